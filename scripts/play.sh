@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Set-up, build and start the game in a window. Arguments go to knotrush.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" --target knotrush
+exec "${KNOT_BUILD_DIR:-$root/build}/knotrush" "$@"
