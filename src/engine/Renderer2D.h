@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+struct Vec2 {
+    float x = 0, y = 0;
+    friend bool operator==(const Vec2&, const Vec2&) = default;
+};
+
+// Pixel rectangle: origin top-left, y down.
+struct RectF {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Texture; // an image loaded by a renderer; shared by the sprites that use it
+
+// Immediate-mode 2D drawing in pixels on one target: a window's back buffer or an offscreen
+// surface (headless runs, screenshots). The scene renderer turns the scene graph into these calls.
+class Renderer2D {
+public:
+    virtual ~Renderer2D() = default;
+
+    // A software renderer on a surface of w x h pixels; needs no display.
+    static std::unique_ptr<Renderer2D> CreateOffscreen(int w, int h);
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    virtual void Clear(Color c) = 0;
+    // Simple polygon (convex or not, not self-intersecting), points in order.
+    virtual void FillPolygon(std::span<const Vec2> points, Color c) = 0;
+    virtual void FillCircle(Vec2 centre, float radius, Color c) = 0;
+    virtual void FillRect(const RectF& r, Color c) = 0;
+    virtual void FillRoundedRect(const RectF& r, float radius, Color c) = 0;
+    virtual void DrawPolyline(std::span<const Vec2> points, float width, Color c, bool closed) = 0;
+    // angleDegrees turns the picture about the centre of dst, counter-clockwise on screen.
+    virtual void DrawTexture(const Texture& t, const RectF& dst, Color tint, float angleDegrees) = 0;
+
+    // UTF-8 text with the bundled sans font at pixelSize; pos is the top of the line,
+    // at the left edge, centre or right edge depending on align.
+    virtual Vec2 MeasureText(std::string_view utf8, float pixelSize) = 0;
+    virtual void DrawText(std::string_view utf8, Vec2 pos, float pixelSize, Color c, TextAlign align) = 0;
+
+    // Drawing is limited to r until ClearClip (sprite masks, scroll views).
+    virtual void SetClip(const RectF& r) = 0;
+    virtual void ClearClip() = 0;
+
+    // Null (and a log line) when the file is missing or not an image.
+    virtual std::shared_ptr<Texture> LoadTexture(const std::string& path) = 0;
+
+    // Writes what has been drawn so far as a PNG; false (and a log line) on failure.
+    virtual bool SavePng(const std::string& path) = 0;
+};
+
+} // namespace engine
