@@ -1,0 +1,57 @@
+#include "ecs/ravi/RaviInject.h"
+
+namespace Ravi::Ecs {
+
+void InjectionRegistry::Add(Injectable* obj) {
+    if (!obj) throw std::invalid_argument("null object registered for injection");
+    const std::type_index type(typeid(*obj));
+    if (Find(type)) throw std::invalid_argument("an object of type " + ecs::TypeName(typeid(*obj)) +
+                                                " is already registered for this world");
+    entries_.emplace_back(type, obj);
+}
+
+Injectable* InjectionRegistry::Find(std::type_index exactType) const {
+    for (auto& [type, obj] : entries_)
+        if (type == exactType) return obj;
+    return nullptr;
+}
+
+std::unordered_map<ecs::World*, InjectionRegistry>& RaviInject::Map() {
+    static std::unordered_map<ecs::World*, InjectionRegistry> map;
+    return map;
+}
+
+InjectionRegistry& RaviInject::Registry(ecs::World& world) { return Map()[&world]; }
+
+InjectionRegistry& RaviInject::GetWorldInjections(ecs::World& world) {
+    auto it = Map().find(&world);
+    if (it == Map().end()) throw std::out_of_range("world \"" + world.name() + "\" has no injections");
+    return it->second;
+}
+
+bool RaviInject::HasWorldInjections(ecs::World& world) { return Map().count(&world) != 0; }
+
+void RaviInject::RemoveWorldInjections(ecs::World& world) { Map().erase(&world); }
+
+void RaviInject::Clear() { Map().clear(); }
+
+void RaviInject::WorldInject(ecs::World& world) {
+    // A world with groups but nothing registered still gets its queries built.
+    static const InjectionRegistry empty;
+    auto it = Map().find(&world);
+    const InjectionRegistry& registry = it == Map().end() ? empty : it->second;
+    for (ecs::SystemsGroup* group : world.NewKeyedGroups())
+        for (auto& system : group->systems()) SystemInject(*system, registry);
+}
+
+void RaviInject::SystemInject(ecs::ISystem& system, const InjectionRegistry& registry) {
+    auto* target = dynamic_cast<InjectionTarget*>(&system);
+    if (!target || !system.world()) return;
+    for (InjectField* field : target->injectFields()) {
+        field->CreateIfEmpty(*system.world());
+        for (auto& [type, obj] : registry.entries())
+            if (field->TryAssign(obj)) break;
+    }
+}
+
+} // namespace Ravi::Ecs
