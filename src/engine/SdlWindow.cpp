@@ -20,6 +20,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int logic
         Log::Error(std::string("Window: no display, SDL video did not start: ") + SDL_GetError());
         return nullptr;
     }
+    // With no display SDL falls back to its headless drivers; a window nobody can see is no
+    // window, unless someone asked for that driver (tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        Log::Error("Window: no display (SDL video fell back to '" + driver + "')");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           logicalWidth, logicalHeight, SDL_WINDOW_RESIZABLE);
     if (!window) {
@@ -30,7 +39,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int logic
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
-        Log::Warning(std::string("Window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        Log::Warning(std::string("Window: no accelerated renderer (") + SDL_GetError() +
+                     "), drawing in software");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
