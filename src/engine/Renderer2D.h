@@ -25,7 +25,14 @@ struct RectF {
 
 enum class TextAlign { Left, Center, Right };
 
-class Texture; // an image loaded by a renderer; shared by the sprites that use it
+// An image loaded by a renderer; shared by the sprites that use it. Drawable only by the
+// renderer that loaded it.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
 
 // Immediate-mode 2D drawing in pixels on one target: a window's back buffer or an offscreen
 // surface (headless runs, screenshots). The scene renderer turns the scene graph into these calls.

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/SdlRenderer2D.h"
+#include "engine/Window.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlWindow final : public Window {
+public:
+    // Null, with a log line, when SDL video cannot start or the window cannot be made.
+    static std::unique_ptr<SdlWindow> Create(const std::string& title, int logicalWidth, int logicalHeight);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    Renderer2D& renderer() override { return *renderer_; }
+    void PollEvents(std::vector<PlatformEvent>& out) override;
+    void Present() override;
+
+    // The SDL window, for code that needs its id (e.g. to post events to it).
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer2D> renderer);
+
+    SDL_Window* window_;
+    std::unique_ptr<SdlRenderer2D> renderer_;
+};
+
+} // namespace engine
