@@ -38,6 +38,7 @@ public:
     static void Initialise(Sources sources = {});
     // The client the requests go through and the service's base address, e.g.
     // "https://time.example.org". An empty address (the default) keeps the clock offline.
+    // Request objects keep the client, so it must outlive them (Initialise drops them).
     static void SetTimeService(engine::HttpClient* http, std::string host);
     static double RealtimeSinceStartup();
 

@@ -82,8 +82,11 @@ public:
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int port() const { return port_; }
-    // Read only after the client saw the reply.
-    const std::string& firstLine() const { return firstLine_; }
+    // The request line the server read; waits for the server to finish.
+    const std::string& firstLine() {
+        if (thread_.joinable()) thread_.join();
+        return firstLine_;
+    }
 
 private:
     int fd_ = -1;
