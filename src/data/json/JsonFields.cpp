@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 
-#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,11 +10,16 @@
 namespace Ravi {
 namespace {
 
-// Deepest nesting of objects and arrays, counted outside string literals; stops
-// counting as soon as the limit is passed.
-int NestingDepth(std::string_view text, int limit) {
+bool IsNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// One pass over the text, outside string literals: refuses nesting deeper than maxDepth
+// (so nothing downstream recurses without bound) and turns numbers too large for any
+// real type into null, which the field readers then treat as a wrong value. Returns
+// false when the text must be refused.
+bool Prepare(std::string_view text, int maxDepth, std::string& prepared, std::string& error) {
     int depth = 0;
-    int deepest = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -23,24 +28,44 @@ int NestingDepth(std::string_view text, int limit) {
             else if (c == '"') inString = false;
             continue;
         }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > limit) break;
-        } else if (c == '}' || c == ']') --depth;
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth) {
+                error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+                return false;
+            }
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t end = i;
+            while (end < text.size() && IsNumberChar(text[end])) ++end;
+            const std::string_view token = text.substr(i, end - i);
+            double value = 0;
+            const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
+            const auto exp = token.find_first_of("eE");
+            const bool underflow = exp != std::string_view::npos && token.find('-', exp) != std::string_view::npos;
+            // Only an exponent of 309 or more (or over 300 digits) overflows, so the
+            // matched text is always longer than "null".
+            const auto matched = static_cast<std::size_t>(r.ptr - token.data());
+            if (r.ec == std::errc::result_out_of_range && !underflow && matched >= 4) {
+                if (prepared.empty()) prepared.assign(text);
+                prepared.replace(i, matched, "null" + std::string(matched - 4, ' '));
+                engine::Log::Warning("Json: the number " + std::string(token.substr(0, 24)) + " is too large; read as no value");
+            }
+            i = end - 1;
+        }
     }
-    return deepest;
+    return true;
 }
 
 } // namespace
 
 std::optional<Json> ParseJsonText(std::string_view text, std::string& error, int maxDepth) {
-    if (NestingDepth(text, maxDepth) > maxDepth) {
-        error = "nested deeper than " + std::to_string(maxDepth) + " levels";
-        return std::nullopt;
-    }
+    std::string prepared;
+    if (!Prepare(text, maxDepth, prepared, error)) return std::nullopt;
     try {
-        return Json::parse(text);
+        return prepared.empty() ? Json::parse(text) : Json::parse(prepared);
     } catch (const Json::exception& e) {
         error = e.what();
         return std::nullopt;
@@ -93,7 +118,8 @@ bool ReadJson(const Json& v, float& out, const std::string& path) {
         return false;
     }
     const double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
+    // Below this bound a double rounds to a finite float (FLT_MAX plus half its step).
+    if (!(std::fabs(d) < 0x1.ffffffp127)) {
         LogJsonMismatch(path, "is out of the real-number range");
         return false;
     }

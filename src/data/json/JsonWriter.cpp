@@ -65,7 +65,7 @@ void JsonWriter::EndArray() {
 
 void JsonWriter::Key(std::string_view name) {
     BeforeValue();
-    String(name);
+    AppendString(name);
     out_ += ':';
     afterKey_ = true;
 }
@@ -107,6 +107,10 @@ void JsonWriter::Double(double value) {
 
 void JsonWriter::String(std::string_view text) {
     BeforeValue();
+    AppendString(text);
+}
+
+void JsonWriter::AppendString(std::string_view text) {
     out_ += '"';
     bool repaired = false;
     for (std::size_t i = 0; i < text.size();) {

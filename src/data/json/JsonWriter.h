@@ -33,6 +33,7 @@ public:
 
 private:
     void BeforeValue();
+    void AppendString(std::string_view text);
 
     std::string out_;
     std::vector<bool> hasItem_; // per open container: a comma is due before the next item
