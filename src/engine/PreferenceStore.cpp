@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-std::string Quote(std::string_view key) { return "'" + std::string(key) + "'"; }
+std::string Quote(std::string_view key) {
+    return "'" + std::string(key) + "'";
+}
 
 // An empty view may carry a null pointer, which SQLite would store as NULL rather than "".
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
@@ -55,7 +57,8 @@ bool MoveAside(const std::filesystem::path& path) {
     std::string base = path.string() + ".corrupt-" + UtcStamp();
     std::string target = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + FormatNumber(n);
+    for (int n = 2; fs::exists(target, ec); ++n)
+        target = base + "-" + FormatNumber(n);
     for (const char* suffix : kCompanions) {
         const fs::path from = path.string() + suffix;
         if (!fs::exists(from, ec)) continue;
@@ -98,7 +101,9 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
     return defaultValue;
 }
 
-bool PreferenceStore::SetInt(std::string_view key, int value) { return SetString(key, FormatNumber(value)); }
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    return SetString(key, FormatNumber(value));
+}
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
     return SetString(key, FormatNumber(value));
 }
@@ -111,8 +116,10 @@ std::optional<std::string> MemoryPreferenceStore::Find(std::string_view key) con
 
 bool MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
     auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(std::string(key), std::string(value));
-    else it->second.assign(value);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::string(value));
+    else
+        it->second.assign(value);
     return true;
 }
 
@@ -130,7 +137,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     if (ec) Log::Error("preferences: could not create " + dataDir.string() + ": " + ec.message());
 
     OpenResult result = store->OpenFile(store->path_.string());
-    if (result == OpenResult::Corrupt && MoveAside(store->path_)) result = store->OpenFile(store->path_.string());
+    if (result == OpenResult::Corrupt && MoveAside(store->path_))
+        result = store->OpenFile(store->path_.string());
     if (result == OpenResult::Ok) {
         store->persistent_ = true;
         return store;
@@ -138,11 +146,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     // The file is left exactly as it was; this run simply cannot keep anything.
     Log::Error("preferences: could not open " + store->path_.string() +
                "; this run keeps its preferences in memory only and they will be lost on exit");
-    if (store->OpenFile(":memory:") != OpenResult::Ok) Log::Error("preferences: no in-memory database either");
+    if (store->OpenFile(":memory:") != OpenResult::Ok)
+        Log::Error("preferences: no in-memory database either");
     return store;
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    Close();
+}
 
 void SqlitePreferenceStore::Close() {
     sqlite3_finalize(select_);
@@ -177,8 +188,9 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(const std::str
     rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "check");
     rc = sqlite3_step(check);
-    const bool healthy = rc == SQLITE_ROW &&
-                         std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    const bool healthy =
+        rc == SQLITE_ROW &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (!healthy) return fail(rc == SQLITE_ROW ? SQLITE_CORRUPT : rc, "integrity check");
 
@@ -193,7 +205,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(const std::str
     };
     for (auto& s : statements) {
         // A table of the same name but another shape counts as a damaged file.
-        if ((rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr)) != SQLITE_OK)
+        if ((rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr)) !=
+            SQLITE_OK)
             return fail(rc == SQLITE_ERROR ? SQLITE_CORRUPT : rc, "prepare");
     }
     return OpenResult::Ok;
@@ -220,7 +233,8 @@ bool SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
     BindText(upsert_, 1, key);
     BindText(upsert_, 2, value);
     const int rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE) Log::Error("preferences: writing " + Quote(key) + " failed: " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE)
+        Log::Error("preferences: writing " + Quote(key) + " failed: " + sqlite3_errmsg(db_));
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     return rc == SQLITE_DONE;
@@ -230,7 +244,8 @@ bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
     if (!delete_) return false;
     BindText(delete_, 1, key);
     const int rc = sqlite3_step(delete_);
-    if (rc != SQLITE_DONE) Log::Error("preferences: deleting " + Quote(key) + " failed: " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE)
+        Log::Error("preferences: deleting " + Quote(key) + " failed: " + sqlite3_errmsg(db_));
     sqlite3_reset(delete_);
     sqlite3_clear_bindings(delete_);
     return rc == SQLITE_DONE;

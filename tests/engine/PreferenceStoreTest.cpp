@@ -1,5 +1,5 @@
-#include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 
 // A fresh directory per test, removed afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (fs::path(testing::TempDir()) / "prefs-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
@@ -30,13 +30,13 @@ public:
     }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
 // Collects log lines for the lifetime of the object.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         engine::Log::SetEnabled(true);
         previous_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view t) { text += t; });
@@ -47,7 +47,7 @@ public:
     }
     std::string text;
 
-private:
+  private:
     engine::Log::Sink previous_;
 };
 
@@ -61,7 +61,8 @@ void RunAndKill(const std::function<void(int reportFd)>& body, int extraDelayUs 
     if (child == 0) {
         close(fds[0]);
         body(fds[1]);
-        for (;;) pause();
+        for (;;)
+            pause();
     }
     close(fds[1]);
     char byte = 0;
@@ -82,10 +83,12 @@ void Report(int fd) {
 } // namespace
 
 class PreferenceStoreContract : public testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
-        if (GetParam()) store_ = SqlitePreferenceStore::Open(dir_.path());
-        else store_ = std::make_unique<MemoryPreferenceStore>();
+        if (GetParam())
+            store_ = SqlitePreferenceStore::Open(dir_.path());
+        else
+            store_ = std::make_unique<MemoryPreferenceStore>();
     }
     TempDir dir_;
     std::unique_ptr<PreferenceStore> store_;
@@ -245,6 +248,8 @@ TEST(PreferenceStore, DefaultDataDirFollowsXdgThenHome) {
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(engine::DefaultDataDir(), fs::path("/home/player/.local/share/knotrush"));
     if (xdg) setenv("XDG_DATA_HOME", xdg->c_str(), 1);
-    if (home) setenv("HOME", home->c_str(), 1);
-    else unsetenv("HOME");
+    if (home)
+        setenv("HOME", home->c_str(), 1);
+    else
+        unsetenv("HOME");
 }
