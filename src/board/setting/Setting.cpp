@@ -138,6 +138,7 @@ class Reader {
     template <class T> void operator()(const char* name, T& field) {
         auto it = object_.find(name);
         if (it == object_.end()) return Complain(name, "is missing");
+        // Nested blocks are the types with a ReadFields overload (found through Reader's namespace).
         if constexpr (std::is_class_v<T> && requires(Reader & r, T & t) { ReadFields(r, t); }) {
             if (!it->is_object()) return Complain(name, "should be an object");
             Reader nested(*it, source_, prefix_ + name + ".");
