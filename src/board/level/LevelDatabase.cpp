@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 
-#include <algorithm>
+#include <utility>
 #include <fstream>
 #include <sstream>
 

@@ -3,7 +3,7 @@
 #include "board/level/RemoteExtentions.h"
 #include "engine/Log.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace Ravi::LevelSystem::LevelDatabaseExtension {
 namespace {
