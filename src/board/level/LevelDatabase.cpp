@@ -1,0 +1,161 @@
+#include "board/level/LevelDatabase.h"
+
+#include "engine/Log.h"
+
+#include <utility>
+#include <fstream>
+#include <sstream>
+
+namespace Ravi::LevelSystem {
+namespace {
+
+void Warn(const std::string& text) { engine::Log::Warning("LevelDatabase: " + text); }
+
+std::string NamesAfterPrefix(const std::vector<std::shared_ptr<Level>>& levels) {
+    constexpr std::string_view prefix = "Level ";
+    std::string out;
+    for (const auto& level : levels) {
+        if (!level) continue;
+        const auto at = level->name.find(prefix);
+        out += at == std::string::npos ? level->name : level->name.substr(at + prefix.size());
+        out += ',';
+    }
+    return out;
+}
+
+std::string NumberList(const std::vector<int>& numbers) {
+    std::string out;
+    for (const int n : numbers) out += std::to_string(n) + ',';
+    return out;
+}
+
+// A list entry that could not be read is dropped, so every entry is a real level.
+void DropEmptyEntries(std::vector<std::shared_ptr<Level>>& levels, const char* key) {
+    const auto removed = std::erase(levels, nullptr);
+    if (removed > 0) Warn(std::string(key) + ": " + std::to_string(removed) + " entries are not levels; dropped");
+}
+
+} // namespace
+
+bool ReadJson(const Json& v, std::shared_ptr<Level>& out, const std::string& path) {
+    if (v.is_null()) {
+        out.reset();
+        return true;
+    }
+    if (!v.is_object()) {
+        LogJsonMismatch(path, "is not a level record");
+        return false;
+    }
+    auto level = std::make_shared<SceneLevel>();
+    Ravi::ReadJson(v, *level, path);
+    out = std::move(level);
+    return true;
+}
+
+int LevelDatabase::LevelCount() const {
+    return static_cast<int>(orderById ? levelOrderList.size() : levelList.size());
+}
+
+int LevelDatabase::LoopLevelCount() const {
+    return static_cast<int>(loopOrderById ? levelLoopOrderList.size() : levelLoopList.size());
+}
+
+int LevelDatabase::GetLevelIndex(int playerLevel) {
+    if (playerLevel < 1) {
+        Warn("player level " + std::to_string(playerLevel) + " is below 1; choosing level 1");
+        playerLevel = 1;
+    }
+    const int n = LevelCount();
+    const int m = LoopLevelCount();
+    _looping = playerLevel > n;
+    if (!_looping) return (playerLevel - 1) % n; // n >= playerLevel >= 1
+    if (m == 0) {
+        Warn(n == 0 ? "the database has no levels" : "no loop levels after the " + std::to_string(n) + " main levels");
+        return -1;
+    }
+    return (playerLevel - n - 1) % m;
+}
+
+Level* LevelDatabase::GetLevel(int playerLevel, bool& inLoop) {
+    const int index = GetLevelIndex(playerLevel);
+    inLoop = _looping;
+    if (index < 0) return nullptr;
+    const auto i = static_cast<std::size_t>(index);
+    if (_looping) return loopOrderById ? LevelById(levelLoopOrderList[i]) : levelLoopList[i].get();
+    return orderById ? LevelById(levelOrderList[i]) : levelList[i].get();
+}
+
+Level* LevelDatabase::GetLevelDirect(int position) {
+    if (position < 0 || position >= LevelCount()) {
+        Warn("no main level at position " + std::to_string(position) + " of " + std::to_string(LevelCount()));
+        return nullptr;
+    }
+    const auto i = static_cast<std::size_t>(position);
+    return orderById ? LevelById(levelOrderList[i]) : levelList[i].get();
+}
+
+Level* LevelDatabase::GetSpecialLevel(int index) {
+    if (index < 0 || index >= static_cast<int>(specialLevelList.size())) {
+        Warn("no special level at index " + std::to_string(index));
+        return nullptr;
+    }
+    return specialLevelList[static_cast<std::size_t>(index)].get();
+}
+
+void LevelDatabase::CreateLevelDictionary() {
+    _levelDictionary.clear();
+    for (const auto& level : levelList) {
+        const auto* scene = dynamic_cast<const SceneLevel*>(level.get());
+        if (!scene) continue;
+        if (!_levelDictionary.emplace(scene->id, level).second)
+            Warn("level id " + std::to_string(scene->id) + " appears twice in levelList; the first one is used");
+    }
+}
+
+Level* LevelDatabase::LevelById(int id) const {
+    const auto it = _levelDictionary.find(id);
+    if (it == _levelDictionary.end()) {
+        Warn("no level with id " + std::to_string(id));
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+std::string LevelDatabase::GetCurrentLevelList() const { return NamesAfterPrefix(levelList); }
+std::string LevelDatabase::GetLoopLevelList() const { return NamesAfterPrefix(levelLoopList); }
+std::string LevelDatabase::GetTimerLevelList() const { return NumberList(timerLevelList); }
+std::string LevelDatabase::GetTimerLevelLoopList() const { return NumberList(timerLevelLoopList); }
+
+void LevelDatabase::DefaultLoopList() { levelLoopList = levelList; }
+
+bool LevelDatabase::LoadFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("LevelDatabase: cannot open '" + path + "'");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadFromJsonText(text.str());
+}
+
+bool LevelDatabase::LoadFromJsonText(std::string_view text) {
+    std::string error;
+    const auto doc = ParseJsonText(text, error);
+    if (!doc || !doc->is_object()) {
+        engine::Log::Error("LevelDatabase: the asset is not a JSON object (" + (doc ? std::string("wrong kind of value") : error) + ")");
+        return false;
+    }
+    Fields(*this, [&doc](std::string_view key, auto&) {
+        if (!doc->contains(key)) Warn("'" + std::string(key) + "' is missing; kept its default");
+    });
+    Ravi::ReadJson(*doc, *this, "");
+    DropEmptyEntries(levelList, "levelList");
+    DropEmptyEntries(levelLoopList, "levelLoopList");
+    DropEmptyEntries(specialLevelList, "specialLevelList");
+    // An asset authored with an id order needs the lookup without a remote list.
+    CreateLevelDictionary();
+    return true;
+}
+
+} // namespace Ravi::LevelSystem

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace Ravi::LevelSystem {
+
+// How a level reaches the engine's scenes: the engine integration installs the two hooks
+// at start-up, so level records need not know the scene manager. Until then every request
+// fails with a log line and no completion.
+class LevelSceneLoader {
+public:
+    using LoadAdditiveHook = std::function<void(const std::string& sceneName, std::function<void()> onLoaded)>;
+    using UnloadHook = std::function<void(const std::string& sceneName)>;
+
+    // Empty hooks put the failing defaults back.
+    static void SetHooks(LoadAdditiveHook loadAdditive, UnloadHook unload);
+
+    // Starts an asynchronous additive load; onLoaded runs when the load completes.
+    static void LoadAdditive(const std::string& sceneName, std::function<void()> onLoaded);
+    // Starts an asynchronous unload; nothing waits for it.
+    static void Unload(const std::string& sceneName);
+
+private:
+    static inline LoadAdditiveHook load_;
+    static inline UnloadHook unload_;
+};
+
+} // namespace Ravi::LevelSystem
