@@ -1,0 +1,255 @@
+#include "engine/PreferenceStore.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using engine::MemoryPreferenceStore;
+using engine::PreferenceStore;
+using engine::SqlitePreferenceStore;
+
+namespace {
+
+// A fresh directory per test, removed afterwards.
+class TempDir {
+  public:
+    TempDir() {
+        std::string tmpl = (fs::path(testing::TempDir()) / "prefs-XXXXXX").string();
+        path_ = mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// Collects log lines for the lifetime of the object.
+class LogCapture {
+  public:
+    LogCapture() {
+        engine::Log::SetEnabled(true);
+        previous_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view t) { text += t; });
+    }
+    ~LogCapture() {
+        engine::Log::SetSink(previous_);
+        engine::Log::SetEnabled(false);
+    }
+    std::string text;
+
+  private:
+    engine::Log::Sink previous_;
+};
+
+// Runs body in a child process and SIGKILLs it as soon as it reports (through a pipe) that
+// its write returned, plus an optional extra delay so the kill can land mid-write.
+void RunAndKill(const std::function<void(int reportFd)>& body, int extraDelayUs = 0) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        body(fds[1]);
+        for (;;)
+            pause();
+    }
+    close(fds[1]);
+    char byte = 0;
+    ASSERT_EQ(read(fds[0], &byte, 1), 1) << "child died before reporting";
+    if (extraDelayUs > 0) usleep(extraDelayUs);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+void Report(int fd) {
+    const char byte = 1;
+    if (write(fd, &byte, 1) != 1) _exit(2);
+}
+
+} // namespace
+
+class PreferenceStoreContract : public testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        if (GetParam())
+            store_ = SqlitePreferenceStore::Open(dir_.path());
+        else
+            store_ = std::make_unique<MemoryPreferenceStore>();
+    }
+    TempDir dir_;
+    std::unique_ptr<PreferenceStore> store_;
+};
+
+TEST_P(PreferenceStoreContract, StringsSetOverwriteAndDelete) {
+    PreferenceStore& s = *store_;
+    EXPECT_FALSE(s.HasKey("Save"));
+    EXPECT_EQ(s.GetString("Save", "none"), "none");
+    EXPECT_TRUE(s.SetString("Save", "{\"level\":1}"));
+    EXPECT_TRUE(s.SetString("Save", "{\"level\":2}"));
+    EXPECT_EQ(s.GetString("Save"), "{\"level\":2}");
+    EXPECT_TRUE(s.SetString("empty", ""));
+    EXPECT_TRUE(s.HasKey("empty"));
+    EXPECT_EQ(s.GetString("empty", "default"), "");
+    EXPECT_TRUE(s.DeleteKey("Save"));
+    EXPECT_FALSE(s.HasKey("Save"));
+    EXPECT_TRUE(s.DeleteKey("never-there"));
+}
+
+TEST_P(PreferenceStoreContract, KeysAndValuesAreDataNotSql) {
+    const std::string key = "x'); DROP TABLE preferences; --";
+    const std::string value = std::string("line1\nline2 'quoted' \0 after nul", 31);
+    ASSERT_TRUE(store_->SetString(key, value));
+    EXPECT_EQ(store_->GetString(key), value);
+    EXPECT_TRUE(store_->SetString("other", "still works"));
+    EXPECT_EQ(store_->GetString("other"), "still works");
+}
+
+TEST_P(PreferenceStoreContract, NumbersRoundTripAsText) {
+    PreferenceStore& s = *store_;
+    EXPECT_EQ(s.GetInt("LtvManagercv_history", -1), -1);
+    EXPECT_EQ(s.GetFloat("LtvManagerltv_storage_key", 0), 0);
+    s.SetInt("LtvManagercv_history", -42);
+    s.SetFloat("LtvManagerltv_storage_key", 0.1f + 0.2f);
+    EXPECT_EQ(s.GetInt("LtvManagercv_history"), -42);
+    EXPECT_EQ(s.GetFloat("LtvManagerltv_storage_key"), 0.1f + 0.2f);
+    EXPECT_EQ(s.GetString("LtvManagercv_history"), "-42");
+
+    LogCapture log;
+    s.SetString("walrus_last_level_state", "SUCCESS");
+    EXPECT_EQ(s.GetInt("walrus_last_level_state", 7), 7);
+    s.SetString("trailing", "12abc");
+    EXPECT_EQ(s.GetInt("trailing", 3), 3);
+    EXPECT_NE(log.text.find("not an int"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PreferenceStoreContract, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+
+TEST(SqlitePreferenceStore, CreatesMissingDirAndKeepsValuesAcrossReopen) {
+    TempDir tmp;
+    const fs::path dir = tmp.path() / "nested" / "knotrush";
+    {
+        auto store = SqlitePreferenceStore::Open(dir);
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_EQ(store->FilePath(), dir / SqlitePreferenceStore::kFileName);
+        store->SetString("Save", "kept");
+    }
+    auto store = SqlitePreferenceStore::Open(dir);
+    EXPECT_EQ(store->GetString("Save"), "kept");
+}
+
+TEST(SqlitePreferenceStore, WriteThatReturnedSurvivesSigkill) {
+    TempDir tmp;
+    SqlitePreferenceStore::Open(tmp.path())->SetString("Save", "before");
+    RunAndKill([&](int fd) {
+        auto store = SqlitePreferenceStore::Open(tmp.path());
+        if (!store->SetString("Save", "after")) _exit(3);
+        Report(fd);
+    });
+    EXPECT_EQ(SqlitePreferenceStore::Open(tmp.path())->GetString("Save"), "after");
+}
+
+TEST(SqlitePreferenceStore, WriteCutShortLeavesAWholeValue) {
+    TempDir tmp;
+    const size_t size = 256 * 1024;
+    SqlitePreferenceStore::Open(tmp.path())->SetString("Save", std::string(size, 'a'));
+    // The child rewrites a large value over and over; kills at several moments land at
+    // different points of a write.
+    for (int delayUs : {0, 300, 2000, 7000}) {
+        RunAndKill(
+            [&](int fd) {
+                auto store = SqlitePreferenceStore::Open(tmp.path());
+                for (int i = 0;; ++i) {
+                    store->SetString("Save", std::string(size, char('b' + i % 20)));
+                    if (i == 0) Report(fd);
+                }
+            },
+            delayUs);
+        const std::string value = SqlitePreferenceStore::Open(tmp.path())->GetString("Save");
+        ASSERT_EQ(value.size(), size) << "delay " << delayUs;
+        EXPECT_EQ(value.find_first_not_of(value[0]), std::string::npos) << "delay " << delayUs;
+        EXPECT_NE(value[0], 'a') << "the first rewrite had returned before the kill";
+    }
+}
+
+TEST(SqlitePreferenceStore, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
+    TempDir tmp;
+    const fs::path db = tmp.path() / SqlitePreferenceStore::kFileName;
+    const std::string garbage(4096, 'Z');
+    std::ofstream(db, std::ios::binary) << garbage;
+
+    LogCapture log;
+    auto store = SqlitePreferenceStore::Open(tmp.path());
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->SetString("Save", "fresh"));
+
+    fs::path aside;
+    for (const auto& entry : fs::directory_iterator(tmp.path()))
+        if (entry.path().filename().string().starts_with("preferences.db.corrupt-")) aside = entry.path();
+    ASSERT_FALSE(aside.empty()) << "the bad file must be kept";
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    EXPECT_NE(log.text.find(db.string()), std::string::npos);
+    EXPECT_NE(log.text.find(aside.string()), std::string::npos);
+}
+
+TEST(SqlitePreferenceStore, UnopenablePathFallsBackToMemoryAndTouchesNothing) {
+    TempDir tmp;
+    // A plain file where the data dir should be: nothing can be created under it.
+    const fs::path notADir = tmp.path() / "file";
+    std::ofstream(notADir) << "player's file";
+
+    LogCapture log;
+    auto store = SqlitePreferenceStore::Open(notADir);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(store->SetString("Save", "this run only"));
+    EXPECT_EQ(store->GetString("Save"), "this run only");
+    EXPECT_NE(log.text.find("memory only"), std::string::npos);
+    std::ifstream in(notADir);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "player's file");
+}
+
+TEST(PreferenceStore, CurrentStoreCanBeSwappedAndRestored) {
+    auto mine = std::make_unique<MemoryPreferenceStore>();
+    PreferenceStore* raw = mine.get();
+    auto previous = engine::SetCurrentPreferenceStore(std::move(mine));
+    EXPECT_EQ(&engine::CurrentPreferenceStore(), raw);
+    engine::CurrentPreferenceStore().SetString("Save", "x");
+    EXPECT_EQ(raw->GetString("Save"), "x");
+    auto back = engine::SetCurrentPreferenceStore(std::move(previous));
+    EXPECT_EQ(back.get(), raw);
+}
+
+TEST(PreferenceStore, DefaultDataDirFollowsXdgThenHome) {
+    auto saved = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+    setenv("HOME", "/home/player", 1);
+    setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(engine::DefaultDataDir(), fs::path("/data/xdg/knotrush"));
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(engine::DefaultDataDir(), fs::path("/home/player/.local/share/knotrush"));
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(engine::DefaultDataDir(), fs::path("/home/player/.local/share/knotrush"));
+    if (xdg) setenv("XDG_DATA_HOME", xdg->c_str(), 1);
+    if (home)
+        setenv("HOME", home->c_str(), 1);
+    else
+        unsetenv("HOME");
+}
