@@ -34,8 +34,8 @@ template <class E> void Send(ecs::World* world, const E& e) {
         } catch (const std::out_of_range&) {
         }
     }
-    engine::Log::Warning(std::string("DataManager: no live world with an event hub; ") + typeid(E).name() +
-                         " dropped");
+    engine::Log::Warning(std::string("DataManager: no live world with an event hub; ") +
+                         ecs::TypeName(typeid(E)) + " dropped");
 }
 
 template <class E> void SendDefault(const E& e) {
