@@ -419,6 +419,13 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     dm.GameData.cityOfferData.value = Json::parse(R"({"purchasedList":[1],"step":3})");
 
     EXPECT_EQ(dm.GetBullseyeScore(), 25);
+    dm.SetBullseyeScore(31);
+    EXPECT_EQ(dm.GetBullseyeScore(), 31);
+    {
+        LogCapture log;
+        dm.SetLeagueScore(5); // no player row: nothing to set
+        EXPECT_TRUE(log.Contains("no player row"));
+    }
     EXPECT_EQ(dm.GetLeagueScore(), -1);
     dm.ClearBalloonRaceDataAfterStepComplete();
     dm.ClearBullseyeDataWithAnalytics(true);
@@ -451,7 +458,7 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     const auto bullseye = Events<BullseyeEndedEvent>();
     ASSERT_EQ(bullseye.size(), 1u);
     EXPECT_FLOAT_EQ(bullseye[0].hoursLeftWhenJoined, 20.5f);
-    EXPECT_EQ(bullseye[0].score, 25);
+    EXPECT_EQ(bullseye[0].score, 31);
     EXPECT_EQ(bullseye[0].rank, 2);
     const auto dynamic = Events<GameEvents::DynamicEvent::DynamicEventTimeEndedEvent>();
     ASSERT_EQ(dynamic.size(), 1u);
