@@ -1,0 +1,13 @@
+#pragma once
+
+namespace frame {
+
+enum class GameModeType { Normal, OneShot };
+
+// The mode the game scene is built for; process-wide, so it survives scene changes. The home
+// scene sets it back to Normal.
+struct GameMode {
+    static inline ::frame::GameModeType GameModeType = ::frame::GameModeType::Normal;
+};
+
+} // namespace frame
