@@ -1,10 +1,22 @@
 #include "frame/groups/SystemFactory.h"
 
+#include "data/items/ItemChangeListenSystem.h"
+#include "frame/haptics/HapticSystem.h"
+
 namespace frame {
 
-// One line per system of the game, e.g.
-//   SystemFactory::Register("DestroySystem", [] { return std::make_unique<DestroySystem>(); });
-// Systems of the debug tools register only under #if KNOT_DEBUG_TOOLS.
-void RegisterGameSystems() {}
+namespace {
+template <class S>
+void Add(std::string_view name) {
+    SystemFactory::Register(name, [] { return std::make_unique<S>(); });
+}
+} // namespace
+
+// One line per system of the game, by the name the group lists use. Systems of the debug tools
+// register only under #if KNOT_DEBUG_TOOLS.
+void RegisterGameSystems() {
+    Add<Game::ManagerSystem::HapticSystem>("HapticSystem");
+    Add<Ravi::ItemChangeListenSystem>("ItemChangeListenSystem");
+}
 
 } // namespace frame
