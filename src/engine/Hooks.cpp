@@ -17,7 +17,10 @@ std::string TypeName(const Component& c) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && readable ? readable.get() : mangled;
-    if (name.rfind("engine::", 0) == 0) name.erase(0, 8);
+    // Logs name the class only: "Spinner", not "game::(anonymous namespace)::Spinner".
+    const auto templateStart = name.find('<');
+    const auto lastScope = name.rfind("::", templateStart);
+    if (lastScope != std::string::npos) name.erase(0, lastScope + 2);
     return name;
 }
 

@@ -52,6 +52,7 @@ struct Affine2D {
     }
     constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     constexpr Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    bool Invertible() const { return std::fabs(a * d - b * c) >= 1e-12f; }
     // Identity when the map is degenerate (a zero scale), so callers never divide by zero.
     Affine2D Inverse() const {
         const float det = a * d - b * c;

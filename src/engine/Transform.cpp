@@ -125,7 +125,9 @@ RectF RectTransform::ScreenRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
-    const Vec2 local = WorldMatrix().Inverse().Apply(ScreenToCanvas(screen));
+    const Affine2D m = WorldMatrix();
+    if (!m.Invertible()) return false; // scaled to nothing: covers no point
+    const Vec2 local = m.Inverse().Apply(ScreenToCanvas(screen));
     const RectF r = rect();
     return local.x >= r.x && local.x < r.x + r.w && local.y >= r.y && local.y < r.y + r.h;
 }

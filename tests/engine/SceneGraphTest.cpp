@@ -175,6 +175,8 @@ TEST_F(SceneGraph, RectTransformLaysOutInsideItsParent) {
     b.SetLocalScale({0.5f, 0.5f, 1});
     EXPECT_FLOAT_EQ(b.ScreenRect().w, 260);
     EXPECT_FLOAT_EQ(b.ScreenRect().y, 60);
+    b.SetLocalScale({0, 0, 1}); // a popup scaled in from nothing catches no pointer
+    EXPECT_FALSE(b.ContainsScreenPoint(CanvasToScreen(Vec2(b.position().xy()))));
 }
 
 } // namespace
