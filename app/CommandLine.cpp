@@ -6,8 +6,7 @@
 namespace app {
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+template <class T> bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && end == text.data() + text.size();
 }
@@ -44,11 +43,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--frames") {
             std::int64_t n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 1) return {std::nullopt, "--frames needs a whole number of at least 1"};
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return {std::nullopt, "--frames needs a whole number of at least 1"};
             o.frames = n;
         } else if (a == "--seed") {
             std::uint32_t n = 0;
-            if (!value(v) || !ParseNumber(v, n)) return {std::nullopt, "--seed needs a whole number from 0 to 4294967295"};
+            if (!value(v) || !ParseNumber(v, n))
+                return {std::nullopt, "--seed needs a whole number from 0 to 4294967295"};
             o.seed = n;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return {std::nullopt, "--screenshot needs a file name"};

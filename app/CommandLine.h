@@ -8,10 +8,10 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::optional<std::int64_t> frames;  // stop after this many frames
-    std::string screenshot;              // PNG written after the last frame
-    std::string script;                  // scripted pointer input
-    std::string dataDir;                 // where the preference store lives
+    std::optional<std::int64_t> frames; // stop after this many frames
+    std::string screenshot;             // PNG written after the last frame
+    std::string script;                 // scripted pointer input
+    std::string dataDir;                // where the preference store lives
     bool log = false;
     std::optional<std::uint32_t> seed;
     bool help = false;

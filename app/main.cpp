@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     if (!o.script.empty()) {
         script = engine::InputScript::LoadFile(o.script);
         if (!script) {
-            std::fprintf(stderr, "knotrush: cannot use the input script '%s' (--log tells why)\n", o.script.c_str());
+            std::fprintf(stderr, "knotrush: cannot use the input script '%s' (--log tells why)\n",
+                         o.script.c_str());
             return 1;
         }
     }
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     eo.seed = o.seed;
     auto engine = engine::Engine::Create(eo);
     if (!engine) {
-        std::fprintf(stderr, "knotrush: cannot start %s\n", o.headless ? "headless" : "a window (try --headless)");
+        std::fprintf(stderr, "knotrush: cannot start %s\n",
+                     o.headless ? "headless" : "a window (try --headless)");
         return 1;
     }
     if (script) engine->SetInputScript(*script);

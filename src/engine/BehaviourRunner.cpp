@@ -11,11 +11,15 @@ namespace {
 void CollectFrom(GameObject& o, std::vector<Behaviour*>& out) {
     if (!o.activeSelf() || o.isDestroyed()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(&o.component(i)); b && b->isActiveAndEnabled()) out.push_back(b);
-    for (std::size_t i = 0; i < o.childCount(); ++i) CollectFrom(*o.child(i), out);
+        if (auto* b = dynamic_cast<Behaviour*>(&o.component(i)); b && b->isActiveAndEnabled())
+            out.push_back(b);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        CollectFrom(*o.child(i), out);
 }
 
-bool Runs(const Behaviour* b) { return b->isActiveAndEnabled() && !b->gameObject().isDestroyed(); }
+bool Runs(const Behaviour* b) {
+    return b->isActiveAndEnabled() && !b->gameObject().isDestroyed();
+}
 
 } // namespace
 
@@ -23,7 +27,8 @@ void BehaviourRunner::Collect() {
     list_.clear();
     for (std::size_t s = 0; s < SceneManager::sceneCount(); ++s) {
         Scene* scene = SceneManager::GetSceneAt(s);
-        for (std::size_t i = 0; i < scene->rootCount(); ++i) CollectFrom(*scene->root(i), list_);
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            CollectFrom(*scene->root(i), list_);
     }
 }
 

@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 
 template <class E, std::size_t N>
-E ReadEnum(const Fields& f, const std::string& key, E fallback, const std::array<std::pair<const char*, E>, N>& names) {
+E ReadEnum(const Fields& f, const std::string& key, E fallback,
+           const std::array<std::pair<const char*, E>, N>& names) {
     if (!f.Has(key)) return fallback;
     const std::string text = f.String(key);
     for (const auto& [name, value] : names)
@@ -22,14 +23,14 @@ E ReadEnum(const Fields& f, const std::string& key, E fallback, const std::array
 }
 
 TextAlign ReadAlign(const Fields& f, TextAlign fallback) {
-    return ReadEnum(f, "alignment", fallback,
-                    std::array<std::pair<const char*, TextAlign>, 3>{
-                        {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}}});
+    return ReadEnum(
+        f, "alignment", fallback,
+        std::array<std::pair<const char*, TextAlign>, 3>{
+            {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}}});
 }
 
 // Makes T on the object and reads the fields every behaviour has.
-template <class T>
-T& Make(GameObject& o, const Fields& f) {
+template <class T> T& Make(GameObject& o, const Fields& f) {
     T& c = o.AddComponent<T>();
     c.SetEnabled(f.Bool("enabled", true));
     return c;
@@ -66,12 +67,13 @@ void RegisterEngineComponents(FactoryRegistry& r) {
     r.Register("SpriteRenderer", [](GameObject& o, const Fields& f) {
         auto& s = Make<SpriteRenderer>(o, f);
         ReadRendererFields(s, f);
-        s.shape = ReadEnum(f, "shape", s.shape,
-                           std::array<std::pair<const char*, SpriteShape>, 5>{{{"Rect", SpriteShape::Rect},
-                                                                              {"RoundedRect", SpriteShape::RoundedRect},
-                                                                              {"Circle", SpriteShape::Circle},
-                                                                              {"Polygon", SpriteShape::Polygon},
-                                                                              {"Image", SpriteShape::Image}}});
+        s.shape = ReadEnum(
+            f, "shape", s.shape,
+            std::array<std::pair<const char*, SpriteShape>, 5>{{{"Rect", SpriteShape::Rect},
+                                                                {"RoundedRect", SpriteShape::RoundedRect},
+                                                                {"Circle", SpriteShape::Circle},
+                                                                {"Polygon", SpriteShape::Polygon},
+                                                                {"Image", SpriteShape::Image}}});
         s.size = f.Vector2("size", s.size);
         s.cornerRadius = f.Float("cornerRadius", s.cornerRadius);
         s.points = f.Points("points");
@@ -102,7 +104,9 @@ void RegisterEngineComponents(FactoryRegistry& r) {
         t.fontSize = f.Float("fontSize", t.fontSize);
         t.alignment = ReadAlign(f, t.alignment);
     });
-    r.Register("Button", [](GameObject& o, const Fields& f) { Make<Button>(o, f).interactable = f.Bool("interactable", true); });
+    r.Register("Button", [](GameObject& o, const Fields& f) {
+        Make<Button>(o, f).interactable = f.Bool("interactable", true);
+    });
 }
 
 } // namespace engine

@@ -14,8 +14,12 @@ std::vector<Camera*>& Cameras() {
 }
 } // namespace
 
-Camera::Camera() { Cameras().push_back(this); }
-Camera::~Camera() { std::erase(Cameras(), this); }
+Camera::Camera() {
+    Cameras().push_back(this);
+}
+Camera::~Camera() {
+    std::erase(Cameras(), this);
+}
 
 Camera* Camera::main() {
     for (Camera* c : Cameras())
@@ -23,13 +27,17 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width) / static_cast<float>(Screen::height); }
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+}
 
 float Camera::pixelsPerUnit() const {
     return orthographicSize > 0 ? static_cast<float>(Screen::height) / (2 * orthographicSize) : 1.f;
 }
 
-Vec2 Camera::halfExtents() const { return {orthographicSize * aspect(), orthographicSize}; }
+Vec2 Camera::halfExtents() const {
+    return {orthographicSize * aspect(), orthographicSize};
+}
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 c = transform().position();

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -13,7 +15,9 @@ void Behaviour::SetEnabled(bool on) {
     Refresh();
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabledDelivered_; }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabledDelivered_;
+}
 
 void Behaviour::Refresh() {
     const GameObject& go = gameObject();

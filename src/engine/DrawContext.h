@@ -34,6 +34,8 @@ inline RectF BoundsOf(std::span<const Vec2> pts) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-inline Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+inline Color WithAlpha(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 } // namespace engine

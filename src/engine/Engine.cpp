@@ -62,7 +62,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 int Engine::AddFixedStepHook(std::string name, std::function<void(float)> hook) {
     fixedHooks_.push_back({nextHook_, std::move(name), std::move(hook)});

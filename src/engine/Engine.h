@@ -29,7 +29,7 @@ struct EngineOptions {
 // Only one engine exists at a time; making one resets the clock, input and routines, and its
 // destruction unloads every scene.
 class Engine {
-public:
+  public:
     // Null, with a log line, when no window (or offscreen target) can be made.
     static std::unique_ptr<Engine> Create(EngineOptions options);
     // Draws into the given renderer (tests pass a recording one; may be null for no drawing).
@@ -56,7 +56,7 @@ public:
     Renderer2D* renderer() const { return renderer_; }
     bool headless() const { return options_.headless; }
 
-private:
+  private:
     Engine(EngineOptions options, std::unique_ptr<Window> window, std::unique_ptr<Renderer2D> renderer);
     void HandleOsEvents();
     void FixedSteps(float dt);

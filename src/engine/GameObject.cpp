@@ -75,7 +75,9 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
 
 GameObject* GameObject::FindChild(std::string_view path) const {
     const GameObject* at = this;
@@ -98,7 +100,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (const GameObject* p = newParent; p; p = p->parent_)
         if (p == this) {
-            Log::Error("GameObject '" + name_ + "': cannot become a child of its own descendant '" + newParent->name_ + "'");
+            Log::Error("GameObject '" + name_ + "': cannot become a child of its own descendant '" +
+                       newParent->name_ + "'");
             return;
         }
     if (!newParent && !scene_) {
@@ -144,18 +147,22 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (auto* b = dynamic_cast<Behaviour*>(raw)) b->Refresh();
 }
 
-bool GameObject::IsLive() const { return scene_ && scene_->activated_ && !tearingDown_; }
+bool GameObject::IsLive() const {
+    return scene_ && scene_->activated_ && !tearingDown_;
+}
 
 void GameObject::RefreshSubtree() {
     // Index loops: hooks may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i)
         if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->Refresh();
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshSubtree();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RefreshSubtree();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& c : children_) c->SetSceneRecursive(scene);
+    for (auto& c : children_)
+        c->SetSceneRecursive(scene);
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
@@ -178,7 +185,8 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
 
 void GameObject::MarkDestroyPending() {
     destroyPending_ = true;
-    for (auto& c : children_) c->MarkDestroyPending();
+    for (auto& c : children_)
+        c->MarkDestroyPending();
 }
 
 void GameObject::NotifyDestroyRecursive() {
@@ -188,15 +196,21 @@ void GameObject::NotifyDestroyRecursive() {
         RunGuarded("OnDestroy", c, [c] { c->OnDestroy(); });
     }
     auto listeners = destroyListeners_; // a listener may remove itself
-    for (auto& [token, listener] : listeners) RunGuarded("destroy listener of '" + name_ + "'", [&] { listener(*this); });
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyDestroyRecursive();
+    for (auto& [token, listener] : listeners)
+        RunGuarded("destroy listener of '" + name_ + "'", [&] { listener(*this); });
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->NotifyDestroyRecursive();
 }
 
 // --- deferred destruction -------------------------------------------------------------------
 
-void DestroyQueue::Add(GameObject* object) { g_pendingDestroy.emplace_back(object); }
+void DestroyQueue::Add(GameObject* object) {
+    g_pendingDestroy.emplace_back(object);
+}
 
-bool DestroyQueue::empty() { return g_pendingDestroy.empty(); }
+bool DestroyQueue::empty() {
+    return g_pendingDestroy.empty();
+}
 
 void DestroyQueue::Flush() {
     // OnDestroy may destroy more objects; they are handled in this same pass.
@@ -215,7 +229,8 @@ void DestroyQueue::DestroyNow(GameObject* object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->tearingDown_ = true;
-        for (auto& c : o->children_) stack.push_back(c.get());
+        for (auto& c : o->children_)
+            stack.push_back(c.get());
     }
     object->RefreshSubtree();
     object->NotifyDestroyRecursive();

@@ -20,13 +20,14 @@ enum class TransformKind { World, Rect };
 // A node of the scene graph: a name, an active flag, an object layer, children and components.
 // The parent owns its children and a scene owns its root objects.
 class GameObject final : public Object {
-public:
+  public:
     static constexpr int kLayerCount = 32;
     using DestroyListener = std::function<void(GameObject&)>;
 
     // A new object under parent, or a root object of the active scene when parent is null.
     // Null, with a log line, when there is no scene to put it in.
-    static GameObject* Create(std::string name, Transform* parent = nullptr, TransformKind kind = TransformKind::World);
+    static GameObject* Create(std::string name, Transform* parent = nullptr,
+                              TransformKind kind = TransformKind::World);
     // Deferred to the frame's destruction slot; children go with it. Null and repeated calls are harmless.
     static void Destroy(GameObject* object);
 
@@ -57,8 +58,7 @@ public:
     // worldPositionStays keeps the world position, rotation and scale; otherwise the local values stay.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         static_assert(!std::is_base_of_v<Transform, T>, "an object's transform is made with the object");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -66,30 +66,26 @@ public:
         Attach(std::move(owned));
         return c;
     }
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth-first; inactive ones only when asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (auto& ch : children_)
             if (auto* t = ch->template GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -101,7 +97,7 @@ public:
     int AddDestroyListener(DestroyListener listener);
     void RemoveDestroyListener(int token);
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     friend class DestroyQueue;
@@ -138,6 +134,8 @@ private:
     int nextListenerToken_ = 1;
 };
 
-inline void Destroy(GameObject* object) { GameObject::Destroy(object); }
+inline void Destroy(GameObject* object) {
+    GameObject::Destroy(object);
+}
 
 } // namespace engine

@@ -15,7 +15,8 @@ namespace engine {
 std::string TypeName(const Component& c) {
     const char* mangled = typeid(c).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                    std::free);
     std::string name = status == 0 && readable ? readable.get() : mangled;
     // Logs name the class only: "Spinner", not "game::(anonymous namespace)::Spinner".
     const auto templateStart = name.find('<');

@@ -14,8 +14,7 @@ std::string TypeName(const Component& c);
 void ReportHookException(std::string_view hook, const Component* c, std::string_view what);
 
 // Runs one hook (a behaviour's step, a callback); an exception ends that hook only.
-template <class F>
-void RunGuarded(std::string_view hook, const Component* c, F&& f) {
+template <class F> void RunGuarded(std::string_view hook, const Component* c, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -25,8 +24,7 @@ void RunGuarded(std::string_view hook, const Component* c, F&& f) {
     }
 }
 
-template <class F>
-void RunGuarded(std::string_view hook, F&& f) {
+template <class F> void RunGuarded(std::string_view hook, F&& f) {
     RunGuarded(hook, nullptr, std::forward<F>(f));
 }
 

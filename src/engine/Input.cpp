@@ -14,9 +14,13 @@ namespace {
 PointerState g_pointer;
 } // namespace
 
-const PointerState& Input::pointer() { return g_pointer; }
+const PointerState& Input::pointer() {
+    return g_pointer;
+}
 
-void Input::Reset() { g_pointer = {}; }
+void Input::Reset() {
+    g_pointer = {};
+}
 
 void Input::Update(std::span<const PlatformEvent> events) {
     const Vec2 before = g_pointer.position;
@@ -63,9 +67,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
     for (std::size_t i = 0; i < j.size(); ++i) {
         const auto& a = j[i];
         const std::string where = source + ": action " + std::to_string(i);
-        if (!a.is_object() || !a.contains("frame") || !a["frame"].is_number_integer() || a["frame"].get<std::int64_t>() < 0 ||
-            !a.contains("action") || !a["action"].is_string() || !a.contains("x") || !a["x"].is_number() ||
-            !a.contains("y") || !a["y"].is_number()) {
+        if (!a.is_object() || !a.contains("frame") || !a["frame"].is_number_integer() ||
+            a["frame"].get<std::int64_t>() < 0 || !a.contains("action") || !a["action"].is_string() ||
+            !a.contains("x") || !a["x"].is_number() || !a.contains("y") || !a["y"].is_number()) {
             Log::Error(where + ": needs \"frame\" (>= 0), \"action\", \"x\" and \"y\"");
             return std::nullopt;
         }
@@ -96,7 +100,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 void InputScript::AppendEvents(std::int64_t frame, std::vector<PlatformEvent>& out) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), frame,
                                [](const Entry& e, std::int64_t f) { return e.frame < f; });
-    for (; it != entries_.end() && it->frame == frame; ++it) out.push_back(it->event);
+    for (; it != entries_.end() && it->frame == frame; ++it)
+        out.push_back(it->event);
 }
 
 } // namespace engine

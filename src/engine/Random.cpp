@@ -12,17 +12,24 @@ std::mt19937& Source() {
 }
 } // namespace
 
-void Random::InitState(std::uint32_t seed) { Source().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Source().seed(seed);
+}
 
-float Random::value() { return static_cast<float>(static_cast<double>(Source()()) / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(static_cast<double>(Source()()) / 4294967295.0);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     const std::uint64_t r = (static_cast<std::uint64_t>(Source()()) * span) >> 32;
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(r));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 } // namespace engine

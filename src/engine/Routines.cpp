@@ -153,7 +153,8 @@ void Routines::StopAll(const GameObject* owner) {
 
 std::size_t Routines::count() {
     const auto& v = S().entries;
-    return static_cast<std::size_t>(std::count_if(v.begin(), v.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(v.begin(), v.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 int Routines::AddPoller(std::function<void()> poll) {
@@ -169,7 +170,8 @@ void Routines::RemovePoller(int token) {
 void Routines::RunFrame() {
     State& s = S();
     auto pollers = s.pollers; // a poller may remove itself
-    for (auto& [token, poll] : pollers) RunGuarded("poller", [&] { poll(); });
+    for (auto& [token, poll] : pollers)
+        RunGuarded("poller", [&] { poll(); });
 
     s.running = true;
     // Routines started during this pass already ran to their first wait; they join next frame.

@@ -15,7 +15,7 @@ class GameObject;
 //   Routine Blink(Image* img) { while (true) { img->enabled ^= 1; co_await WaitForSeconds(0.5f); } }
 //   Routines::Start(owner, Blink(img));
 class Routine {
-public:
+  public:
     struct Wait {
         enum class Kind { None, Seconds, Frame, Until } kind = Kind::None;
         double until = 0;           // Seconds: game time to resume at
@@ -25,7 +25,9 @@ public:
     struct promise_type {
         Wait wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -38,7 +40,7 @@ public:
     Routine(const Routine&) = delete;
     ~Routine();
 
-private:
+  private:
     friend struct RoutineAccess;
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
@@ -62,7 +64,7 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> done);
 
 // The routine and poller lists, run once per frame after the updates.
 class Routines {
-public:
+  public:
     using Id = std::uint64_t;
 
     // Runs the routine up to its first wait, then resumes it frame by frame. With an owner it

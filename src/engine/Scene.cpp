@@ -32,13 +32,16 @@ void Scene::AddRoot(std::unique_ptr<GameObject> object) {
 
 void Scene::Activate() {
     activated_ = true;
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshSubtree();
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        roots_[i]->RefreshSubtree();
 }
 
 void Scene::TearDown() {
     activated_ = false; // no object is live any more: the refresh delivers OnDisable
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshSubtree();
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->NotifyDestroyRecursive();
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        roots_[i]->RefreshSubtree();
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        roots_[i]->NotifyDestroyRecursive();
     roots_.clear();
     loaded_ = false;
 }

@@ -15,7 +15,7 @@ namespace engine {
 
 // Builds detached object trees from a document's JSON; friend of GameObject and Scene.
 class DocumentBuilder {
-public:
+  public:
     explicit DocumentBuilder(const std::string& source) : source_(source), refs_(source) {}
 
     std::vector<std::unique_ptr<GameObject>> BuildRoots(const nlohmann::json& objects) {
@@ -27,16 +27,20 @@ public:
     }
 
     static void AddToScene(Scene& scene, std::unique_ptr<GameObject> o) { scene.AddRoot(std::move(o)); }
-    static void AddToParent(GameObject& parent, std::unique_ptr<GameObject> o) { parent.AdoptChild(std::move(o)); }
+    static void AddToParent(GameObject& parent, std::unique_ptr<GameObject> o) {
+        parent.AdoptChild(std::move(o));
+    }
 
-private:
+  private:
     std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j) {
         if (!j.is_object()) {
             Log::Error(source_ + ": an object entry is not a JSON object; skipped");
             return nullptr;
         }
-        const std::string id = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : std::string();
-        const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
+        const std::string id =
+            j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : std::string();
+        const std::string name =
+            j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
         const std::string where = source_ + ": object '" + (id.empty() ? name : id) + "'";
         const bool isUi = j.contains("rect");
 
@@ -114,8 +118,8 @@ private:
             const std::string type = entry["type"].get<std::string>();
             const Factory* factory = registry.Find(type);
             if (!factory) {
-                Log::Error(where + ": unknown " + (list[0] == 'c' ? "component" : "provider") + " type '" + type +
-                           "'; skipped");
+                Log::Error(where + ": unknown " + (list[0] == 'c' ? "component" : "provider") + " type '" +
+                           type + "'; skipped");
                 continue;
             }
             Fields fields(entry, refs_, where + ": " + type);

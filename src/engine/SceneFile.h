@@ -18,7 +18,7 @@ class Scene;
 //    "components": [{"type": ..., fields}], "providers": [{"type": ..., fields}], "children": [...]}
 // Objects with "rect" are UI objects and default to the UI layer.
 class Document {
-public:
+  public:
     // Null, with a log line naming the file, when it is missing or not such a document.
     static std::shared_ptr<const Document> LoadFile(const std::string& path);
     static std::shared_ptr<const Document> Parse(std::string_view text, std::string source);
@@ -31,8 +31,9 @@ public:
     std::vector<GameObject*> InstantiateInScene(Scene& scene) const;
     std::vector<GameObject*> InstantiateUnder(GameObject& parent) const;
 
-private:
-    Document(nlohmann::json objects, std::string source) : objects_(std::move(objects)), source_(std::move(source)) {}
+  private:
+    Document(nlohmann::json objects, std::string source)
+        : objects_(std::move(objects)), source_(std::move(source)) {}
 
     nlohmann::json objects_;
     std::string source_;

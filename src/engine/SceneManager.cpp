@@ -12,9 +12,9 @@ namespace {
 
 struct PendingOp {
     enum class Kind { Load, Unload } kind;
-    int buildIndex = -1;            // loads; -1 when the request named no known scene
+    int buildIndex = -1; // loads; -1 when the request named no known scene
     LoadSceneMode mode = LoadSceneMode::Single;
-    std::string unloadName;         // unloads
+    std::string unloadName; // unloads
     std::shared_ptr<AsyncOperation> op;
 };
 
@@ -39,7 +39,6 @@ std::shared_ptr<AsyncOperation> Queue(PendingOp op) {
 
 } // namespace
 
-
 void AsyncOperation::OnCompleted(Callback callback) {
     if (done_) {
         RunGuarded("scene operation callback", [&] { callback(*this); });
@@ -53,7 +52,8 @@ void AsyncOperation::Finish(bool ok, Scene* scene) {
     ok_ = ok;
     scene_ = scene;
     auto callbacks = std::move(callbacks_);
-    for (auto& c : callbacks) RunGuarded("scene operation callback", [&] { c(*this); });
+    for (auto& c : callbacks)
+        RunGuarded("scene operation callback", [&] { c(*this); });
 }
 
 void SceneManager::RemoveScene(Scene* scene) {
@@ -63,8 +63,12 @@ void SceneManager::RemoveScene(Scene* scene) {
     if (s.active == scene) s.active = s.scenes.empty() ? nullptr : s.scenes.front().get();
 }
 
-void SceneManager::SetBuildList(std::vector<BuildEntry> entries) { S().build = std::move(entries); }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().build.size()); }
+void SceneManager::SetBuildList(std::vector<BuildEntry> entries) {
+    S().build = std::move(entries);
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(S().build.size());
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     const auto& b = S().build;
@@ -81,8 +85,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-        Log::Error("LoadSceneAsync: build index " + std::to_string(buildIndex) + " is outside the build list (" +
-                   std::to_string(sceneCountInBuildSettings()) + " scenes)");
+        Log::Error("LoadSceneAsync: build index " + std::to_string(buildIndex) +
+                   " is outside the build list (" + std::to_string(sceneCountInBuildSettings()) + " scenes)");
         buildIndex = -1;
     }
     return Queue({PendingOp::Kind::Load, buildIndex, mode, {}, {}});
@@ -106,7 +110,9 @@ Scene* SceneManager::CreateScene(std::string name) {
     return scene;
 }
 
-Scene* SceneManager::GetActiveScene() { return S().active; }
+Scene* SceneManager::GetActiveScene() {
+    return S().active;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     State& s = S();
@@ -118,8 +124,12 @@ bool SceneManager::SetActiveScene(Scene* scene) {
     return true;
 }
 
-std::size_t SceneManager::sceneCount() { return S().scenes.size(); }
-Scene* SceneManager::GetSceneAt(std::size_t i) { return i < S().scenes.size() ? S().scenes[i].get() : nullptr; }
+std::size_t SceneManager::sceneCount() {
+    return S().scenes.size();
+}
+Scene* SceneManager::GetSceneAt(std::size_t i) {
+    return i < S().scenes.size() ? S().scenes[i].get() : nullptr;
+}
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {
     for (auto& sc : S().scenes)
@@ -156,7 +166,8 @@ void SceneManager::ProcessPending() {
             continue;
         }
         if (p.mode == LoadSceneMode::Single)
-            while (!s.scenes.empty()) RemoveScene(s.scenes.back().get());
+            while (!s.scenes.empty())
+                RemoveScene(s.scenes.back().get());
         s.scenes.push_back(std::unique_ptr<Scene>(new Scene(entry.name, p.buildIndex)));
         Scene* scene = s.scenes.back().get();
         doc->InstantiateInScene(*scene);
@@ -170,7 +181,8 @@ void SceneManager::ProcessPending() {
 void SceneManager::UnloadAll() {
     State& s = S();
     s.pending.clear();
-    while (!s.scenes.empty()) RemoveScene(s.scenes.back().get());
+    while (!s.scenes.empty())
+        RemoveScene(s.scenes.back().get());
     s.active = nullptr;
 }
 

@@ -14,7 +14,7 @@ enum class LoadSceneMode { Single, Additive };
 // A scene load or unload in flight. It finishes at the start of a later frame, never inside the
 // call that started it; completion callbacks run then (at once when added after the end).
 class AsyncOperation {
-public:
+  public:
     using Callback = std::function<void(AsyncOperation&)>;
 
     bool isDone() const { return done_; }
@@ -24,7 +24,7 @@ public:
     Scene* scene() const { return scene_; }
     void OnCompleted(Callback callback);
 
-private:
+  private:
     friend class SceneManager;
     void Finish(bool ok, Scene* scene);
 
@@ -41,15 +41,17 @@ struct BuildEntry {
 
 // The loaded scenes and the build list. Scene files are read when the load is carried out.
 class SceneManager {
-public:
+  public:
     static void SetBuildList(std::vector<BuildEntry> entries);
     static int sceneCountInBuildSettings();
     // -1 when the name is not in the build list.
     static int BuildIndexOf(std::string_view name);
 
     // Single replaces every loaded scene and makes the new one active; Additive adds it.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
 
@@ -67,7 +69,7 @@ public:
     // Shutdown and tests: tears every scene down now and forgets pending operations.
     static void UnloadAll();
 
-private:
+  private:
     static void RemoveScene(Scene* scene);
 };
 

@@ -21,15 +21,18 @@ void CollectWorld(GameObject& o, std::vector<Renderer*>& renderers, std::vector<
     }
     for (auto* r : o.GetComponents<Renderer>())
         if (r->isActiveAndEnabled()) renderers.push_back(r);
-    for (std::size_t i = 0; i < o.childCount(); ++i) CollectWorld(*o.child(i), renderers, canvases);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        CollectWorld(*o.child(i), renderers, canvases);
 }
 
 void CollectAll(std::vector<Renderer*>& renderers, std::vector<Canvas*>& canvases) {
     for (std::size_t s = 0; s < SceneManager::sceneCount(); ++s) {
         Scene* scene = SceneManager::GetSceneAt(s);
-        for (std::size_t i = 0; i < scene->rootCount(); ++i) CollectWorld(*scene->root(i), renderers, canvases);
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            CollectWorld(*scene->root(i), renderers, canvases);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 void CollectUi(GameObject& o, float alpha, std::vector<SceneRenderer::UiItem>& out) {
@@ -38,7 +41,8 @@ void CollectUi(GameObject& o, float alpha, std::vector<SceneRenderer::UiItem>& o
         if (g->isActiveAndEnabled()) alpha *= Clamp01(g->alpha);
     for (auto* g : o.GetComponents<Graphic>())
         if (g->isActiveAndEnabled()) out.push_back({g, alpha});
-    for (std::size_t i = 0; i < o.childCount(); ++i) CollectUi(*o.child(i), alpha, out);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        CollectUi(*o.child(i), alpha, out);
 }
 
 } // namespace
@@ -69,7 +73,8 @@ void SceneRenderer::Render(Renderer2D& out) {
             return a->creationIndex() < b->creationIndex();
         });
         DrawContext ctx{out, textures_, camera, 1.f};
-        for (Renderer* r : renderers_) r->Draw(ctx);
+        for (Renderer* r : renderers_)
+            r->Draw(ctx);
     }
     for (Canvas* canvas : canvases_) {
         canvas->FitToScreen();

@@ -12,7 +12,8 @@ namespace engine {
 std::shared_ptr<const Template> Template::FromDocument(std::shared_ptr<const Document> doc) {
     if (!doc) return nullptr;
     if (doc->rootCount() != 1) {
-        Log::Error(doc->source() + ": a template needs exactly one root object, found " + std::to_string(doc->rootCount()));
+        Log::Error(doc->source() + ": a template needs exactly one root object, found " +
+                   std::to_string(doc->rootCount()));
         return nullptr;
     }
     return std::shared_ptr<const Template>(new Template(std::move(doc)));

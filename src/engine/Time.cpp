@@ -14,18 +14,34 @@ struct Clock {
 Clock g_clock;
 } // namespace
 
-float Time::deltaTime() { return g_clock.inFixed ? g_clock.fixedDt : g_clock.dt; }
-float Time::fixedDeltaTime() { return g_clock.fixedDt; }
+float Time::deltaTime() {
+    return g_clock.inFixed ? g_clock.fixedDt : g_clock.dt;
+}
+float Time::fixedDeltaTime() {
+    return g_clock.fixedDt;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0) g_clock.fixedDt = seconds;
 }
-double Time::time() { return g_clock.time; }
-double Time::realtimeSinceStartup() { return g_clock.realtime; }
-std::int64_t Time::frameCount() { return g_clock.frames; }
-int Time::targetFrameRate() { return g_clock.targetFps; }
-void Time::SetTargetFrameRate(int fps) { g_clock.targetFps = fps; }
+double Time::time() {
+    return g_clock.time;
+}
+double Time::realtimeSinceStartup() {
+    return g_clock.realtime;
+}
+std::int64_t Time::frameCount() {
+    return g_clock.frames;
+}
+int Time::targetFrameRate() {
+    return g_clock.targetFps;
+}
+void Time::SetTargetFrameRate(int fps) {
+    g_clock.targetFps = fps;
+}
 
-void Time::Reset() { g_clock = Clock{}; }
+void Time::Reset() {
+    g_clock = Clock{};
+}
 
 void Time::BeginFrame(float dt, double realtime) {
     g_clock.dt = dt;
@@ -34,7 +50,11 @@ void Time::BeginFrame(float dt, double realtime) {
     g_clock.realtime = realtime;
 }
 
-void Time::SetInFixedStep(bool on) { g_clock.inFixed = on; }
-void Time::EndFrame() { ++g_clock.frames; }
+void Time::SetInFixedStep(bool on) {
+    g_clock.inFixed = on;
+}
+void Time::EndFrame() {
+    ++g_clock.frames;
+}
 
 } // namespace engine

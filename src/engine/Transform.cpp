@@ -16,8 +16,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject().SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-std::size_t Transform::childCount() const { return gameObject().childCount(); }
-Transform* Transform::GetChild(std::size_t i) const { return &gameObject().child(i)->transform(); }
+std::size_t Transform::childCount() const {
+    return gameObject().childCount();
+}
+Transform* Transform::GetChild(std::size_t i) const {
+    return &gameObject().child(i)->transform();
+}
 
 Transform* Transform::Find(std::string_view path) const {
     GameObject* o = gameObject().FindChild(path);
@@ -80,7 +84,9 @@ void Transform::SetLossyScale(Vec3 world) {
 // --- RectTransform --------------------------------------------------------------------------
 
 namespace {
-const RectTransform* ParentRect(const Transform& t) { return dynamic_cast<const RectTransform*>(t.parent()); }
+const RectTransform* ParentRect(const Transform& t) {
+    return dynamic_cast<const RectTransform*>(t.parent());
+}
 } // namespace
 
 Vec2 RectTransform::size() const {
@@ -132,7 +138,11 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
     return local.x >= r.x && local.x < r.x + r.w && local.y >= r.y && local.y < r.y + r.h;
 }
 
-Vec2 CanvasToScreen(Vec2 canvas) { return {canvas.x, static_cast<float>(Screen::height) - canvas.y}; }
-Vec2 ScreenToCanvas(Vec2 screen) { return {screen.x, static_cast<float>(Screen::height) - screen.y}; }
+Vec2 CanvasToScreen(Vec2 canvas) {
+    return {canvas.x, static_cast<float>(Screen::height) - canvas.y};
+}
+Vec2 ScreenToCanvas(Vec2 screen) {
+    return {screen.x, static_cast<float>(Screen::height) - screen.y};
+}
 
 } // namespace engine

@@ -59,7 +59,8 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
         Color c;
         const std::string_view v(s);
-        if (!HexByte(v.substr(1, 2), c.r) || !HexByte(v.substr(3, 2), c.g) || !HexByte(v.substr(5, 2), c.b)) return false;
+        if (!HexByte(v.substr(1, 2), c.r) || !HexByte(v.substr(3, 2), c.g) || !HexByte(v.substr(5, 2), c.b))
+            return false;
         if (s.size() == 9 && !HexByte(v.substr(7, 2), c.a)) return false;
         out = c;
         return true;

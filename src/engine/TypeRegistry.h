@@ -16,14 +16,14 @@ namespace engine {
 // Collects {"ref":"<id>"} fields while a document is built and binds them once every object of
 // the document exists.
 class RefResolver {
-public:
+  public:
     explicit RefResolver(std::string source) : source_(std::move(source)) {}
     void Define(const std::string& id, GameObject* object);
     void Request(std::string id, std::string context, std::function<void(GameObject*)> bind);
     // Unknown ids are logged and left unbound.
     void ResolveAll();
 
-private:
+  private:
     struct Request_ {
         std::string id, context;
         std::function<void(GameObject*)> bind;
@@ -36,7 +36,7 @@ private:
 // The fields of one component or provider entry, with typed readers that log a clear line
 // (file, object id, type, field) and fall back to the default when a value has the wrong shape.
 class Fields {
-public:
+  public:
     Fields(const nlohmann::json& json, RefResolver& refs, std::string context)
         : json_(json), refs_(refs), context_(std::move(context)) {}
 
@@ -57,8 +57,7 @@ public:
     // A {"ref":"<id>"} field: bind runs after the whole document is built (null id: not called).
     void Ref(const std::string& key, std::function<void(GameObject*)> bind) const;
     // The same, storing the referenced object, or its component T, into slot.
-    template <class T>
-    void Ref(const std::string& key, T*& slot) const {
+    template <class T> void Ref(const std::string& key, T*& slot) const {
         T** target = &slot;
         const std::string where = context_ + "." + key;
         Ref(key, [target, where](GameObject* o) {
@@ -66,7 +65,8 @@ public:
                 *target = o;
             } else {
                 *target = o ? o->GetComponent<T>() : nullptr;
-                if (o && !*target) Warn(where, "the referenced object '" + o->name() + "' has no such component");
+                if (o && !*target)
+                    Warn(where, "the referenced object '" + o->name() + "' has no such component");
             }
         });
     }
@@ -74,7 +74,7 @@ public:
     void Warn(std::string_view what) const { Warn(context_, what); }
     static void Warn(std::string_view context, std::string_view what);
 
-private:
+  private:
     const nlohmann::json* Find(const std::string& key) const;
 
     const nlohmann::json& json_;
@@ -86,28 +86,32 @@ private:
 using Factory = std::function<void(GameObject&, const Fields&)>;
 
 class FactoryRegistry {
-public:
+  public:
     // A second registration of a name replaces the first, with a warning.
     void Register(std::string name, Factory factory);
     const Factory* Find(std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 
 // Component types of scene and template files. The engine's own components are registered on
 // first use; game code registers its behaviours at start-up, before the first scene loads.
 class TypeRegistry {
-public:
-    static void Register(std::string name, Factory factory) { Instance().Register(std::move(name), std::move(factory)); }
+  public:
+    static void Register(std::string name, Factory factory) {
+        Instance().Register(std::move(name), std::move(factory));
+    }
     static const Factory* Find(std::string_view name) { return Instance().Find(name); }
     static FactoryRegistry& Instance();
 };
 
 // Provider types of scene and template files (what puts components on an object's entity).
 class ProviderRegistry {
-public:
-    static void Register(std::string name, Factory factory) { Instance().Register(std::move(name), std::move(factory)); }
+  public:
+    static void Register(std::string name, Factory factory) {
+        Instance().Register(std::move(name), std::move(factory));
+    }
     static const Factory* Find(std::string_view name) { return Instance().Find(name); }
     static FactoryRegistry& Instance();
 };

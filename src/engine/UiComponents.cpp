@@ -68,14 +68,17 @@ void Text::Draw(DrawContext& ctx) const {
     if (!rt || text.empty()) return;
     const RectF box = rt->ScreenRect();
     const float px = fontSize * std::fabs(rt->lossyScale().y);
-    const float x = alignment == TextAlign::Left ? box.x : alignment == TextAlign::Right ? box.x + box.w : box.x + box.w / 2;
+    const float x = alignment == TextAlign::Left    ? box.x
+                    : alignment == TextAlign::Right ? box.x + box.w
+                                                    : box.x + box.w / 2;
     const float lineHeight = ctx.out.MeasureText(text, px).y;
     ctx.out.DrawText(text, {x, box.y + (box.h - lineHeight) / 2}, px, WithAlpha(color, ctx.alpha), alignment);
 }
 
 void Signal::Invoke(std::string_view what) const {
     const auto listeners = listeners_; // a listener may add or remove listeners
-    for (const auto& l : listeners) RunGuarded(what, [&] { l(); });
+    for (const auto& l : listeners)
+        RunGuarded(what, [&] { l(); });
 }
 
 bool Button::IsInteractable() const {

@@ -39,7 +39,8 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
         if (points.size() < 3) break;
         std::vector<Vec2> screen;
         screen.reserve(points.size());
-        for (Vec2 p : points) screen.push_back(toScreen(p));
+        for (Vec2 p : points)
+            screen.push_back(toScreen(p));
         ctx.out.FillPolygon(screen, color);
         break;
     }
@@ -57,7 +58,8 @@ bool SpriteRenderer::InView(const Camera& camera) const {
     const Vec3 p = transform().position();
     const Vec3 s = transform().lossyScale();
     float extent = std::fmax(std::fabs(size.x * s.x), std::fabs(size.y * s.y));
-    for (Vec2 q : points) extent = std::fmax(extent, 2 * Length(q) * std::fmax(std::fabs(s.x), std::fabs(s.y)));
+    for (Vec2 q : points)
+        extent = std::fmax(extent, 2 * Length(q) * std::fmax(std::fabs(s.x), std::fabs(s.y)));
     const Vec3 c = camera.transform().position();
     const Vec2 half = camera.halfExtents();
     return std::fabs(p.x - c.x) <= half.x + extent && std::fabs(p.y - c.y) <= half.y + extent;

@@ -16,7 +16,7 @@ namespace {
 
 // Destroys its object in Update, throws in Update when asked.
 class Troublemaker : public Recorder {
-public:
+  public:
     using Recorder::Recorder;
     bool throwInUpdate = false;
     bool destroySelf = false;
@@ -29,7 +29,7 @@ public:
 };
 
 class FrameDriver : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> journal;
     enginetest::LogCapture log;
     std::unique_ptr<Engine> engine = enginetest::MakeEngine();
@@ -46,16 +46,17 @@ TEST_F(FrameDriver, OneFrameRunsFixedUpdateLateAndDestructionInOrder) {
     journal.clear();
     engine->StepFrame();
     // A destroyed object gets no further update hooks; it goes in the destruction slot.
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "physics 10",
-                                                 "a.Update", "a.Update.end", "b.Update", "b.LateUpdate", "a.OnDisable",
-                                                 "a.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
+                                                 "physics 10", "a.Update", "a.Update.end", "b.Update",
+                                                 "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_EQ(scene->rootCount(), 1u);
 }
 
 TEST_F(FrameDriver, FixedStepsFollowTheClock) {
     // 0.02 s steps in 1/60 s frames: 0, 1, 1, 1, 0, 1, ... steps; 5 steps in 6 frames.
     scene->CreateObject("a")->AddComponent<Recorder>(&journal);
-    for (int i = 0; i < 6; ++i) engine->StepFrame();
+    for (int i = 0; i < 6; ++i)
+        engine->StepFrame();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.FixedUpdate"), 5);
     EXPECT_EQ(Time::frameCount(), 6);
     EXPECT_NEAR(Time::time(), 5.0 / 60.0, 1e-6);
@@ -120,12 +121,14 @@ std::vector<std::string> RunHeadless(std::uint32_t seed) {
         std::vector<std::string>* seen;
         explicit Roller(std::vector<std::string>* s) : seen(s) {}
         void Update() override {
-            seen->push_back(std::to_string(Time::frameCount()) + ":" + std::to_string(Random::Range(0, 1000)) + ":" +
+            seen->push_back(std::to_string(Time::frameCount()) + ":" +
+                            std::to_string(Random::Range(0, 1000)) + ":" +
                             std::to_string(Time::realtimeSinceStartup()));
         }
     };
     GameObject::Create("roller")->AddComponent<Roller>(&seen);
-    for (int i = 0; i < 30; ++i) e.StepFrame();
+    for (int i = 0; i < 30; ++i)
+        e.StepFrame();
     return seen;
 }
 

@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class RoutineTest : public ::testing::Test {
-public:
+  public:
     std::vector<std::string> journal;
     enginetest::LogCapture log;
     std::unique_ptr<Engine> engine = enginetest::MakeEngine();
@@ -36,10 +36,12 @@ TEST_F(RoutineTest, WaitsResumeOnTheFrameTheyAreDue) {
     Routines::Start(nullptr, routine(this, &gate));
     // Runs to its first wait at once; started before frame 0, its next frame is frame 1.
     EXPECT_EQ(journal, (std::vector<std::string>{"0 begin"}));
-    for (int i = 0; i < 10; ++i) engine->StepFrame();
+    for (int i = 0; i < 10; ++i)
+        engine->StepFrame();
     gate = true;
     engine->StepFrame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"0 begin", "1 next frame", "7 after 0.1 s", "10 gate open"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"0 begin", "1 next frame", "7 after 0.1 s", "10 gate open"}));
     EXPECT_EQ(Routines::count(), 0u);
 }
 

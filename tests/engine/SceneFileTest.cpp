@@ -17,7 +17,7 @@ namespace {
 
 // A game-side behaviour as the game would register it: fields plus a reference to another object.
 class Follower : public Behaviour {
-public:
+  public:
     float speed = 0;
     GameObject* target = nullptr;
     SpriteRenderer* targetSprite = nullptr;
@@ -51,7 +51,7 @@ const char* kScene = R"({"objects": [
 ]})";
 
 class SceneFiles : public ::testing::Test {
-protected:
+  protected:
     enginetest::LogCapture log;
     std::unique_ptr<Engine> engine = enginetest::MakeEngine();
     Scene* scene = SceneManager::CreateScene("test");
@@ -121,11 +121,13 @@ TEST_F(SceneFiles, UnusableDocumentsAreRefusedWithTheFileName) {
 }
 
 TEST_F(SceneFiles, UnknownReferenceIsLoggedAndLeftEmpty) {
-    auto doc = Document::Parse(R"({"objects": [{"id": "a", "components": [{"type": "Follower", "target": {"ref": "ghost"}}]}]})",
-                               "refs.json");
+    auto doc = Document::Parse(
+        R"({"objects": [{"id": "a", "components": [{"type": "Follower", "target": {"ref": "ghost"}}]}]})",
+        "refs.json");
     auto roots = doc->InstantiateInScene(*scene);
     EXPECT_EQ(roots[0]->GetComponent<Follower>()->target, nullptr);
-    EXPECT_TRUE(log.Contains("refs.json: object 'a': Follower.target: no object with id 'ghost' in this file"));
+    EXPECT_TRUE(
+        log.Contains("refs.json: object 'a': Follower.target: no object with id 'ghost' in this file"));
 }
 
 TEST_F(SceneFiles, TemplateCopiesAreIndependentAndReferToThemselves) {

@@ -12,7 +12,7 @@ using enginetest::Recorder;
 namespace {
 
 class SceneGraph : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> journal; // outlives the engine, whose teardown still writes to it
     std::unique_ptr<Engine> engine = enginetest::MakeEngine();
     Scene* scene = SceneManager::CreateScene("test");
@@ -84,7 +84,8 @@ TEST_F(SceneGraph, DestroyWaitsForTheSlotAndTakesTheChildren) {
     a->AddComponent<Recorder>(&journal);
     b->AddComponent<Recorder>(&journal);
     std::vector<std::string> died;
-    for (GameObject* o : {a, b}) o->AddDestroyListener([&](GameObject& g) { died.push_back(g.name()); });
+    for (GameObject* o : {a, b})
+        o->AddDestroyListener([&](GameObject& g) { died.push_back(g.name()); });
     Handle<GameObject> ha = a, hb = b;
     journal.clear();
 
@@ -99,7 +100,8 @@ TEST_F(SceneGraph, DestroyWaitsForTheSlotAndTakesTheChildren) {
     EXPECT_FALSE(ha);
     EXPECT_FALSE(hb);
     EXPECT_EQ(scene->rootCount(), 0u);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
     EXPECT_EQ(died, (std::vector<std::string>{"a", "b"}));
 }
 
@@ -115,7 +117,8 @@ TEST_F(SceneGraph, ActivationDrivesAwakeEnableAndDisable) {
     rec.SetEnabled(false);
     rec.SetEnabled(true);
     a->SetActive(false);
-    EXPECT_EQ(journal, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.OnDisable", "b.OnEnable", "b.OnDisable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.OnDisable", "b.OnEnable",
+                                                 "b.OnDisable"}));
     EXPECT_FALSE(rec.isActiveAndEnabled());
 }
 

@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string>* g_journal = nullptr;
 
 class SceneLoading : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> journal;
     enginetest::TempDir dir;
     enginetest::LogCapture log;
@@ -21,7 +21,8 @@ protected:
 
     void SetUp() override {
         g_journal = &journal;
-        TypeRegistry::Register("Recorder", [](GameObject& o, const Fields&) { o.AddComponent<Recorder>(g_journal); });
+        TypeRegistry::Register("Recorder",
+                               [](GameObject& o, const Fields&) { o.AddComponent<Recorder>(g_journal); });
         auto scene = [](const char* name) {
             return std::string(R"({"objects": [{"name": ")") + name +
                    R"(", "components": [{"type": "Recorder"}], "children": [{"name": ")" + name +
@@ -44,9 +45,9 @@ TEST_F(SceneLoading, LoadCompletesOnALaterFrameAndSingleReplacesTheOldScene) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "start");
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 0);
     // 1/60 s is less than one fixed step, so the first frame has no FixedUpdate.
-    EXPECT_EQ(journal, (std::vector<std::string>{"S.Awake", "S.OnEnable", "SChild.Awake", "SChild.OnEnable", "S.Start",
-                                                 "SChild.Start", "S.Update", "SChild.Update", "S.LateUpdate",
-                                                 "SChild.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"S.Awake", "S.OnEnable", "SChild.Awake", "SChild.OnEnable",
+                                                 "S.Start", "SChild.Start", "S.Update", "SChild.Update",
+                                                 "S.LateUpdate", "SChild.LateUpdate"}));
     journal.clear();
 
     bool completed = false;
@@ -61,8 +62,9 @@ TEST_F(SceneLoading, LoadCompletesOnALaterFrameAndSingleReplacesTheOldScene) {
     ASSERT_EQ(SceneManager::sceneCount(), 1u);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "home");
     const std::vector<std::string> head(journal.begin(), journal.begin() + 8);
-    EXPECT_EQ(head, (std::vector<std::string>{"S.OnDisable", "SChild.OnDisable", "S.OnDestroy", "SChild.OnDestroy",
-                                              "H.Awake", "H.OnEnable", "HChild.Awake", "HChild.OnEnable"}));
+    EXPECT_EQ(head,
+              (std::vector<std::string>{"S.OnDisable", "SChild.OnDisable", "S.OnDestroy", "SChild.OnDestroy",
+                                        "H.Awake", "H.OnEnable", "HChild.Awake", "HChild.OnEnable"}));
 }
 
 TEST_F(SceneLoading, AdditiveLoadAddsAndUnloadRemoves) {
