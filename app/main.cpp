@@ -1,17 +1,64 @@
-#include "data/remote/RemoteManager.h"
-#include "engine/Log.h"
+#include "CommandLine.h"
 
-#include <string_view>
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/SceneManager.h"
+
+#include <cstdio>
+
+namespace {
+
+// Headless runs without --frames last until the script has played out (one frame without one).
+std::int64_t HeadlessFrames(const app::Options& o, const std::optional<engine::InputScript>& script) {
+    if (o.frames) return *o.frames;
+    return script ? script->lastFrame() + 2 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetEnabled(true);
-    engine::Log::Info("Knot Rush");
-    for (int i = 1; i < argc; ++i) {
-        // The remote values must be in place before the first scene is chosen.
-        if (std::string_view(argv[i]) == "--remote-config") {
-            if (i + 1 < argc) Ravi::RemoteManager::LoadFromFile(argv[++i]);
-            else engine::Log::Error("--remote-config needs a file");
+    const auto parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::fprintf(stderr, "knotrush: %s\n%s", parsed.error.c_str(), app::Usage());
+        return 2;
+    }
+    const app::Options& o = *parsed.options;
+    if (o.help) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+    engine::Log::SetEnabled(o.log);
+    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+
+    std::optional<engine::InputScript> script;
+    if (!o.script.empty()) {
+        script = engine::InputScript::LoadFile(o.script);
+        if (!script) {
+            std::fprintf(stderr, "knotrush: cannot use the input script '%s' (--log tells why)\n",
+                         o.script.c_str());
+            return 1;
         }
+    }
+
+    engine::EngineOptions eo;
+    eo.headless = o.headless;
+    eo.seed = o.seed;
+    auto engine = engine::Engine::Create(eo);
+    if (!engine) {
+        std::fprintf(stderr, "knotrush: cannot start %s\n",
+                     o.headless ? "headless" : "a window (try --headless)");
+        return 1;
+    }
+    if (script) engine->SetInputScript(*script);
+
+    engine::SceneManager::SetBuildList({{"start", "scenes/start.json"}});
+    engine::SceneManager::LoadSceneAsync("start");
+    engine->Run(o.headless ? HeadlessFrames(o, script) : o.frames.value_or(-1));
+
+    if (!o.screenshot.empty() && !engine->renderer()->SavePng(o.screenshot)) {
+        std::fprintf(stderr, "knotrush: cannot write the screenshot '%s'\n", o.screenshot.c_str());
+        return 1;
     }
     return 0;
 }

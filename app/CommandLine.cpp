@@ -1,0 +1,67 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+} // namespace
+
+const char* Usage() {
+    return "usage: knotrush [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json]\n"
+           "                [--data-dir DIR] [--log] [--seed N]\n"
+           "  --headless      run without a window, with a fixed time step\n"
+           "  --frames N      stop after N frames\n"
+           "  --screenshot F  write the last frame as a PNG\n"
+           "  --script F      scripted pointer input (JSON list of {frame, action, x, y})\n"
+           "  --data-dir D    folder of the preference store\n"
+           "  --log           switch the engine log on\n"
+           "  --seed N        seed of the random source\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--log") {
+            o.log = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            std::int64_t n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return {std::nullopt, "--frames needs a whole number of at least 1"};
+            o.frames = n;
+        } else if (a == "--seed") {
+            std::uint32_t n = 0;
+            if (!value(v) || !ParseNumber(v, n))
+                return {std::nullopt, "--seed needs a whole number from 0 to 4294967295"};
+            o.seed = n;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return {std::nullopt, "--screenshot needs a file name"};
+        } else if (a == "--script") {
+            if (!value(o.script)) return {std::nullopt, "--script needs a file name"};
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return {std::nullopt, "--data-dir needs a folder"};
+        } else {
+            return {std::nullopt, "unknown argument '" + a + "'"};
+        }
+    }
+    return {o, {}};
+}
+
+} // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::int64_t> frames; // stop after this many frames
+    std::string screenshot;             // PNG written after the last frame
+    std::string script;                 // scripted pointer input
+    std::string dataDir;                // where the preference store lives
+    bool log = false;
+    std::optional<std::uint32_t> seed;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options; // empty when the arguments are bad
+    std::string error;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+} // namespace app

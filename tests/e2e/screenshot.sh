@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the game headless, writes a screenshot and checks it is a real picture of the start scene;
+# also checks that bad arguments are refused with exit code 2.
+set -euo pipefail
+knotrush=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+"$knotrush" --headless --frames 5 --seed 1 --screenshot "$out/start.png"
+[ -s "$out/start.png" ] || { echo "no screenshot written"; exit 1; }
+[ "$(head -c 8 "$out/start.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "not a PNG"; exit 1; }
+size=$(stat -c %s "$out/start.png")
+# A flat one-colour 540x960 picture compresses to a few hundred bytes; the title and badge add more.
+[ "$size" -gt 3000 ] || { echo "screenshot looks empty ($size bytes)"; exit 1; }
+
+# Same seed and frames, same picture.
+"$knotrush" --headless --frames 5 --seed 1 --screenshot "$out/again.png"
+cmp -s "$out/start.png" "$out/again.png" || { echo "headless runs differ"; exit 1; }
+
+for bad in "--frames" "--frames 0" "--frames x" "--seed -1" "--bogus"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$knotrush" --headless $bad >/dev/null 2>"$out/err"
+  rc=$?
+  set -e
+  [ "$rc" -eq 2 ] || { echo "'$bad' gave exit code $rc, expected 2"; exit 1; }
+  grep -q "usage: knotrush" "$out/err" || { echo "'$bad' printed no usage"; exit 1; }
+done
+echo "screenshot ok ($size bytes)"
