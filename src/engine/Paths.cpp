@@ -1,6 +1,6 @@
 #include "engine/Paths.h"
 
-#include <cstdlib>
+#include "engine/PreferenceStore.h"
 
 namespace engine {
 namespace {
@@ -28,10 +28,7 @@ std::string Paths::Asset(const std::string& relative) {
 
 std::string Paths::DataDir() {
     if (!DataOverride().empty()) return DataOverride();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/knotrush";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/knotrush";
-    return "knotrush-data";
+    return DefaultDataDir().string();
 }
 
 void Paths::SetDataDir(std::string dir) {

@@ -1,5 +1,7 @@
 #include "engine/PreferenceStore.h"
 
+#include "engine/Paths.h"
+
 #include "engine/Log.h"
 
 #include <sqlite3.h>
@@ -263,7 +265,7 @@ std::filesystem::path DefaultDataDir() {
 PreferenceStore& CurrentPreferenceStore() {
     auto& slot = CurrentSlot();
     if (!slot) {
-        const auto dir = DefaultDataDir();
+        const std::filesystem::path dir = Paths::DataDir();
         Log::Info("preferences: no store set, opening the one in " + dir.string());
         slot = SqlitePreferenceStore::Open(dir);
     }
