@@ -16,6 +16,10 @@
 
 using namespace Ravi;
 
+// Records are filled with designated initializers that leave the other fields at their
+// defaults on purpose; g++ 12 warns about every member without its own initializer.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 const DateTime kDeviceUtc = *DateTime::FromParts(2024, 5, 1, 22, 4, 9, 0, DateTimeKind::Utc);
@@ -409,15 +413,21 @@ TEST_F(DataManagerTest, ProfileChangesSaveThenAnnounceOnTheManagersWorld) {
 
 TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     DataManager dm(*world, false);
-    dm.GameData.balloonRaceData.value = Json::parse(
-        R"({"isStarted":true,"isJoined":true,"joinTime":"05/01/2024 10:00:00","maxWinCount":6,"playedLevelCount":9,)"
-        R"("usersData":[{"userId":4,"winCount":2},{"userId":-1,"winCount":6}]})");
-    dm.GameData.bullseyeData.value = Json::parse(
-        R"({"hoursLeftWhenJoined":20.5,"userScores":[{"userId":3,"score":40},{"userId":-1,"score":25}]})");
-    dm.GameData.dynamicEventData.value = Json::parse(R"({"lastUnlockedRewardIndex":2,"gotAllRewards":true})");
-    dm.GameData.leaguesData.value = Json::parse(R"({"userLeague":2,"isJoined":true})");
-    dm.GameData.cityOfferData.value = Json::parse(R"({"purchasedList":[1],"step":3})");
-
+    auto& race = dm.GameData.balloonRaceData;
+    race.isStarted = true;
+    race.isJoined = true;
+    race.joinTime = "05/01/2024 10:00:00";
+    race.maxWinCount = 6;
+    race.playedLevelCount = 9;
+    race.usersData = {{.userId = 4, .winCount = 2}, {.userId = -1, .winCount = 6}};
+    dm.GameData.bullseyeData.hoursLeftWhenJoined = 20.5f;
+    dm.GameData.bullseyeData.userScores = {{.userId = 3, .score = 40}, {.userId = -1, .score = 25}};
+    dm.GameData.dynamicEventData.lastUnlockedRewardIndex = 2;
+    dm.GameData.dynamicEventData.gotAllRewards = true;
+    dm.GameData.leaguesData.userLeague = GameEvents::Leagues::LeagueType::Gold;
+    dm.GameData.leaguesData.isJoined = true;
+    dm.GameData.cityOfferData.purchasedList = {1};
+    dm.GameData.cityOfferData.isStarted = true;
     EXPECT_EQ(dm.GetBullseyeScore(), 25);
     dm.SetBullseyeScore(31);
     EXPECT_EQ(dm.GetBullseyeScore(), 31);
@@ -434,17 +444,17 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     dm.CityOfferDataClear();
     dm.ClearBattlePassData();
 
-    const Json& race = dm.GameData.balloonRaceData.value;
-    EXPECT_EQ(race["isStarted"], true);
-    EXPECT_EQ(race["isJoined"], false);
-    EXPECT_EQ(race["joinTime"], "");
-    EXPECT_TRUE(race["usersData"].empty());
-    EXPECT_EQ(race["maxWinCount"], 0);
-    EXPECT_EQ(dm.GameData.bullseyeData, OpaqueRecord{});
-    EXPECT_EQ(dm.GameData.dynamicEventData.value, Json::parse(R"({"lastUnlockedRewardIndex":-1})"));
-    EXPECT_EQ(dm.GameData.leaguesData.value, Json::parse(R"({"userLeague":2})"));
-    EXPECT_EQ(dm.GameData.cityOfferData.value, Json::parse(R"({"purchasedList":[1]})"));
-    EXPECT_EQ(dm.GameData.battlePassData.value, Json::parse(R"({"shownBattlePassInfo":true})"));
+    EXPECT_TRUE(race.isStarted);
+    EXPECT_FALSE(race.isJoined);
+    EXPECT_EQ(race.joinTime, "");
+    EXPECT_TRUE(race.usersData.empty());
+    EXPECT_EQ(race.maxWinCount, 0);
+    EXPECT_EQ(dm.GameData.bullseyeData, BullseyeData{});
+    EXPECT_EQ(dm.GameData.dynamicEventData, DynamicEventData{});
+    EXPECT_EQ(dm.GameData.dynamicEventData.lastUnlockedRewardIndex, -1);
+    EXPECT_EQ(dm.GameData.leaguesData, LeaguesData{.userLeague = GameEvents::Leagues::LeagueType::Gold});
+    EXPECT_EQ(dm.GameData.cityOfferData, CityOfferData{.purchasedList = {1}});
+    EXPECT_EQ(dm.GameData.battlePassData, BattlePassData{.shownBattlePassInfo = true});
     EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
 
     Frame();

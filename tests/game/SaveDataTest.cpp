@@ -11,6 +11,10 @@
 
 using namespace Ravi;
 
+// Records are filled with designated initializers that leave the other fields at their
+// defaults on purpose; g++ 12 warns about every member without its own initializer.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 Data ParseOrFail(const std::string& text) {
@@ -23,10 +27,47 @@ Data ParseOrFail(const std::string& text) {
 
 TEST(SaveData, NewRecordWritesTheStoredFormat) {
     const std::string expected =
-        R"({"balloonRaceData":{},"battlePassData":{},"bullseyeData":{},"BurgerFestEventData":{},)"
-        R"("CatFestEventData":{},"choseOneOfferData":{},"cityOfferData":{},"dynamicEventData":{},)"
-        R"("leaguesData":{},"spinEventData":{},"testEventData":{},"treasureClimbData":{},)"
-        R"("tugOfWarData":{},"videoMeterEventData":{},"winStreakData":{},)"
+        R"({"balloonRaceData":{"isStarted":false,"startTime":"","didSpawnTooltip":false,"isJoined":false,)"
+        R"("joinTime":"","didShowReadyPopup":false,"rewardData":{},"usersData":[],)"
+        R"("spawnParticleWhenReturnedToHomeScreen":false,"openMenuWhenReturnedToHomeScreen":false,)"
+        R"("eventTryCount":0,"lastWinCount":0,"playedLevelCount":0,"maxWinCount":0},)"
+        R"("battlePassData":{"isStarted":false,"startTime":"","shownBattlePassInfo":false,)"
+        R"("collectedCoinsAfterFinishingBattlePass":0,"lastUnlockedBattlePassLevel":1,)"
+        R"("collectedFreePassLevelIndexes":[],"collectedGoldenPassLevelIndexes":[],)"
+        R"("winCountAtCurrentBattlePassLevel":0,"hasGoldenPass":false,"lastAnimatedLevel":1,)"
+        R"("collectedGoldCoinChest":false,"spawnParticleWhenReturnedToHomeScreen":false,"collectableDisplayCount":0},)"
+        R"("bullseyeData":{"isStarted":false,"startTime":"","hoursLeftWhenJoined":0,"isJoined":false,)"
+        R"("joinTime":"","didShowReadyPopup":false,"didShowPopUpAfterJoined":false,"isFirstTry":true,)"
+        R"("firstTryWinStreak":0,"previousWinStreak":0,"updateRankWhenReturnedToHome":false,)"
+        R"("displayedUserRank":1,"lastUserAddedTime":"","userScores":[],)"
+        R"("spawnParticleWhenReturnedToHomeScreen":false,"earnedScore":0},)"
+        R"("BurgerFestEventData":{"isStarted":false,"startTime":"","purchaseIndex":0,"chestIndex":0,)"
+        R"("chestLocalIndex":0,"popupOpened":false},)"
+        R"("CatFestEventData":{"isStarted":false,"startTime":"","purchaseIndex":0,"chestIndex":0,)"
+        R"("chestLocalIndex":0,"popupOpened":false},)"
+        R"("choseOneOfferData":{"isStarted":false,"startTime":"","popupOpened":false,"isPurchased":false},)"
+        R"("cityOfferData":{"isStarted":false,"startTime":"","purchasedList":[]},)"
+        R"("dynamicEventData":{"gotAllRewards":false,"isStarted":false,"startTime":"","screwCount":0,)"
+        R"("newScrewCount":0,"lastUnlockedRewardIndex":-1,"didShowReadyPopup":false},)"
+        R"("leaguesData":{"isStarted":false,"startTime":"","hoursLeftWhenJoined":0,"isJoined":false,)"
+        R"("joinTime":"","didShowReadyPopup":false,"didShowPopUpAfterJoined":false,"winStreak":0,)"
+        R"("previousWinStreak":0,"updateRankWhenReturnedToHome":false,"displayedUserRank":1,)"
+        R"("lastUserAddedTime":"","userScores":[],"spawnParticleWhenReturnedToHomeScreen":false,)"
+        R"("earnedScore":0,"userLeague":0},)"
+        R"("spinEventData":{"isStarted":false,"startTime":"","spinCount":0,"popupOpened":false},)"
+        R"("testEventData":{"isStarted":false,"startTime":"","a":[1,2,3]},)"
+        R"("treasureClimbData":{"isStarted":false,"startTime":"","isJoined":false,"joinTime":"",)"
+        R"("didShowReadyPopup":false,"usersData":[],"spawnParticleWhenReturnedToHomeScreen":false,)"
+        R"("openMenuWhenReturnedToHomeScreen":false,"oneShotLevelIndex":0,"eventTryCount":0,"rewardWinnerIds":[]},)"
+        R"("tugOfWarData":{"battleStatus":0,"isStarted":false,"startTime":"",)"
+        R"("spawnParticleWhenReturnedToHomeScreen":false,"score":0,"lastEarnedScore":0,"lastDisplayedScore":0,)"
+        R"("didShowReadyPopUp":false,"isBattleStarted":false,"battleStartTime":"","isFirstPlay":true,)"
+        R"("opponentData":null,"battleCount":0},)"
+        R"("videoMeterEventData":{"isStarted":false,"startTime":"","videoMeterRewardCount":0,)"
+        R"("videoMeterLocalRewardCount":0,"videoMeterWatchedAdsCount":0,"popupOpened":false},)"
+        R"("winStreakData":{"failCountInCurrentLadder":0,"winStreakRealLadderIndex":0,"didShowInitialAnim":false,)"
+        R"("isStarted":false,"startTime":"","unlockedLevels":[],"winCount":0,"lastDisplayedWinCount":0,)"
+        R"("winStreakIndex":0,"failedWinCount":0,"showFailFall":false,"spawnParticleWhenReturnedToHomeScreen":false},)"
         R"("level":1,"money":0,"moneySpentCurrentlevel":0,"hapticActive":true,"soundActive":true,)"
         R"("tryCountForActiveLevel":0,"initMoneyReceived":false,"removeAds":false,"currentHealth":-999,)"
         R"("lastHealthRewardedDate":"","showRateUsActive":true,"healthUsed":false,)"
@@ -48,8 +89,10 @@ TEST(SaveData, NewRecordWritesTheStoredFormat) {
 
 TEST(SaveData, FilledRecordRoundTripsFieldForField) {
     Data d;
-    d.balloonRaceData.value = Json::parse(R"({"isStarted":true,"usersData":[{"userId":-1,"winCount":3}],"x":0.25})");
-    d.tugOfWarData.value = Json::parse(R"({"isFirstPlay":false})");
+    d.balloonRaceData.isStarted = true;
+    d.balloonRaceData.usersData = {{.userId = -1, .winCount = 3}};
+    d.balloonRaceData.rewardData.value = Json::parse(R"({"x":0.25})");
+    d.tugOfWarData.isFirstPlay = false;
     d.level = 57;
     d.money = 2147483647;
     d.moneySpentCurrentlevel = -2147483647 - 1;
@@ -94,6 +137,44 @@ TEST(SaveData, FilledRecordRoundTripsFieldForField) {
     EXPECT_EQ(back, d);
     EXPECT_EQ(SaveToJson(back), text);
     EXPECT_NE(text.find(R"("name":"Zoë \"the\" \\knot\\\n\t\u0001 😀")"), std::string::npos) << text;
+}
+
+TEST(SaveData, EventRecordsRoundTripWithTheirEntries) {
+    Data d;
+    d.bullseyeData.isJoined = true;
+    d.bullseyeData.hoursLeftWhenJoined = 20.5f;
+    d.bullseyeData.userScores = {
+        {.profileIndex = 2, .avatarId = 7, .userId = 31, .score = 40, .username = "Mira", .winStreak = 3,
+         .sessionIndex = 1, .sessionLevel = 4, .joinTime = "05/01/2024 10:00:00"},
+        {.profileIndex = -1, .userId = -1, .score = 25, .username = "me"},
+    };
+    d.leaguesData.userScores = {{.playerProfileIndex = 5, .userId = 9, .score = 12}};
+    d.leaguesData.userLeague = GameEvents::Leagues::LeagueType::Diamond;
+    d.treasureClimbData.usersData = {
+        {.profileIndex = -1, .avatarId = 3, .userId = -1, .levelIndex = 10, .lastDisplayedLevelIndex = 9},
+        {.profileIndex = 4, .userId = 77, .slotIndex = 2, .levelIndex = 6, .isEliminated = true, .isRemoved = true},
+    };
+    d.treasureClimbData.rewardWinnerIds = {-1, 77};
+    d.tugOfWarData.battleStatus = TugOfWarBattleStatus::Finished;
+    d.tugOfWarData.opponentData = TugOfWarData::OpponentData{.score = 14, .avatarId = 2, .userId = 8, .currentLevel = 5};
+    d.battlePassData.collectedGoldenPassLevelIndexes = {0, 2};
+    d.winStreakData.unlockedLevels = {3, 5};
+    d.testEventData.a = {};
+
+    const std::string text = SaveToJson(d);
+    const Data back = ParseOrFail(text);
+    EXPECT_EQ(back, d);
+    EXPECT_EQ(SaveToJson(back), text);
+    EXPECT_EQ(back.bullseyeData.UserRank(), 2);
+    EXPECT_EQ(back.bullseyeData.UserScore(), 25);
+    ASSERT_NE(back.treasureClimbData.GetPlayerData(), nullptr);
+    EXPECT_EQ(back.treasureClimbData.GetPlayerData()->levelIndex, 10);
+    EXPECT_NE(text.find(R"("opponentData":{"score":14,"lastDisplayedScore":0,"avatarId":2,"userId":8,)"
+                        R"("currentLevel":5,"tryCount":1,"playerProfileIndex":0})"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("userScores":[{"playerProfileIndex":5,)"), std::string::npos);
+    EXPECT_NE(text.find(R"("userLeague":4})"), std::string::npos);
 }
 
 TEST(SaveData, RealsAreWrittenShortestAndReadBackExactly) {
@@ -211,8 +292,23 @@ TEST(SaveData, ValuesOfTheWrongKindKeepTheirDefaultsAndAreLogged) {
         {R"({"tempItemData":[1,{},3]})", [](const Data& d) { return d.tempItemData == std::array<int, 10>{1, 0, 3}; }},
         {R"({"playerData":{"name":5,"avatarID":4}})", [](const Data& d) { return d.playerData.name.empty() && d.playerData.avatarID == 4; }},
         {R"({"playerData":[]})", [](const Data& d) { return d.playerData == PlayerData{}; }},
-        {R"({"balloonRaceData":[1],"money":3})", [](const Data& d) { return d.balloonRaceData == OpaqueRecord{} && d.money == 3; }},
+        {R"({"balloonRaceData":[1],"money":3})", [](const Data& d) { return d.balloonRaceData == BalloonRaceData{} && d.money == 3; }},
         {R"({"installDateTime":17})", [](const Data& d) { return d.installDateTime.empty(); }},
+        {R"({"leaguesData":{"userLeague":5,"winStreak":2}})",
+         [](const Data& d) {
+             return d.leaguesData.userLeague == GameEvents::Leagues::LeagueType::Bronze && d.leaguesData.winStreak == 2;
+         }},
+        {R"({"bullseyeData":{"userScores":[{"userId":-1,"score":"9"},7,{"userId":4,"score":3}]}})",
+         [](const Data& d) {
+             const auto& rows = d.bullseyeData.userScores;
+             return rows.size() == 3 && rows[0].userId == -1 && rows[0].score == 0 && rows[0].sessionLevel == 1 &&
+                    rows[1] == BullseyeData::UserScoreData{} && rows[2].score == 3;
+         }},
+        {R"({"tugOfWarData":{"opponentData":[1],"isFirstPlay":false,"battleStatus":3}})",
+         [](const Data& d) {
+             return !d.tugOfWarData.opponentData && !d.tugOfWarData.isFirstPlay &&
+                    d.tugOfWarData.battleStatus == TugOfWarBattleStatus::Ready;
+         }},
     };
     for (const auto& c : cases) {
         LogCapture log;

@@ -81,6 +81,8 @@ bool ReadJson(const Json& v, E& out, const std::string& path) {
 
 template <JsonRecord R> void WriteJson(JsonWriter& w, const R& r);
 template <JsonRecord R> bool ReadJson(const Json& v, R& out, const std::string& path);
+template <JsonRecord R> void WriteJson(JsonWriter& w, const std::optional<R>& r);
+template <JsonRecord R> bool ReadJson(const Json& v, std::optional<R>& out, const std::string& path);
 
 template <class T>
 void WriteJson(JsonWriter& w, const std::vector<T>& list) {
@@ -158,6 +160,26 @@ bool ReadJson(const Json& v, R& out, const std::string& path) {
         if (it == v.end()) return;
         ReadJson(*it, field, path.empty() ? std::string(key) : path + "." + std::string(key));
     });
+    return true;
+}
+
+// A record that may be absent is stored as null while it is; a value of the wrong
+// kind keeps what the target holds.
+template <JsonRecord R>
+void WriteJson(JsonWriter& w, const std::optional<R>& r) {
+    if (r) WriteJson(w, *r);
+    else w.Null();
+}
+
+template <JsonRecord R>
+bool ReadJson(const Json& v, std::optional<R>& out, const std::string& path) {
+    if (v.is_null()) {
+        out.reset();
+        return true;
+    }
+    R value{};
+    if (!ReadJson(v, value, path)) return false;
+    out = std::move(value);
     return true;
 }
 

@@ -65,65 +65,21 @@ bool IsPowerUp(ItemType type) {
     return type == ItemType::BonusSlot || type == ItemType::Hammer || type == ItemType::BonusModule;
 }
 
-// ---- live-event records ----------------------------------------------------------------------
-// Their typed records belong to the events; until those exist the manager edits the stored
-// object by key, and reads a missing or ill-formed value as the record's default.
-
-Json& Object(OpaqueRecord& r) {
-    if (!r.value.is_object()) r.value = Json::object();
-    return r.value;
-}
-
-int IntAt(const Json& obj, const char* key, int def, std::string_view path) {
-    if (!obj.is_object()) return def;
-    const auto it = obj.find(key);
-    if (it == obj.end()) return def;
-    int v = def;
-    ReadJson(*it, v, std::string(path) + "." + key);
-    return v;
-}
-
-int Increment(OpaqueRecord& r, const char* key, std::string_view path) {
-    const int next = AddClamped(IntAt(r.value, key, 0, path), 1);
-    Object(r)[key] = next;
-    return next;
-}
-
-// Index of the player's row (user id -1) in a list of users.
-std::optional<std::size_t> PlayerIndex(const Json& record, const char* listKey) {
-    if (!record.is_object()) return std::nullopt;
-    const auto list = record.find(listKey);
-    if (list == record.end() || !list->is_array()) return std::nullopt;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const Json& row = (*list)[i];
-        if (!row.is_object()) continue;
-        const auto id = row.find("userId");
-        if (id != row.end() && id->is_number_integer() && id->get<std::int64_t>() == -1) return i;
-    }
-    return std::nullopt;
-}
-
-int PlayerScore(const OpaqueRecord& r, std::string_view path) {
-    const auto i = PlayerIndex(r.value, "userScores");
-    return i ? IntAt(r.value["userScores"][*i], "score", -1, path) : -1;
-}
-
-// The callers guarantee the player's row; without one the score is dropped with a line.
-bool SetPlayerScore(OpaqueRecord& r, int score, std::string_view record) {
-    const auto i = PlayerIndex(r.value, "userScores");
-    if (!i) {
+// The player's row of a leaderboard; the callers guarantee it, so without one the score is
+// dropped with a line.
+template <class Board> bool SetPlayerScore(Board& board, int score, std::string_view record) {
+    auto* row = FindUser(board.userScores, kPlayerUserId);
+    if (!row) {
         engine::Log::Error("DataManager: " + std::string(record) + " has no player row; score not set");
         return false;
     }
-    r.value["userScores"][*i]["score"] = score;
+    row->score = score;
     return true;
 }
 
-// A new record that keeps one field of the old one.
-OpaqueRecord Keeping(const OpaqueRecord& old, const char* key) {
-    OpaqueRecord fresh;
-    if (old.value.is_object() && old.value.contains(key)) fresh.value[key] = old.value[key];
-    return fresh;
+int Increment(int& counter) {
+    counter = AddClamped(counter, 1);
+    return counter;
 }
 
 } // namespace
@@ -489,25 +445,20 @@ void DataManager::PlayerAvatarChange(int avatarID) {
 // ---- live-event records -----------------------------------------------------------------------
 
 void DataManager::ClearBalloonRaceDataAfterStepComplete() {
-    Json& race = Object(GameData.balloonRaceData);
+    auto& race = GameData.balloonRaceData;
     int winCount = 0;
-    if (const auto player = PlayerIndex(race, "usersData")) {
-        winCount = IntAt(race["usersData"][*player], "winCount", 0, "Save.balloonRaceData.usersData");
-    } else {
+    if (const auto* player = race.GetPlayerData())
+        winCount = player->winCount;
+    else
         engine::Log::Error("DataManager: balloon race has no player entry; counted as 0 wins");
-    }
-    SendDefault(BalloonRaceEndedEvent{{},
-                                      winCount == 6,
-                                      winCount,
-                                      IntAt(race, "maxWinCount", 0, "Save.balloonRaceData"),
-                                      IntAt(race, "playedLevelCount", 0, "Save.balloonRaceData")});
-    race["isJoined"] = false;
-    race["joinTime"] = "";
-    race["usersData"] = Json::array();
-    race["didSpawnTooltip"] = false;
-    race["didShowReadyPopup"] = false;
-    race["playedLevelCount"] = 0;
-    race["maxWinCount"] = 0;
+    SendDefault(BalloonRaceEndedEvent{{}, winCount == 6, winCount, race.maxWinCount, race.playedLevelCount});
+    race.isJoined = false;
+    race.joinTime.clear();
+    race.usersData.clear();
+    race.didSpawnTooltip = false;
+    race.didShowReadyPopup = false;
+    race.playedLevelCount = 0;
+    race.maxWinCount = 0;
     Save();
     SendDefault(UpdatePlayButtonEvent{{}, false});
 }
@@ -519,24 +470,16 @@ void DataManager::ClearBalloonRaceData() {
 
 void DataManager::ClearBattlePassData() {
     GameData.battlePassData = {};
-    GameData.battlePassData.value["shownBattlePassInfo"] = true;
+    GameData.battlePassData.shownBattlePassInfo = true;
     Save();
 }
 
 void DataManager::ClearBullseyeDataWithAnalytics(bool didJoin) {
-    if (didJoin) {
-        const Json& record = GameData.bullseyeData.value;
-        float hours = 0;
-        if (record.is_object() && record.contains("hoursLeftWhenJoined"))
-            ReadJson(record["hoursLeftWhenJoined"], hours, "Save.bullseyeData.hoursLeftWhenJoined");
-        const auto row = PlayerIndex(record, "userScores");
-        SendDefault(BullseyeEndedEvent{{},
-                                       hours,
-                                       PlayerScore(GameData.bullseyeData, "Save.bullseyeData.userScores"),
-                                       row ? static_cast<int>(*row) + 1 : 1});
-    } else {
+    const auto& record = GameData.bullseyeData;
+    if (didJoin)
+        SendDefault(BullseyeEndedEvent{{}, record.hoursLeftWhenJoined, record.UserScore(), record.UserRank()});
+    else
         SendDefault(BullseyeNotJoinedEvent{});
-    }
     ClearBullseyeData();
 }
 
@@ -550,40 +493,40 @@ void DataManager::SetBullseyeScore(int score) {
 }
 
 int DataManager::GetBullseyeScore() const {
-    return PlayerScore(GameData.bullseyeData, "Save.bullseyeData.userScores");
+    return GameData.bullseyeData.UserScore();
 }
 
 void DataManager::BurgerFestPurchaseIndexIncrement() {
-    const int index = Increment(GameData.BurgerFestEventData, "purchaseIndex", "Save.BurgerFestEventData");
+    const int index = Increment(GameData.BurgerFestEventData.purchaseIndex);
     SendDefault(BurgerFestPurchaseIndexIncrementEvent{{}, index});
     Save();
 }
 
 void DataManager::BurgerFestChestIndexIncrement() {
-    Increment(GameData.BurgerFestEventData, "chestIndex", "Save.BurgerFestEventData");
+    Increment(GameData.BurgerFestEventData.chestIndex);
     Save();
 }
 
 void DataManager::GiftBurgerFestLocalIndexIncrement() {
-    Increment(GameData.BurgerFestEventData, "chestLocalIndex", "Save.BurgerFestEventData");
+    Increment(GameData.BurgerFestEventData.chestLocalIndex);
     Save();
 }
 
 void DataManager::ResetBurgerFestChestLocalIndex() {
-    Object(GameData.BurgerFestEventData)["chestLocalIndex"] = 0;
+    GameData.BurgerFestEventData.chestLocalIndex = 0;
     Save();
 }
 
 int DataManager::GetBurgerFestPurchaseIndex() const {
-    return IntAt(GameData.BurgerFestEventData.value, "purchaseIndex", 0, "Save.BurgerFestEventData");
+    return GameData.BurgerFestEventData.purchaseIndex;
 }
 
 int DataManager::GetBurgerFestChestIndex() const {
-    return IntAt(GameData.BurgerFestEventData.value, "chestIndex", 0, "Save.BurgerFestEventData");
+    return GameData.BurgerFestEventData.chestIndex;
 }
 
 int DataManager::GetBurgerFestChestLocalIndex() const {
-    return IntAt(GameData.BurgerFestEventData.value, "chestLocalIndex", 0, "Save.BurgerFestEventData");
+    return GameData.BurgerFestEventData.chestLocalIndex;
 }
 
 void DataManager::ClearBurgerFestData() {
@@ -592,36 +535,36 @@ void DataManager::ClearBurgerFestData() {
 }
 
 void DataManager::CatFestPurchaseIndexIncrement() {
-    const int index = Increment(GameData.CatFestEventData, "purchaseIndex", "Save.CatFestEventData");
+    const int index = Increment(GameData.CatFestEventData.purchaseIndex);
     SendDefault(CatFestPurchaseIndexIncrementEvent{{}, index});
     Save();
 }
 
 void DataManager::CatFestChestIndexIncrement() {
-    Increment(GameData.CatFestEventData, "chestIndex", "Save.CatFestEventData");
+    Increment(GameData.CatFestEventData.chestIndex);
     Save();
 }
 
 void DataManager::CatFestChestLocalIndexIncrement() {
-    Increment(GameData.CatFestEventData, "chestLocalIndex", "Save.CatFestEventData");
+    Increment(GameData.CatFestEventData.chestLocalIndex);
     Save();
 }
 
 void DataManager::ResetCatFestChestLocalIndex() {
-    Object(GameData.CatFestEventData)["chestLocalIndex"] = 0;
+    GameData.CatFestEventData.chestLocalIndex = 0;
     Save();
 }
 
 int DataManager::GetCatFestPurchaseIndex() const {
-    return IntAt(GameData.CatFestEventData.value, "purchaseIndex", 0, "Save.CatFestEventData");
+    return GameData.CatFestEventData.purchaseIndex;
 }
 
 int DataManager::GetCatFestChestIndex() const {
-    return IntAt(GameData.CatFestEventData.value, "chestIndex", 0, "Save.CatFestEventData");
+    return GameData.CatFestEventData.chestIndex;
 }
 
 int DataManager::GetCatFestChestLocalIndex() const {
-    return IntAt(GameData.CatFestEventData.value, "chestLocalIndex", 0, "Save.CatFestEventData");
+    return GameData.CatFestEventData.chestLocalIndex;
 }
 
 void DataManager::ClearCatFestData() {
@@ -630,33 +573,36 @@ void DataManager::ClearCatFestData() {
 }
 
 void DataManager::ChoseOneOfferDataClear() {
-    GameData.choseOneOfferData = Keeping(GameData.choseOneOfferData, "isPurchased");
+    ChoseOneOfferData fresh;
+    fresh.isPurchased = GameData.choseOneOfferData.isPurchased;
+    GameData.choseOneOfferData = fresh;
     Save();
 }
 
 void DataManager::CityOfferDataClear() {
-    GameData.cityOfferData = Keeping(GameData.cityOfferData, "purchasedList");
+    CityOfferData fresh;
+    fresh.purchasedList = std::move(GameData.cityOfferData.purchasedList);
+    GameData.cityOfferData = std::move(fresh);
     Save();
 }
 
 void DataManager::ClearDynamicEventData(bool sendAnalytics) {
-    if (sendAnalytics) {
-        const int last =
-            IntAt(GameData.dynamicEventData.value, "lastUnlockedRewardIndex", -1, "Save.dynamicEventData");
-        SendDefault(GameEvents::DynamicEvent::DynamicEventTimeEndedEvent{{}, AddClamped(last, 1)});
-    }
+    if (sendAnalytics)
+        SendDefault(GameEvents::DynamicEvent::DynamicEventTimeEndedEvent{
+            {}, AddClamped(GameData.dynamicEventData.lastUnlockedRewardIndex, 1)});
     GameData.dynamicEventData = {};
-    GameData.dynamicEventData.value["lastUnlockedRewardIndex"] = -1;
     Save();
 }
 
 void DataManager::GotAllRewards() {
-    Object(GameData.dynamicEventData)["gotAllRewards"] = true;
+    GameData.dynamicEventData.gotAllRewards = true;
     Save();
 }
 
 void DataManager::ClearLeaguesData() {
-    GameData.leaguesData = Keeping(GameData.leaguesData, "userLeague");
+    LeaguesData fresh;
+    fresh.userLeague = GameData.leaguesData.userLeague;
+    GameData.leaguesData = std::move(fresh);
     Save();
 }
 
@@ -665,11 +611,11 @@ void DataManager::SetLeagueScore(int score) {
 }
 
 int DataManager::GetLeagueScore() const {
-    return PlayerScore(GameData.leaguesData, "Save.leaguesData.userScores");
+    return GameData.leaguesData.UserScore();
 }
 
 void DataManager::SpinCountIncrement() {
-    Increment(GameData.spinEventData, "spinCount", "Save.spinEventData");
+    Increment(GameData.spinEventData.spinCount);
     Save();
 }
 
@@ -679,11 +625,11 @@ void DataManager::SpinDataClear() {
 }
 
 void DataManager::ClearTreasureClimbDataAfterStepComplete() {
-    Json& climb = Object(GameData.treasureClimbData);
-    climb["isJoined"] = false;
-    climb["joinTime"] = "";
-    climb["usersData"] = Json::array();
-    climb["rewardWinnerIds"] = Json::array();
+    auto& climb = GameData.treasureClimbData;
+    climb.isJoined = false;
+    climb.joinTime.clear();
+    climb.usersData.clear();
+    climb.rewardWinnerIds.clear();
     Save();
 }
 
@@ -694,26 +640,25 @@ void DataManager::ClearTreasureClimbData() {
 
 void DataManager::ClearTugOfWarData() {
     GameData.tugOfWarData = {};
-    GameData.tugOfWarData.value["isFirstPlay"] = true;
     Save();
 }
 
 void DataManager::VideoMeterWatchedAdsCountIncrement() {
-    Increment(GameData.videoMeterEventData, "videoMeterWatchedAdsCount", "Save.videoMeterEventData");
+    Increment(GameData.videoMeterEventData.videoMeterWatchedAdsCount);
 }
 
 void DataManager::VideoMeterRewardCountIncrement() {
-    Increment(GameData.videoMeterEventData, "videoMeterRewardCount", "Save.videoMeterEventData");
+    Increment(GameData.videoMeterEventData.videoMeterRewardCount);
     Save();
 }
 
 void DataManager::VideoMeterLocalRewardCountIncrement() {
-    Increment(GameData.videoMeterEventData, "videoMeterLocalRewardCount", "Save.videoMeterEventData");
+    Increment(GameData.videoMeterEventData.videoMeterLocalRewardCount);
     Save();
 }
 
 void DataManager::VideoMeterRewardCountClear() {
-    Object(GameData.videoMeterEventData)["videoMeterLocalRewardCount"] = 0;
+    GameData.videoMeterEventData.videoMeterLocalRewardCount = 0;
     Save();
 }
 
@@ -723,17 +668,15 @@ void DataManager::VideoMeterDataClear() {
 }
 
 int DataManager::GetVideoMeterWatchedAdsCount() const {
-    return IntAt(GameData.videoMeterEventData.value, "videoMeterWatchedAdsCount", 0,
-                 "Save.videoMeterEventData");
+    return GameData.videoMeterEventData.videoMeterWatchedAdsCount;
 }
 
 int DataManager::GetVideoMeterRewardCount() const {
-    return IntAt(GameData.videoMeterEventData.value, "videoMeterRewardCount", 0, "Save.videoMeterEventData");
+    return GameData.videoMeterEventData.videoMeterRewardCount;
 }
 
 int DataManager::GetVideoMeterLocalRewardCount() const {
-    return IntAt(GameData.videoMeterEventData.value, "videoMeterLocalRewardCount", 0,
-                 "Save.videoMeterEventData");
+    return GameData.videoMeterEventData.videoMeterLocalRewardCount;
 }
 
 void DataManager::ClearWinStreakData() {

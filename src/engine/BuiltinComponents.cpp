@@ -1,0 +1,108 @@
+#include "engine/BuiltinComponents.h"
+
+#include "engine/Camera.h"
+#include "engine/TypeRegistry.h"
+#include "engine/UiComponents.h"
+#include "engine/WorldRenderers.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+namespace {
+
+template <class E, std::size_t N>
+E ReadEnum(const Fields& f, const std::string& key, E fallback, const std::array<std::pair<const char*, E>, N>& names) {
+    if (!f.Has(key)) return fallback;
+    const std::string text = f.String(key);
+    for (const auto& [name, value] : names)
+        if (text == name) return value;
+    f.Warn(key + ": unknown value '" + text + "'");
+    return fallback;
+}
+
+TextAlign ReadAlign(const Fields& f, TextAlign fallback) {
+    return ReadEnum(f, "alignment", fallback,
+                    std::array<std::pair<const char*, TextAlign>, 3>{
+                        {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}}});
+}
+
+// Makes T on the object and reads the fields every behaviour has.
+template <class T>
+T& Make(GameObject& o, const Fields& f) {
+    T& c = o.AddComponent<T>();
+    c.SetEnabled(f.Bool("enabled", true));
+    return c;
+}
+
+void ReadRendererFields(Renderer& r, const Fields& f) {
+    r.sortingLayer = f.Int("sortingLayer", r.sortingLayer);
+    r.sortingOrder = f.Int("sortingOrder", r.sortingOrder);
+    r.color = f.Color("color", r.color);
+}
+
+void ReadGraphicFields(Graphic& g, const Fields& f) {
+    g.color = f.Color("color", g.color);
+    g.raycastTarget = f.Bool("raycastTarget", g.raycastTarget);
+}
+
+} // namespace
+
+void RegisterEngineComponents(FactoryRegistry& r) {
+    r.Register("Camera", [](GameObject& o, const Fields& f) {
+        auto& c = Make<Camera>(o, f);
+        c.orthographicSize = f.Float("orthographicSize", c.orthographicSize);
+        c.backgroundColor = f.Color("backgroundColor", c.backgroundColor);
+    });
+    r.Register("Canvas", [](GameObject& o, const Fields& f) {
+        if (!o.rectTransform()) f.Warn("a Canvas needs a \"rect\" object");
+        Make<Canvas>(o, f).sortOrder = f.Int("sortOrder", 0);
+    });
+    r.Register("CanvasGroup", [](GameObject& o, const Fields& f) {
+        auto& g = Make<CanvasGroup>(o, f);
+        g.alpha = f.Float("alpha", g.alpha);
+        g.interactable = f.Bool("interactable", g.interactable);
+    });
+    r.Register("SpriteRenderer", [](GameObject& o, const Fields& f) {
+        auto& s = Make<SpriteRenderer>(o, f);
+        ReadRendererFields(s, f);
+        s.shape = ReadEnum(f, "shape", s.shape,
+                           std::array<std::pair<const char*, SpriteShape>, 5>{{{"Rect", SpriteShape::Rect},
+                                                                              {"RoundedRect", SpriteShape::RoundedRect},
+                                                                              {"Circle", SpriteShape::Circle},
+                                                                              {"Polygon", SpriteShape::Polygon},
+                                                                              {"Image", SpriteShape::Image}}});
+        s.size = f.Vector2("size", s.size);
+        s.cornerRadius = f.Float("cornerRadius", s.cornerRadius);
+        s.points = f.Points("points");
+        s.image = f.String("image");
+        if (f.Has("image") && !f.Has("shape")) s.shape = SpriteShape::Image;
+    });
+    r.Register("TextRenderer", [](GameObject& o, const Fields& f) {
+        auto& t = Make<TextRenderer>(o, f);
+        ReadRendererFields(t, f);
+        t.text = f.String("text");
+        t.fontSize = f.Float("fontSize", t.fontSize);
+        t.alignment = ReadAlign(f, t.alignment);
+    });
+    r.Register("Image", [](GameObject& o, const Fields& f) {
+        auto& i = Make<Image>(o, f);
+        ReadGraphicFields(i, f);
+        i.shape = ReadEnum(f, "shape", i.shape,
+                           std::array<std::pair<const char*, ImageShape>, 2>{
+                               {{"Rect", ImageShape::Rect}, {"RoundedRect", ImageShape::RoundedRect}}});
+        i.cornerRadius = f.Float("cornerRadius", i.cornerRadius);
+        i.image = f.String("image");
+        i.fillAmount = f.Float("fillAmount", i.fillAmount);
+    });
+    r.Register("Text", [](GameObject& o, const Fields& f) {
+        auto& t = Make<Text>(o, f);
+        ReadGraphicFields(t, f);
+        t.text = f.String("text");
+        t.fontSize = f.Float("fontSize", t.fontSize);
+        t.alignment = ReadAlign(f, t.alignment);
+    });
+    r.Register("Button", [](GameObject& o, const Fields& f) { Make<Button>(o, f).interactable = f.Bool("interactable", true); });
+}
+
+} // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/Engine.h"
+
+#include "engine/DestroyQueue.h"
+#include "engine/Hooks.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Routines.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <random>
+#include <thread>
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+// A stalled frame (window dragged, debugger) must not turn into a burst of fixed steps.
+constexpr float kMaxFrameDelta = 1.f / 3.f;
+} // namespace
+
+std::unique_ptr<Engine> Engine::Create(EngineOptions options) {
+    if (options.headless) {
+        auto r = Renderer2D::CreateOffscreen(Screen::width, Screen::height);
+        if (!r) {
+            Log::Error("Engine: cannot make the offscreen drawing surface");
+            return nullptr;
+        }
+        return std::unique_ptr<Engine>(new Engine(std::move(options), nullptr, std::move(r)));
+    }
+    auto window = Window::Create(options.title, Screen::width, Screen::height);
+    if (!window) {
+        Log::Error("Engine: cannot open the window");
+        return nullptr;
+    }
+    return std::unique_ptr<Engine>(new Engine(std::move(options), std::move(window), nullptr));
+}
+
+Engine::Engine(EngineOptions options, std::unique_ptr<Renderer2D> renderer)
+    : Engine(std::move(options), nullptr, std::move(renderer)) {}
+
+Engine::Engine(EngineOptions options, std::unique_ptr<Window> window, std::unique_ptr<Renderer2D> renderer)
+    : options_(std::move(options)), window_(std::move(window)), ownedRenderer_(std::move(renderer)) {
+    if (g_current) Log::Error("Engine: a second engine was made; the first one stops being current");
+    g_current = this;
+    renderer_ = window_ ? &window_->renderer() : ownedRenderer_.get();
+    Time::Reset();
+    Input::Reset();
+    Routines::Clear();
+    if (options_.seed)
+        Random::InitState(*options_.seed);
+    else
+        Random::InitState(options_.headless ? 1u : std::random_device{}());
+    startedAt_ = lastFrameAt_ = std::chrono::steady_clock::now();
+}
+
+Engine::~Engine() {
+    SceneManager::UnloadAll();
+    DestroyQueue::Flush();
+    Routines::Clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+int Engine::AddFixedStepHook(std::string name, std::function<void(float)> hook) {
+    fixedHooks_.push_back({nextHook_, std::move(name), std::move(hook)});
+    return nextHook_++;
+}
+
+void Engine::RemoveFixedStepHook(int token) {
+    std::erase_if(fixedHooks_, [token](const FixedHook& h) { return h.token == token; });
+}
+
+double Engine::RealSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+}
+
+void Engine::HandleOsEvents() {
+    events_.clear();
+    if (window_) window_->PollEvents(events_);
+    if (script_) script_->AppendEvents(Time::frameCount(), events_);
+    events_.insert(events_.end(), injected_.begin(), injected_.end());
+    injected_.clear();
+    for (const PlatformEvent& e : events_) {
+        if (e.kind == PlatformEvent::Kind::Quit) quit_ = true;
+        if (e.kind == PlatformEvent::Kind::FocusLost) behaviours_.BroadcastFocus(false);
+        if (e.kind == PlatformEvent::Kind::FocusGained) behaviours_.BroadcastFocus(true);
+    }
+    Input::Update(events_);
+}
+
+void Engine::FixedSteps(float dt) {
+    fixedAccumulator_ += dt;
+    const double step = Time::fixedDeltaTime();
+    // A small tolerance so that 1/60 s frames with 0.02 s steps do not drift by rounding.
+    while (fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        Time::SetInFixedStep(true);
+        behaviours_.Run(BehaviourRunner::Pass::Fixed);
+        for (std::size_t i = 0; i < fixedHooks_.size(); ++i) {
+            auto hook = fixedHooks_[i]; // a hook may add or remove hooks
+            RunGuarded(hook.name, [&] { hook.run(static_cast<float>(step)); });
+        }
+        Time::SetInFixedStep(false);
+    }
+}
+
+bool Engine::StepFrame() {
+    if (quit_) return false;
+    const auto now = std::chrono::steady_clock::now();
+    float dt;
+    double realtime;
+    if (options_.headless) {
+        dt = options_.headlessDeltaTime;
+        if (!firstFrame_) simulatedSeconds_ += dt;
+        realtime = simulatedSeconds_;
+    } else {
+        dt = firstFrame_ ? 1.f / static_cast<float>(std::max(1, Time::targetFrameRate()))
+                         : std::chrono::duration<float>(now - lastFrameAt_).count();
+        dt = std::min(dt, kMaxFrameDelta);
+        realtime = RealSeconds();
+    }
+    lastFrameAt_ = now;
+    firstFrame_ = false;
+    Time::BeginFrame(dt, realtime);
+
+    SceneManager::ProcessPending();
+    HandleOsEvents();
+    eventSystem_.Dispatch(events_);
+    FixedSteps(dt);
+    behaviours_.Run(BehaviourRunner::Pass::Update);
+    Routines::RunFrame();
+    behaviours_.Run(BehaviourRunner::Pass::Late);
+    DestroyQueue::Flush();
+    if (renderer_) {
+        sceneRenderer_.Render(*renderer_);
+        if (window_) window_->Present();
+    }
+    Time::EndFrame();
+
+    if (!options_.headless && Time::targetFrameRate() > 0) {
+        const auto frameEnd = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(1.0 / Time::targetFrameRate()));
+        std::this_thread::sleep_until(frameEnd);
+    }
+    return !quit_;
+}
+
+std::int64_t Engine::Run(std::int64_t maxFrames) {
+    std::int64_t frames = 0;
+    while ((maxFrames < 0 || frames < maxFrames) && !quit_) {
+        StepFrame();
+        ++frames;
+    }
+    return frames;
+}
+
+} // namespace engine

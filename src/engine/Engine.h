@@ -1,0 +1,91 @@
+#pragma once
+#include "engine/BehaviourRunner.h"
+#include "engine/Input.h"
+#include "engine/SceneRenderer.h"
+#include "engine/UiEvents.h"
+#include "engine/Window.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct EngineOptions {
+    bool headless = true;
+    float headlessDeltaTime = 1.f / 60.f; // the fixed frame time of headless runs
+    std::string title = "Knot Rush";
+    std::optional<std::uint32_t> seed; // unset: fixed seed headless, a random one in a window
+};
+
+// The frame driver. One frame, always in this order:
+//   scene loads/unloads asked for earlier -> OS events and scripted input -> UI event dispatch
+//   -> zero or more fixed steps (FixedUpdate, then the fixed-step hooks) -> Update
+//   -> pollers and routines -> LateUpdate -> deferred object destruction -> render.
+// Only one engine exists at a time; making one resets the clock, input and routines, and its
+// destruction unloads every scene.
+class Engine {
+public:
+    // Null, with a log line, when no window (or offscreen target) can be made.
+    static std::unique_ptr<Engine> Create(EngineOptions options);
+    // Draws into the given renderer (tests pass a recording one; may be null for no drawing).
+    Engine(EngineOptions options, std::unique_ptr<Renderer2D> renderer);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    // Runs one frame; false once a quit was asked for (the frame that saw it still completes).
+    bool StepFrame();
+    // Frames until quit, or until maxFrames (< 0: no limit); returns the number run.
+    std::int64_t Run(std::int64_t maxFrames = -1);
+    void Quit() { quit_ = true; }
+
+    void SetInputScript(InputScript script) { script_ = std::move(script); }
+    // Runs at every fixed step after the behaviours' FixedUpdate (physics steps here).
+    int AddFixedStepHook(std::string name, std::function<void(float dt)> hook);
+    void RemoveFixedStepHook(int token);
+    // Events injected for the next frame (tests, tools), after the OS's and the script's.
+    void PushEvent(const PlatformEvent& e) { injected_.push_back(e); }
+
+    Renderer2D* renderer() const { return renderer_; }
+    bool headless() const { return options_.headless; }
+
+private:
+    Engine(EngineOptions options, std::unique_ptr<Window> window, std::unique_ptr<Renderer2D> renderer);
+    void HandleOsEvents();
+    void FixedSteps(float dt);
+    double RealSeconds() const;
+
+    struct FixedHook {
+        int token;
+        std::string name;
+        std::function<void(float)> run;
+    };
+
+    EngineOptions options_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer2D> ownedRenderer_;
+    Renderer2D* renderer_ = nullptr;
+    std::optional<InputScript> script_;
+    std::vector<PlatformEvent> events_;
+    std::vector<PlatformEvent> injected_;
+    std::vector<FixedHook> fixedHooks_;
+    int nextHook_ = 1;
+    BehaviourRunner behaviours_;
+    EventSystem eventSystem_;
+    SceneRenderer sceneRenderer_;
+    double fixedAccumulator_ = 0;
+    double simulatedSeconds_ = 0;
+    std::chrono::steady_clock::time_point startedAt_;
+    std::chrono::steady_clock::time_point lastFrameAt_;
+    bool firstFrame_ = true;
+    bool quit_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/GameObject.h"
+
+#include "engine/DestroyQueue.h"
+#include "engine/Hooks.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+std::uint64_t g_nextObjectId = 1;
+std::uint64_t g_nextComponentIndex = 1;
+std::vector<Handle<GameObject>> g_pendingDestroy;
+} // namespace
+
+GameObject::GameObject(std::string name, TransformKind kind) : id_(g_nextObjectId++), name_(std::move(name)) {
+    std::unique_ptr<Transform> t;
+    if (kind == TransformKind::Rect)
+        t = std::make_unique<RectTransform>();
+    else
+        t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->owner_ = this;
+    t->creation_ = g_nextComponentIndex++;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+std::unique_ptr<GameObject> GameObject::MakeDetached(std::string name, TransformKind kind) {
+    return std::unique_ptr<GameObject>(new GameObject(std::move(name), kind));
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent, TransformKind kind) {
+    if (parent) {
+        auto owned = MakeDetached(std::move(name), kind);
+        GameObject* raw = owned.get();
+        parent->gameObject().AdoptChild(std::move(owned));
+        return raw;
+    }
+    Scene* scene = SceneManager::GetActiveScene();
+    if (!scene) {
+        Log::Error("GameObject::Create('" + name + "'): no active scene to put it in");
+        return nullptr;
+    }
+    return scene->CreateObject(std::move(name), kind);
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    object->MarkDestroyPending();
+    DestroyQueue::Add(object);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshSubtree();
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= kLayerCount) {
+        Log::Error("GameObject '" + name_ + "': layer " + std::to_string(layer) + " is outside 0..31");
+        return;
+    }
+    layer_ = layer;
+}
+
+RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* at = this;
+    while (at && !path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (auto& c : at->children_)
+            if (c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<GameObject*>(at);
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (const GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) {
+            Log::Error("GameObject '" + name_ + "': cannot become a child of its own descendant '" + newParent->name_ + "'");
+            return;
+        }
+    if (!newParent && !scene_) {
+        Log::Error("GameObject '" + name_ + "': no scene to become a root of");
+        return;
+    }
+    const Vec3 pos = transform_->position();
+    const float rot = transform_->rotation();
+    const Vec3 scale = transform_->lossyScale();
+
+    Scene* scene = scene_;
+    auto self = Detach();
+    if (newParent) {
+        parent_ = newParent;
+        newParent->children_.push_back(std::move(self));
+        SetSceneRecursive(newParent->scene_);
+    } else {
+        scene->roots_.push_back(std::move(self));
+    }
+    if (worldPositionStays) {
+        transform_->SetPosition(pos);
+        transform_->SetRotation(rot);
+        transform_->SetLossyScale(scale);
+    }
+    RefreshSubtree();
+}
+
+int GameObject::AddDestroyListener(DestroyListener listener) {
+    const int token = nextListenerToken_++;
+    destroyListeners_.emplace_back(token, std::move(listener));
+    return token;
+}
+
+void GameObject::RemoveDestroyListener(int token) {
+    std::erase_if(destroyListeners_, [token](const auto& l) { return l.first == token; });
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    raw->creation_ = g_nextComponentIndex++;
+    components_.push_back(std::move(c));
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) b->Refresh();
+}
+
+bool GameObject::IsLive() const { return scene_ && scene_->activated_ && !tearingDown_; }
+
+void GameObject::RefreshSubtree() {
+    // Index loops: hooks may add components or children while we walk.
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->Refresh();
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshSubtree();
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
+std::unique_ptr<GameObject> GameObject::Detach() {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    list.erase(it);
+    parent_ = nullptr;
+    return self;
+}
+
+void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
+    GameObject* raw = child.get();
+    raw->parent_ = this;
+    children_.push_back(std::move(child));
+    raw->SetSceneRecursive(scene_);
+    if (destroyPending_) raw->MarkDestroyPending();
+    raw->RefreshSubtree();
+}
+
+void GameObject::MarkDestroyPending() {
+    destroyPending_ = true;
+    for (auto& c : children_) c->MarkDestroyPending();
+}
+
+void GameObject::NotifyDestroyRecursive() {
+    tearingDown_ = true;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        RunGuarded("OnDestroy", c, [c] { c->OnDestroy(); });
+    }
+    auto listeners = destroyListeners_; // a listener may remove itself
+    for (auto& [token, listener] : listeners) RunGuarded("destroy listener of '" + name_ + "'", [&] { listener(*this); });
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyDestroyRecursive();
+}
+
+// --- deferred destruction -------------------------------------------------------------------
+
+void DestroyQueue::Add(GameObject* object) { g_pendingDestroy.emplace_back(object); }
+
+bool DestroyQueue::empty() { return g_pendingDestroy.empty(); }
+
+void DestroyQueue::Flush() {
+    // OnDestroy may destroy more objects; they are handled in this same pass.
+    for (std::size_t i = 0; i < g_pendingDestroy.size(); ++i) {
+        Handle<GameObject> h = g_pendingDestroy[i];
+        if (GameObject* o = h.Get()) DestroyNow(o);
+    }
+    g_pendingDestroy.clear();
+}
+
+void DestroyQueue::DestroyNow(GameObject* object) {
+    if (!object->parent_ && !object->scene_) return; // still being built by a loader, which owns it
+    object->MarkDestroyPending();
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) { // stop first, so OnDisable comes before any OnDestroy
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->tearingDown_ = true;
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
+    object->RefreshSubtree();
+    object->NotifyDestroyRecursive();
+    auto owned = object->Detach();
+}
+
+} // namespace engine

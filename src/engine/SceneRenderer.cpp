@@ -1,0 +1,84 @@
+#include "engine/SceneRenderer.h"
+
+#include "engine/Camera.h"
+#include "engine/SceneManager.h"
+#include "engine/UiComponents.h"
+#include "engine/WorldRenderers.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+void CollectWorld(GameObject& o, std::vector<Renderer*>& renderers, std::vector<Canvas*>& canvases) {
+    if (!o.activeSelf()) return;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component& c = o.component(i);
+        if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
+            if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+            return; // what is below a canvas is UI, drawn with the canvas
+        }
+    }
+    for (auto* r : o.GetComponents<Renderer>())
+        if (r->isActiveAndEnabled()) renderers.push_back(r);
+    for (std::size_t i = 0; i < o.childCount(); ++i) CollectWorld(*o.child(i), renderers, canvases);
+}
+
+void CollectAll(std::vector<Renderer*>& renderers, std::vector<Canvas*>& canvases) {
+    for (std::size_t s = 0; s < SceneManager::sceneCount(); ++s) {
+        Scene* scene = SceneManager::GetSceneAt(s);
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) CollectWorld(*scene->root(i), renderers, canvases);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
+
+void CollectUi(GameObject& o, float alpha, std::vector<SceneRenderer::UiItem>& out) {
+    if (!o.activeSelf()) return;
+    for (auto* g : o.GetComponents<CanvasGroup>())
+        if (g->isActiveAndEnabled()) alpha *= Clamp01(g->alpha);
+    for (auto* g : o.GetComponents<Graphic>())
+        if (g->isActiveAndEnabled()) out.push_back({g, alpha});
+    for (std::size_t i = 0; i < o.childCount(); ++i) CollectUi(*o.child(i), alpha, out);
+}
+
+} // namespace
+
+void SceneRenderer::CollectCanvases(std::vector<Canvas*>& out) {
+    std::vector<Renderer*> ignored;
+    out.clear();
+    CollectAll(ignored, out);
+}
+
+void SceneRenderer::CollectGraphics(Canvas& canvas, std::vector<UiItem>& out) {
+    out.clear();
+    CollectUi(canvas.gameObject(), 1.f, out);
+}
+
+void SceneRenderer::Render(Renderer2D& out) {
+    renderers_.clear();
+    canvases_.clear();
+    CollectAll(renderers_, canvases_);
+
+    const Camera* camera = Camera::main();
+    out.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+    if (camera) {
+        std::erase_if(renderers_, [camera](Renderer* r) { return !r->InView(*camera); });
+        std::sort(renderers_.begin(), renderers_.end(), [](const Renderer* a, const Renderer* b) {
+            if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            return a->creationIndex() < b->creationIndex();
+        });
+        DrawContext ctx{out, textures_, camera, 1.f};
+        for (Renderer* r : renderers_) r->Draw(ctx);
+    }
+    for (Canvas* canvas : canvases_) {
+        canvas->FitToScreen();
+        CollectGraphics(*canvas, items_);
+        for (const UiItem& item : items_) {
+            DrawContext ctx{out, textures_, nullptr, item.alpha};
+            item.graphic->Draw(ctx);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/TextureCache.h"
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Renderer;
+class Renderer2D;
+
+// Draws every loaded scene: the camera's background, then the world renderers the main camera
+// sees, sorted by (sortingLayer, sortingOrder, creation order), then the canvases by sort order
+// with their elements in hierarchy order. Inactive objects and disabled components are skipped.
+class SceneRenderer {
+public:
+    void Render(Renderer2D& out);
+
+    // Root canvases of the loaded scenes, active and enabled, in drawing order.
+    static void CollectCanvases(std::vector<Canvas*>& out);
+    // A canvas's active and enabled graphics in drawing order, with their CanvasGroup alpha.
+    struct UiItem {
+        Graphic* graphic;
+        float alpha;
+    };
+    static void CollectGraphics(Canvas& canvas, std::vector<UiItem>& out);
+
+private:
+    TextureCache textures_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Canvas*> canvases_;
+    std::vector<UiItem> items_;
+};
+
+} // namespace engine

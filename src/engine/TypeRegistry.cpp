@@ -1,0 +1,209 @@
+#include "engine/TypeRegistry.h"
+
+#include "engine/BuiltinComponents.h"
+#include "engine/Log.h"
+
+#include <charconv>
+
+namespace engine {
+
+void RefResolver::Define(const std::string& id, GameObject* object) {
+    if (!objects_.emplace(id, object).second)
+        Log::Error(source_ + ": object id '" + id + "' is used twice; references go to the first");
+}
+
+void RefResolver::Request(std::string id, std::string context, std::function<void(GameObject*)> bind) {
+    requests_.push_back({std::move(id), std::move(context), std::move(bind)});
+}
+
+void RefResolver::ResolveAll() {
+    for (auto& r : requests_) {
+        auto it = objects_.find(r.id);
+        if (it == objects_.end()) {
+            Log::Error(r.context + ": no object with id '" + r.id + "' in this file");
+            continue;
+        }
+        r.bind(it->second);
+    }
+    requests_.clear();
+}
+
+// --- Fields ---------------------------------------------------------------------------------
+
+namespace {
+
+bool ReadFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    out = j.get<float>();
+    return true;
+}
+
+bool ReadVec(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (!ReadFloat(j[i], out[i])) return false;
+    return true;
+}
+
+bool HexByte(std::string_view s, float& out) {
+    unsigned v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
+    if (ec != std::errc{} || end != s.data() + s.size()) return false;
+    out = static_cast<float>(v) / 255.f;
+    return true;
+}
+
+bool ReadColor(const nlohmann::json& j, Color& out) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        Color c;
+        const std::string_view v(s);
+        if (!HexByte(v.substr(1, 2), c.r) || !HexByte(v.substr(3, 2), c.g) || !HexByte(v.substr(5, 2), c.b)) return false;
+        if (s.size() == 9 && !HexByte(v.substr(7, 2), c.a)) return false;
+        out = c;
+        return true;
+    }
+    float v[4] = {0, 0, 0, 1};
+    if (!ReadVec(j, v, 3, 4)) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+} // namespace
+
+void Fields::Warn(std::string_view context, std::string_view what) {
+    std::string line(context);
+    line += ": ";
+    line += what;
+    Log::Error(line);
+}
+
+const nlohmann::json* Fields::Find(const std::string& key) const {
+    if (!json_.is_object()) return nullptr;
+    auto it = json_.find(key);
+    return it == json_.end() ? nullptr : &*it;
+}
+
+float Fields::Float(const std::string& key, float fallback) const {
+    const auto* j = Find(key);
+    float v = fallback;
+    if (j && !ReadFloat(*j, v)) Warn(key + ": expected a number");
+    return v;
+}
+
+int Fields::Int(const std::string& key, int fallback) const {
+    const auto* j = Find(key);
+    if (!j) return fallback;
+    if (!j->is_number_integer()) {
+        Warn(key + ": expected a whole number");
+        return fallback;
+    }
+    return j->get<int>();
+}
+
+bool Fields::Bool(const std::string& key, bool fallback) const {
+    const auto* j = Find(key);
+    if (!j) return fallback;
+    if (!j->is_boolean()) {
+        Warn(key + ": expected true or false");
+        return fallback;
+    }
+    return j->get<bool>();
+}
+
+std::string Fields::String(const std::string& key, std::string fallback) const {
+    const auto* j = Find(key);
+    if (!j) return fallback;
+    if (!j->is_string()) {
+        Warn(key + ": expected a text");
+        return fallback;
+    }
+    return j->get<std::string>();
+}
+
+Vec2 Fields::Vector2(const std::string& key, Vec2 fallback) const {
+    const auto* j = Find(key);
+    if (!j) return fallback;
+    float v[2];
+    if (!ReadVec(*j, v, 2, 2)) {
+        Warn(key + ": expected [x, y]");
+        return fallback;
+    }
+    return {v[0], v[1]};
+}
+
+Vec3 Fields::Vector3(const std::string& key, Vec3 fallback) const {
+    const auto* j = Find(key);
+    if (!j) return fallback;
+    float v[3] = {0, 0, fallback.z};
+    if (!ReadVec(*j, v, 2, 3)) {
+        Warn(key + ": expected [x, y] or [x, y, z]");
+        return fallback;
+    }
+    return {v[0], v[1], v[2]};
+}
+
+Color Fields::Color(const std::string& key, engine::Color fallback) const {
+    const auto* j = Find(key);
+    engine::Color c = fallback;
+    if (j && !ReadColor(*j, c)) Warn(key + ": expected [r, g, b(, a)] or \"#RRGGBB(AA)\"");
+    return c;
+}
+
+std::vector<Vec2> Fields::Points(const std::string& key) const {
+    std::vector<Vec2> out;
+    const auto* j = Find(key);
+    if (!j) return out;
+    if (!j->is_array()) {
+        Warn(key + ": expected a list of [x, y]");
+        return out;
+    }
+    for (const auto& p : *j) {
+        float v[2];
+        if (!ReadVec(p, v, 2, 2)) {
+            Warn(key + ": expected a list of [x, y]");
+            return {};
+        }
+        out.push_back({v[0], v[1]});
+    }
+    return out;
+}
+
+void Fields::Ref(const std::string& key, std::function<void(GameObject*)> bind) const {
+    const auto* j = Find(key);
+    if (!j || j->is_null()) return;
+    if (!j->is_object() || !j->contains("ref") || !(*j)["ref"].is_string()) {
+        Warn(key + ": expected {\"ref\": \"<object id>\"}");
+        return;
+    }
+    refs_.Request((*j)["ref"].get<std::string>(), context_ + "." + key, std::move(bind));
+}
+
+// --- registries -----------------------------------------------------------------------------
+
+void FactoryRegistry::Register(std::string name, Factory factory) {
+    auto [it, added] = factories_.insert_or_assign(std::move(name), std::move(factory));
+    if (!added) Log::Warning("type '" + it->first + "' was registered twice; the later one is used");
+}
+
+const Factory* FactoryRegistry::Find(std::string_view name) const {
+    auto it = factories_.find(name);
+    return it == factories_.end() ? nullptr : &it->second;
+}
+
+FactoryRegistry& TypeRegistry::Instance() {
+    static FactoryRegistry registry = [] {
+        FactoryRegistry r;
+        RegisterEngineComponents(r);
+        return r;
+    }();
+    return registry;
+}
+
+FactoryRegistry& ProviderRegistry::Instance() {
+    static FactoryRegistry registry;
+    return registry;
+}
+
+} // namespace engine

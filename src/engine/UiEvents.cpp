@@ -1,0 +1,56 @@
+#include "engine/UiEvents.h"
+
+#include "engine/GameObject.h"
+#include "engine/SceneRenderer.h"
+#include "engine/Transform.h"
+#include "engine/UiComponents.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screen) {
+    std::vector<Canvas*> canvases;
+    std::vector<SceneRenderer::UiItem> items;
+    std::vector<GameObject*> hits;
+    SceneRenderer::CollectCanvases(canvases);
+    for (Canvas* canvas : canvases) {
+        SceneRenderer::CollectGraphics(*canvas, items);
+        for (const auto& item : items) {
+            const RectTransform* rt = item.graphic->gameObject().rectTransform();
+            if (item.graphic->raycastTarget && rt && rt->ContainsScreenPoint(screen))
+                hits.push_back(&item.graphic->gameObject());
+        }
+    }
+    std::reverse(hits.begin(), hits.end()); // drawn last = on top
+    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    return hits;
+}
+
+bool EventSystem::IsPointerOverUI(Vec2 screen) {
+    const auto hits = RaycastAll(screen);
+    return std::any_of(hits.begin(), hits.end(), [](GameObject* o) { return o->layer() == kUILayer; });
+}
+
+Button* EventSystem::ButtonAt(Vec2 screen) {
+    const auto hits = RaycastAll(screen);
+    if (hits.empty()) return nullptr;
+    // The topmost target takes the pointer; it belongs to the nearest button above it, if any.
+    return hits.front()->GetComponentInParent<Button>();
+}
+
+void EventSystem::Dispatch(std::span<const PlatformEvent> events) {
+    for (const PlatformEvent& e : events) {
+        if (e.kind == PlatformEvent::Kind::PointerDown) {
+            Button* b = ButtonAt(e.position);
+            pressed_ = b && b->IsInteractable() ? b : nullptr;
+        } else if (e.kind == PlatformEvent::Kind::PointerUp) {
+            Button* pressed = pressed_.Get();
+            pressed_ = nullptr;
+            if (pressed && ButtonAt(e.position) == pressed && pressed->IsInteractable())
+                pressed->onClick.Invoke("onClick of '" + pressed->gameObject().name() + "'");
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,129 @@
+#include "EngineTestSupport.h"
+
+#include "engine/Camera.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneManager.h"
+#include "engine/UiComponents.h"
+#include "engine/UiEvents.h"
+#include "engine/WorldRenderers.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A full-screen canvas with a 200x100 button centred at (270, 480) and a panel beside it.
+const char* kUi = R"({"objects": [
+  {"name": "Camera", "transform": {"position": [0, 0, -10]},
+   "components": [{"type": "Camera", "orthographicSize": 4.8}]},
+  {"name": "Sprites", "children": [
+     {"name": "Back", "transform": {"position": [1, 0]},
+      "components": [{"type": "SpriteRenderer", "sortingLayer": 1, "sortingOrder": 0}]},
+     {"name": "Front", "components": [{"type": "SpriteRenderer", "shape": "Circle", "sortingLayer": 1, "sortingOrder": 5}]},
+     {"name": "Bottom", "components": [{"type": "SpriteRenderer", "shape": "Circle", "size": [2, 2]}]},
+     {"name": "Hidden", "active": false, "components": [{"type": "SpriteRenderer"}]},
+     {"name": "Off", "components": [{"type": "SpriteRenderer", "enabled": false}]},
+     {"name": "FarAway", "transform": {"position": [100, 0]}, "components": [{"type": "SpriteRenderer"}]}]},
+  {"name": "Overlay", "rect": {}, "components": [{"type": "Canvas", "sortOrder": 1}],
+   "children": [{"name": "Shade", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                 "components": [{"type": "Image", "color": [0, 0, 0, 0.5], "raycastTarget": false}]}]},
+  {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
+   "children": [
+     {"name": "Group", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      "components": [{"type": "CanvasGroup", "alpha": 0.5}],
+      "children": [
+        {"name": "Play", "rect": {"sizeDelta": [200, 100]},
+         "components": [{"type": "Image", "shape": "RoundedRect", "cornerRadius": 12}, {"type": "Button"}],
+         "children": [{"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                       "components": [{"type": "Text", "text": "Play", "fontSize": 40}]}]},
+        {"name": "Panel", "layer": 0, "rect": {"anchoredPosition": [0, 300], "sizeDelta": [100, 100]},
+         "components": [{"type": "Image", "fillAmount": 0.5}]}]}]}
+]})";
+
+class UiAndDrawing : public ::testing::Test {
+protected:
+    enginetest::FakeRenderer* out = nullptr;
+    std::unique_ptr<Engine> engine = enginetest::MakeEngine(&out);
+    Scene* scene = SceneManager::CreateScene("ui");
+    Button* play = nullptr;
+    int clicks = 0;
+
+    void SetUp() override {
+        Document::Parse(kUi, "ui.json")->InstantiateInScene(*scene);
+        play = scene->Find("Canvas/Group/Play")->GetComponent<Button>();
+        play->onClick.AddListener([this] { ++clicks; });
+    }
+    void Pointer(PlatformEvent::Kind kind, float x, float y) { engine->PushEvent({kind, {x, y}, 0}); }
+};
+
+TEST_F(UiAndDrawing, ClickNeedsDownAndUpOnTheSameInteractableButton) {
+    using K = PlatformEvent::Kind;
+    struct Case {
+        const char* what;
+        Vec2 down, up;
+        bool groupInteractable;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"down and up on the label", {270, 480}, {300, 470}, true, 1},
+        {"up outside the button", {270, 480}, {50, 50}, true, 0},
+        {"down outside, up on it", {50, 50}, {270, 480}, true, 0},
+        {"group not interactable", {270, 480}, {270, 480}, false, 0},
+    };
+    for (const auto& c : cases) {
+        clicks = 0;
+        scene->Find("Canvas/Group")->GetComponent<CanvasGroup>()->interactable = c.groupInteractable;
+        Pointer(K::PointerDown, c.down.x, c.down.y);
+        engine->StepFrame();
+        Pointer(K::PointerUp, c.up.x, c.up.y);
+        engine->StepFrame();
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+    }
+}
+
+TEST_F(UiAndDrawing, ClickHappensBeforeTheFramesUpdates) {
+    struct Watcher : Behaviour {
+        int* clicks;
+        int seen = -1;
+        explicit Watcher(int* c) : clicks(c) {}
+        void Update() override { seen = *clicks; }
+    };
+    auto& w = scene->CreateObject("watcher")->AddComponent<Watcher>(&clicks);
+    engine->PushEvent({PlatformEvent::Kind::PointerDown, {270, 480}, 0});
+    engine->PushEvent({PlatformEvent::Kind::PointerUp, {270, 480}, 0});
+    engine->StepFrame();
+    EXPECT_EQ(w.seen, 1);
+}
+
+TEST_F(UiAndDrawing, PointerOverUiCountsUiLayerTargetsOnly) {
+    EXPECT_TRUE(EventSystem::IsPointerOverUI({270, 480}));  // the button
+    EXPECT_FALSE(EventSystem::IsPointerOverUI({270, 180})); // the panel is on layer 0
+    EXPECT_FALSE(EventSystem::IsPointerOverUI({20, 20}));   // only the shade, which is no target
+    const auto hits = EventSystem::RaycastAll({270, 480});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0]->name(), "Label");
+    EXPECT_EQ(hits[1]->name(), "Play");
+}
+
+TEST_F(UiAndDrawing, WorldIsSortedAndCulledThenCanvasesDrawInOrder) {
+    engine->StepFrame();
+    // 100 px per unit; Bottom (layer 0) first, then Back (order 0) and Front (order 5).
+    const std::vector<std::string> expected = {
+        "clear",
+        "circle 270,480 r100",
+        "rect 320,430 100x100",
+        "circle 270,480 r50",
+        "rounded 170,430 200x100 a50",
+        "text 'Play' 270,460 px40",
+        "rect 220,130 50x100 a50",
+        "rect 0,0 540x960 a50",
+    };
+    EXPECT_EQ(out->calls, expected);
+    EXPECT_EQ(Camera::main()->gameObject().name(), "Camera");
+    const Vec3 w = Camera::main()->ScreenToWorldPoint({370, 380});
+    EXPECT_FLOAT_EQ(w.x, 1);
+    EXPECT_FLOAT_EQ(w.y, 1);
+}
+
+} // namespace
