@@ -44,6 +44,10 @@ private:
 template <class T>
 class Provider : public engine::Behaviour {
 public:
+    Provider() = default;
+    explicit Provider(T authored) : value(std::move(authored)) {}
+
+    // The authored value; scene files fill it before the object first becomes active.
     T value{};
 
     ecs::Entity entity() const { return provider_ ? provider_->entity() : ecs::Entity{}; }
