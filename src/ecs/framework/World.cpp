@@ -8,6 +8,11 @@ namespace ecs {
 namespace {
 World* g_default = nullptr;
 
+std::vector<const World*>& LiveWorlds() {
+    static std::vector<const World*> worlds;
+    return worlds;
+}
+
 std::vector<std::shared_ptr<IWorldPlugin>>& Plugins() {
     static std::vector<std::shared_ptr<IWorldPlugin>> plugins;
     return plugins;
@@ -17,11 +22,17 @@ std::vector<std::shared_ptr<IWorldPlugin>>& Plugins() {
 std::unique_ptr<World> World::Create(std::string name) {
     std::unique_ptr<World> world(new World(std::move(name)));
     if (!g_default) g_default = world.get();
+    LiveWorlds().push_back(world.get());
     for (auto& p : Plugins()) p->Initialize(*world);
     return world;
 }
 
 World* World::Default() { return g_default; }
+
+bool World::IsLive(const World* w) {
+    auto& live = LiveWorlds();
+    return w && std::find(live.begin(), live.end(), w) != live.end();
+}
 
 void World::AddWorldPlugin(std::shared_ptr<IWorldPlugin> plugin) { Plugins().push_back(std::move(plugin)); }
 void World::ClearWorldPlugins() { Plugins().clear(); }
@@ -54,6 +65,8 @@ Entity World::CreateEntity() {
 
 void World::RemoveEntity(Entity e) {
     if (!IsAlive(e)) return;
+    for (std::size_t i = 0; i < removedHooks_.size(); ++i) removedHooks_[i](*this, e);
+    if (!IsAlive(e)) return; // a hook removed it already
     for (auto& pool : pools_)
         if (pool) pool->RemoveIndex(e.index);
     EntityRecord& r = entities_[e.index];
@@ -197,6 +210,7 @@ void World::Dispose() {
     if (disposed_) return;
     disposed_ = true;
     updateEnabled_ = false;
+    std::erase(LiveWorlds(), this);
     for (auto& g : keyed_) g.group->DisposeStarted();
     for (auto& g : plugin_) g->DisposeStarted();
     for (auto& p : Plugins()) p->Deinitialize(*this);
@@ -211,6 +225,7 @@ void World::Dispose() {
     dirty_.clear();
     toFree_.clear();
     aliveCount_ = 0;
+    removedHooks_.clear();
     if (g_default == this) g_default = nullptr;
 }
 

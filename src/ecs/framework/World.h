@@ -6,6 +6,7 @@
 #include "ecs/framework/TypeId.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,6 +35,9 @@ public:
 
     static void AddWorldPlugin(std::shared_ptr<IWorldPlugin> plugin);
     static void ClearWorldPlugins();
+    // Whether w is a world that exists and is not disposed (for code that outlives worlds,
+    // such as scene objects bound to entities).
+    static bool IsLive(const World* w);
 
     ~World(); // disposes when not done yet
     World(const World&) = delete;
@@ -46,6 +50,9 @@ public:
     // Removes the entity and all its components at once; it leaves filters at the next commit.
     // A removed or stale handle is ignored.
     void RemoveEntity(Entity e);
+    // Called for each entity as it is removed, before its components go.
+    void AddEntityRemovedHook(std::function<void(World&, Entity)> hook) { removedHooks_.push_back(std::move(hook)); }
+
     bool IsAlive(Entity e) const {
         return e.index < entities_.size() && entities_[e.index].alive && entities_[e.index].generation == e.generation;
     }
@@ -134,6 +141,7 @@ private:
     std::vector<std::unique_ptr<PoolBase>> pools_;
     std::vector<std::unique_ptr<ecs::Filter>> filters_;
 
+    std::vector<std::function<void(World&, Entity)>> removedHooks_;
     std::vector<KeyedGroup> newKeyed_, keyed_;
     std::vector<std::unique_ptr<SystemsGroup>> newPlugin_, plugin_;
     bool updateEnabled_ = true;

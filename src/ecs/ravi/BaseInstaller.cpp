@@ -1,0 +1,42 @@
+#include "ecs/ravi/BaseInstaller.h"
+
+#include "engine/Time.h"
+
+namespace Ravi::Ecs {
+
+BaseInstaller::~BaseInstaller() = default;
+
+void BaseInstaller::OnEnable() {
+    // The engine's interface event dispatch is built into the frame driver, so there is no event
+    // object to create here.
+    world_ = ecs::World::Create("Default World");
+    engine::Time::SetTargetFrameRate(60);
+    InjectInit();
+    SystemsInit();
+    SystemInjections();
+}
+
+void BaseInstaller::OnDisable() {
+    if (!world_) return;
+    RaviInject::RemoveWorldInjections(*world_);
+    InstallerDisable();
+}
+
+void BaseInstaller::InstallerDisable() {
+    world_->SetUpdateEnabled(false);
+    world_->Dispose();
+}
+
+void BaseInstaller::Update() {
+    if (world_) world_->Update(engine::Time::deltaTime());
+}
+
+void BaseInstaller::FixedUpdate() {
+    if (world_) world_->FixedUpdate(engine::Time::fixedDeltaTime());
+}
+
+void BaseInstaller::LateUpdate() {
+    if (world_) world_->LateUpdate(engine::Time::deltaTime());
+}
+
+} // namespace Ravi::Ecs
