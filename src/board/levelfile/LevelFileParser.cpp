@@ -306,7 +306,10 @@ void ReadBlockers(const Json& j, std::vector<Problem>& problems, BlockerData& ou
     // Per-screw blockers: one entry per screw, a second one is a mistake.
     auto perScrew = [&](const char* key, std::initializer_list<std::string_view> known, auto&& read) {
         EachEntry(r, j, key, [&](const Json& e) {
-            Reader er(problems, IdOf(e, std::string(key) + " entry"));
+            std::string named = e.is_object() && e.contains("screw") && e["screw"].is_string()
+                                    ? e["screw"].get<std::string>()
+                                    : std::string(key) + " entry";
+            Reader er(problems, named);
             std::string what = std::string("a \"") + key + "\" entry";
             if (!er.Object(e, what, known)) return;
             std::string screw;
