@@ -1,0 +1,21 @@
+#pragma once
+#include "board/levelfile/LevelFileData.h"
+
+#include <optional>
+#include <string>
+
+namespace Ravi::LevelSystem::LevelFile {
+
+// Signed distance in world units from a world point to a panel's outline: negative inside.
+float PanelDistance(const PanelData& panel, Vec2 point);
+
+// Whether a circle overlaps the panel (touching does not count): the overlap the tap's circle
+// cast sees.
+bool CircleOverlapsPanel(const PanelData& panel, Vec2 centre, float radius);
+
+// Why a polygon outline cannot be a panel (too few points, no area, crossing edges), if so.
+std::optional<std::string> PolygonProblem(const std::vector<Vec2>& points);
+
+float Distance(Vec2 a, Vec2 b);
+
+} // namespace Ravi::LevelSystem::LevelFile

@@ -1,0 +1,214 @@
+#include "board/levelfile/LevelValidator.h"
+
+#include "board/levelfile/LevelGeometry.h"
+#include "board/levelfile/LevelSolver.h"
+#include "board/setting/Setting.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace Ravi::LevelSystem::LevelFile {
+
+namespace {
+
+std::string Num(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 4);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+std::string KindName(ColorType c, ScrewShape s) {
+    return std::string(ColorName(c)) + " " + std::string(ShapeName(s));
+}
+
+bool InView(Vec2 p) { return std::abs(p.x) <= kViewHalfWidth && std::abs(p.y) <= kViewHalfHeight; }
+
+class Checker {
+public:
+    Checker(const LevelFileData& level, const Setting& settings) : level_(level), settings_(settings) {}
+
+    std::vector<Problem> Run() {
+        Ids();
+        Boxes();
+        HoldingSlots();
+        Panels();
+        Screws();
+        Counts();
+        Blockers();
+        if (problems_.empty()) Solve();
+        return std::move(problems_);
+    }
+
+private:
+    void Add(const std::string& id, std::string message) { problems_.push_back({id, std::move(message)}); }
+
+    const ScrewData* Screw(const std::string& id) const {
+        auto it = screws_.find(id);
+        return it == screws_.end() ? nullptr : it->second;
+    }
+
+    void Ids() {
+        std::set<std::string> seen;
+        for (const auto& p : level_.panels)
+            if (!seen.insert(p.id).second) Add(p.id, "id used twice");
+        for (const auto& s : level_.screws) {
+            if (!seen.insert(s.id).second) Add(s.id, "id used twice");
+            screws_.emplace(s.id, &s);
+        }
+    }
+
+    void Boxes() {
+        if (level_.boxes.empty()) Add("level", "has no boxes");
+        if (std::abs(level_.boxRowAnchor.x - kBoxRowAnchor.x) > 1e-3f ||
+            std::abs(level_.boxRowAnchor.y - kBoxRowAnchor.y) > 1e-3f)
+            Add("level", "the box row anchor must be at (0, 8): every box change slides boxes to height 8");
+        // A box is baseWidth + slotWidth per slot wide and must fit the view.
+        const int maxSlots =
+            static_cast<int>((2 * kViewHalfWidth - settings_.baseWidth) / std::max(settings_.slotWidth, 0.01f));
+        for (size_t i = 0; i < level_.boxes.size(); ++i) {
+            const BoxData& b = level_.boxes[i];
+            std::string id = "box " + std::to_string(i);
+            if (static_cast<int>(b.shapes.size()) < b.slotCount)
+                Add(id, "has " + std::to_string(b.shapes.size()) + " shapes for " + std::to_string(b.slotCount) +
+                            " slots");
+            if (b.slotCount < 1 || b.slotCount > maxSlots)
+                Add(id, "has " + std::to_string(b.slotCount) + " slots, must be 1.." + std::to_string(maxSlots));
+        }
+    }
+
+    void HoldingSlots() {
+        if (level_.holdingSlots.empty()) Add("level", "has no holding slots");
+        std::set<int> orders;
+        for (size_t i = 0; i < level_.holdingSlots.size(); ++i) {
+            const auto& h = level_.holdingSlots[i];
+            std::string id = "holding slot " + std::to_string(i);
+            if (!orders.insert(h.order).second) Add(id, "order " + std::to_string(h.order) + " used twice");
+            if (!InView(h.position)) Add(id, "lies outside the view");
+        }
+    }
+
+    void Panels() {
+        for (const auto& p : level_.panels) {
+            if (p.shape.type == PanelShapeType::Polygon)
+                if (auto why = PolygonProblem(p.shape.points)) Add(p.id, *why);
+            if (p.screws.empty()) Add(p.id, "is pinned by no screw, so it falls at the start");
+            std::set<std::string> listed;
+            for (const auto& id : p.screws) {
+                if (!listed.insert(id).second) Add(p.id, "lists screw " + id + " twice");
+                const ScrewData* s = Screw(id);
+                if (!s) {
+                    Add(p.id, "is pinned by unknown screw " + id);
+                    continue;
+                }
+                if (PanelDistance(p, s->position) > -level_.screwRadius)
+                    Add(s->id, "does not lie inside its panel " + p.id);
+                if (s->objectLayer < p.objectLayer)
+                    Add(s->id, "has a lower object layer than its panel " + p.id + ", which covers it for good");
+                if (s->layer < p.layer) Add(s->id, "is drawn under its panel " + p.id);
+            }
+        }
+    }
+
+    void Screws() {
+        const float snap = settings_.maxScrewSelectionDistance;
+        for (size_t i = 0; i < level_.screws.size(); ++i) {
+            const ScrewData& s = level_.screws[i];
+            if (s.layer < kMinBoardLayer || s.layer > kMaxBoardLayer)
+                Add(s.id, "layer " + std::to_string(s.layer) + " is outside 9..19");
+            if (!InView(s.position)) Add(s.id, "lies outside the view");
+            // A tap snaps to the nearest screw within the snap distance, slots included.
+            if (std::abs(s.position.y - level_.boxRowAnchor.y) < snap)
+                Add(s.id, "is nearer than " + Num(snap) + " to the box row");
+            for (size_t h = 0; h < level_.holdingSlots.size(); ++h)
+                if (Distance(s.position, level_.holdingSlots[h].position) < snap)
+                    Add(s.id, "is nearer than " + Num(snap) + " to holding slot " + std::to_string(h));
+            for (size_t j = i + 1; j < level_.screws.size(); ++j) {
+                const ScrewData& o = level_.screws[j];
+                if (o.objectLayer == s.objectLayer && Distance(s.position, o.position) < 2 * level_.screwRadius)
+                    Add(o.id, "overlaps screw " + s.id);
+            }
+        }
+        for (const auto& p : level_.panels)
+            if (p.layer < kMinBoardLayer || p.layer > kMaxBoardLayer)
+                Add(p.id, "layer " + std::to_string(p.layer) + " is outside 9..19");
+    }
+
+    // The level is won only when every box is full, and then it ends: a screw without a slot
+    // would only fill a holding slot or stay behind, so screws and slots match one for one.
+    void Counts() {
+        std::map<std::pair<int, int>, std::pair<int, int>> kinds; // kind -> (screws, slots)
+        for (const auto& s : level_.screws) ++kinds[{int(s.color), int(s.shape)}].first;
+        for (const auto& b : level_.boxes)
+            for (int i = 0; i < b.slotCount && i < static_cast<int>(b.shapes.size()); ++i)
+                ++kinds[{int(b.color), int(b.shapes[i])}].second;
+        for (const auto& [kind, n] : kinds)
+            if (n.first != n.second)
+                Add("level", std::to_string(n.first) + " " +
+                                 KindName(ColorType(kind.first), ScrewShape(kind.second)) + " screws for " +
+                                 std::to_string(n.second) + " slots");
+    }
+
+    void Blockers() {
+        const BlockerData& b = level_.blockers;
+        auto known = [&](const std::string& id, const char* what) {
+            if (Screw(id)) return true;
+            Add(id, std::string(what) + " names an unknown screw");
+            return false;
+        };
+        auto pairs = [&](const std::vector<ScrewPair>& list, const char* what) {
+            std::set<std::string> used;
+            for (const auto& p : list) {
+                bool ok = known(p.first, what) & known(p.second, what);
+                if (ok && p.first == p.second) Add(p.first, std::string(what) + " ties a screw to itself");
+                for (const auto* id : {&p.first, &p.second})
+                    if (!used.insert(*id).second) Add(*id, std::string("is in more than one ") + what);
+            }
+        };
+        pairs(b.ropes, "rope");
+        pairs(b.colorSwaps, "colour swap");
+        std::set<std::string> masters;
+        for (const auto& c : b.chains) {
+            bool ok = known(c.master, "chain") & known(c.slave, "chain");
+            if (ok && c.master == c.slave) Add(c.master, "chain ties a screw to itself");
+            if (!masters.insert(c.master).second) Add(c.master, "is the master of more than one chain");
+        }
+        std::set<std::string> keys, locks;
+        for (const auto& k : b.keys) {
+            bool ok = known(k.key, "key") & known(k.lock, "lock");
+            if (ok && k.key == k.lock) Add(k.key, "carries the key to its own lock");
+            if (!keys.insert(k.key).second) Add(k.key, "carries more than one key");
+            if (!locks.insert(k.lock).second) Add(k.lock, "has more than one key");
+        }
+        for (const auto& [id, count] : b.ice) {
+            if (known(id, "ice") && (count < 0 || count > 2))
+                Add(id, "ice count " + std::to_string(count) + " is outside 0..2");
+        }
+        for (const auto& [id, count] : b.bombs)
+            if (known(id, "bomb") && count < 1) Add(id, "bomb count must be at least 1");
+        for (const auto& entry : b.shutters) known(entry.first, "shutter");
+    }
+
+    void Solve() {
+        SolveResult r = SolveLevel(level_, settings_);
+        if (r.won) return;
+        Add("level", r.gaveUp ? "the solver gave up after " + std::to_string(r.statesVisited) +
+                                    " board states without a win"
+                              : "cannot be won with " + std::to_string(level_.holdingSlots.size()) +
+                                    " holding slots");
+    }
+
+    const LevelFileData& level_;
+    const Setting& settings_;
+    std::map<std::string, const ScrewData*> screws_;
+    std::vector<Problem> problems_;
+};
+
+} // namespace
+
+std::vector<Problem> ValidateLevel(const LevelFileData& level, const Setting& settings) {
+    return Checker(level, settings).Run();
+}
+
+} // namespace Ravi::LevelSystem::LevelFile

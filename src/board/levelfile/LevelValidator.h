@@ -1,0 +1,17 @@
+#pragma once
+#include "board/levelfile/LevelFileData.h"
+
+#include <vector>
+
+class Setting;
+
+namespace Ravi::LevelSystem::LevelFile {
+
+// Every reason the level cannot be played as written, each naming its object: references that
+// do not resolve, layers and counts out of range, boxes whose shapes do not cover their slots,
+// screws and slots that do not match one for one, screws too near the slots or the box row for
+// the tap's snap distance, screws outside their panels or the view, blockers that contradict
+// each other, and, when all of that holds, a level the solver cannot win with its holding slots.
+std::vector<Problem> ValidateLevel(const LevelFileData& level, const Setting& settings);
+
+} // namespace Ravi::LevelSystem::LevelFile

@@ -1,0 +1,68 @@
+// level-check FILE...   checks level files; level-check --all [DIR] checks every level of DIR
+// (default: the source tree's assets/levels), database.json aside. Prints each problem with
+// the object's id; exits 1 when any file has one, 2 on a usage error.
+#include "board/levelfile/LevelFileParser.h"
+#include "board/levelfile/LevelValidator.h"
+#include "board/setting/Setting.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace Ravi::LevelSystem::LevelFile;
+
+namespace {
+
+bool Check(const fs::path& file, const Setting& settings) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cout << file.string() << ": level: cannot be read\n";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ParseResult parsed = ParseLevelFile(text.str());
+    std::vector<Problem> problems = parsed.data ? ValidateLevel(*parsed.data, settings) : parsed.problems;
+    for (const auto& p : problems) std::cout << file.string() << ": " << FormatProblem(p) << "\n";
+    if (problems.empty()) std::cout << file.string() << ": ok\n";
+    return problems.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << "usage: level-check FILE... | level-check --all [DIR]\n";
+        return 2;
+    }
+    const fs::path source = KNOT_SOURCE_DIR;
+    std::vector<fs::path> files;
+    if (args[0] == "--all") {
+        if (args.size() > 2) {
+            std::cerr << "usage: level-check --all [DIR]\n";
+            return 2;
+        }
+        fs::path dir = args.size() == 2 ? fs::path(args[1]) : source / "assets" / "levels";
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json" && e.path().filename() != "database.json")
+                files.push_back(e.path());
+        if (ec || files.empty()) {
+            std::cerr << "level-check: no level files in " << dir.string() << "\n";
+            return 1;
+        }
+        std::sort(files.begin(), files.end());
+    } else {
+        files.assign(args.begin(), args.end());
+    }
+    const Setting settings = Setting::Load(source / "assets" / "settings" / "setting.json");
+    bool allGood = true;
+    for (const auto& f : files) allGood = Check(f, settings) && allGood;
+    return allGood ? 0 : 1;
+}

@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Builds candidate levels and keeps the first one level-check accepts.
+
+    tools/levelgen/generate.py BUILD_DIR [NAME...]
+
+Writes assets/levels/<NAME>.json for each named level of PLANS (all but the hand-made first
+three when no name is given). Deterministic: the same plan gives the same file. The committed
+JSON files are the assets; this script is only how most of them were first laid out.
+"""
+import json
+import math
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+COLORS = ["Green", "Cyan", "Yellow", "Blue", "Lilac", "Red", "Pink", "Purple", "Orange", "Grey"]
+SHAPES = ["Phillips", "Star", "Diamond", "Triangle"]
+HOLDING = [[-2.4, 6], [-1.2, 6], [0, 6], [1.2, 6], [2.4, 6]]
+BOARD = (-4.6, 4.6, -8.6, 3.9)  # x min, x max, y min, y max for screws
+SPACING = 0.8                   # between any two screws
+MARGIN = 0.45                   # from a screw to its panel's edge
+
+# name: (colours, boxes, layers, shapes, mix, tight) -- mix is how much a screw's colour ignores
+# the top-down order; a kept level must be lost with `tight` holding slots instead of five (0: no such test).
+PLANS = {
+    "Level_4": (3, 3, 3, 1, 0.15, 0), "Level_5": (3, 4, 3, 1, 0.2, 1), "Level_6": (3, 5, 3, 2, 0.2, 1),
+    "Level_7": (4, 5, 4, 1, 0.25, 1), "Level_8": (4, 6, 4, 2, 0.25, 1), "Level_9": (4, 6, 4, 3, 0.3, 1),
+    "Level_10": (4, 7, 5, 2, 0.3, 2), "Level_11": (5, 7, 5, 2, 0.3, 2), "Level_12": (5, 8, 5, 3, 0.35, 2),
+    "Level_13": (5, 8, 5, 4, 0.35, 2), "Level_14": (5, 9, 6, 3, 0.35, 2), "Level_15": (5, 9, 6, 4, 0.4, 2),
+    "Level_16": (6, 10, 6, 3, 0.4, 3), "Level_17": (6, 10, 6, 4, 0.4, 3), "Level_18": (6, 11, 6, 3, 0.45, 3),
+    "Level_19": (6, 12, 6, 4, 0.45, 3), "Level_20": (6, 12, 6, 4, 0.5, 3),
+    "Loop_1": (5, 8, 5, 3, 0.35, 3), "Loop_2": (5, 9, 6, 2, 0.4, 3), "Loop_3": (6, 10, 6, 4, 0.4, 3),
+    "Loop_4": (6, 11, 6, 3, 0.45, 3), "Loop_5": (6, 12, 6, 4, 0.5, 3),
+}
+
+
+def rot(p, deg):
+    a = math.radians(deg)
+    return [p[0] * math.cos(a) - p[1] * math.sin(a), p[0] * math.sin(a) + p[1] * math.cos(a)]
+
+
+def make_panel(rng):
+    """A shape object and the local rectangles (cx, cy, hw, hh) screws may be placed in."""
+    kind = rng.choice(["rect", "roundedRect", "circle", "L", "T"])
+    if kind in ("rect", "roundedRect"):
+        w, h = rng.uniform(1.6, 4.2), rng.uniform(1.2, 2.6)
+        shape = {"type": kind, "size": [round(w, 2), round(h, 2)]}
+        if kind == "roundedRect":
+            shape["radius"] = round(min(w, h) * 0.3, 2)
+            return shape, [(0, 0, w / 2 - MARGIN - 0.2, h / 2 - MARGIN - 0.2)]
+        return shape, [(0, 0, w / 2 - MARGIN, h / 2 - MARGIN)]
+    if kind == "circle":
+        r = rng.uniform(1.0, 1.9)
+        half = (r - MARGIN) / math.sqrt(2)
+        return {"type": "circle", "radius": round(r, 2)}, [(0, 0, half, half)]
+    a, t = rng.uniform(2.4, 3.6), rng.uniform(1.1, 1.4)  # arm length and thickness
+    if kind == "L":
+        pts = [[0, 0], [a, 0], [a, t], [t, t], [t, a], [0, a]]
+        rects = [(a / 2, t / 2, a / 2 - MARGIN, t / 2 - MARGIN), (t / 2, a / 2, t / 2 - MARGIN, a / 2 - MARGIN)]
+        off = [-a / 3, -a / 3]
+    else:
+        pts = [[-a / 2, a - t], [-t / 2, a - t], [-t / 2, 0], [t / 2, 0], [t / 2, a - t], [a / 2, a - t], [a / 2, a], [-a / 2, a]]
+        rects = [(0, a - t / 2, a / 2 - MARGIN, t / 2 - MARGIN), (0, (a - t) / 2, t / 2 - MARGIN, (a - t) / 2)]
+        off = [0, -a / 2]
+    pts = [[round(x + off[0], 2), round(y + off[1], 2)] for x, y in pts]
+    rects = [(cx + off[0], cy + off[1], hw, hh) for cx, cy, hw, hh in rects]
+    return {"type": "polygon", "points": pts}, rects
+
+
+def candidate(name, plan, seed):
+    colours, nboxes, layers, nshapes, mix, _ = plan
+    rng = random.Random(f"{name}:{seed}")
+    palette = rng.sample(COLORS, colours)
+    shapes = SHAPES[:nshapes]
+    # Every colour gets a box; the rest go round, so colours repeat in later boxes.
+    box_colours = palette + [rng.choice(palette) for _ in range(nboxes - colours)]
+    rng.shuffle(box_colours)
+    boxes = []
+    for c in box_colours:
+        sl = [rng.choice(shapes) if rng.random() < 0.6 else "Phillips" for _ in range(3)]
+        boxes.append({"color": c, "shapes": sl} if any(s != "Phillips" for s in sl) else {"color": c, "slots": 3})
+    need = [(b["color"], s) for b in boxes for s in b.get("shapes", ["Phillips"] * 3)]
+    total = len(need)
+
+    panels, screws, placed = [], [], []
+    layer_list = list(range(10, 10 + layers))
+    tries = 0
+    while len(placed) < total and tries < 400:
+        tries += 1
+        shape, rects = make_panel(rng)
+        layer = rng.choice(layer_list)
+        rotation = rng.choice([0, 0, 15, 30, 45, 60, 90, 120, 135, 150, 180, 270, 315])
+        pos = [rng.uniform(BOARD[0] + 1, BOARD[1] - 1), rng.uniform(BOARD[2] + 1, BOARD[3] - 0.5)]
+        want = min(rng.randint(2, 4), total - len(placed))
+        mine = []
+        for _ in range(40):
+            if len(mine) == want:
+                break
+            cx, cy, hw, hh = rng.choice(rects)
+            if hw <= 0 or hh < 0:
+                continue
+            local = [cx + rng.uniform(-hw, hw), cy + rng.uniform(-hh, hh)]
+            r = rot(local, rotation)
+            p = [round(pos[0] + r[0], 2), round(pos[1] + r[1], 2)]
+            if not (BOARD[0] <= p[0] <= BOARD[1] and BOARD[2] <= p[1] <= BOARD[3]):
+                continue
+            if any(math.dist(p, q) < SPACING for q, _ in placed + mine):
+                continue
+            mine.append((p, layer))
+        if not mine or len(mine) < min(2, want):
+            continue
+        pid = f"p{len(panels) + 1}"
+        ids = []
+        for p, lay in mine:
+            sid = f"s{len(placed) + 1}"
+            placed.append((p, lay))
+            ids.append(sid)
+            screws.append({"id": sid, "position": p, "_layer": lay})
+        panels.append({"id": pid, "layer": layer, "position": [round(pos[0], 2), round(pos[1], 2)],
+                       "rotation": rotation, "shape": shape, "screws": ids})
+    if len(placed) < total:
+        return None
+    # Top screws take the earliest boxes' colours, with some mixing.
+    order = sorted(range(total), key=lambda i: (-screws[i]["_layer"] - (rng.random() * layers * mix * 2), rng.random()))
+    for slot, i in zip(need, order):
+        screws[i]["color"], shape = slot
+        if shape != "Phillips":
+            screws[i]["shape"] = shape
+    for p in panels:
+        counts = {}
+        for sid in p["screws"]:
+            c = next(s["color"] for s in screws if s["id"] == sid)
+            counts[c] = counts.get(c, 0) + 1
+        p["color"] = rng.choice(palette) if rng.random() < 0.3 else max(counts, key=counts.get)
+    level = {
+        "format": 1,
+        "boxRow": {"anchor": [0, 8]},
+        "boxes": boxes,
+        "holdingSlots": [{"position": p} for p in HOLDING],
+        "panels": [{k: p[k] for k in ("id", "color", "layer", "position", "rotation", "shape", "screws")} for p in panels],
+        "screws": [{k: s[k] for k in ("id", "color", "shape", "position") if k in s} for s in screws],
+    }
+    return level
+
+
+def dump(level):
+    """One object per line: compact, yet diffs stay readable."""
+    out = ["{", '  "format": 1,', '  "boxRow": {"anchor": [0, 8]},']
+    for key in ("boxes", "holdingSlots", "panels", "screws"):
+        out.append(f'  "{key}": [')
+        items = [json.dumps(x, separators=(", ", ": ")) for x in level[key]]
+        out += [f"    {x}," for x in items[:-1]] + [f"    {items[-1]}"]
+        out.append("  ]," if key != "screws" else "  ]")
+    out.append("}")
+    return "\n".join(out) + "\n"
+
+
+def check(checker, text):
+    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+        f.write(text)
+    try:
+        r = subprocess.run([checker, f.name], capture_output=True, text=True, timeout=120)
+        return r.returncode == 0, r.stdout
+    finally:
+        os.unlink(f.name)
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    checker = os.path.join(sys.argv[1], "level-check")
+    names = sys.argv[2:] or list(PLANS)
+    for name in names:
+        for seed in range(500):
+            level = candidate(name, PLANS[name], seed)
+            if level is None:
+                continue
+            text = dump(level)
+            ok, _ = check(checker, text)
+            tight = dict(level, holdingSlots=level["holdingSlots"][:PLANS[name][5]])
+            if ok and (not PLANS[name][5] or not check(checker, dump(tight))[0]):
+                with open(os.path.join(ROOT, "assets", "levels", name + ".json"), "w") as f:
+                    f.write(text)
+                print(f"{name}: seed {seed}")
+                break
+        else:
+            print(f"{name}: no candidate passed", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
