@@ -6,6 +6,16 @@
 
 namespace ecs {
 
+const char* PhaseName(SystemPhase phase) {
+    switch (phase) {
+    case SystemPhase::Update: return "update";
+    case SystemPhase::Fixed: return "fixed";
+    case SystemPhase::Late: return "late";
+    case SystemPhase::Cleanup: return "cleanup";
+    }
+    return "?";
+}
+
 SystemsGroup::~SystemsGroup() = default;
 
 ISystem* SystemsGroup::AddSystem(std::unique_ptr<ISystem> system, bool enabled) {

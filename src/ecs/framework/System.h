@@ -9,6 +9,9 @@ class World;
 // Which pass of the frame a system runs in. Every system runs in exactly one.
 enum class SystemPhase { Update, Fixed, Late, Cleanup };
 
+// "update", "fixed", "late" or "cleanup", for listings and messages.
+const char* PhaseName(SystemPhase phase);
+
 class ISystem {
 public:
     virtual ~ISystem() = default;

@@ -9,24 +9,6 @@
 #include <string>
 
 namespace frame {
-namespace {
-
-const char* PhaseName(ecs::SystemPhase phase) {
-    switch (phase) {
-    case ecs::SystemPhase::Update:
-        return "update";
-    case ecs::SystemPhase::Fixed:
-        return "fixed";
-    case ecs::SystemPhase::Late:
-        return "late";
-    case ecs::SystemPhase::Cleanup:
-        return "cleanup";
-    }
-    return "?";
-}
-
-} // namespace
-
 bool ListGroups(std::ostream& out, std::string_view scene) {
     if (scene != "home" && scene != "game" && scene != "oneshot") {
         engine::Log::Error("list-groups: unknown scene '" + std::string(scene) + "' (home, game or oneshot)");
@@ -40,7 +22,7 @@ bool ListGroups(std::ostream& out, std::string_view scene) {
         const std::size_t n = group->systems().size();
         out << "key " << key << " (" << n << (n == 1 ? " system)\n" : " systems)\n");
         for (const auto& system : group->systems())
-            out << "  " << SystemName(*system) << " (" << PhaseName(system->Phase()) << ")\n";
+            out << "  " << SystemName(*system) << " (" << ecs::PhaseName(system->Phase()) << ")\n";
     }
     return true;
 }

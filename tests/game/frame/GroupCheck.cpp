@@ -7,20 +7,6 @@
 namespace frametest {
 namespace {
 
-const char* PassName(ecs::SystemPhase phase) {
-    switch (phase) {
-    case ecs::SystemPhase::Update:
-        return "update";
-    case ecs::SystemPhase::Fixed:
-        return "fixed";
-    case ecs::SystemPhase::Late:
-        return "late";
-    case ecs::SystemPhase::Cleanup:
-        return "cleanup";
-    }
-    return "?";
-}
-
 struct Placed {
     std::string name;
     std::size_t listIndex; // position in the listed systems, 0-based
@@ -79,11 +65,11 @@ std::vector<std::string> CheckGroup(const ecs::SystemsGroup& group, const System
             if (it == placed.end()) continue;
             const ecs::SystemPhase want = listed[it->second.listIndex].phase;
             if (want != phase)
-                problems.push_back(it->second.name + " runs in the " + PassName(phase) +
-                                   " pass, listed for " + PassName(want));
+                problems.push_back(it->second.name + " runs in the " + ecs::PhaseName(phase) +
+                                   " pass, listed for " + ecs::PhaseName(want));
             seq.push_back(it->second);
         }
-        CheckOrder(seq, std::string("in the ") + PassName(phase) + " pass", problems);
+        CheckOrder(seq, std::string("in the ") + ecs::PhaseName(phase) + " pass", problems);
     }
     // Awake steps run in order of addition, so that order must follow the list as well.
     CheckOrder(added, "in order of addition", problems);
