@@ -2,6 +2,7 @@
 
 #include "data/items/ItemChangeListenSystem.h"
 #include "frame/haptics/HapticSystem.h"
+#include "frame/level/LevelSystem.h"
 
 namespace frame {
 
@@ -17,6 +18,7 @@ void Add(std::string_view name) {
 void RegisterGameSystems() {
     Add<Game::ManagerSystem::HapticSystem>("HapticSystem");
     Add<Ravi::ItemChangeListenSystem>("ItemChangeListenSystem");
+    Add<Game::ManagerSystem::LevelSystem>("LevelSystem");
 }
 
 } // namespace frame
