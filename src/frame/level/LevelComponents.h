@@ -17,13 +17,13 @@ enum class LevelState { NotStarted = 0, Started = 1, Finish = 2 };
 struct LevelDataComponent {
     // The database's record (the database outlives the scene); null only when no level exists.
     Ravi::LevelSystem::Level* currentLevel = nullptr;
-    bool looping = false;   // taken from the loop list
-    int level = 0;          // the player's level number when the level was chosen
-    int originalIndex = 0;  // main-sequence position, or the level number once all were played
+    bool looping = false;  // taken from the loop list
+    int level = 0;         // the player's level number when the level was chosen
+    int originalIndex = 0; // main-sequence position, or the level number once all were played
     int score = 0;
     // The level scene's own box list, shared rather than copied; null until the scene has loaded.
     std::shared_ptr<std::vector<Board::SlotModuleData>> slotModules;
-    float playTime = 0;     // seconds of play
+    float playTime = 0;       // seconds of play
     int keepPlayingCount = 0; // continues granted in this level
 };
 

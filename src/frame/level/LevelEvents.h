@@ -4,7 +4,14 @@
 namespace Game::ManagerSystem {
 
 // Why a level was lost.
-enum class FailType { OutOfSlots = 0, BombExploded = 1, IceLast = 2, ShutterLast = 3, TimeOut = 4, Retry = 5 };
+enum class FailType {
+    OutOfSlots = 0,
+    BombExploded = 1,
+    IceLast = 2,
+    ShutterLast = 3,
+    TimeOut = 4,
+    Retry = 5
+};
 
 // The level's content has loaded; level is the player's level number.
 struct LevelLoadedEvent : Ravi::Ecs::IEvent {

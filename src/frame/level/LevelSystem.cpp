@@ -30,7 +30,8 @@ void LevelSystem::OnAwake() {
     _playLevel = _dataManager->GameData.level;
     const auto& forced = frame::LaunchOptions::Current().level;
     if (forced && *forced < 1)
-        engine::Log::Warning("LevelSystem: --level " + std::to_string(*forced) + " is not a level number; playing the saved level");
+        engine::Log::Warning("LevelSystem: --level " + std::to_string(*forced) +
+                             " is not a level number; playing the saved level");
 
     const bool allPlayed = CheckAllLevelsPlayed();
     auto& db = *_levelDatabase;
@@ -162,7 +163,8 @@ void LevelSystem::OnLevelLoad(bool loaded) {
         return;
     }
     const Level* failed = nullptr;
-    if (world()->IsAlive(_levelEntity)) failed = world()->GetPool<LevelDataComponent>().Get(_levelEntity).currentLevel;
+    if (world()->IsAlive(_levelEntity))
+        failed = world()->GetPool<LevelDataComponent>().Get(_levelEntity).currentLevel;
     engine::Log::Warning("LevelSystem: level " + Describe(failed) + " did not load; skipping it");
     if (_leaving || _levelDatabase->isTest()) return;
     if (_inLoad) {
@@ -239,7 +241,8 @@ bool LevelSystem::EndGoesHome() const {
 
 void LevelSystem::LeaveScene(const char* request, bool toHome) {
     if (_leaving) {
-        engine::Log::Warning(std::string("LevelSystem: the scene is already being left; ") + request + " ignored");
+        engine::Log::Warning(std::string("LevelSystem: the scene is already being left; ") + request +
+                             " ignored");
         return;
     }
     _leaving = true;
@@ -259,6 +262,8 @@ void LevelSystem::LoadMainScene() {
     world()->SetUpdateEnabled(false);
 }
 
-void LevelSystem::Dispose() { _loadToken.reset(); }
+void LevelSystem::Dispose() {
+    _loadToken.reset();
+}
 
 } // namespace Game::ManagerSystem

@@ -67,14 +67,14 @@ private:
 
     Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> _levelQuery{this};
 
-    bool _ready = false;    // the database and the data manager were injected
-    int _playLevel = 0;     // the level number this scene plays
+    bool _ready = false;     // the database and the data manager were injected
+    int _playLevel = 0;      // the level number this scene plays
     bool _allPlayed = false; // the choice came from the player's level number
-    int _firstIndex = 0;    // levelIndex of the choice
-    int _attempt = 0;       // how many levels in play order the current load is past the choice
+    int _firstIndex = 0;     // levelIndex of the choice
+    int _attempt = 0;        // how many levels in play order the current load is past the choice
     ecs::Entity _levelEntity;
     bool _leaving = false;
-    bool _inLoad = false;     // inside Level::Load (a failure may be reported synchronously)
+    bool _inLoad = false; // inside Level::Load (a failure may be reported synchronously)
     bool _syncFailure = false;
     // Load callbacks hold a weak copy: one arriving after this system or its load was
     // superseded does nothing.

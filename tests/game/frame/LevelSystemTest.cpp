@@ -17,9 +17,9 @@
 #include <vector>
 
 using namespace Game::ManagerSystem;
+using enginetest::LogCapture;
 using Ravi::LevelSystem::LevelSceneLoader;
 using Ravi::LevelSystem::SceneLevel;
-using enginetest::LogCapture;
 
 namespace {
 
@@ -57,7 +57,8 @@ protected:
                                               {"Game", dir.Write("game.json", scene("GameRoot"))},
                                               {"Broken", dir.Write("broken.json", "{")}};
         for (const char* name : {"Level_1", "Level_2", "Level_3", "Loop_1", "Loop_2"})
-            build.push_back({name, dir.Write(std::string(name) + ".json", scene(std::string(name) + "Root"))});
+            build.push_back(
+                {name, dir.Write(std::string(name) + ".json", scene(std::string(name) + "Root"))});
         engine::SceneManager::SetBuildList(build);
         LevelSceneLoader::SetHooks(
             [](const std::string& name, std::function<void(bool)> onLoaded) {
@@ -116,15 +117,11 @@ protected:
             Frame();
     }
     // Events sent during the last frame, readable in the next one.
-    template <class E>
-    std::vector<E> Sent() {
+    template <class E> std::vector<E> Sent() {
         const auto span = Ravi::Ecs::ListenEvent<E>(*world);
         return {span.begin(), span.end()};
     }
-    template <class E>
-    void Send(const E& e = {}) {
-        Ravi::Ecs::SendEvent(*world, e);
-    }
+    template <class E> void Send(const E& e = {}) { Ravi::Ecs::SendEvent(*world, e); }
     LevelDataComponent& Data() {
         Ravi::Ecs::Query<LevelDataComponent> q(*world);
         return world->GetPool<LevelDataComponent>().Get(q.First());
@@ -139,7 +136,9 @@ protected:
     }
     // The save as a new scene would read it.
     Ravi::Data Saved() { return Ravi::DataManager(*world, false).GameData; }
-    bool SceneLoaded(const std::string& name) { return engine::SceneManager::GetSceneByName(name) != nullptr; }
+    bool SceneLoaded(const std::string& name) {
+        return engine::SceneManager::GetSceneByName(name) != nullptr;
+    }
 
     enginetest::TempDir dir;
     std::unique_ptr<engine::Engine> engine = enginetest::MakeEngine();
@@ -196,13 +195,14 @@ TEST_P(LevelChoice, PlaysTheLevelTheSaveOrTheCommandLineNames) {
 // Three main levels, two loop levels.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelChoice,
-    ::testing::Values(ChoiceCase{"NewSave", {1, false, 0}, 0, "Level_1", false, 0, 1, 0},
-                      ChoiceCase{"PastTheMainListFlagUnset", {5, false, 0}, 0, "Loop_2", true, 5, 5, 3},
-                      ChoiceCase{"LevelsAddedAfterThePlayerPassedTheEnd", {9, true, 1}, 0, "Level_2", false, 1, 9, 1},
-                      ChoiceCase{"LoopRepeats", {6, true, 3}, 0, "Loop_1", true, 6, 6, 3},
-                      ChoiceCase{"LaunchLevelInMainList", {1, false, 0}, 3, "Level_3", false, 2, 3, 0},
-                      ChoiceCase{"LaunchLevelInLoop", {2, true, 1}, 5, "Loop_2", true, 5, 5, 1},
-                      ChoiceCase{"LaunchLevelNotANumberPlaysTheSave", {2, true, 1}, -4, "Level_2", false, 1, 2, 1}),
+    ::testing::Values(
+        ChoiceCase{"NewSave", {1, false, 0}, 0, "Level_1", false, 0, 1, 0},
+        ChoiceCase{"PastTheMainListFlagUnset", {5, false, 0}, 0, "Loop_2", true, 5, 5, 3},
+        ChoiceCase{"LevelsAddedAfterThePlayerPassedTheEnd", {9, true, 1}, 0, "Level_2", false, 1, 9, 1},
+        ChoiceCase{"LoopRepeats", {6, true, 3}, 0, "Loop_1", true, 6, 6, 3},
+        ChoiceCase{"LaunchLevelInMainList", {1, false, 0}, 3, "Level_3", false, 2, 3, 0},
+        ChoiceCase{"LaunchLevelInLoop", {2, true, 1}, 5, "Loop_2", true, 5, 5, 1},
+        ChoiceCase{"LaunchLevelNotANumberPlaysTheSave", {2, true, 1}, -4, "Level_2", false, 1, 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelSystemTest, TheLevelEntityStartsEmpty) {
@@ -282,8 +282,9 @@ class LevelEnd : public LevelSystemTest, public ::testing::WithParamInterface<En
 
 TEST_P(LevelEnd, ChoosesTheGameOrTheHomeScene) {
     const EndCase& c = GetParam();
-    Ravi::RemoteManager::LoadFromJsonText(std::string(R"({"home_enabled": )") + (c.homeEnabled ? "true" : "false") +
-                                          R"(, "first_home_open_level": )" + std::to_string(c.firstHomeOpenLevel) + "}");
+    Ravi::RemoteManager::LoadFromJsonText(
+        std::string(R"({"home_enabled": )") + (c.homeEnabled ? "true" : "false") +
+        R"(, "first_home_open_level": )" + std::to_string(c.firstHomeOpenLevel) + "}");
     Install({c.levelBeforeWin, true, 3, c.health});
     Frames(2);
     Send(LevelSuccessEvent{});
@@ -359,7 +360,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SkipCase{"RefusedScene", {"Broken", "Level_2"}, {"Loop_1"}, {1, false, 0}, "Level_2", false, 1},
         SkipCase{"MissingScene", {"Nowhere", "Level_2"}, {"Loop_1"}, {1, false, 0}, "Level_2", false, 1},
-        SkipCase{"LastMainLevelGoesOnIntoTheLoop", {"Level_1", "Broken"}, {"Loop_1"}, {2, true, 1}, "Loop_1", true, 3},
+        SkipCase{"LastMainLevelGoesOnIntoTheLoop",
+                 {"Level_1", "Broken"},
+                 {"Loop_1"},
+                 {2, true, 1},
+                 "Loop_1",
+                 true,
+                 3},
         SkipCase{"InTheLoop", {"Level_1"}, {"Broken", "Loop_2"}, {2, true, 1}, "Loop_2", true, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
