@@ -249,9 +249,9 @@ TEST(LevelDatabaseFile, AnUnreadableFileChangesNothing) {
 
 TEST(SceneLevel, LoadsAndUnloadsItsSceneThroughTheLoader) {
     std::vector<std::string> calls;
-    std::function<void()> finishLoad;
+    std::function<void(bool)> finishLoad;
     LevelSceneLoader::SetHooks(
-        [&](const std::string& scene, std::function<void()> onLoaded) {
+        [&](const std::string& scene, std::function<void(bool)> onLoaded) {
             calls.push_back("load " + scene);
             finishLoad = std::move(onLoaded);
         },
@@ -259,22 +259,26 @@ TEST(SceneLevel, LoadsAndUnloadsItsSceneThroughTheLoader) {
 
     SceneLevel level;
     level.sceneName = "Level_3";
-    int loaded = 0;
-    level.Load([&] { ++loaded; });
-    EXPECT_EQ(loaded, 0); // the load completes later
+    std::vector<bool> outcomes;
+    level.Load([&](bool loaded) { outcomes.push_back(loaded); });
+    EXPECT_TRUE(outcomes.empty()); // the load completes later
     ASSERT_TRUE(finishLoad);
-    finishLoad();
-    EXPECT_EQ(loaded, 1);
+    finishLoad(true);
+    EXPECT_EQ(outcomes, (std::vector<bool>{true}));
+    level.Load([&](bool loaded) { outcomes.push_back(loaded); });
+    finishLoad(false); // a refused scene reaches the caller as a failure
+    EXPECT_EQ(outcomes, (std::vector<bool>{true, false}));
     level.Load(nullptr);
-    finishLoad(); // an empty callback is fine
+    finishLoad(true); // an empty callback is fine
     level.Dispose();
-    EXPECT_EQ(calls, (std::vector<std::string>{"load Level_3", "load Level_3", "unload Level_3"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"load Level_3", "load Level_3", "load Level_3", "unload Level_3"}));
 
+    // Without a loader a load fails at once rather than never completing.
     LevelSceneLoader::SetHooks(nullptr, nullptr);
     LogCapture log;
-    level.Load([&] { ++loaded; });
+    level.Load([&](bool loaded) { outcomes.push_back(loaded); });
     level.Dispose();
-    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(outcomes, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(log.lines.size(), 2u);
     EXPECT_TRUE(log.Contains("no scene loader"));
 }

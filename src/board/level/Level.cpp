@@ -6,9 +6,9 @@
 
 namespace Ravi::LevelSystem {
 
-void SceneLevel::Load(std::function<void()> onLoadedCallback) {
-    LevelSceneLoader::LoadAdditive(sceneName, [callback = std::move(onLoadedCallback)] {
-        if (callback) callback();
+void SceneLevel::Load(std::function<void(bool loaded)> onLoadedCallback) {
+    LevelSceneLoader::LoadAdditive(sceneName, [callback = std::move(onLoadedCallback)](bool loaded) {
+        if (callback) callback(loaded);
     });
 }
 

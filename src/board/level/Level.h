@@ -21,8 +21,9 @@ class Level {
 public:
     virtual ~Level() = default;
 
-    // The callback runs once the content has loaded; it may be empty.
-    virtual void Load(std::function<void()> onLoadedCallback) = 0;
+    // The callback runs once the load has ended, with whether the content loaded (level
+    // content is untrusted and may be refused); it may be empty.
+    virtual void Load(std::function<void(bool loaded)> onLoadedCallback) = 0;
     virtual void Dispose() = 0;
 
     std::string name; // the asset's name, e.g. "Level 12"
@@ -37,7 +38,7 @@ public:
     int duration = 0;             // seconds on the clock of a timed level
     int keepPlayingBonusTime = 0; // seconds a continue adds on a timed level
 
-    void Load(std::function<void()> onLoadedCallback) override;
+    void Load(std::function<void(bool loaded)> onLoadedCallback) override;
     void Dispose() override;
 
     template <class Self, class V> static void Fields(Self& s, V&& v) {

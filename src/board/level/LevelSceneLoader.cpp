@@ -11,9 +11,10 @@ void LevelSceneLoader::SetHooks(LoadAdditiveHook loadAdditive, UnloadHook unload
     unload_ = std::move(unload);
 }
 
-void LevelSceneLoader::LoadAdditive(const std::string& sceneName, std::function<void()> onLoaded) {
+void LevelSceneLoader::LoadAdditive(const std::string& sceneName, std::function<void(bool loaded)> onLoaded) {
     if (!load_) {
         engine::Log::Error("LevelSceneLoader: no scene loader; cannot load level scene '" + sceneName + "'");
+        if (onLoaded) onLoaded(false);
         return;
     }
     load_(sceneName, std::move(onLoaded));

@@ -3,6 +3,7 @@
 #include "data/items/ItemChangeListenSystem.h"
 #include "frame/haptics/HapticSystem.h"
 #include "frame/input/InputSystem.h"
+#include "frame/level/LevelSystem.h"
 
 namespace frame {
 
@@ -19,6 +20,7 @@ void RegisterGameSystems() {
     Add<Game::ManagerSystem::HapticSystem>("HapticSystem");
     Add<Ravi::ItemChangeListenSystem>("ItemChangeListenSystem");
     Add<Game::ManagerSystem::InputSystem>("InputSystem");
+    Add<Game::ManagerSystem::LevelSystem>("LevelSystem");
 }
 
 } // namespace frame

@@ -2,7 +2,8 @@
 
 namespace frame {
 
-enum class GameModeType { Normal, OneShot };
+enum class GameModeType { Normal = 0, OneShot = 1 };
+using GameModeTypes = GameModeType;
 
 // The mode the game scene is built for; process-wide, so it survives scene changes. The home
 // scene sets it back to Normal.

@@ -1,0 +1,37 @@
+#pragma once
+#include "board/level/Level.h"
+
+#include <memory>
+#include <vector>
+
+namespace Game::Board {
+// One box of the level's box list; defined with the board's pieces.
+struct SlotModuleData;
+} // namespace Game::Board
+
+namespace Game::ManagerSystem {
+
+enum class LevelState { NotStarted = 0, Started = 1, Finish = 2 };
+
+// The level being played; exactly one entity of the game scene carries it.
+struct LevelDataComponent {
+    // The database's record (the database outlives the scene); null only when no level exists.
+    Ravi::LevelSystem::Level* currentLevel = nullptr;
+    bool looping = false;  // taken from the loop list
+    int level = 0;         // the player's level number when the level was chosen
+    int originalIndex = 0; // main-sequence position, or the level number once all were played
+    int score = 0;
+    // The level scene's own box list, shared rather than copied; null until the scene has loaded.
+    std::shared_ptr<std::vector<Board::SlotModuleData>> slotModules;
+    float playTime = 0;       // seconds of play
+    int keepPlayingCount = 0; // continues granted in this level
+};
+
+struct LevelStateComponent {
+    LevelState levelState = LevelState::NotStarted;
+};
+
+// Request to start the level clock, made on a new entity when the level starts.
+struct StartTimerComponent {};
+
+} // namespace Game::ManagerSystem
