@@ -16,7 +16,8 @@ namespace frame {
 void HomeInstaller::InjectInit() {
     GameMode::GameModeType = GameModeType::Normal;
     AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
-    AddInjection(&assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "HomeInstaller.levelDatabase"));
+    AddInjection(
+        &assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "HomeInstaller.levelDatabase"));
     RegisterCurrentSetting(assets().Get<Setting>(setting, "HomeInstaller.setting"));
 }
 

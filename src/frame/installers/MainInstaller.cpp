@@ -20,7 +20,8 @@ namespace frame {
 // line at its place as it lands. The game mode is left as it is.
 void MainInstaller::InjectInit() {
     AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
-    auto& database = assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "MainInstaller.levelDatabase");
+    auto& database =
+        assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "MainInstaller.levelDatabase");
     Ravi::LevelSystem::LevelDatabaseExtension::Init(database);
     AddInjection(&database);
     RegisterCurrentSetting(assets().Get<Setting>(setting, "MainInstaller.setting"));
@@ -30,7 +31,8 @@ void MainInstaller::SystemsInit() {
     try {
         BuildGameGroups(*World(), GameMode::GameModeType);
     } catch (const std::out_of_range& e) {
-        engine::Log::Error(std::string("MainInstaller: ") + e.what() + "; the scene runs without system groups");
+        engine::Log::Error(std::string("MainInstaller: ") + e.what() +
+                           "; the scene runs without system groups");
     }
     LogGroupsBuilt("MainInstaller");
 }

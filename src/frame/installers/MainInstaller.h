@@ -29,8 +29,7 @@ public:
     std::string nicknameDatabaseSo;
     std::string avatarDatabaseSo;
 
-    template <class Self, class V>
-    static void Fields(Self& s, V&& v) {
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
         v("levelDatabase", s.levelDatabase);
         v("prefabHolder", s.prefabHolder);
         v("setting", s.setting);

@@ -37,7 +37,9 @@ bool SceneAssets::Readable(const std::string& path, std::string_view who) {
 }
 
 void SceneAssets::Report(bool ok, const std::string& path, std::string_view who) {
-    if (!ok) engine::Log::Error(std::string(who) + ": the asset '" + path + "' could not be read; using its defaults");
+    if (!ok)
+        engine::Log::Error(std::string(who) + ": the asset '" + path +
+                           "' could not be read; using its defaults");
 }
 
 } // namespace frame

@@ -25,8 +25,7 @@ public:
     // The asset at path (relative to the assets folder). A missing path or an unreadable file
     // is logged with `who` (e.g. "MainInstaller.setting") and gives the asset's code defaults,
     // so the scene still starts.
-    template <class T>
-    T& Get(const std::string& path, std::string_view who) {
+    template <class T> T& Get(const std::string& path, std::string_view who) {
         auto& slot = assets_[{path, std::type_index(typeid(T))}];
         if (!slot) {
             auto asset = std::make_shared<T>();

@@ -16,8 +16,8 @@ void SceneInstaller::OnApplicationFocus(bool hasFocus) {
 
 void SceneInstaller::LogGroupsBuilt(const char* who) const {
     const engine::Scene* scene = gameObject().scene();
-    std::string line = std::string(who) + ": scene '" + (scene ? scene->name() : std::string("?")) + "' installed, " +
-                       std::to_string(World()->NewKeyedGroups().size()) + " system groups";
+    std::string line = std::string(who) + ": scene '" + (scene ? scene->name() : std::string("?")) +
+                       "' installed, " + std::to_string(World()->NewKeyedGroups().size()) + " system groups";
     engine::Log::Info(line);
 }
 

@@ -8,8 +8,7 @@
 namespace frame::startup {
 namespace {
 
-template <class Installer>
-void RegisterInstaller(const char* name) {
+template <class Installer> void RegisterInstaller(const char* name) {
     engine::TypeRegistry::Register(name, [](engine::GameObject& o, const engine::Fields& f) {
         auto& installer = o.AddComponent<Installer>();
         Installer::Fields(installer, [&f](const char* key, std::string& path) { path = f.String(key); });

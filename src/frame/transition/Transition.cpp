@@ -34,7 +34,8 @@ void Transition::OnDeepLinkActivated(const std::string& url, int level) {
     const auto first = url.find('?');
     if (first == std::string::npos) return;
     const auto second = url.find('?', first + 1);
-    const std::string name = url.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    const std::string name =
+        url.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     engine::Log::Info("DeepLink EventName: " + name);
     Walrus::Event("open_with_event", level, WalrusSDK::Params::New().Set("event_name", name));
 }

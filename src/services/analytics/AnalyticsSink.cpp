@@ -58,7 +58,8 @@ std::filesystem::path AnalyticsSink::FilePath() {
 
 std::string AnalyticsSink::ToJsonLine(const CustomEvent& event) {
     nlohmann::ordered_json texts = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : event.texts) texts[key] = value;
+    for (const auto& [key, value] : event.texts)
+        texts[key] = value;
     const nlohmann::ordered_json line = {{"event", event.name}, {"level", event.level}, {"text", texts}};
     // Texts can come from outside (a launch address): invalid UTF-8 is replaced, not thrown on.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -13,20 +13,24 @@ using Ravi::Ecs::RaviInject;
 
 namespace {
 
-const char* kGameInstaller = R"({"id": "installer", "name": "Installer", "components": [{"type": "MainInstaller",
+const char* kGameInstaller =
+    R"({"id": "installer", "name": "Installer", "components": [{"type": "MainInstaller",
     "levelDatabase": "levels/database.json", "setting": "settings/setting.json"}]})";
-const char* kHomeInstaller = R"({"id": "installer", "name": "Installer", "components": [{"type": "HomeInstaller",
+const char* kHomeInstaller =
+    R"({"id": "installer", "name": "Installer", "components": [{"type": "HomeInstaller",
     "levelDatabase": "levels/database.json", "setting": "settings/setting.json"}]})";
 
 std::vector<int> RunningKeys(ecs::World& world) {
     std::vector<int> keys;
-    for (const auto& [key, group] : world.RunningKeyedGroups()) keys.push_back(key);
+    for (const auto& [key, group] : world.RunningKeyedGroups())
+        keys.push_back(key);
     return keys;
 }
 
 std::vector<std::type_index> RegisteredTypes(ecs::World& world) {
     std::vector<std::type_index> types;
-    for (const auto& [type, object] : RaviInject::GetWorldInjections(world).entries()) types.push_back(type);
+    for (const auto& [type, object] : RaviInject::GetWorldInjections(world).entries())
+        types.push_back(type);
     return types;
 }
 
@@ -52,8 +56,8 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     ecs::World& world = *installer->World();
     EXPECT_EQ(world.name(), "Default World");
     EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Ravi::LevelSystem::LevelDatabase),
-                                            typeid(Setting)}));
+              (std::vector<std::type_index>{typeid(Ravi::DataManager),
+                                            typeid(Ravi::LevelSystem::LevelDatabase), typeid(Setting)}));
     auto& database = RaviInject::GetInjection<Ravi::LevelSystem::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -66,8 +70,8 @@ TEST_F(SceneStartTest, HomeInstallerRegistersInOrderAndPutsTheModeBackToNormal) 
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::HomeInstaller>()->World();
     EXPECT_EQ(frame::GameMode::GameModeType, GameModeType::Normal);
     EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Ravi::LevelSystem::LevelDatabase),
-                                            typeid(Setting)}));
+              (std::vector<std::type_index>{typeid(Ravi::DataManager),
+                                            typeid(Ravi::LevelSystem::LevelDatabase), typeid(Setting)}));
     engine->StepFrame();
     EXPECT_EQ(RunningKeys(world), (std::vector<int>{0, 1, 2}));
 }
@@ -92,7 +96,8 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     enginetest::LogCapture log;
     engine::Scene* scene = LoadScene("game", kGameInstaller);
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
-    EXPECT_TRUE(log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
+    EXPECT_TRUE(
+        log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
     EXPECT_EQ(RegisteredTypes(world).size(), 3u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());

@@ -32,7 +32,12 @@ protected:
         previousStore_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
         Ravi::RemoteManager::LoadFromJsonText("{}");
         Ravi::RaviDateTime::Initialise({.realtimeSinceStartup = [] { return 0.0; },
-                                        .deviceUtcNow = [] { return Ravi::DateTime::FromParts(2024, 5, 1, 12, 0, 0, 0, Ravi::DateTimeKind::Utc).value(); }});
+                                        .deviceUtcNow =
+                                            [] {
+                                                return Ravi::DateTime::FromParts(2024, 5, 1, 12, 0, 0, 0,
+                                                                                 Ravi::DateTimeKind::Utc)
+                                                    .value();
+                                            }});
         frame::GameMode::GameModeType = frame::GameModeType::Normal;
         frame::LaunchOptions::Current() = {};
         services::AnalyticsSink::Clear();
