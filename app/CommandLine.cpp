@@ -18,18 +18,18 @@ const char* Usage() {
            "                [--data-dir DIR] [--log] [--seed N] [--remote-config FILE.json]\n"
            "                [--launch-url URL] [--time-service URL] [--level N]\n"
            "                [--list-groups home|game|oneshot]\n"
-           "  --headless      run without a window, with a fixed time step\n"
-           "  --frames N      stop after N frames\n"
-           "  --screenshot F  write the last frame as a PNG\n"
-           "  --script F      scripted pointer input (JSON list of {frame, action, x, y})\n"
-           "  --data-dir D    folder of the preference store\n"
-           "  --log           switch the engine log on\n"
-           "  --seed N        seed of the random source\n"
-           "  --remote-config F  remote-configuration values (JSON object of key -> value)\n"
-           "  --launch-url U  the address the game was opened through (a link)\n"
-           "  --time-service U  base address of the time service (default: none, offline clock)\n"
-           "  --level N       play level N (from 1) in the game scene\n"
-           "  --list-groups S print the system groups of a scene (home, game, oneshot) and exit\n";
+           "  --headless          run without a window, with a fixed time step\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot F      write the last frame as a PNG\n"
+           "  --script F          scripted pointer input (JSON list of {frame, action, x, y})\n"
+           "  --data-dir D        folder of the preference store and the analytics file\n"
+           "  --log               switch the engine log on\n"
+           "  --seed N            seed of the random source\n"
+           "  --remote-config F   remote-configuration values (JSON object of key -> value)\n"
+           "  --launch-url U      the address the game was opened through (a link)\n"
+           "  --time-service U    base address of the time service (default: none, offline clock)\n"
+           "  --level N           play level N (from 1) in the game scene\n"
+           "  --list-groups S     print the system groups of a scene (home, game, oneshot) and exit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
