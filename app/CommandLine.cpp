@@ -15,14 +15,21 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: knotrush [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json]\n"
-           "                [--data-dir DIR] [--log] [--seed N]\n"
-           "  --headless      run without a window, with a fixed time step\n"
-           "  --frames N      stop after N frames\n"
-           "  --screenshot F  write the last frame as a PNG\n"
-           "  --script F      scripted pointer input (JSON list of {frame, action, x, y})\n"
-           "  --data-dir D    folder of the preference store\n"
-           "  --log           switch the engine log on\n"
-           "  --seed N        seed of the random source\n";
+           "                [--data-dir DIR] [--log] [--seed N] [--remote-config FILE.json]\n"
+           "                [--launch-url URL] [--time-service URL] [--level N]\n"
+           "                [--list-groups home|game|oneshot]\n"
+           "  --headless          run without a window, with a fixed time step\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot F      write the last frame as a PNG\n"
+           "  --script F          scripted pointer input (JSON list of {frame, action, x, y})\n"
+           "  --data-dir D        folder of the preference store and the analytics file\n"
+           "  --log               switch the engine log on\n"
+           "  --seed N            seed of the random source\n"
+           "  --remote-config F   remote-configuration values (JSON object of key -> value)\n"
+           "  --launch-url U      the address the game was opened through (a link)\n"
+           "  --time-service U    base address of the time service (default: none, offline clock)\n"
+           "  --level N           play level N (from 1) in the game scene\n"
+           "  --list-groups S     print the system groups of a scene (home, game, oneshot) and exit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -57,6 +64,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.script)) return {std::nullopt, "--script needs a file name"};
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return {std::nullopt, "--data-dir needs a folder"};
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) return {std::nullopt, "--remote-config needs a file name"};
+        } else if (a == "--launch-url") {
+            if (!value(o.launchUrl)) return {std::nullopt, "--launch-url needs an address"};
+        } else if (a == "--time-service") {
+            if (!value(o.timeService)) return {std::nullopt, "--time-service needs an address"};
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return {std::nullopt, "--level needs a whole number of at least 1"};
+            o.level = n;
+        } else if (a == "--list-groups") {
+            if (!value(o.listGroups) ||
+                (o.listGroups != "home" && o.listGroups != "game" && o.listGroups != "oneshot"))
+                return {std::nullopt, "--list-groups needs home, game or oneshot"};
         } else {
             return {std::nullopt, "unknown argument '" + a + "'"};
         }

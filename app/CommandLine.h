@@ -12,6 +12,11 @@ struct Options {
     std::string screenshot;             // PNG written after the last frame
     std::string script;                 // scripted pointer input
     std::string dataDir;                // where the preference store lives
+    std::string remoteConfig;           // remote-configuration document read before anything else
+    std::string launchUrl;              // the address the game was opened through
+    std::string timeService;            // base address of the time service; empty: offline
+    std::optional<int> level;           // play this level (from 1) in the game scene
+    std::string listGroups;             // "home", "game" or "oneshot": print the groups and exit
     bool log = false;
     std::optional<std::uint32_t> seed;
     bool help = false;

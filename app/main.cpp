@@ -1,11 +1,18 @@
 #include "CommandLine.h"
 
+#include "data/remote/RemoteManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
+#include "frame/GameTypes.h"
+#include "frame/LaunchOptions.h"
+#include "frame/groups/ListGroups.h"
+#include "frame/startup/StartupHooks.h"
 
 #include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -29,7 +36,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetEnabled(o.log);
-    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    if (!o.remoteConfig.empty() && !Ravi::RemoteManager::LoadFromFile(o.remoteConfig)) {
+        std::fprintf(stderr, "knotrush: cannot use the remote configuration '%s' (--log tells why)\n",
+                     o.remoteConfig.c_str());
+        return 1;
+    }
+    if (!o.listGroups.empty()) {
+        frame::ListGroups(std::cout, o.listGroups);
+        return 0;
+    }
+    if (!o.dataDir.empty()) {
+        engine::Paths::SetDataDir(o.dataDir);
+        engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(o.dataDir));
+    }
+    frame::LaunchOptions& launch = frame::LaunchOptions::Current();
+    launch.level = o.level;
+    launch.launchUrl = o.launchUrl;
 
     std::optional<engine::InputScript> script;
     if (!o.script.empty()) {
@@ -40,6 +62,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    frame::RegisterGameTypes();
+    frame::startup::RegistrationPhase();
+    frame::startup::InstallLevelSceneLoader();
 
     engine::EngineOptions eo;
     eo.headless = o.headless;
@@ -52,13 +78,17 @@ int main(int argc, char** argv) {
     }
     if (script) engine->SetInputScript(*script);
 
-    engine::SceneManager::SetBuildList({{"start", "scenes/start.json"}});
+    frame::startup::BeforeFirstScene({o.log, o.timeService});
+    engine::SceneManager::SetBuildList(frame::startup::SceneBuildList());
     engine::SceneManager::LoadSceneAsync("start");
     engine->Run(o.headless ? HeadlessFrames(o, script) : o.frames.value_or(-1));
 
+    int rc = 0;
     if (!o.screenshot.empty() && !engine->renderer()->SavePng(o.screenshot)) {
         std::fprintf(stderr, "knotrush: cannot write the screenshot '%s'\n", o.screenshot.c_str());
-        return 1;
+        rc = 1;
     }
-    return 0;
+    engine.reset(); // scenes unload (the installers' teardown) while the services still exist
+    frame::startup::Shutdown();
+    return rc;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ecs/ravi/Injection.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Ease.h"
 #include "engine/Renderer2D.h"
@@ -52,8 +53,8 @@ struct AudioSetting {
 };
 
 // The game's tuning asset: board timings and sizes, a few economy and UI values, and one block
-// per feature. Times in seconds, lengths in world units.
-class Setting {
+// per feature. Times in seconds, lengths in world units. Registered for injection in every scene.
+class Setting : public Ravi::Ecs::Injectable {
   public:
     struct BattlePassSettings {
         std::string lockedRewardTooltipText;

@@ -1,0 +1,29 @@
+#include "frame/installers/HomeInstaller.h"
+
+#include "board/level/LevelDatabase.h"
+#include "board/setting/Setting.h"
+#include "data/manager/DataManager.h"
+#include "frame/groups/SceneGroups.h"
+#include "frame/level/GameMode.h"
+
+#include <memory>
+
+namespace frame {
+
+// Registration order: DataManager, LevelDatabase, InputData, PrefabHolder, Setting, PriceList,
+// AdsWrapper, IAPManager, IapProductData, GameEventHolderSO, RewardHolder, ChestHolder,
+// NicknameDatabaseSO, AvatarDatabaseSO. Each feature adds its line at its place as it lands.
+void HomeInstaller::InjectInit() {
+    GameMode::GameModeType = GameModeType::Normal;
+    AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
+    AddInjection(
+        &assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "HomeInstaller.levelDatabase"));
+    RegisterCurrentSetting(assets().Get<Setting>(setting, "HomeInstaller.setting"));
+}
+
+void HomeInstaller::SystemsInit() {
+    BuildHomeGroups(*World());
+    LogGroupsBuilt("HomeInstaller");
+}
+
+} // namespace frame

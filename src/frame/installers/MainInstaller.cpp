@@ -1,0 +1,40 @@
+#include "frame/installers/MainInstaller.h"
+
+#include "board/level/LevelDatabase.h"
+#include "board/level/LevelDatabaseExtension.h"
+#include "board/setting/Setting.h"
+#include "data/manager/DataManager.h"
+#include "engine/Log.h"
+#include "frame/groups/SceneGroups.h"
+#include "frame/level/GameMode.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace frame {
+
+// Registration order: DataManager, InputData, LevelDatabase, PrefabHolder, Setting,
+// ScrewShapeData, ColorSetting, PriceList, PowerUpPurchaseData, PowerUpDataList, AdsWrapper,
+// IAPManager, IapProductData, GameFeatures, GameEventHolderSO, RewardHolder, ChestHolder,
+// NicknameDatabaseSO, AvatarDatabaseSO, AudioHolder, DifficultySetting. Each feature adds its
+// line at its place as it lands. The game mode is left as it is.
+void MainInstaller::InjectInit() {
+    AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
+    auto& database =
+        assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "MainInstaller.levelDatabase");
+    Ravi::LevelSystem::LevelDatabaseExtension::Init(database);
+    AddInjection(&database);
+    RegisterCurrentSetting(assets().Get<Setting>(setting, "MainInstaller.setting"));
+}
+
+void MainInstaller::SystemsInit() {
+    try {
+        BuildGameGroups(*World(), GameMode::GameModeType);
+    } catch (const std::out_of_range& e) {
+        engine::Log::Error(std::string("MainInstaller: ") + e.what() +
+                           "; the scene runs without system groups");
+    }
+    LogGroupsBuilt("MainInstaller");
+}
+
+} // namespace frame

@@ -1,0 +1,45 @@
+#include "frame/installers/SceneAssets.h"
+
+#include "board/level/LevelDatabase.h"
+#include "board/setting/Setting.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace frame {
+
+bool ReadAsset(const std::string& file, Ravi::LevelSystem::LevelDatabase& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, Setting& asset) {
+    asset = Setting::Load(file); // logs each field it could not read and keeps its default
+    return true;
+}
+
+std::string SceneAssets::FullPath(const std::string& path) {
+    return engine::Paths::Asset(path);
+}
+
+bool SceneAssets::Readable(const std::string& path, std::string_view who) {
+    if (path.empty()) {
+        engine::Log::Error(std::string(who) + ": no asset set; using its defaults");
+        return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(FullPath(path), ec)) {
+        engine::Log::Error(std::string(who) + ": no asset file '" + path + "'; using its defaults");
+        return false;
+    }
+    return true;
+}
+
+void SceneAssets::Report(bool ok, const std::string& path, std::string_view who) {
+    if (!ok)
+        engine::Log::Error(std::string(who) + ": the asset '" + path +
+                           "' could not be read; using its defaults");
+}
+
+} // namespace frame

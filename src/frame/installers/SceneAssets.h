@@ -1,0 +1,49 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+class Setting;
+namespace Ravi::LevelSystem {
+class LevelDatabase;
+}
+
+namespace frame {
+
+// How each kind of designer asset is read from its JSON file: one overload per asset type,
+// defined in SceneAssets.cpp. False (after logging why) when the file could not be used.
+bool ReadAsset(const std::string& file, Ravi::LevelSystem::LevelDatabase& asset);
+bool ReadAsset(const std::string& file, Setting& asset);
+
+// The designer assets of one scene: JSON files under assets/, each read on its first request
+// and kept, read-only for everything but the start-up remote overrides, until the scene goes.
+class SceneAssets {
+public:
+    // The asset at path (relative to the assets folder). A missing path or an unreadable file
+    // is logged with `who` (e.g. "MainInstaller.setting") and gives the asset's code defaults,
+    // so the scene still starts.
+    template <class T> T& Get(const std::string& path, std::string_view who) {
+        auto& slot = assets_[{path, std::type_index(typeid(T))}];
+        if (!slot) {
+            auto asset = std::make_shared<T>();
+            if (Readable(path, who)) Report(ReadAsset(FullPath(path), *asset), path, who);
+            slot = asset;
+        }
+        return *static_cast<T*>(slot.get());
+    }
+
+    std::size_t size() const { return assets_.size(); }
+
+private:
+    static std::string FullPath(const std::string& path);
+    // False, logged, when there is no path or no such file.
+    static bool Readable(const std::string& path, std::string_view who);
+    static void Report(bool ok, const std::string& path, std::string_view who);
+
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> assets_;
+};
+
+} // namespace frame

@@ -1,0 +1,31 @@
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "frame/installers/HomeInstaller.h"
+#include "frame/installers/MainInstaller.h"
+#include "frame/startup/StartupHooks.h"
+#include "frame/transition/Transition.h"
+
+namespace frame::startup {
+namespace {
+
+template <class Installer> void RegisterInstaller(const char* name) {
+    engine::TypeRegistry::Register(name, [](engine::GameObject& o, const engine::Fields& f) {
+        auto& installer = o.AddComponent<Installer>();
+        Installer::Fields(installer, [&f](const char* key, std::string& path) { path = f.String(key); });
+    });
+}
+
+} // namespace
+
+void RegisterSceneStartTypes() {
+    RegisterInstaller<HomeInstaller>("HomeInstaller");
+    RegisterInstaller<MainInstaller>("MainInstaller");
+    engine::TypeRegistry::Register("Transition", [](engine::GameObject& o, const engine::Fields& f) {
+        o.AddComponent<Transition>().isLoading = f.Bool("isLoading", false);
+    });
+    engine::TypeRegistry::Register("ClockFocusForwarder", [](engine::GameObject& o, const engine::Fields&) {
+        o.AddComponent<ClockFocusForwarder>();
+    });
+}
+
+} // namespace frame::startup

@@ -1,0 +1,86 @@
+#include "frame/startup/StartupHooks.h"
+
+#include "board/level/LevelSceneLoader.h"
+#include "core/RaviDateTime.h"
+#include "ecs/framework/World.h"
+#include "ecs/ravi/EntityProvider.h"
+#include "ecs/ravi/EventHub.h"
+#include "ecs/ravi/RaviInject.h"
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/Routines.h"
+#include "engine/SceneManager.h"
+
+#include <memory>
+
+namespace frame::startup {
+namespace {
+
+struct State {
+    std::unique_ptr<engine::HttpClient> http;
+    int poller = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+} // namespace
+
+void RegistrationPhase() {
+    ecs::World::ClearWorldPlugins();
+    Ravi::Ecs::EventSystemPlugin::AddPlugin();
+    Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
+    Ravi::Ecs::EntityBindingPlugin::AddPlugin();
+}
+
+void BeforeFirstScene(const Options& options) {
+    engine::Log::SetEnabled(options.log);
+    Ravi::Ecs::RaviInject::Clear();
+
+    State& s = S();
+    if (!options.timeService.empty() && !s.http) s.http = std::make_unique<engine::CurlHttpClient>();
+    Ravi::RaviDateTime::SetTimeService(s.http.get(), options.timeService);
+    Ravi::RaviDateTime::ApiRequest();
+
+    if (s.poller) engine::Routines::RemovePoller(s.poller);
+    s.poller = engine::Routines::AddPoller([] {
+        if (S().http) S().http->Poll();
+        Ravi::RaviDateTime::Update();
+    });
+}
+
+std::vector<engine::BuildEntry> SceneBuildList() {
+    return {{"start", "scenes/start.json"}, {"home", "scenes/home.json"}, {"game", "scenes/game.json"}};
+}
+
+void InstallLevelSceneLoader() {
+    Ravi::LevelSystem::LevelSceneLoader::SetHooks(
+        [](const std::string& sceneName, std::function<void()> onLoaded) {
+            auto load = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+            load->OnCompleted([sceneName, onLoaded = std::move(onLoaded)](engine::AsyncOperation& op) {
+                if (!op.succeeded()) {
+                    engine::Log::Error("LevelSceneLoader: the level scene '" + sceneName + "' did not load");
+                    return;
+                }
+                if (onLoaded) onLoaded();
+            });
+        },
+        [](const std::string& sceneName) { engine::SceneManager::UnloadSceneAsync(sceneName); });
+}
+
+void Shutdown() {
+    State& s = S();
+    if (s.poller) engine::Routines::RemovePoller(s.poller);
+    s.poller = 0;
+    Ravi::RaviDateTime::SetTimeService(nullptr, {});
+    Ravi::RaviDateTime::Initialise();
+    s.http.reset();
+}
+
+void ClockFocusForwarder::OnApplicationFocus(bool hasFocus) {
+    Ravi::RaviDateTime::OnApplicationFocus(hasFocus);
+}
+
+} // namespace frame::startup
