@@ -57,14 +57,12 @@ std::vector<engine::BuildEntry> SceneBuildList() {
 
 void InstallLevelSceneLoader() {
     Ravi::LevelSystem::LevelSceneLoader::SetHooks(
-        [](const std::string& sceneName, std::function<void()> onLoaded) {
+        [](const std::string& sceneName, std::function<void(bool)> onLoaded) {
             auto load = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
             load->OnCompleted([sceneName, onLoaded = std::move(onLoaded)](engine::AsyncOperation& op) {
-                if (!op.succeeded()) {
+                if (!op.succeeded())
                     engine::Log::Error("LevelSceneLoader: the level scene '" + sceneName + "' did not load");
-                    return;
-                }
-                if (onLoaded) onLoaded();
+                if (onLoaded) onLoaded(op.succeeded());
             });
         },
         [](const std::string& sceneName) { engine::SceneManager::UnloadSceneAsync(sceneName); });

@@ -131,14 +131,14 @@ TEST_F(SceneStartTest, LosingFocusStoresTheSessionTimeAndSaves) {
 
     engine->PushEvent({engine::PlatformEvent::Kind::FocusGained, {}, 0});
     engine->StepFrame();
-    EXPECT_EQ(engine::CurrentPreferenceStore().GetString("Save").find(now), std::string::npos)
+    const std::string stored = R"("lastSessionTime":")" + now + "\"";
+    EXPECT_EQ(engine::CurrentPreferenceStore().GetString("Save").find(stored), std::string::npos)
         << "gaining focus stores nothing";
 
     engine->PushEvent({engine::PlatformEvent::Kind::FocusLost, {}, 0});
     engine->StepFrame();
     EXPECT_EQ(RaviInject::GetInjection<Ravi::DataManager>(world).GameData.sessionData.lastSessionTime, now);
-    EXPECT_NE(engine::CurrentPreferenceStore().GetString("Save").find(R"("lastSessionTime":")" + now + "\""),
-              std::string::npos);
+    EXPECT_NE(engine::CurrentPreferenceStore().GetString("Save").find(stored), std::string::npos);
 }
 
 TEST_F(SceneStartTest, SceneAssetsAreReadOncePerPathAndFallBackToDefaults) {

@@ -43,8 +43,9 @@ TEST_F(StartupHooksTest, LevelScenesLoadAdditivelyAndUnloadByName) {
     engine::SceneManager::LoadSceneAsync("game");
     engine->StepFrame();
 
-    int loaded = 0;
-    LevelSceneLoader::LoadAdditive("Level_1", [&] { ++loaded; });
+    int loaded = 0, failed = 0;
+    auto count = [&](bool ok) { ++(ok ? loaded : failed); };
+    LevelSceneLoader::LoadAdditive("Level_1", count);
     engine->StepFrame();
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(engine::SceneManager::sceneCount(), 2u);
@@ -55,9 +56,10 @@ TEST_F(StartupHooksTest, LevelScenesLoadAdditivelyAndUnloadByName) {
     EXPECT_EQ(engine::SceneManager::sceneCount(), 1u);
 
     enginetest::LogCapture log;
-    LevelSceneLoader::LoadAdditive("Level_9", [&] { ++loaded; });
+    LevelSceneLoader::LoadAdditive("Level_9", count);
     engine->StepFrame();
-    EXPECT_EQ(loaded, 1) << "a failed load reports no completion";
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(failed, 1) << "a failed load reports its failure";
     EXPECT_TRUE(log.Contains("LevelSceneLoader: the level scene 'Level_9' did not load"));
 }
 
