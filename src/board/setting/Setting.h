@@ -3,7 +3,7 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Ease.h"
 #include "engine/Renderer2D.h"
-#include "engine/Vec3.h"
+#include "engine/Math.h"
 
 #include <filesystem>
 #include <string>

@@ -4,6 +4,7 @@
 #include "board/setting/Setting.h"
 #include "data/manager/DataManager.h"
 #include "frame/groups/SceneGroups.h"
+#include "frame/input/InputData.h"
 #include "frame/level/GameMode.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ void HomeInstaller::InjectInit() {
     AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
     AddInjection(
         &assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "HomeInstaller.levelDatabase"));
+    AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
     RegisterCurrentSetting(assets().Get<Setting>(setting, "HomeInstaller.setting"));
 }
 

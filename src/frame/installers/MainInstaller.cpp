@@ -6,6 +6,7 @@
 #include "data/manager/DataManager.h"
 #include "engine/Log.h"
 #include "frame/groups/SceneGroups.h"
+#include "frame/input/InputData.h"
 #include "frame/level/GameMode.h"
 
 #include <memory>
@@ -20,6 +21,7 @@ namespace frame {
 // line at its place as it lands. The game mode is left as it is.
 void MainInstaller::InjectInit() {
     AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
+    AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
     auto& database =
         assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "MainInstaller.levelDatabase");
     Ravi::LevelSystem::LevelDatabaseExtension::Init(database);

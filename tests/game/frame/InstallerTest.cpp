@@ -1,4 +1,5 @@
 #include "SceneStartSupport.h"
+#include "frame/input/InputData.h"
 
 #include "board/level/LevelDatabase.h"
 #include "frame/installers/HomeInstaller.h"
@@ -56,7 +57,7 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     ecs::World& world = *installer->World();
     EXPECT_EQ(world.name(), "Default World");
     EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{typeid(Ravi::DataManager),
+              (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
                                             typeid(Ravi::LevelSystem::LevelDatabase), typeid(Setting)}));
     auto& database = RaviInject::GetInjection<Ravi::LevelSystem::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
@@ -70,8 +71,8 @@ TEST_F(SceneStartTest, HomeInstallerRegistersInOrderAndPutsTheModeBackToNormal) 
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::HomeInstaller>()->World();
     EXPECT_EQ(frame::GameMode::GameModeType, GameModeType::Normal);
     EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{typeid(Ravi::DataManager),
-                                            typeid(Ravi::LevelSystem::LevelDatabase), typeid(Setting)}));
+              (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Ravi::LevelSystem::LevelDatabase),
+                                            typeid(Game::ManagerSystem::InputData), typeid(Setting)}));
     engine->StepFrame();
     EXPECT_EQ(RunningKeys(world), (std::vector<int>{0, 1, 2}));
 }
@@ -98,7 +99,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 3u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 4u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }
