@@ -18,16 +18,18 @@ namespace {
 
 // Quarter-second frames keep every expected value exact.
 class Tweening : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<Engine> engine = std::make_unique<Engine>(
-        EngineOptions{.headless = true, .headlessDeltaTime = 0.25f, .title = "tweens", .seed = {}}, std::make_unique<enginetest::FakeRenderer>());
+        EngineOptions{.headless = true, .headlessDeltaTime = 0.25f, .title = "tweens", .seed = {}},
+        std::make_unique<enginetest::FakeRenderer>());
     Scene* scene = SceneManager::CreateScene("test");
     GameObject* object = scene->CreateObject("object");
     GameObject* ui = scene->CreateObject("ui", TransformKind::Rect);
     std::vector<std::string> journal;
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->StepFrame();
+        for (int i = 0; i < n; ++i)
+            engine->StepFrame();
     }
     std::function<void()> Note(std::string what) {
         return [this, what] { journal.push_back(what); };
@@ -43,33 +45,49 @@ struct ValueCase {
 
 // Every kind of value, from its start to 8 over one second.
 const ValueCase kValues[] = {
-    {"Move", [](GameObject& o, GameObject&, float*) { return Tweens::Move(o.transform(), {8, 0, 0}, 1); },
+    {"Move",
+     [](GameObject& o, GameObject&, float*) {
+         return Tweens::Move(o.transform(), {8, 0, 0}, 1);
+     },
      [](GameObject& o, GameObject&, float*) { return o.transform().position().x; }, 0, 8},
-    {"MoveLocal", [](GameObject& o, GameObject&, float*) { return Tweens::MoveLocal(o.transform(), {0, 8, 0}, 1); },
+    {"MoveLocal",
+     [](GameObject& o, GameObject&, float*) {
+         return Tweens::MoveLocal(o.transform(), {0, 8, 0}, 1);
+     },
      [](GameObject& o, GameObject&, float*) { return o.transform().localPosition().y; }, 0, 8},
     {"Rotate", [](GameObject& o, GameObject&, float*) { return Tweens::Rotate(o.transform(), 8, 1); },
      [](GameObject& o, GameObject&, float*) { return o.transform().rotation(); }, 0, 8},
-    {"RotateLocal", [](GameObject& o, GameObject&, float*) { return Tweens::RotateLocal(o.transform(), 8, 1); },
+    {"RotateLocal",
+     [](GameObject& o, GameObject&, float*) { return Tweens::RotateLocal(o.transform(), 8, 1); },
      [](GameObject& o, GameObject&, float*) { return o.transform().localRotation(); }, 0, 8},
     {"Scale", [](GameObject& o, GameObject&, float*) { return Tweens::Scale(o.transform(), 8.f, 1); },
      [](GameObject& o, GameObject&, float*) { return o.transform().localScale().z; }, 1, 8},
-    {"AnchorPos", [](GameObject&, GameObject& u, float*) { return Tweens::AnchorPos(*u.rectTransform(), {8, 8}, 1); },
+    {"AnchorPos",
+     [](GameObject&, GameObject& u, float*) {
+         return Tweens::AnchorPos(*u.rectTransform(), {8, 8}, 1);
+     },
      [](GameObject&, GameObject& u, float*) { return u.rectTransform()->anchoredPosition.x; }, 0, 8},
-    {"SizeDelta", [](GameObject&, GameObject& u, float*) { return Tweens::SizeDelta(*u.rectTransform(), {8, 8}, 1); },
+    {"SizeDelta",
+     [](GameObject&, GameObject& u, float*) {
+         return Tweens::SizeDelta(*u.rectTransform(), {8, 8}, 1);
+     },
      [](GameObject&, GameObject& u, float*) { return u.rectTransform()->sizeDelta.y; }, 100, 8},
     {"FadeCanvasGroup",
      [](GameObject&, GameObject& u, float*) { return Tweens::Fade(u.AddComponent<CanvasGroup>(), 0, 1); },
      [](GameObject&, GameObject& u, float*) { return u.GetComponent<CanvasGroup>()->alpha; }, 1, 0},
-    {"FadeImage", [](GameObject&, GameObject& u, float*) { return Tweens::Fade(u.AddComponent<Image>(), 0, 1); },
+    {"FadeImage",
+     [](GameObject&, GameObject& u, float*) { return Tweens::Fade(u.AddComponent<Image>(), 0, 1); },
      [](GameObject&, GameObject& u, float*) { return u.GetComponent<Image>()->color.a; }, 1, 0},
-    {"FadeText", [](GameObject&, GameObject& u, float*) { return Tweens::Fade(u.AddComponent<Text>(), 0, 1); },
+    {"FadeText",
+     [](GameObject&, GameObject& u, float*) { return Tweens::Fade(u.AddComponent<Text>(), 0, 1); },
      [](GameObject&, GameObject& u, float*) { return u.GetComponent<Text>()->color.a; }, 1, 0},
     {"FadeSprite",
      [](GameObject& o, GameObject&, float*) { return Tweens::Fade(o.AddComponent<SpriteRenderer>(), 0, 1); },
      [](GameObject& o, GameObject&, float*) { return o.GetComponent<SpriteRenderer>()->color.a; }, 1, 0},
     {"Fill", [](GameObject&, GameObject& u, float*) { return Tweens::Fill(u.AddComponent<Image>(), 0, 1); },
      [](GameObject&, GameObject& u, float*) { return u.GetComponent<Image>()->fillAmount; }, 1, 0},
-    {"Float", [](GameObject&, GameObject&, float* s) { return Tweens::Float(2, 8, 1, [s](float v) { *s = v; }); },
+    {"Float",
+     [](GameObject&, GameObject&, float* s) { return Tweens::Float(2, 8, 1, [s](float v) { *s = v; }); },
      [](GameObject&, GameObject&, float* s) { return *s; }, 2, 8},
 };
 
@@ -163,7 +181,8 @@ TEST_F(Tweening, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
         {"kill all", [](Tween&, GameObject&) { Tweens::KillAll(); }, 2, 0},
         {"kill all completing", [](Tween&, GameObject&) { Tweens::KillAll(true); }, 8, 1},
         {"kill the target's", [](Tween&, GameObject& o) { EXPECT_EQ(Tweens::Kill(o.transform()), 1); }, 2, 0},
-        {"kill the target's completing", [](Tween&, GameObject& o) { Tweens::Kill(o.transform(), true); }, 8, 1},
+        {"kill the target's completing", [](Tween&, GameObject& o) { Tweens::Kill(o.transform(), true); }, 8,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

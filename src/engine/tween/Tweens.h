@@ -27,7 +27,7 @@ enum class LoopType { Restart, Yoyo };
 // A tween takes its start value from its target when it first plays (after its delay), and it
 // stops, without its completion callback, when the object it animates (or is linked to) is gone.
 class Tween {
-  public:
+public:
     Tween() = default;
 
     bool IsActive() const;
@@ -52,10 +52,10 @@ class Tween {
     std::uint64_t id() const { return id_; }
     friend bool operator==(const Tween&, const Tween&) = default;
 
-  protected:
+protected:
     explicit Tween(std::uint64_t id) : id_(id) {}
 
-  private:
+private:
     friend class Tweens;
     std::uint64_t id_ = 0;
 };
@@ -64,7 +64,7 @@ class Tween {
 // A tween put into a sequence is driven by it alone: it cannot be completed or killed by
 // itself any more, and it may not loop for ever.
 class Sequence final : public Tween {
-  public:
+public:
     Sequence() = default;
 
     // Starts tween when everything added so far has ended.
@@ -74,14 +74,14 @@ class Sequence final : public Tween {
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
 
-  private:
+private:
     friend class Tweens;
     using Tween::Tween;
 };
 
 // Makes and runs the tweens. Durations are in seconds; every tween is linear until SetEase.
 class Tweens {
-  public:
+public:
     static Tween Move(Transform& target, Vec3 to, float duration); // world position
     static Tween MoveLocal(Transform& target, Vec3 to, float duration);
     // Rotation in degrees about z, interpolated as a number (a full turn is 360, not 0).
