@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 #include <random>
@@ -48,6 +49,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Window> window, std::uniqu
     Time::Reset();
     Input::Reset();
     Routines::Clear();
+    Tweens::KillAll();
     if (options_.seed)
         Random::InitState(*options_.seed);
     else
@@ -59,6 +61,7 @@ Engine::~Engine() {
     SceneManager::UnloadAll();
     DestroyQueue::Flush();
     Routines::Clear();
+    Tweens::KillAll();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -133,6 +136,7 @@ bool Engine::StepFrame() {
     eventSystem_.Dispatch(events_);
     FixedSteps(dt);
     behaviours_.Run(BehaviourRunner::Pass::Update);
+    Tweens::Update(dt);
     Routines::RunFrame();
     behaviours_.Run(BehaviourRunner::Pass::Late);
     DestroyQueue::Flush();
