@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/tween/Tweens.h"
 #include "ecs/ravi/BaseInstaller.h"
 #include "frame/installers/SceneAssets.h"
 
@@ -22,9 +23,8 @@ protected:
 
     // Update flag off, running engine tweens killed without completing, world disposed.
     void InstallerDisable() override;
-    // Kills every running tween of the engine-side tween library. That library does not exist
-    // yet; it will be called from here once it does. Until then no such tween can be running.
-    virtual void KillAllEngineTweens() {}
+    // Stops every running engine tween without completing it.
+    virtual void KillAllEngineTweens() { engine::Tweens::KillAll(); }
 
 private:
     SceneAssets assets_;

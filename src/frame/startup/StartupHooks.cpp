@@ -4,6 +4,7 @@
 #include "core/RaviDateTime.h"
 #include "ecs/framework/World.h"
 #include "ecs/ravi/EntityProvider.h"
+#include "ecs/ravi/tween/TweenSystems.h"
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/RaviInject.h"
 #include "engine/Http.h"
@@ -31,6 +32,7 @@ State& S() {
 void RegistrationPhase() {
     ecs::World::ClearWorldPlugins();
     Ravi::Ecs::EventSystemPlugin::AddPlugin();
+    Ravi::Ecs::Tween::TweenPlugin::AddPlugin();
     Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
     Ravi::Ecs::EntityBindingPlugin::AddPlugin();
 }
