@@ -1,5 +1,7 @@
 #include "frame/groups/SystemFactory.h"
 
+#include "board/pieces/BoardSystems.h"
+#include "board/pieces/LookSystems.h"
 #include "data/items/ItemChangeListenSystem.h"
 #include "frame/haptics/HapticSystem.h"
 
@@ -17,6 +19,14 @@ void Add(std::string_view name) {
 void RegisterGameSystems() {
     Add<Game::ManagerSystem::HapticSystem>("HapticSystem");
     Add<Ravi::ItemChangeListenSystem>("ItemChangeListenSystem");
+    Add<board::LevelDataInjectSystem>("LevelDataInjectSystem");
+    Add<board::ScrewInitSystem>("ScrewInitSystem");
+    Add<board::ShowHideSystem>("ShowHideSystem");
+    Add<board::RenderOrderSetSystem>("RenderOrderSetSystem");
+    Add<board::ColorSetSystem>("ColorSetSystem");
+    Add<board::AeroOffsetSetSystem>("AeroOffsetSetSystem");
+    Add<board::ShapeSetSystem>("ShapeSetSystem");
+    Add<board::ColorSlotShapeSetSystem>("ColorSlotShapeSetSystem");
 }
 
 } // namespace frame
