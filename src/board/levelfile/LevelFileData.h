@@ -1,4 +1,6 @@
 #pragma once
+#include "board/pieces/BoardTypes.h"
+
 #include <array>
 #include <map>
 #include <optional>
@@ -10,12 +12,10 @@
 // by designers and read by the level loader. assets/levels/README.md describes every key.
 namespace Ravi::LevelSystem::LevelFile {
 
-// Values as stored by level scenes and box lists.
-enum class ColorType { Green = 0, Cyan, Yellow, Blue, Lilac, Red, Pink, Purple, Orange, Grey };
-enum class ScrewShape { Phillips = 0, Star, Diamond, Triangle };
-
-inline constexpr int kColorCount = 10;
-inline constexpr int kShapeCount = 4;
+using board::ColorType;
+using board::kColorCount;
+using board::kShapeCount;
+using board::ScrewShape;
 
 std::string_view ColorName(ColorType c);
 std::string_view ShapeName(ScrewShape s);

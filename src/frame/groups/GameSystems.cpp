@@ -1,5 +1,7 @@
 #include "frame/groups/SystemFactory.h"
 
+#include "board/pieces/BoardSystems.h"
+#include "board/pieces/LookSystems.h"
 #include "data/items/ItemChangeListenSystem.h"
 #include "frame/haptics/HapticSystem.h"
 #include "frame/input/InputSystem.h"
@@ -21,6 +23,14 @@ void RegisterGameSystems() {
     Add<Ravi::ItemChangeListenSystem>("ItemChangeListenSystem");
     Add<Game::ManagerSystem::InputSystem>("InputSystem");
     Add<Game::ManagerSystem::LevelSystem>("LevelSystem");
+    Add<board::LevelDataInjectSystem>("LevelDataInjectSystem");
+    Add<board::ScrewInitSystem>("ScrewInitSystem");
+    Add<board::ShowHideSystem>("ShowHideSystem");
+    Add<board::RenderOrderSetSystem>("RenderOrderSetSystem");
+    Add<board::ColorSetSystem>("ColorSetSystem");
+    Add<board::AeroOffsetSetSystem>("AeroOffsetSetSystem");
+    Add<board::ShapeSetSystem>("ShapeSetSystem");
+    Add<board::ColorSlotShapeSetSystem>("ColorSlotShapeSetSystem");
 }
 
 } // namespace frame

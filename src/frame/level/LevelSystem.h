@@ -4,8 +4,8 @@
 #include "ecs/ravi/Injection.h"
 #include "ecs/ravi/Query.h"
 #include "frame/input/InputData.h"
-#include "frame/level/LevelComponents.h"
-#include "frame/level/LevelEvents.h"
+#include "board/level/LevelComponents.h"
+#include "board/level/LevelEvents.h"
 
 #include <memory>
 

@@ -1,13 +1,8 @@
 #pragma once
 #include "board/level/Level.h"
+#include "board/pieces/BoardComponents.h"
 
 #include <memory>
-#include <vector>
-
-namespace Game::Board {
-// One box of the level's box list; defined with the board's pieces.
-struct SlotModuleData;
-} // namespace Game::Board
 
 namespace Game::ManagerSystem {
 
@@ -22,7 +17,7 @@ struct LevelDataComponent {
     int originalIndex = 0; // main-sequence position, or the level number once all were played
     int score = 0;
     // The level scene's own box list, shared rather than copied; null until the scene has loaded.
-    std::shared_ptr<std::vector<Board::SlotModuleData>> slotModules;
+    std::shared_ptr<board::SlotModuleList> slotModules;
     float playTime = 0;       // seconds of play
     int keepPlayingCount = 0; // continues granted in this level
 };

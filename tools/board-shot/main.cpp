@@ -1,0 +1,125 @@
+// board-shot LEVEL OUT.png   loads assets/levels/LEVEL.json into a headless game scene running the
+// board's set-up and look systems, and writes what the camera sees. The first two boxes are laid
+// out where the box systems put them at the start (centre and left edge of the row), so the
+// picture shows the whole board. Exits 1 when the level is refused (the reason is printed).
+#include "board/level/LevelComponents.h"
+#include "board/level/LevelEvents.h"
+#include "board/pieces/BoardLook.h"
+#include "board/pieces/BoardProviders.h"
+#include "board/pieces/LevelBuilder.h"
+#include "board/setting/Setting.h"
+#include "ecs/ravi/BaseInstaller.h"
+#include "ecs/ravi/EventHub.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/WorldRenderers.h"
+#include "frame/groups/SystemFactory.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The board's part of the game scene's mechanics group, in the group's order.
+constexpr const char* kSystems[] = {"LevelDataInjectSystem", "RenderOrderSetSystem", "ColorSetSystem",
+                                    "AeroOffsetSetSystem",   "ShapeSetSystem",       "ScrewInitSystem",
+                                    "ColorSlotShapeSetSystem"};
+
+class ShotInstaller final : public Ravi::Ecs::BaseInstaller {
+public:
+    board::ColorSetting colors = board::ColorSetting::Load(engine::Paths::Asset(board::kColorSettingAsset));
+    board::ScrewShapeData shapes = board::ScrewShapeData::Load(engine::Paths::Asset(board::kScrewShapeDataAsset));
+
+protected:
+    void InjectInit() override {
+        AddInjection(&colors);
+        AddInjection(&shapes);
+    }
+    void SystemsInit() override {
+        auto group = World()->CreateSystemsGroup();
+        for (const char* name : kSystems)
+            if (auto system = frame::SystemFactory::Create(name, {})) group->AddSystem(std::move(system));
+        World()->AddSystemsGroup(1, std::move(group));
+    }
+};
+
+// The first two boxes at their resting places, as the box systems leave them after the start.
+void PlaceFirstBoxes(engine::Scene& level, const Setting& settings, float screenLeft) {
+    engine::GameObject* row = level.Find("Level/BoxRow");
+    engine::GameObject* injector = level.Find("Level/LevelData");
+    if (!row || !injector) return;
+    const auto& boxes = *injector->GetComponent<board::LevelDataInjector>()->value.slotModules;
+    engine::GameObject* holder = engine::GameObject::Create("Boxes", &row->transform());
+    holder->SetActive(false);
+    for (std::size_t i = 0; i < boxes.size() && i < 2; ++i) {
+        const board::SlotModuleData& data = boxes[i];
+        engine::GameObject* box = board::BuildColorSlotModule(holder->transform());
+        auto& module = box->GetComponent<board::ColorSlotModuleProvider>()->value;
+        const int n = data.slotCount;
+        module.colorType = data.colorType;
+        module.slotCount = n;
+        module.screwShapes = data.shapes;
+        module.order = static_cast<int>(i);
+        module.width = settings.baseWidth + settings.slotWidth * static_cast<float>(n);
+        box->GetComponent<board::ColorTargetProvider>()->value.colorType = data.colorType;
+        for (auto* r : {module.panelRenderer.Get(), module.coverRenderer.Get()}) r->size.x = module.width;
+        for (int s = 0; s < n; ++s) {
+            engine::GameObject* slot = board::BuildColorSlot(*module.slotParent.Get());
+            auto& c = slot->GetComponent<board::ColorSlotProvider>()->value;
+            c = {data.colorType, data.shapes[static_cast<std::size_t>(s)], s};
+            slot->transform().SetLocalPosition({settings.slotWidth * (static_cast<float>(s) - static_cast<float>(n - 1) / 2), 0, 0});
+            module.childSlotProviders.push_back(slot->GetComponent<board::ColorSlotProvider>());
+        }
+        const float x = i == 0 ? 0.f : screenLeft;
+        box->transform().SetPosition({x, row->transform().position().y, 0});
+    }
+    holder->SetActive(true);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: board-shot LEVEL OUT.png   (LEVEL: a level scene name, e.g. Level_2)\n");
+        return 2;
+    }
+    const std::string levelName = argv[1], out = argv[2];
+    engine::Log::SetSink([](engine::LogLevel, std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+    engine::Log::SetEnabled(true);
+
+    auto engine = engine::Engine::Create({});
+    if (!engine) return 1;
+    ecs::World::ClearWorldPlugins();
+    Ravi::Ecs::EventSystemPlugin::AddPlugin();
+    Ravi::Ecs::EntityBindingPlugin::AddPlugin();
+    const Setting settings = Setting::Load(engine::Paths::Asset("settings/setting.json"));
+
+    engine::Scene* game = engine::SceneManager::CreateScene("Game");
+    engine::GameObject* cameraObject = game->CreateObject("Main Camera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject->AddComponent<engine::Camera>();
+    camera.orthographicSize = 9;
+    camera.backgroundColor = {0.16f, 0.2f, 0.3f, 1};
+    auto& installer = game->CreateObject("Installer")->AddComponent<ShotInstaller>();
+    ecs::World& world = *installer.World();
+
+    const ecs::Entity levelEntity = world.CreateEntity();
+    world.GetPool<Game::ManagerSystem::LevelDataComponent>().Add(levelEntity);
+    engine::Scene* level = board::LoadLevelIntoScene(levelName, settings);
+    if (!level) return 1;
+    PlaceFirstBoxes(*level, settings, -camera.halfExtents().x);
+    Ravi::Ecs::SendEvent(world, Game::ManagerSystem::LevelLoadedEvent{{}, 1});
+
+    for (int i = 0; i < 3; ++i) engine->StepFrame();
+    if (!engine->renderer()->SavePng(out)) return 1;
+    std::printf("%s: %s\n", levelName.c_str(), out.c_str());
+    return 0;
+}
