@@ -1,8 +1,11 @@
 #include "frame/startup/StartupHooks.h"
 
 #include "board/level/LevelSceneLoader.h"
+#include "board/pieces/LevelBuilder.h"
+#include "board/setting/Setting.h"
 #include "core/RaviDateTime.h"
 #include "ecs/framework/World.h"
+#include "engine/Paths.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/tween/TweenSystems.h"
 #include "ecs/ravi/EventHub.h"
@@ -58,16 +61,9 @@ std::vector<engine::BuildEntry> SceneBuildList() {
 }
 
 void InstallLevelSceneLoader() {
-    Ravi::LevelSystem::LevelSceneLoader::SetHooks(
-        [](const std::string& sceneName, std::function<void(bool)> onLoaded) {
-            auto load = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
-            load->OnCompleted([sceneName, onLoaded = std::move(onLoaded)](engine::AsyncOperation& op) {
-                if (!op.succeeded())
-                    engine::Log::Error("LevelSceneLoader: the level scene '" + sceneName + "' did not load");
-                if (onLoaded) onLoaded(op.succeeded());
-            });
-        },
-        [](const std::string& sceneName) { engine::SceneManager::UnloadSceneAsync(sceneName); });
+    // Level scenes are level files: their loader checks them against the board settings.
+    auto settings = std::make_shared<const Setting>(Setting::Load(engine::Paths::Asset("settings/setting.json")));
+    board::InstallLevelSceneHooks(std::move(settings));
 }
 
 void Shutdown() {

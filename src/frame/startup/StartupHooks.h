@@ -26,7 +26,7 @@ void BeforeFirstScene(const Options& options);
 // game (start + 2). The level database names the last two.
 std::vector<engine::BuildEntry> SceneBuildList();
 
-// Level scenes are loaded additively into the game scene and unloaded by name.
+// Level scenes are built from their level files into the game scene and unloaded by name.
 void InstallLevelSceneLoader();
 
 // Process end, before the engine goes: the clock's request objects are dropped before the

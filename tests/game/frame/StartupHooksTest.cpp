@@ -36,9 +36,8 @@ TEST_F(StartupHooksTest, BeforeTheFirstSceneTheRegistryIsEmptiedAndTheClockIsWir
     EXPECT_EQ(Ravi::RaviDateTime::RequestObjectCount(), 1u);
 }
 
-TEST_F(StartupHooksTest, LevelScenesLoadAdditivelyAndUnloadByName) {
-    engine::SceneManager::SetBuildList({{"game", dir.Write("game.json", R"({"objects": []})")},
-                                        {"Level_1", dir.Write("Level_1.json", R"({"objects": []})")}});
+TEST_F(StartupHooksTest, LevelScenesAreBuiltFromTheirFilesAndUnloadByName) {
+    engine::SceneManager::SetBuildList({{"game", dir.Write("game.json", R"({"objects": []})")}});
     frame::startup::InstallLevelSceneLoader();
     engine::SceneManager::LoadSceneAsync("game");
     engine->StepFrame();
@@ -55,12 +54,10 @@ TEST_F(StartupHooksTest, LevelScenesLoadAdditivelyAndUnloadByName) {
     engine->StepFrame();
     EXPECT_EQ(engine::SceneManager::sceneCount(), 1u);
 
-    enginetest::LogCapture log;
-    LevelSceneLoader::LoadAdditive("Level_9", count);
+    LevelSceneLoader::LoadAdditive("Level_999", count);
     engine->StepFrame();
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(failed, 1) << "a failed load reports its failure";
-    EXPECT_TRUE(log.Contains("LevelSceneLoader: the level scene 'Level_9' did not load"));
+    EXPECT_EQ(failed, 1) << "a level without a valid file reports its failure";
 }
 
 } // namespace
