@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <random>
@@ -52,6 +53,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Window> window, std::uniqu
         Random::InitState(*options_.seed);
     else
         Random::InitState(options_.headless ? 1u : std::random_device{}());
+    physics_ = std::make_unique<PhysicsWorld>();
+    AddFixedStepHook("Physics2D", [this](float dt) { physics_->Step(dt); });
     startedAt_ = lastFrameAt_ = std::chrono::steady_clock::now();
 }
 
