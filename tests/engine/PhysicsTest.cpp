@@ -69,6 +69,30 @@ TEST_F(Physics, WithOneScrewOutThePanelSwingsAboutTheOther) {
     EXPECT_NEAR(pivot.y, 0, 0.05f);
     EXPECT_FALSE(panel->GetComponents<HingeJoint2D>()[1]->isHolding());
     EXPECT_TRUE(panel->GetComponents<HingeJoint2D>()[0]->isHolding());
+
+    // Turned into a slot elsewhere, the screw's collider is on again; the panel stays free of it.
+    right->transform().SetPosition({6, 4, 0});
+    right->SetEnabled(true);
+    const float before = panel->transform().rotation();
+    Run(30);
+    EXPECT_FALSE(panel->GetComponents<HingeJoint2D>()[1]->isHolding());
+    EXPECT_NE(panel->transform().rotation(), before);
+    EXPECT_NEAR(At(panel, {-1.5f, 0}).x, -1.5f, 0.05f);
+}
+
+TEST_F(Physics, AHingeLetGoWithItsPanelHoldsAgainWhenThePanelIsBack) {
+    GameObject* panel = Panel({0, 0});
+    Screw(panel, {-1.5f, 0});
+    Screw(panel, {1.5f, 0});
+    Run(10);
+    panel->SetActive(false);
+    Run(10);
+    EXPECT_FALSE(panel->GetComponent<HingeJoint2D>()->isHolding());
+    panel->SetActive(true);
+    Run(60);
+    EXPECT_TRUE(panel->GetComponent<HingeJoint2D>()->isHolding());
+    EXPECT_NEAR(panel->transform().position().y, 0, 0.01f);
+    EXPECT_NEAR(panel->transform().rotation(), 0, 0.5f);
 }
 
 TEST_F(Physics, WithNoScrewsLeftThePanelFallsOutOfTheWorld) {

@@ -137,6 +137,7 @@ HingeJoint2D::~HingeJoint2D() {
 void HingeJoint2D::Relink(Link link) {
     link_ = link;
     heldAt_.reset();
+    released_ = false;
     if (world_) world_->DropHinge(*this);
 }
 

@@ -136,8 +136,9 @@ class PolygonCollider2D final : public Collider2D {
 
 // Pins this object's Rigidbody2D at an anchor so that it can only turn about it. The other side
 // is one of:
-//  - a collider (a screw): the hinge holds only while that collider is on, and goes for good
-//    when it is destroyed;
+//  - a collider (a screw): the hinge holds only while that collider is on. Once it has held, the
+//    collider going off (disabled, inactive, destroyed) while this side stays live lets go for
+//    good: a screw taken out never pins the panel again wherever it is turned back in;
 //  - another Rigidbody2D: goes for good when that body is destroyed;
 //  - the world (neither set).
 // Disabled or on an inactive object, the hinge lets go; enabled again, it pins the same points.
@@ -171,6 +172,8 @@ class HingeJoint2D final : public Behaviour {
     Handle<Rigidbody2D> other_;
     b2Joint* joint_ = nullptr;
     std::optional<Vec2> heldAt_; // the other side's body-space anchor, fixed when first held
+    bool holding_ = false;       // as of the last sync, even if the pin's body went since
+    bool released_ = false;      // the pin went off under a holding hinge
     bool warned_ = false;
 };
 

@@ -361,8 +361,11 @@ void PhysicsWorld::SyncHinge(HingeJoint2D& h) {
         h.warned_ = true;
         b = nullptr;
     }
-    const bool want = h.isActiveAndEnabled() && a && rb->isActiveAndEnabled() && b;
+    const bool live = h.isActiveAndEnabled() && a && rb->isActiveAndEnabled();
+    if (h.link_ == HingeJoint2D::Link::Collider && h.holding_ && live && !b) h.released_ = true;
+    const bool want = live && b && !h.released_;
     if (h.joint_ && (!want || h.joint_->GetBodyA() != a || h.joint_->GetBodyB() != b)) DropHinge(h);
+    h.holding_ = want;
     if (!want || h.joint_) return;
 
     const b2Vec2 at = h.anchor ? ToB2(h.transform().TransformPoint(*h.anchor))

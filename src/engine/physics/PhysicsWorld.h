@@ -111,6 +111,7 @@ class PhysicsWorld {
 // The same calls on the current engine's world; with no engine they log and find nothing.
 class Physics2D {
   public:
+    static constexpr std::size_t kAllHits = PhysicsWorld::kAllHits;
     static std::size_t OverlapCircle(Vec2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& results,
                                      std::size_t maxResults = 32);
     static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers);
