@@ -115,13 +115,19 @@ PhysicsWorld::PhysicsWorld() : filter_(std::make_unique<Filter>(*this)) {
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world (none in a normal shutdown) must not reach into it.
-    for (auto* rb : bodies_) rb->world_ = nullptr, rb->body_ = nullptr;
+    for (auto* rb : bodies_) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+    }
     for (auto* c : colliders_) {
         c->world_ = nullptr;
         c->body_ = c->ownBody_ = nullptr;
         c->fixtures_.clear();
     }
-    for (auto* h : hinges_) h->world_ = nullptr, h->joint_ = nullptr;
+    for (auto* h : hinges_) {
+        h->world_ = nullptr;
+        h->joint_ = nullptr;
+    }
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -182,7 +188,10 @@ void PhysicsWorld::Remove(HingeJoint2D* h) {
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
     for (auto* c : colliders_) {
-        if (c->body_ == body) c->fixtures_.clear(), c->body_ = nullptr;
+        if (c->body_ == body) {
+            c->fixtures_.clear();
+            c->body_ = nullptr;
+        }
         if (c->ownBody_ == body) c->ownBody_ = nullptr;
     }
     for (auto* h : hinges_) {
@@ -350,10 +359,16 @@ void PhysicsWorld::SyncHinge(HingeJoint2D& h) {
     switch (h.link_) {
     case HingeJoint2D::Link::World: b = ground_; break;
     case HingeJoint2D::Link::Body:
-        if (other && other->body_ && other->isActiveAndEnabled()) b = other->body_, otherTransform = &other->transform();
+        if (other && other->body_ && other->isActiveAndEnabled()) {
+            b = other->body_;
+            otherTransform = &other->transform();
+        }
         break;
     case HingeJoint2D::Link::Collider:
-        if (pin && pin->isActiveAndEnabled() && pin->body_) b = pin->body_, otherTransform = &pin->transform();
+        if (pin && pin->isActiveAndEnabled() && pin->body_) {
+            b = pin->body_;
+            otherTransform = &pin->transform();
+        }
         break;
     }
     if (a && a == b) {
