@@ -4,6 +4,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/UiComponents.h"
 #include "engine/WorldRenderers.h"
+#include "engine/physics/PhysicsComponents.h"
 
 #include <array>
 #include <utility>
@@ -50,6 +51,7 @@ void ReadGraphicFields(Graphic& g, const Fields& f) {
 } // namespace
 
 void RegisterEngineComponents(FactoryRegistry& r) {
+    RegisterPhysicsComponents(r);
     r.Register("Camera", [](GameObject& o, const Fields& f) {
         auto& c = Make<Camera>(o, f);
         c.orthographicSize = f.Float("orthographicSize", c.orthographicSize);

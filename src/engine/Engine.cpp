@@ -9,6 +9,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <random>
@@ -54,6 +55,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Window> window, std::uniqu
         Random::InitState(*options_.seed);
     else
         Random::InitState(options_.headless ? 1u : std::random_device{}());
+    physics_ = std::make_unique<PhysicsWorld>();
+    AddFixedStepHook("Physics2D", [this](float dt) { physics_->Step(dt); });
     startedAt_ = lastFrameAt_ = std::chrono::steady_clock::now();
 }
 

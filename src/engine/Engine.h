@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 struct EngineOptions {
     bool headless = true;
     float headlessDeltaTime = 1.f / 60.f; // the fixed frame time of headless runs
@@ -54,6 +56,8 @@ class Engine {
     void PushEvent(const PlatformEvent& e) { injected_.push_back(e); }
 
     Renderer2D* renderer() const { return renderer_; }
+    // The 2D physics of every loaded scene, stepped at each fixed step.
+    PhysicsWorld& physics() const { return *physics_; }
     bool headless() const { return options_.headless; }
 
   private:
@@ -77,6 +81,7 @@ class Engine {
     std::vector<PlatformEvent> injected_;
     std::vector<FixedHook> fixedHooks_;
     int nextHook_ = 1;
+    std::unique_ptr<PhysicsWorld> physics_;
     BehaviourRunner behaviours_;
     EventSystem eventSystem_;
     SceneRenderer sceneRenderer_;

@@ -1,0 +1,124 @@
+#pragma once
+#include "engine/Math.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <vector>
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class HingeJoint2D;
+class Rigidbody2D;
+
+// A set of object layers, bit n for layer n.
+using LayerMask = std::uint32_t;
+constexpr LayerMask kAllLayers = ~LayerMask{0};
+constexpr LayerMask LayerMaskOf(std::initializer_list<int> layers) {
+    LayerMask m = 0;
+    for (int l : layers)
+        if (l >= 0 && l < 32) m |= LayerMask{1} << l;
+    return m;
+}
+// Every layer strictly above the given one (what lies over an object on that layer).
+constexpr LayerMask LayersAbove(int layer) {
+    return layer < 0 ? kAllLayers : layer >= 31 ? 0 : kAllLayers << (layer + 1);
+}
+
+// The 2D physics of the running engine: one world for all loaded scenes, so the game scene's
+// systems see the colliders of an additively loaded level scene. Bodies, fixtures and joints
+// belong to the components that made them and go when those do (a scene unload too).
+//
+// Before every step and every query the world takes in what code changed since the last one:
+// colliders switched on or off, objects activated, layers, shapes, and transforms moved by code
+// (teleported). After a step it writes the moving bodies' poses back to their transforms. All of
+// that walks the components in the order they were made, so a headless run repeats bit for bit.
+class PhysicsWorld {
+  public:
+    static constexpr std::size_t kAllHits = std::numeric_limits<std::size_t>::max();
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The current engine's world; null when no engine runs.
+    static PhysicsWorld* Current();
+
+    Vec2 gravity() const { return gravity_; }
+    void SetGravity(Vec2 g);
+
+    // Which object layers collide (symmetric; all pairs do by default). Queries ignore it.
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool GetLayerCollision(int layerA, int layerB) const;
+
+    // One fixed step of dt seconds.
+    void Step(float dt);
+
+    // Colliders on layers in mask that overlap the circle (touching counts), in the order the
+    // colliders were made; at most maxResults of them (the earliest made). Triggers count;
+    // disabled colliders and those on inactive objects do not. Returns the number of hits.
+    std::size_t OverlapCircle(Vec2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& results,
+                              std::size_t maxResults = 32);
+    // The earliest made collider on a layer in mask that contains the point; null when none.
+    Collider2D* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers);
+
+  private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    friend class HingeJoint2D;
+    class Filter;
+
+    void Add(Rigidbody2D* c) { bodies_.push_back(c); }
+    void Add(Collider2D* c) { colliders_.push_back(c); }
+    void Add(HingeJoint2D* c) { hinges_.push_back(c); }
+    void Remove(Rigidbody2D* c);
+    void Remove(Collider2D* c);
+    void Remove(HingeJoint2D* c);
+
+    void Sync();
+    void SyncBody(Rigidbody2D& rb);
+    void SyncCollider(Collider2D& c);
+    void SyncHinge(HingeJoint2D& h);
+    void WriteBack();
+    void Rebuild(Collider2D& c, b2Body* body, const Affine2D& toBody);
+    void DropFixtures(Collider2D& c);
+    void DropHinge(HingeJoint2D& h);
+    // Destroys a body after letting go of everything of ours that lived on it.
+    void DestroyBody(b2Body* body);
+    void StartFresh();
+
+    Vec2 gravity_{0, -9.81f};
+    std::array<LayerMask, 32> collides_;
+    bool filtersChanged_ = false;
+    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr; // the other side of hinges pinned to the world
+    bool used_ = false;        // the b2World has held bodies since it was made
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<HingeJoint2D*> hinges_;
+    std::vector<Collider2D*> candidates_;
+};
+
+// The same calls on the current engine's world; with no engine they log and find nothing.
+class Physics2D {
+  public:
+    static constexpr std::size_t kAllHits = PhysicsWorld::kAllHits;
+    static std::size_t OverlapCircle(Vec2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& results,
+                                     std::size_t maxResults = 32);
+    static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers);
+    static Vec2 gravity();
+    static void SetGravity(Vec2 g);
+    static void SetLayerCollision(int layerA, int layerB, bool collide);
+    static bool GetLayerCollision(int layerA, int layerB);
+};
+
+} // namespace engine
