@@ -27,6 +27,8 @@ void MainInstaller::InjectInit() {
     Ravi::LevelSystem::LevelDatabaseExtension::Init(database);
     AddInjection(&database);
     RegisterCurrentSetting(assets().Get<Setting>(setting, "MainInstaller.setting"));
+    AddInjection(&assets().Get<board::ScrewShapeData>(screwShapeData, "MainInstaller.screwShapeData"));
+    AddInjection(&assets().Get<board::ColorSetting>(colorSetting, "MainInstaller.colorSetting"));
 }
 
 void MainInstaller::SystemsInit() {

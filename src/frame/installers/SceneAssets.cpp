@@ -19,6 +19,16 @@ bool ReadAsset(const std::string& file, Setting& asset) {
     return true;
 }
 
+bool ReadAsset(const std::string& file, board::ColorSetting& asset) {
+    asset = board::ColorSetting::Load(file);
+    return true;
+}
+
+bool ReadAsset(const std::string& file, board::ScrewShapeData& asset) {
+    asset = board::ScrewShapeData::Load(file);
+    return true;
+}
+
 std::string SceneAssets::FullPath(const std::string& path) {
     return engine::Paths::Asset(path);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/pieces/BoardLook.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ namespace frame {
 // defined in SceneAssets.cpp. False (after logging why) when the file could not be used.
 bool ReadAsset(const std::string& file, Ravi::LevelSystem::LevelDatabase& asset);
 bool ReadAsset(const std::string& file, Setting& asset);
+bool ReadAsset(const std::string& file, board::ColorSetting& asset);
+bool ReadAsset(const std::string& file, board::ScrewShapeData& asset);
 
 // The designer assets of one scene: JSON files under assets/, each read on its first request
 // and kept, read-only for everything but the start-up remote overrides, until the scene goes.

@@ -16,7 +16,8 @@ namespace {
 
 const char* kGameInstaller =
     R"({"id": "installer", "name": "Installer", "components": [{"type": "MainInstaller",
-    "levelDatabase": "levels/database.json", "setting": "settings/setting.json"}]})";
+    "levelDatabase": "levels/database.json", "setting": "settings/setting.json",
+    "screwShapeData": "settings/screwShapeData.json", "colorSetting": "settings/colorSetting.json"}]})";
 const char* kHomeInstaller =
     R"({"id": "installer", "name": "Installer", "components": [{"type": "HomeInstaller",
     "levelDatabase": "levels/database.json", "setting": "settings/setting.json"}]})";
@@ -58,7 +59,8 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     EXPECT_EQ(world.name(), "Default World");
     EXPECT_EQ(RegisteredTypes(world),
               (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
-                                            typeid(Ravi::LevelSystem::LevelDatabase), typeid(Setting)}));
+                                            typeid(Ravi::LevelSystem::LevelDatabase), typeid(Setting),
+                                            typeid(board::ScrewShapeData), typeid(board::ColorSetting)}));
     auto& database = RaviInject::GetInjection<Ravi::LevelSystem::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -99,7 +101,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 4u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 6u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }
