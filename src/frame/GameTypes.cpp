@@ -1,5 +1,7 @@
 #include "frame/GameTypes.h"
 
+#include "core/RaviBehaviour.h"
+#include "frame/small/SceneBehaviours.h"
 #include "frame/startup/StartupHooks.h"
 
 namespace frame {
@@ -7,6 +9,8 @@ namespace frame {
 void RegisterGameTypes() {
     // One call per feature's registration function, e.g. board::RegisterBoardProviders();
     startup::RegisterSceneStartTypes();
+    Ravi::RegisterCoreTypes();
+    Game::RegisterSmallFrameTypes();
 }
 
 } // namespace frame

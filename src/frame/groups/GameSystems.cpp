@@ -4,6 +4,8 @@
 #include "frame/haptics/HapticSystem.h"
 #include "frame/input/InputSystem.h"
 #include "frame/level/LevelSystem.h"
+#include "frame/removal/Removal.h"
+#include "frame/small/SmallSystems.h"
 
 namespace frame {
 
@@ -21,6 +23,12 @@ void RegisterGameSystems() {
     Add<Ravi::ItemChangeListenSystem>("ItemChangeListenSystem");
     Add<Game::ManagerSystem::InputSystem>("InputSystem");
     Add<Game::ManagerSystem::LevelSystem>("LevelSystem");
+    Add<Game::ManagerSystem::DestroySystem>("DestroySystem");
+    Add<Game::ManagerSystem::DelaySystem>("DelaySystem");
+    Add<Game::ManagerSystem::ClickedClearSystem>("ClickedClearSystem");
+    Add<Game::ManagerSystem::ParentChangeSystem>("ParentChangeSystem");
+    Add<Game::ManagerSystem::ShadowSystem>("ShadowSystem");
+    Add<Game::ManagerSystem::GetScreenLimitSystem>("GetScreenLimitSystem");
 }
 
 } // namespace frame
