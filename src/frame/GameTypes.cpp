@@ -1,15 +1,18 @@
 #include "frame/GameTypes.h"
 
+#include "core/RaviBehaviour.h"
+#include "frame/small/SceneBehaviours.h"
 #include "frame/startup/StartupHooks.h"
 #include "board/pieces/BoardProviders.h"
 
 namespace frame {
 
 void RegisterGameTypes() {
-    // One call per feature's registration function, e.g. board::RegisterBoardProviders();
-    startup::RegisterSceneStartTypes();
     // One call per feature's registration function.
+    startup::RegisterSceneStartTypes();
     board::RegisterBoardProviders();
+    Ravi::RegisterCoreTypes();
+    Game::RegisterSmallFrameTypes();
 }
 
 } // namespace frame

@@ -6,6 +6,8 @@
 #include "frame/haptics/HapticSystem.h"
 #include "frame/input/InputSystem.h"
 #include "frame/level/LevelSystem.h"
+#include "frame/removal/Removal.h"
+#include "frame/small/SmallSystems.h"
 
 namespace frame {
 
@@ -31,6 +33,12 @@ void RegisterGameSystems() {
     Add<board::AeroOffsetSetSystem>("AeroOffsetSetSystem");
     Add<board::ShapeSetSystem>("ShapeSetSystem");
     Add<board::ColorSlotShapeSetSystem>("ColorSlotShapeSetSystem");
+    Add<Game::ManagerSystem::DestroySystem>("DestroySystem");
+    Add<Game::ManagerSystem::DelaySystem>("DelaySystem");
+    Add<Game::ManagerSystem::ClickedClearSystem>("ClickedClearSystem");
+    Add<Game::ManagerSystem::ParentChangeSystem>("ParentChangeSystem");
+    Add<Game::ManagerSystem::ShadowSystem>("ShadowSystem");
+    Add<Game::ManagerSystem::GetScreenLimitSystem>("GetScreenLimitSystem");
 }
 
 } // namespace frame
