@@ -77,7 +77,9 @@ engine::Routine Wait(float delay, std::function<void()> func) {
 
 namespace ColorExtensions {
 float Compare(engine::Color color1, engine::Color color2) {
-    return (std::fabs(color1.r - color2.r) + std::fabs(color1.g - color2.g) + std::fabs(color1.b - color2.b)) * 0.333f;
+    return (std::fabs(color1.r - color2.r) + std::fabs(color1.g - color2.g) +
+            std::fabs(color1.b - color2.b)) *
+           0.333f;
 }
 } // namespace ColorExtensions
 

@@ -50,8 +50,7 @@ engine::Vec3 LerpVector3List(std::span<const engine::Vec3> points, engine::Vec3 
 std::optional<int> ToInt(std::string_view input);
 
 // A uniformly chosen element (engine random source). Throws std::out_of_range on an empty list.
-template <class List>
-auto& RandomElement(List& list) {
+template <class List> auto& RandomElement(List& list) {
     const auto count = static_cast<int>(std::size(list));
     if (count == 0) throw std::out_of_range("RandomElement of an empty list");
     return list[static_cast<std::size_t>(engine::Random::Range(0, count))];
@@ -76,7 +75,8 @@ constexpr bool Contains(int layerMask, int layer) {
     return layer >= 0 && layer < 32 && (layerMask & (1 << layer)) != 0;
 }
 // Quadratic Bezier from p0 over m0 to p1 at clamp01(normalizedTime).
-constexpr engine::Vec3 GetPointOnBezier(engine::Vec3 p0, engine::Vec3 m0, engine::Vec3 p1, float normalizedTime) {
+constexpr engine::Vec3 GetPointOnBezier(engine::Vec3 p0, engine::Vec3 m0, engine::Vec3 p1,
+                                        float normalizedTime) {
     const float t = engine::Clamp01(normalizedTime), u = 1 - t;
     return p0 * (u * u) + m0 * (2 * u * t) + p1 * (t * t);
 }
@@ -120,8 +120,7 @@ struct MatrixPosition {
 
 } // namespace Ravi
 
-template <>
-struct std::hash<Ravi::MatrixPosition> {
+template <> struct std::hash<Ravi::MatrixPosition> {
     std::size_t operator()(const Ravi::MatrixPosition& p) const noexcept {
         return static_cast<std::size_t>(static_cast<unsigned>(p.column ^ (p.row * 397)));
     }

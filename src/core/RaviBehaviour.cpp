@@ -52,10 +52,11 @@ void RaviMonoHelper::Update() {
 }
 
 void RegisterCoreTypes() {
-    engine::TypeRegistry::Register("RaviCamera",
-                                   [](engine::GameObject& o, const engine::Fields&) { o.AddComponent<RaviCamera>(); });
     engine::TypeRegistry::Register(
-        "RaviMonoHelper", [](engine::GameObject& o, const engine::Fields&) { o.AddComponent<RaviMonoHelper>(); });
+        "RaviCamera", [](engine::GameObject& o, const engine::Fields&) { o.AddComponent<RaviCamera>(); });
+    engine::TypeRegistry::Register("RaviMonoHelper", [](engine::GameObject& o, const engine::Fields&) {
+        o.AddComponent<RaviMonoHelper>();
+    });
 }
 
 } // namespace Ravi

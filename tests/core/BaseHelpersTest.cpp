@@ -98,9 +98,9 @@ TEST(Extension, ToInt) {
         const char* text;
         std::optional<int> value;
     };
-    for (const Case& c : {Case{"42", 42}, Case{"-7", -7}, Case{" +3 ", 3}, Case{"", std::nullopt},
-                          Case{"4.5", std::nullopt}, Case{"12a", std::nullopt}, Case{"+-1", std::nullopt},
-                          Case{"99999999999", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"42", 42}, Case{"-7", -7}, Case{" +3 ", 3}, Case{"", std::nullopt}, Case{"4.5", std::nullopt},
+          Case{"12a", std::nullopt}, Case{"+-1", std::nullopt}, Case{"99999999999", std::nullopt}}) {
         EXPECT_EQ(Extension::ToInt(c.text), c.value) << '"' << c.text << '"';
     }
 }
@@ -109,10 +109,13 @@ TEST(Extension, RandomElementUsesTheEngineRandomSource) {
     const std::vector<int> list{10, 20, 30, 40};
     engine::Random::InitState(7);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i) first.push_back(Extension::RandomElement(list));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(Extension::RandomElement(list));
     engine::Random::InitState(7);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Extension::RandomElement(list), first[static_cast<std::size_t>(i)]);
-    for (int v : first) EXPECT_TRUE(v == 10 || v == 20 || v == 30 || v == 40);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Extension::RandomElement(list), first[static_cast<std::size_t>(i)]);
+    for (int v : first)
+        EXPECT_TRUE(v == 10 || v == 20 || v == 30 || v == 40);
     std::vector<int> empty;
     EXPECT_THROW(Extension::RandomElement(empty), std::out_of_range);
 }
@@ -188,7 +191,8 @@ TEST_F(SceneHelpers, MonoHelperHostsRoutinesOfNonBehaviourCode) {
     EXPECT_EQ(RaviMonoHelper::Instance(), &helper);
     RaviMonoHelper::Run(Extension::Wait(0.05f, [&] { ++calls; }));
     RaviMonoHelper::Run(Extension::Wait(10, [&] { ++calls; }));
-    for (int i = 0; i < 10; ++i) engine->StepFrame();
+    for (int i = 0; i < 10; ++i)
+        engine->StepFrame();
     EXPECT_EQ(calls, 2);
     engine::GameObject::Destroy(host);
     engine->StepFrame();

@@ -18,8 +18,9 @@ using nlohmann::json;
 
 constexpr std::array<std::string_view, 2> kItemRequiredTypeNames{"Health", "Coin"};
 constexpr std::array<std::string_view, 15> kGameEventTypeNames{
-    "Empty",         "BattlePass", "WinStreak", "Spin",       "VideoMeter",   "Bullseye",     "CityOffer",  "CatFest",
-    "ChoseOneOffer", "TugOfWar",   "Leagues",   "TreasureClimb", "BurgerFest", "DynamicEvent", "BalloonRace"};
+    "Empty",    "BattlePass",    "WinStreak",  "Spin",          "VideoMeter",
+    "Bullseye", "CityOffer",     "CatFest",    "ChoseOneOffer", "TugOfWar",
+    "Leagues",  "TreasureClimb", "BurgerFest", "DynamicEvent",  "BalloonRace"};
 
 // An enum value written as its name or its number.
 template <class E, std::size_t N>
@@ -46,7 +47,9 @@ bool FileExists(const std::string& relative) {
 }
 
 template <class G>
-concept FieldGroup = requires(G& g) { G::Fields(g, [](const char*, auto&) {}); };
+concept FieldGroup = requires(G& g) {
+    G::Fields(g, [](const char*, auto&) {});
+};
 
 // Walks the registry's fields against the asset's JSON, loading every named template file that
 // exists and noting the rest for one summary line.
@@ -54,8 +57,7 @@ class Reader {
 public:
     explicit Reader(std::string source) : source_(std::move(source)) {}
 
-    template <FieldGroup G>
-    void Group(const json& obj, const std::string& prefix, G& group) {
+    template <FieldGroup G> void Group(const json& obj, const std::string& prefix, G& group) {
         std::set<std::string, std::less<>> known;
         G::Fields(group, [&](const char* key, auto& field) {
             known.emplace(key);
@@ -89,8 +91,7 @@ private:
                 missing_.push_back(path + " (" + *file + ")");
         }
     }
-    template <FieldGroup G>
-    void Field(const json& j, const std::string& path, G& group) {
+    template <FieldGroup G> void Field(const json& j, const std::string& path, G& group) {
         if (!j.is_null() && !j.is_object()) Warn(path + ": not an object");
         Group(j.is_object() ? j : json::object(), path + ".", group);
     }
@@ -104,7 +105,8 @@ private:
             list.push_back(std::move(d));
         });
     }
-    void Field(const json& j, const std::string& path, std::vector<PrefabHolder::GameEventIconParticle>& list) {
+    void Field(const json& j, const std::string& path,
+               std::vector<PrefabHolder::GameEventIconParticle>& list) {
         list.clear();
         ForEachEntry(j, path, [&](const json& e, const std::string& at) {
             PrefabHolder::GameEventIconParticle p;
@@ -115,8 +117,7 @@ private:
         });
     }
 
-    template <class F>
-    void ForEachEntry(const json& j, const std::string& path, F&& read) {
+    template <class F> void ForEachEntry(const json& j, const std::string& path, F&& read) {
         if (j.is_null()) return;
         if (!j.is_array()) return Warn(path + ": not a list");
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -136,7 +137,9 @@ private:
         return std::nullopt;
     }
 
-    void Warn(const std::string& what) const { engine::Log::Warning("PrefabHolder " + source_ + ": " + what); }
+    void Warn(const std::string& what) const {
+        engine::Log::Warning("PrefabHolder " + source_ + ": " + what);
+    }
 
     std::string source_;
     std::vector<std::string> missing_;
@@ -152,28 +155,36 @@ TemplateRef PrefabHolder::GameEventPrefabs::GetIconParticle(GameEventType type) 
 TemplateRef PrefabHolder::GetFailContent(Game::ManagerSystem::FailType type) const {
     using Game::ManagerSystem::FailType;
     switch (type) {
-    case FailType::OutOfSlots: return slotFailContent;
-    case FailType::BombExploded: return bombFailContent;
-    case FailType::IceLast: return iceFailContent;
-    case FailType::ShutterLast: return shutterFailContent;
-    case FailType::TimeOut: return timeOutFailContent;
-    default: return nullptr;
+    case FailType::OutOfSlots:
+        return slotFailContent;
+    case FailType::BombExploded:
+        return bombFailContent;
+    case FailType::IceLast:
+        return iceFailContent;
+    case FailType::ShutterLast:
+        return shutterFailContent;
+    case FailType::TimeOut:
+        return timeOutFailContent;
+    default:
+        return nullptr;
     }
 }
 
 bool PrefabHolder::LoadFromJsonText(std::string_view text, std::string_view sourceName) {
     const json doc = json::parse(text, nullptr, false);
     if (!doc.is_object()) {
-        engine::Log::Error("PrefabHolder " + std::string(sourceName) + ": not a JSON object; every template left empty");
+        engine::Log::Error("PrefabHolder " + std::string(sourceName) +
+                           ": not a JSON object; every template left empty");
         *this = PrefabHolder{};
         return false;
     }
     Reader reader{std::string(sourceName)};
     reader.Group(doc, "", *this);
     if (!reader.missing().empty()) {
-        std::string line = "PrefabHolder " + std::string(sourceName) + ": " + std::to_string(reader.missing().size()) +
-                           " templates left empty (no file yet):";
-        for (const auto& m : reader.missing()) line += " " + m + ";";
+        std::string line = "PrefabHolder " + std::string(sourceName) + ": " +
+                           std::to_string(reader.missing().size()) + " templates left empty (no file yet):";
+        for (const auto& m : reader.missing())
+            line += " " + m + ";";
         line.pop_back();
         engine::Log::Warning(line);
     }

@@ -224,19 +224,19 @@ public:
         }
     };
 
-    TemplateRef colorSlotPrefab;       // ColorSlotProvider
-    TemplateRef colorSlotModulePrefab; // ColorSlotModuleProvider
-    TemplateRef screwPrefab;           // ScrewProvider; not read
-    TemplateRef panelPrefab;           // PanelProvider; not read
-    TemplateRef holePrefab;            // Hole; not read
-    TemplateRef ropeProvider;          // RopeProvider
-    TemplateRef colorSwapRopeProvider; // RopeProvider
-    TemplateRef swapRopeCarrierProvider; // SwapRopeCarrierProvider
-    TemplateRef swapPunchParticle;       // not read
-    TemplateRef ropePieceProvider;       // RopePieceProvider
-    TemplateRef ropeHolderProvider;      // RopeHolderProvider
-    TemplateRef ropePopParticle;         // particle burst
-    TemplateRef panelShatterParticle;    // particle burst
+    TemplateRef colorSlotPrefab;            // ColorSlotProvider
+    TemplateRef colorSlotModulePrefab;      // ColorSlotModuleProvider
+    TemplateRef screwPrefab;                // ScrewProvider; not read
+    TemplateRef panelPrefab;                // PanelProvider; not read
+    TemplateRef holePrefab;                 // Hole; not read
+    TemplateRef ropeProvider;               // RopeProvider
+    TemplateRef colorSwapRopeProvider;      // RopeProvider
+    TemplateRef swapRopeCarrierProvider;    // SwapRopeCarrierProvider
+    TemplateRef swapPunchParticle;          // not read
+    TemplateRef ropePieceProvider;          // RopePieceProvider
+    TemplateRef ropeHolderProvider;         // RopeHolderProvider
+    TemplateRef ropePopParticle;            // particle burst
+    TemplateRef panelShatterParticle;       // particle burst
     TemplateRef slotModuleCompleteParticle; // not read
     TemplateRef keyPrefab;                  // KeyProvider
     std::string keySingleImage;             // sprite (image path); empty while the file is missing
@@ -292,8 +292,7 @@ public:
     template <class S, class V> static void Fields(S& s, V&& v);
 };
 
-template <class S, class V>
-void PrefabHolder::Fields(S& s, V&& v) {
+template <class S, class V> void PrefabHolder::Fields(S& s, V&& v) {
     v("colorSlotPrefab", s.colorSlotPrefab);
     v("colorSlotModulePrefab", s.colorSlotModulePrefab);
     v("screwPrefab", s.screwPrefab);

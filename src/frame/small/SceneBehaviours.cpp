@@ -22,11 +22,9 @@ void CollectActive(engine::GameObject& o, std::vector<engine::Transform*>& out) 
     }
 }
 
-template <class B>
-void RegisterBehaviour(const char* name, void (*read)(const engine::Fields&, B&)) {
-    engine::TypeRegistry::Register(name, [read](engine::GameObject& o, const engine::Fields& f) {
-        read(f, o.AddComponent<B>());
-    });
+template <class B> void RegisterBehaviour(const char* name, void (*read)(const engine::Fields&, B&)) {
+    engine::TypeRegistry::Register(
+        name, [read](engine::GameObject& o, const engine::Fields& f) { read(f, o.AddComponent<B>()); });
 }
 } // namespace
 
@@ -36,13 +34,15 @@ std::vector<engine::Vec3> Hole::CircleVertexPositions(int pointCount, float radi
     points.reserve(static_cast<std::size_t>(pointCount));
     const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(pointCount);
     for (int i = 0; i < pointCount; ++i)
-        points.push_back({radius * std::cos(step * static_cast<float>(i)), radius * std::sin(step * static_cast<float>(i)), 0});
+        points.push_back({radius * std::cos(step * static_cast<float>(i)),
+                          radius * std::sin(step * static_cast<float>(i)), 0});
     return points;
 }
 
 std::vector<engine::Vec2> Hole::GetBoundsArray() const {
     std::vector<engine::Vec2> out;
-    for (const engine::Vec3& p : CircleVertexPositions(pointCount, radius)) out.push_back(transform().TransformPoint(p.xy()));
+    for (const engine::Vec3& p : CircleVertexPositions(pointCount, radius))
+        out.push_back(transform().TransformPoint(p.xy()));
     return out;
 }
 
@@ -53,7 +53,8 @@ void EllipsePlacer::PlaceObjects() {
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const float degrees = std::fmod(360.f / n * static_cast<float>(i) + angleOffset, 360.f);
         const float a = degrees * engine::kDegToRad;
-        targets[i]->SetLocalPosition({center.x + horizontal * std::cos(a), center.y + vertical * std::sin(a), 0});
+        targets[i]->SetLocalPosition(
+            {center.x + horizontal * std::cos(a), center.y + vertical * std::sin(a), 0});
     }
 }
 
@@ -69,11 +70,12 @@ void RegisterSmallFrameTypes() {
         e.angleOffset = f.Float("angleOffset", e.angleOffset);
         e.center = f.Vector3("center", e.center);
     });
-    Ravi::Ecs::RegisterProvider<PlayAreaProvider>("PlayAreaProvider", [](const engine::Fields& f, PlayAreaProvider& p) {
-        p.safeArea.center = f.Vector3("safeAreaCenter", p.safeArea.center);
-        p.safeArea.size = f.Vector3("safeAreaSize", p.safeArea.size);
-        p.collider = f.Points("collider");
-    });
+    Ravi::Ecs::RegisterProvider<PlayAreaProvider>(
+        "PlayAreaProvider", [](const engine::Fields& f, PlayAreaProvider& p) {
+            p.safeArea.center = f.Vector3("safeAreaCenter", p.safeArea.center);
+            p.safeArea.size = f.Vector3("safeAreaSize", p.safeArea.size);
+            p.collider = f.Points("collider");
+        });
     Ravi::Ecs::RegisterProvider<ManagerSystem::ShadowObjectProvider>(
         "ShadowObjectProvider", [](const engine::Fields& f, ManagerSystem::ShadowObjectProvider& p) {
             f.Ref("parent", [&p](engine::GameObject* o) { p.value.parent = o ? &o->transform() : nullptr; });

@@ -24,15 +24,17 @@ void ClickedClearSystem::OnUpdate(float) {
 
 void ParentChangeSystem::OnUpdate(float) {
     auto& requests = world()->GetPool<SetParentComponent>();
-    _parentQuery.ForEach([&](ecs::Entity e, SetParentComponent& request, Ravi::Ecs::ViewRef<engine::Transform>& view) {
-        if (engine::Transform* t = view.Get()) t->SetParent(request.newParent.Get(), true);
-        requests.Remove(e);
-    });
+    _parentQuery.ForEach(
+        [&](ecs::Entity e, SetParentComponent& request, Ravi::Ecs::ViewRef<engine::Transform>& view) {
+            if (engine::Transform* t = view.Get()) t->SetParent(request.newParent.Get(), true);
+            requests.Remove(e);
+        });
 }
 
 void ShadowSystem::OnUpdate(float) {
     if (!setting) {
-        if (!warnedNoSetting_) engine::Log::Warning("ShadowSystem: no Setting injected; shadows stay where they are");
+        if (!warnedNoSetting_)
+            engine::Log::Warning("ShadowSystem: no Setting injected; shadows stay where they are");
         warnedNoSetting_ = true;
         return;
     }
@@ -51,12 +53,15 @@ void GetScreenLimitSystem::OnAwake() {
     if (const engine::Camera* camera = Ravi::RaviCamera::Current()) {
         limits = ViewCorners(*camera);
     } else if (const engine::Camera* main = engine::Camera::main()) {
-        engine::Log::Warning("GetScreenLimitSystem: no RaviCamera woke in this scene; using the main camera's view");
+        engine::Log::Warning(
+            "GetScreenLimitSystem: no RaviCamera woke in this scene; using the main camera's view");
         limits = ViewCorners(*main);
     } else {
-        engine::Log::Warning("GetScreenLimitSystem: no camera in this scene; using the default view around the origin");
+        engine::Log::Warning(
+            "GetScreenLimitSystem: no camera in this scene; using the default view around the origin");
         const float h = kDefaultOrthographicSize;
-        const float w = h * static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
+        const float w =
+            h * static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
         limits = {{-w, -h, 0}, {w, h, 0}};
     }
     ecs::World& w = *world();

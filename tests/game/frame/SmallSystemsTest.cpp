@@ -57,8 +57,7 @@ protected:
         Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
     }
 
-    template <class S, class... Args>
-    S* Add(Args&&... args) {
+    template <class S, class... Args> S* Add(Args&&... args) {
         return group->Add<S>(std::forward<Args>(args)...);
     }
     void Start() {
@@ -98,7 +97,8 @@ TEST_F(SmallSystems, DestroyComponentRemovesEntityAndObjectWhenItsTimeIsUp) {
         engine::Handle<engine::GameObject> handle(object);
         const ecs::Entity e = object->AddComponent<ShadowObjectProvider>().entity();
         world->GetPool<DestroyComponent>().Set(e, {0.4f});
-        for (int i = 0; i < c.framesAlive; ++i) Frame(c.dt);
+        for (int i = 0; i < c.framesAlive; ++i)
+            Frame(c.dt);
         EXPECT_TRUE(world->IsAlive(e));
         EXPECT_TRUE(handle);
         Frame(c.dt);
@@ -124,7 +124,8 @@ TEST_F(SmallSystems, DestroyAtZeroWaitsForTheEndOfTheFrameAndNothingHappensWithU
     const ecs::Entity pending = world->CreateEntity();
     world->GetPool<DestroyComponent>().Set(pending, {0.1f});
     world->SetUpdateEnabled(false); // a scene change is under way
-    for (int i = 0; i < 5; ++i) Frame(0.1f);
+    for (int i = 0; i < 5; ++i)
+        Frame(0.1f);
     EXPECT_TRUE(world->IsAlive(pending));
     EXPECT_FLOAT_EQ(world->GetPool<DestroyComponent>().Get(pending).time, 0.1f);
 }
@@ -133,7 +134,8 @@ TEST_F(SmallSystems, DelayRemovesItselfAndLeavesTheEntity) {
     Add<DelaySystem>();
     Start();
     auto& delays = world->GetPool<DelayComponent>();
-    const ecs::Entity zero = world->CreateEntity(), negative = world->CreateEntity(), waiting = world->CreateEntity();
+    const ecs::Entity zero = world->CreateEntity(), negative = world->CreateEntity(),
+                      waiting = world->CreateEntity();
     delays.Set(zero, {0});
     delays.Set(negative, {-1});
     delays.Set(waiting, {0.5f});
@@ -150,7 +152,8 @@ TEST_F(SmallSystems, AClickLivesOnlyUntilClickedClearSystem) {
     std::vector<bool> seenBefore, seenAfter;
     ecs::Entity screw;
     int frame = 0;
-    Add<Probe>([&](ecs::World& w) { seenBefore.push_back(!Ravi::Ecs::Query<ClickedComponent>(w).IsEmpty()); });
+    Add<Probe>(
+        [&](ecs::World& w) { seenBefore.push_back(!Ravi::Ecs::Query<ClickedComponent>(w).IsEmpty()); });
     Add<Probe>([&](ecs::World& w) { // the tap
         if (frame++ == 0) w.GetPool<ClickedComponent>().Set(screw = w.CreateEntity(), {});
     });
@@ -176,7 +179,8 @@ TEST_F(SmallSystems, ParentChangeKeepsTheWorldPosition) {
         const char* what;
         engine::Transform* target;
     };
-    for (const Case& c : {Case{"to the root", nullptr}, Case{"under a new parent", &newParent->transform()}}) {
+    for (const Case& c :
+         {Case{"to the root", nullptr}, Case{"under a new parent", &newParent->transform()}}) {
         SCOPED_TRACE(c.what);
         auto* piece = engine::GameObject::Create("piece", &oldParent->transform());
         piece->transform().SetLocalPosition({0.5f, 0.5f, 0});
@@ -215,10 +219,15 @@ TEST_F(SmallSystems, ScreenLimitsAreTheCameraViewOnTheBoardPlane) {
         engine::Vec3 min, max;
         const char* logged;
     };
-    for (const Case& c : {Case{"current camera", true, true, {1 - 9 * aspect, -7, 0}, {1 + 9 * aspect, 11, 0}, nullptr},
-                          Case{"main camera only", true, false, {1 - 9 * aspect, -7, 0}, {1 + 9 * aspect, 11, 0},
-                               "main camera"},
-                          Case{"no camera", false, false, {-5 * aspect, -5, 0}, {5 * aspect, 5, 0}, "no camera"}}) {
+    for (const Case& c :
+         {Case{"current camera", true, true, {1 - 9 * aspect, -7, 0}, {1 + 9 * aspect, 11, 0}, nullptr},
+          Case{"main camera only",
+               true,
+               false,
+               {1 - 9 * aspect, -7, 0},
+               {1 + 9 * aspect, 11, 0},
+               "main camera"},
+          Case{"no camera", false, false, {-5 * aspect, -5, 0}, {5 * aspect, 5, 0}, "no camera"}}) {
         SCOPED_TRACE(c.what);
         SetUp();
         if (c.camera) {
@@ -250,7 +259,8 @@ TEST(LayerData, GetOrder) {
     struct Case {
         int layer, order;
     };
-    for (const Case& c : {Case{8, -1000}, Case{9, 0}, Case{10, 1000}, Case{19, 10000}, Case{20, -1000}, Case{-1, -1000}})
+    for (const Case& c :
+         {Case{8, -1000}, Case{9, 0}, Case{10, 1000}, Case{19, 10000}, Case{20, -1000}, Case{-1, -1000}})
         EXPECT_EQ(Game::LayerData::GetOrder(c.layer), c.order) << "layer " << c.layer;
 }
 
