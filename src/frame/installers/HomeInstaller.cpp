@@ -20,6 +20,7 @@ void HomeInstaller::InjectInit() {
     AddInjection(
         &assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "HomeInstaller.levelDatabase"));
     AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
+    AddInjection(&assets().Get<Ravi::PrefabHolder>(prefabHolder, "HomeInstaller.prefabHolder"));
     RegisterCurrentSetting(assets().Get<Setting>(setting, "HomeInstaller.setting"));
 }
 

@@ -26,6 +26,7 @@ void MainInstaller::InjectInit() {
         assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "MainInstaller.levelDatabase");
     Ravi::LevelSystem::LevelDatabaseExtension::Init(database);
     AddInjection(&database);
+    AddInjection(&assets().Get<Ravi::PrefabHolder>(prefabHolder, "MainInstaller.prefabHolder"));
     RegisterCurrentSetting(assets().Get<Setting>(setting, "MainInstaller.setting"));
     AddInjection(&assets().Get<board::ScrewShapeData>(screwShapeData, "MainInstaller.screwShapeData"));
     AddInjection(&assets().Get<board::ColorSetting>(colorSetting, "MainInstaller.colorSetting"));

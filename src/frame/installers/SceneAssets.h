@@ -1,5 +1,6 @@
 #pragma once
 #include "board/pieces/BoardLook.h"
+#include "frame/prefabs/PrefabHolder.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ namespace frame {
 bool ReadAsset(const std::string& file, Ravi::LevelSystem::LevelDatabase& asset);
 bool ReadAsset(const std::string& file, Setting& asset);
 bool ReadAsset(const std::string& file, board::ColorSetting& asset);
+bool ReadAsset(const std::string& file, Ravi::PrefabHolder& asset);
 bool ReadAsset(const std::string& file, board::ScrewShapeData& asset);
 
 // The designer assets of one scene: JSON files under assets/, each read on its first request

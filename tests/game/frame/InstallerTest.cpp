@@ -59,8 +59,8 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     EXPECT_EQ(world.name(), "Default World");
     EXPECT_EQ(RegisteredTypes(world),
               (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
-                                            typeid(Ravi::LevelSystem::LevelDatabase), typeid(Setting),
-                                            typeid(board::ScrewShapeData), typeid(board::ColorSetting)}));
+                                            typeid(Ravi::LevelSystem::LevelDatabase), typeid(Ravi::PrefabHolder),
+                                            typeid(Setting), typeid(board::ScrewShapeData), typeid(board::ColorSetting)}));
     auto& database = RaviInject::GetInjection<Ravi::LevelSystem::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -74,7 +74,8 @@ TEST_F(SceneStartTest, HomeInstallerRegistersInOrderAndPutsTheModeBackToNormal) 
     EXPECT_EQ(frame::GameMode::GameModeType, GameModeType::Normal);
     EXPECT_EQ(RegisteredTypes(world),
               (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Ravi::LevelSystem::LevelDatabase),
-                                            typeid(Game::ManagerSystem::InputData), typeid(Setting)}));
+                                            typeid(Game::ManagerSystem::InputData), typeid(Ravi::PrefabHolder),
+                                            typeid(Setting)}));
     engine->StepFrame();
     EXPECT_EQ(RunningKeys(world), (std::vector<int>{0, 1, 2}));
 }
@@ -101,7 +102,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 6u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 7u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }
