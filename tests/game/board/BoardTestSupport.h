@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,11 +34,27 @@
 // level loader.
 namespace boardtest {
 
+// Calls the installer's afterSystem, if set, with the name of the system it follows.
+class PeekSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    PeekSystem(std::string after, const std::function<void(const std::string&)>* peek)
+        : after_(std::move(after)), peek_(peek) {}
+    void OnUpdate(float) override {
+        if (*peek_) (*peek_)(after_);
+    }
+
+private:
+    std::string after_;
+    const std::function<void(const std::string&)>* peek_;
+};
+
 class BoardInstaller final : public Ravi::Ecs::BaseInstaller {
 public:
     std::vector<std::string> systems;
     Setting* setting = nullptr;
     Game::ManagerSystem::InputData* input = nullptr;
+    // Lets a test look at the world between two systems of the frame.
+    std::function<void(const std::string& system)> afterSystem;
 
 protected:
     void InjectInit() override {
@@ -50,6 +67,7 @@ protected:
             auto system = frame::SystemFactory::Create(name, {});
             if (!system) ADD_FAILURE() << "no system registered as " << name;
             else group->AddSystem(std::move(system));
+            group->Add<PeekSystem>(name, &afterSystem);
         }
         World()->AddSystemsGroup(1, std::move(group));
     }
