@@ -15,17 +15,17 @@ void NewSlotControlSystem::OnAwake() {
 }
 
 void NewSlotControlSystem::OnUpdate(float) {
-    selectedScrews.ForEach(
-        [&](ecs::Entity e, ScrewComponent&, ColorTargetComponent& color, ShapeComponent& shape, SelectedComponent&) {
-            Search(e, color.colorType, shape.shape, false);
-        });
+    selectedScrews.ForEach([&](ecs::Entity e, ScrewComponent&, ColorTargetComponent& color,
+                               ShapeComponent& shape,
+                               SelectedComponent&) { Search(e, color.colorType, shape.shape, false); });
 
     auto& holding = world()->GetPool<GenericSlotComponent>();
     pieces_.clear();
-    waitingScrews.ForEach([&](ecs::Entity e, ScrewComponent&, ColorTargetComponent& color, ShapeComponent& shape,
-                              PlacedOnGemericSlotComponent& placed) {
+    waitingScrews.ForEach([&](ecs::Entity e, ScrewComponent&, ColorTargetComponent& color,
+                              ShapeComponent& shape, PlacedOnGemericSlotComponent& placed) {
         // A holding slot that is gone no longer ranks the screw: it looks last.
-        const int order = holding.Has(placed.occupiedSlotEntity) ? holding.Get(placed.occupiedSlotEntity).order : INT_MAX;
+        const int order =
+            holding.Has(placed.occupiedSlotEntity) ? holding.Get(placed.occupiedSlotEntity).order : INT_MAX;
         pieces_.push_back({e, color, shape, order});
     });
     std::stable_sort(pieces_.begin(), pieces_.end(),
@@ -39,13 +39,14 @@ bool NewSlotControlSystem::Search(ecs::Entity screw, ColorType color, ScrewShape
     engine::Transform* keptTransform = nullptr;
     bool generic = false;
     int keptOrder = 0;
-    freeColorSlots.ForEach([&](ecs::Entity slot, ColorSlotComponent& c, SlotReadyComponent&, TransformRef& t) {
-        if (c.receivingColor != color || c.shape != shape) return;
-        if (!kept.IsNull() && c.order >= keptOrder) return;
-        kept = slot;
-        keptTransform = t.Get();
-        keptOrder = c.order;
-    });
+    freeColorSlots.ForEach(
+        [&](ecs::Entity slot, ColorSlotComponent& c, SlotReadyComponent&, TransformRef& t) {
+            if (c.receivingColor != color || c.shape != shape) return;
+            if (!kept.IsNull() && c.order >= keptOrder) return;
+            kept = slot;
+            keptTransform = t.Get();
+            keptOrder = c.order;
+        });
     if (kept.IsNull() && !waiting) {
         freeHoldingSlots.ForEach([&](ecs::Entity slot, GenericSlotComponent& g, TransformRef& t) {
             if (!kept.IsNull() && g.order >= keptOrder) return;

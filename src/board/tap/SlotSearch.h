@@ -28,7 +28,8 @@ public:
 
     using TransformRef = Ravi::Ecs::ViewRef<engine::Transform>;
 
-    Ravi::Ecs::Query<ScrewComponent, ColorTargetComponent, ShapeComponent, SelectedComponent> selectedScrews{this};
+    Ravi::Ecs::Query<ScrewComponent, ColorTargetComponent, ShapeComponent, SelectedComponent> selectedScrews{
+        this};
     Ravi::Ecs::Query<ScrewComponent, ColorTargetComponent, ShapeComponent, PlacedOnGemericSlotComponent>
         waitingScrews{this};
     Ravi::Ecs::Query<ColorSlotComponent, SlotReadyComponent, TransformRef> freeColorSlots{this};

@@ -50,7 +50,8 @@ void ScrewClickAndSelectSystem::OnAwake() {
         .Without<IceComponent>()
         .Without<ShutterBlockedComponent>()
         .Without<SlaveComponent>();
-    if (!inputData) engine::Log::Warning("ScrewClickAndSelectSystem: no InputData injected; taps are not seen");
+    if (!inputData)
+        engine::Log::Warning("ScrewClickAndSelectSystem: no InputData injected; taps are not seen");
     if (!setting) engine::Log::Warning("ScrewClickAndSelectSystem: no Setting injected; taps are not seen");
 }
 
@@ -90,7 +91,8 @@ bool ScrewClickAndSelectSystem::Tap() {
     bool refused = false;
     ScrewProvider* chosen = ChooseScrew(s, refused);
     if (!chosen && !refused) return false; // no screw under the tap: no feedback
-    if (chosen && IsCoveredAt(chosen->transform().position().xy(), LayerOf(*chosen), setting->spherecastRadius))
+    if (chosen &&
+        IsCoveredAt(chosen->transform().position().xy(), LayerOf(*chosen), setting->spherecastRadius))
         refused = true;
     if (refused) {
         Refuse();
@@ -110,7 +112,8 @@ bool ScrewClickAndSelectSystem::Tap() {
 ScrewProvider* ScrewClickAndSelectSystem::ChooseScrew(engine::Vec3 s, bool& refused) {
     hitScrews_.clear();
     hitPanels_.clear();
-    engine::Physics2D::OverlapCircle(s.xy(), setting->spherecastRadius, engine::kAllLayers, hits_, kHitBufferSize);
+    engine::Physics2D::OverlapCircle(s.xy(), setting->spherecastRadius, engine::kAllLayers, hits_,
+                                     kHitBufferSize);
     int topScrew = 0;
     int topPanel = 0;
     for (engine::Collider2D* hit : hits_) {
@@ -130,7 +133,8 @@ ScrewProvider* ScrewClickAndSelectSystem::ChooseScrew(engine::Vec3 s, bool& refu
         return nullptr;
     }
     for (std::size_t i = hitScrews_.size(); i-- > 0;)
-        if (LayerOf(*hitScrews_[i]) < topScrew) hitScrews_.erase(hitScrews_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (LayerOf(*hitScrews_[i]) < topScrew)
+            hitScrews_.erase(hitScrews_.begin() + static_cast<std::ptrdiff_t>(i));
     ScrewProvider* nearest = nullptr;
     float best = 0;
     for (ScrewProvider* screw : hitScrews_) {
@@ -151,7 +155,8 @@ void ScrewClickAndSelectSystem::Refuse() {
 // ---- BlockCheckSystem ----
 
 void BlockCheckSystem::OnAwake() {
-    if (!setting) engine::Log::Warning("BlockCheckSystem: no Setting injected; cover requests stay unanswered");
+    if (!setting)
+        engine::Log::Warning("BlockCheckSystem: no Setting injected; cover requests stay unanswered");
 }
 
 void BlockCheckSystem::OnUpdate(float) {

@@ -65,8 +65,10 @@ protected:
         auto group = World()->CreateSystemsGroup();
         for (const auto& name : systems) {
             auto system = frame::SystemFactory::Create(name, {});
-            if (!system) ADD_FAILURE() << "no system registered as " << name;
-            else group->AddSystem(std::move(system));
+            if (!system)
+                ADD_FAILURE() << "no system registered as " << name;
+            else
+                group->AddSystem(std::move(system));
             group->Add<PeekSystem>(name, &afterSystem);
         }
         World()->AddSystemsGroup(1, std::move(group));
@@ -123,7 +125,8 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->StepFrame();
+        for (int i = 0; i < n; ++i)
+            engine->StepFrame();
     }
     // A press and release at the world point, in the next frame.
     void Tap(engine::Vec2 at) {
@@ -136,13 +139,9 @@ protected:
     engine::GameObject* Screw(const std::string& id) { return level->Find("Level/Screws/" + id); }
     engine::GameObject* Panel(const std::string& id) { return level->Find("Level/Panels/" + id); }
     ecs::Entity EntityOf(engine::GameObject* o) { return Ravi::Ecs::EntityProvider::Of(*o).entity(); }
-    template <class T>
-    bool Has(engine::GameObject* o) {
-        return world->GetPool<T>().Has(EntityOf(o));
-    }
+    template <class T> bool Has(engine::GameObject* o) { return world->GetPool<T>().Has(EntityOf(o)); }
     // Entities carrying T, as of the last commit.
-    template <class T>
-    int Count() {
+    template <class T> int Count() {
         world->Commit();
         return Ravi::Ecs::Query<T>(*world).GetLengthSlow();
     }

@@ -149,9 +149,12 @@ TEST_F(PanelPhysics, APanelHangsOnTheScrewsLeftInItAndFallsWithoutThem) {
         case Outcome::Swings: // about the right screw, 1.5 from the centre
             EXPECT_GT(turned, 45.f);
             EXPECT_GT(lowest, -1.6f);
-            EXPECT_NEAR(engine::Length(plate->transform().position().xy() - engine::Vec2{1.5f, 0}), 1.5f, 0.05f);
+            EXPECT_NEAR(engine::Length(plate->transform().position().xy() - engine::Vec2{1.5f, 0}), 1.5f,
+                        0.05f);
             break;
-        case Outcome::Falls: EXPECT_LT(lowest, -30.f); break;
+        case Outcome::Falls:
+            EXPECT_LT(lowest, -30.f);
+            break;
         }
         engine::SceneManager::UnloadSceneAsync(name);
         Frames(2);

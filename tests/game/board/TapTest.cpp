@@ -56,8 +56,7 @@ protected:
         return out;
     }
     // The screws that carry T, by id.
-    template <class T>
-    std::vector<std::string> ScrewsWith() {
+    template <class T> std::vector<std::string> ScrewsWith() {
         std::vector<std::string> out;
         for (const char* id : {"a", "b", "l", "c", "h", "k"})
             if (Has<T>(Screw(id))) out.push_back(id);
@@ -105,7 +104,8 @@ TEST_F(TapOnBoard, ChoosesTheTopFreeScrewOrRefuses) {
             EXPECT_EQ(Haptics(), std::vector{HapticPreset::HeavyImpact});
             EXPECT_EQ(Sounds(), std::vector{Game::AudioType::ScrewClickedFail});
         } else {
-            EXPECT_EQ(Haptics(), c.chosen ? std::vector{HapticPreset::LightImpact} : std::vector<HapticPreset>{});
+            EXPECT_EQ(Haptics(),
+                      c.chosen ? std::vector{HapticPreset::LightImpact} : std::vector<HapticPreset>{});
             EXPECT_TRUE(Sounds().empty());
         }
 
@@ -152,16 +152,17 @@ TEST_F(TapOnBoard, AClickedScrewThatMayNotMoveIsNotSelected) {
     const Case cases[] = {
         {"iced", [](ecs::World& w, ecs::Entity e) { w.GetPool<IceComponent>().Add(e); }, true, false},
         {"chained", [](ecs::World& w, ecs::Entity e) { w.GetPool<SlaveComponent>().Add(e); }, true, false},
-        {"behind a shutter", [](ecs::World& w, ecs::Entity e) { w.GetPool<ShutterBlockedComponent>().Add(e); }, true,
-         false},
+        {"behind a shutter",
+         [](ecs::World& w, ecs::Entity e) { w.GetPool<ShutterBlockedComponent>().Add(e); }, true, false},
         {"locked", [](ecs::World& w, ecs::Entity e) { w.GetPool<ScrewLockComponent>().Add(e); }, true, false},
-        {"turning", [](ecs::World& w, ecs::Entity e) { w.GetPool<ScrewUpDownComponent>().Add(e); }, true, false},
-        {"in a box", [](ecs::World& w, ecs::Entity e) { w.GetPool<PlacedOnColorSlotComponent>().Add(e); }, true,
+        {"turning", [](ecs::World& w, ecs::Entity e) { w.GetPool<ScrewUpDownComponent>().Add(e); }, true,
          false},
-        {"waiting, untouchable", [](ecs::World& w, ecs::Entity e) { w.GetPool<PlacedOnGemericSlotComponent>().Add(e); },
+        {"in a box", [](ecs::World& w, ecs::Entity e) { w.GetPool<PlacedOnColorSlotComponent>().Add(e); },
          true, false},
-        {"waiting, touchable", [](ecs::World& w, ecs::Entity e) { w.GetPool<PlacedOnGemericSlotComponent>().Add(e); },
-         false, true},
+        {"waiting, untouchable",
+         [](ecs::World& w, ecs::Entity e) { w.GetPool<PlacedOnGemericSlotComponent>().Add(e); }, true, false},
+        {"waiting, touchable",
+         [](ecs::World& w, ecs::Entity e) { w.GetPool<PlacedOnGemericSlotComponent>().Add(e); }, false, true},
     };
     Install({"InputSystem", "LevelDataInjectSystem", "ScrewInitSystem", "ScrewClickAndSelectSystem",
              "ScrewSelectionClearSystem", "ClickedClearSystem"});
@@ -179,8 +180,10 @@ TEST_F(TapOnBoard, AClickedScrewThatMayNotMoveIsNotSelected) {
         auto& clickedPool = world->GetPool<ClickedComponent>();
         const ecs::Entity b = EntityOf(Screw("b"));
         // The clear systems run last in the group; peek from the tap system's commit.
-        engine->PushEvent({engine::PlatformEvent::Kind::PointerDown, camera->WorldToScreenPoint({3, -5, 0}), 0});
-        engine->PushEvent({engine::PlatformEvent::Kind::PointerUp, camera->WorldToScreenPoint({3, -5, 0}), 0});
+        engine->PushEvent(
+            {engine::PlatformEvent::Kind::PointerDown, camera->WorldToScreenPoint({3, -5, 0}), 0});
+        engine->PushEvent(
+            {engine::PlatformEvent::Kind::PointerUp, camera->WorldToScreenPoint({3, -5, 0}), 0});
         installer->afterSystem = [&](const std::string& system) {
             if (system != "ScrewClickAndSelectSystem") return;
             clicked = clickedPool.Has(b);
@@ -198,4 +201,23 @@ TEST_F(TapOnBoard, AClickedScrewThatMayNotMoveIsNotSelected) {
         engine::SceneManager::UnloadSceneAsync(name);
         Frames(2);
     }
+}
+
+TEST_F(TapOnBoard, CoverRequestsAreAnsweredOnceAndKeptUntilTheNextRun) {
+    Install({"LevelDataInjectSystem", "ScrewInitSystem", "BlockCheckSystem"});
+    ASSERT_NE(Load(kCoverLevel), nullptr);
+    Frames(2);
+    for (const char* id : {"a", "b", "h", "k"})
+        world->GetPool<BlockCheckComponent>().Add(EntityOf(Screw(id)));
+    Frames(1);
+    EXPECT_EQ(ScrewsWith<BlockedComponent>(), (std::vector<std::string>{"a", "h"}));
+    EXPECT_EQ(ScrewsWith<UnblockedComponent>(), (std::vector<std::string>{"b", "k"}));
+    EXPECT_TRUE(ScrewsWith<BlockCheckComponent>().empty());
+
+    // The lid gone, a is asked again: its answer changes; the others' answers are dropped.
+    Panel("lid")->SetActive(false);
+    world->GetPool<BlockCheckComponent>().Add(EntityOf(Screw("a")));
+    Frames(1);
+    EXPECT_TRUE(ScrewsWith<BlockedComponent>().empty());
+    EXPECT_EQ(ScrewsWith<UnblockedComponent>(), std::vector<std::string>{"a"});
 }
