@@ -2,6 +2,8 @@
 
 #include "board/pieces/BoardSystems.h"
 #include "board/pieces/LookSystems.h"
+#include "board/tap/SlotSearch.h"
+#include "board/tap/TapSystems.h"
 #include "data/items/ItemChangeListenSystem.h"
 #include "frame/haptics/HapticSystem.h"
 #include "frame/input/InputSystem.h"
@@ -33,6 +35,10 @@ void RegisterGameSystems() {
     Add<board::AeroOffsetSetSystem>("AeroOffsetSetSystem");
     Add<board::ShapeSetSystem>("ShapeSetSystem");
     Add<board::ColorSlotShapeSetSystem>("ColorSlotShapeSetSystem");
+    Add<board::ScrewClickAndSelectSystem>("ScrewClickAndSelectSystem");
+    Add<board::NewSlotControlSystem>("NewSlotControlSystem");
+    Add<board::BlockCheckSystem>("BlockCheckSystem");
+    Add<board::ScrewSelectionClearSystem>("ScrewSelectionClearSystem");
     Add<Game::ManagerSystem::DestroySystem>("DestroySystem");
     Add<Game::ManagerSystem::DelaySystem>("DelaySystem");
     Add<Game::ManagerSystem::ClickedClearSystem>("ClickedClearSystem");

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/pieces/BoardComponents.h"
 #include "board/setting/Setting.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/Injection.h"
@@ -10,8 +11,8 @@
 
 namespace Game::ManagerSystem {
 
-// Tag on an entity clicked in this frame (a screw, a bonus slot).
-struct ClickedComponent {};
+// Tag on an entity clicked in this frame (a screw, a bonus slot): the board's own tag.
+using ClickedComponent = board::ClickedComponent;
 
 // Request: move the entity's transform under newParent (none: the scene root).
 struct SetParentComponent {

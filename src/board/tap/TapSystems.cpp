@@ -1,0 +1,186 @@
+#include "board/tap/TapSystems.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "frame/haptics/HapticSystem.h"
+#include "ui/audio/AudioRequests.h"
+
+#include <algorithm>
+
+namespace board {
+
+using Game::HapticPreset;
+using Game::ManagerSystem::HapticComponent;
+
+namespace {
+
+int LayerOf(const engine::Component& c) {
+    return c.gameObject().layer();
+}
+
+float Distance2D(engine::Vec3 a, engine::Vec3 b) {
+    return engine::Length(a.xy() - b.xy());
+}
+
+void RequestHaptic(ecs::World& world, HapticPreset preset) {
+    world.GetPool<HapticComponent>().Set(world.CreateEntity(), {preset, 0});
+}
+
+} // namespace
+
+bool IsCoveredAt(engine::Vec2 at, int layer, float radius) {
+    // One hit above the layer decides; the order of the rest does not matter.
+    static thread_local std::vector<engine::Collider2D*> hits;
+    return engine::Physics2D::OverlapCircle(at, radius, engine::LayersAbove(layer), hits, 1) > 0;
+}
+
+// ---- ScrewClickAndSelectSystem ----
+
+void ScrewClickAndSelectSystem::OnAwake() {
+    hits_.reserve(kHitBufferSize);
+    clickedScrews.Without<SelectedComponent>()
+        .Without<ScrewMoveComponent>()
+        .Without<ScrewCurvedMoveComponent>()
+        .Without<ScrewUpDownComponent>()
+        .Without<PlacedOnColorSlotComponent>()
+        .Without<ScrewLockComponent>()
+        .Without<IceComponent>()
+        .Without<ShutterBlockedComponent>()
+        .Without<SlaveComponent>();
+    if (!inputData)
+        engine::Log::Warning("ScrewClickAndSelectSystem: no InputData injected; taps are not seen");
+    if (!setting) engine::Log::Warning("ScrewClickAndSelectSystem: no Setting injected; taps are not seen");
+}
+
+void ScrewClickAndSelectSystem::OnUpdate(float) {
+    if (!inputData || !setting) return;
+    if (inputData->mouseButtonDown && !Tap()) return;
+
+    auto& selected = world()->GetPool<SelectedComponent>();
+    auto& waiting = world()->GetPool<PlacedOnGemericSlotComponent>();
+    const bool skipWaiting = setting->onGenericSlotsUntouchable;
+    clickedScrews.ForEach([&](ecs::Entity e, ScrewComponent&, ClickedComponent&, TransformRef&) {
+        if (skipWaiting && waiting.Has(e)) return;
+        selected.Add(e);
+    });
+}
+
+bool ScrewClickAndSelectSystem::Tap() {
+    if (inputData->IsOnUI()) return false;
+    if (!hammerReady.IsEmpty()) return false; // the hammer takes the tap
+
+    const engine::Vec3 p = inputData->GetWorldPositionZ(0);
+    // Snap to the nearest screw in reach (the first of equal ones), else keep the touch point.
+    engine::Vec3 s = p;
+    float best = setting->maxScrewSelectionDistance;
+    bool snapped = false;
+    screws.ForEach([&](ecs::Entity, ScrewComponent&, TransformRef& t) {
+        if (!t) return;
+        const engine::Vec3 at = t->position();
+        const float d = engine::Length(at - p);
+        if (d <= setting->maxScrewSelectionDistance && (!snapped || d < best)) {
+            best = d;
+            s = at;
+            snapped = true;
+        }
+    });
+
+    bool refused = false;
+    ScrewProvider* chosen = ChooseScrew(s, refused);
+    if (!chosen && !refused) return false; // no screw under the tap: no feedback
+    if (chosen &&
+        IsCoveredAt(chosen->transform().position().xy(), LayerOf(*chosen), setting->spherecastRadius))
+        refused = true;
+    if (refused) {
+        Refuse();
+        return false;
+    }
+    if (!world()->IsAlive(chosen->entity())) {
+        engine::Log::Warning("ScrewClickAndSelectSystem: the tapped screw '" + chosen->gameObject().name() +
+                             "' has no entity in this world; tap ignored");
+        return false;
+    }
+    world()->GetPool<ClickedComponent>().Add(chosen->entity());
+    RequestHaptic(*world(), HapticPreset::LightImpact);
+    world()->Commit(); // the selection below sees the click
+    return true;
+}
+
+ScrewProvider* ScrewClickAndSelectSystem::ChooseScrew(engine::Vec3 s, bool& refused) {
+    hitScrews_.clear();
+    hitPanels_.clear();
+    engine::Physics2D::OverlapCircle(s.xy(), setting->spherecastRadius, engine::kAllLayers, hits_,
+                                     kHitBufferSize);
+    int topScrew = 0;
+    int topPanel = 0;
+    for (engine::Collider2D* hit : hits_) {
+        engine::GameObject& o = hit->gameObject();
+        if (auto* screw = o.GetComponent<ScrewProvider>()) {
+            hitScrews_.push_back(screw);
+            topScrew = std::max(topScrew, o.layer());
+        }
+        if (auto* panel = o.GetComponent<PanelProvider>()) {
+            hitPanels_.push_back(panel);
+            topPanel = std::max(topPanel, o.layer());
+        }
+    }
+    if (hitScrews_.empty()) return nullptr;
+    if (topScrew < topPanel) {
+        refused = true;
+        return nullptr;
+    }
+    for (std::size_t i = hitScrews_.size(); i-- > 0;)
+        if (LayerOf(*hitScrews_[i]) < topScrew)
+            hitScrews_.erase(hitScrews_.begin() + static_cast<std::ptrdiff_t>(i));
+    ScrewProvider* nearest = nullptr;
+    float best = 0;
+    for (ScrewProvider* screw : hitScrews_) {
+        const float d = Distance2D(screw->transform().position(), s);
+        if (!nearest || d < best) {
+            nearest = screw;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+void ScrewClickAndSelectSystem::Refuse() {
+    RequestHaptic(*world(), HapticPreset::HeavyImpact);
+    Game::RequestAudio(*world(), Game::AudioType::ScrewClickedFail);
+}
+
+// ---- BlockCheckSystem ----
+
+void BlockCheckSystem::OnAwake() {
+    if (!setting)
+        engine::Log::Warning("BlockCheckSystem: no Setting injected; cover requests stay unanswered");
+}
+
+void BlockCheckSystem::OnUpdate(float) {
+    blocked.RemoveComponentForAll<BlockedComponent>();
+    unblocked.RemoveComponentForAll<UnblockedComponent>();
+    if (!setting) return;
+    auto& blockedPool = world()->GetPool<BlockedComponent>();
+    auto& unblockedPool = world()->GetPool<UnblockedComponent>();
+    auto& requestPool = world()->GetPool<BlockCheckComponent>();
+    requests.ForEach([&](ecs::Entity e, ScrewComponent&, BlockCheckComponent&, TransformRef& t) {
+        if (t) {
+            if (IsCoveredAt(t->position().xy(), t->gameObject().layer(), setting->spherecastRadius))
+                blockedPool.Add(e);
+            else
+                unblockedPool.Add(e);
+        }
+        requestPool.Remove(e);
+    });
+}
+
+// ---- ScrewSelectionClearSystem ----
+
+void ScrewSelectionClearSystem::OnUpdate(float) {
+    selected.RemoveComponentForAll<SelectedComponent>();
+}
+
+} // namespace board
