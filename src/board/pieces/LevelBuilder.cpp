@@ -11,9 +11,13 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/WorldRenderers.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <set>
 
 namespace board {
 namespace {
@@ -113,10 +117,16 @@ void SetLayerRecursive(GameObject& o, int layer) {
         SetLayerRecursive(*o.child(i), layer);
 }
 
-void BuildScrew(GameObject& parent, const lf::ScrewData& s, float radius) {
+// The screw's collider is a trigger: panels hang on it through their hinges, and the cover tests
+// find it, but it pushes nothing.
+engine::CircleCollider2D& BuildScrew(GameObject& parent, const lf::ScrewData& s, float radius) {
     GameObject& root = Child(parent, s.id);
     root.transform().SetLocalPosition({s.position.x, s.position.y, 0});
     auto& screw = root.AddComponent<ScrewProvider>();
+    auto& collider = root.AddComponent<engine::CircleCollider2D>();
+    collider.SetRadius(radius);
+    collider.isTrigger = true;
+    screw.value.collider = &collider;
     auto& color = root.AddComponent<ColorTargetProvider>(ColorTargetComponent{s.color});
     auto& shape = root.AddComponent<ShapeProvider>(ShapeComponent{s.shape});
     auto& layer = root.AddComponent<LayerTargetProvider>(LayerTargetComponent{s.layer});
@@ -155,9 +165,28 @@ void BuildScrew(GameObject& parent, const lf::ScrewData& s, float radius) {
         b.childEntities.push_back(&Ravi::Ecs::EntityProvider::Of(*o));
     screw.value.bodyProvider = &bodyProvider;
     SetLayerRecursive(root, s.objectLayer);
+    return collider;
 }
 
-void BuildPanel(GameObject& parent, const lf::PanelData& p, engine::Vec2 shadowDirection) {
+// The panel's outline as its collider, on the panel's root beside its body.
+void AddPanelCollider(GameObject& o, const lf::PanelShape& shape) {
+    switch (shape.type) {
+    case lf::PanelShapeType::Rect: o.AddComponent<engine::BoxCollider2D>().SetSize({shape.size.x, shape.size.y}); break;
+    case lf::PanelShapeType::RoundedRect:
+        o.AddComponent<engine::PolygonCollider2D>().SetPoints(RoundedOutline({shape.size.x, shape.size.y}, shape.radius));
+        break;
+    case lf::PanelShapeType::Circle: o.AddComponent<engine::CircleCollider2D>().SetRadius(shape.radius); break;
+    case lf::PanelShapeType::Polygon: {
+        std::vector<engine::Vec2> points;
+        for (const auto& q : shape.points)
+            points.push_back({q.x, q.y});
+        o.AddComponent<engine::PolygonCollider2D>().SetPoints(std::move(points));
+        break;
+    }
+    }
+}
+
+GameObject& BuildPanel(GameObject& parent, const lf::PanelData& p, engine::Vec2 shadowDirection) {
     GameObject& root = Child(parent, p.id);
     root.transform().SetLocalPosition({p.position.x, p.position.y, 0});
     root.transform().SetLocalRotation(p.rotation);
@@ -180,7 +209,36 @@ void BuildPanel(GameObject& parent, const lf::PanelData& p, engine::Vec2 shadowD
     Layered(body, color, ColorReceiverType::Panel, layer, PieceOrder::kPanelBody);
 
     panel.value = PanelComponent{drawing, &bodyRenderer, &shadowRenderer};
+    root.AddComponent<engine::Rigidbody2D>().bodyType = engine::BodyType::Dynamic;
+    AddPanelCollider(root, p.shape);
     SetLayerRecursive(root, p.objectLayer);
+    return root;
+}
+
+// One hinge per pinning screw, held by that screw's collider: the panel hangs on the screws
+// still in it and falls once the last one is out.
+void PinPanel(GameObject& panel, const lf::PanelData& p,
+              const std::map<std::string, engine::CircleCollider2D*>& screwColliders) {
+    for (const auto& id : p.screws) {
+        const auto it = screwColliders.find(id);
+        if (it == screwColliders.end()) {
+            engine::Log::Error("Level panel '" + p.id + "' names a screw '" + id + "' that is not built; not pinned by it");
+            continue;
+        }
+        panel.AddComponent<engine::HingeJoint2D>().SetConnectedCollider(it->second);
+    }
+}
+
+// Panels collide with nothing: they are stacked plates, not neighbours, and nothing else on the
+// board is solid (screws are triggers). Turning their layers off against every layer, not only
+// against each other, also keeps a level that is still unloading from pushing the next one's.
+void SeparatePanelLayers(const std::vector<lf::PanelData>& panels) {
+    std::set<int> layers;
+    for (const auto& p : panels)
+        layers.insert(p.objectLayer);
+    for (int a : layers)
+        for (int b = 0; b <= lf::kMaxObjectLayer; ++b)
+            engine::Physics2D::SetLayerCollision(a, b, false);
 }
 
 } // namespace
@@ -249,11 +307,16 @@ engine::GameObject* BuildLevelObjects(engine::Scene& scene, const lf::LevelFileD
             .SetLocalPosition({s.position.x, s.position.y, 0});
 
     GameObject& panels = Child(*root, "Panels");
+    std::vector<GameObject*> panelObjects;
     for (const auto& p : level.panels)
-        BuildPanel(panels, p, settings.shadowDirection);
+        panelObjects.push_back(&BuildPanel(panels, p, settings.shadowDirection));
     GameObject& screws = Child(*root, "Screws");
+    std::map<std::string, engine::CircleCollider2D*> screwColliders;
     for (const auto& s : level.screws)
-        BuildScrew(screws, s, level.screwRadius);
+        screwColliders[s.id] = &BuildScrew(screws, s, level.screwRadius);
+    for (std::size_t i = 0; i < level.panels.size(); ++i)
+        PinPanel(*panelObjects[i], level.panels[i], screwColliders);
+    SeparatePanelLayers(level.panels);
 
     root->SetActive(true);
     return root;

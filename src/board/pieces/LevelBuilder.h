@@ -37,6 +37,10 @@ struct PieceOrder {
 // with shaft, head and head pattern), the panels (body and shadow), the holding slots, the box
 // row anchor and the LevelDataInjector with the box list. The root is built switched off and
 // switched on at the end, so every provider reaches its entity with its final value.
+// Physics: each panel is a dynamic body with a collider of its outline and one hinge per pinning
+// screw, held by that screw's trigger circle (ScrewComponent.collider, on the screw's object
+// layer); the panels' object layers are set to collide with nothing, so panels pass through
+// each other.
 engine::GameObject* BuildLevelObjects(engine::Scene& scene, const Ravi::LevelSystem::LevelFile::LevelFileData& level,
                                       const Setting& settings);
 
