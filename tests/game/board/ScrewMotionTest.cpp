@@ -107,8 +107,7 @@ protected:
         colorSlot->AddComponent<ColorSlotProvider>();
         for (const char* id : {"a", "b"}) {
             engine::GameObject* screw = Screw(id);
-            ScrewComponent& c = Get<ScrewComponent>(screw);
-            if (!c.collider) c.collider = &screw->AddComponent<engine::CircleCollider2D>();
+            ASSERT_TRUE(Get<ScrewComponent>(screw).collider) << id;
             // In the board, as the level start leaves every screw.
             world->GetPool<ScrewedComponent>().Add(E(screw));
             world->GetPool<ScrewColliderEnabledComponent>().Add(E(screw));
@@ -349,4 +348,20 @@ TEST_F(ScrewMotion, APanelBelowTheFloorLineIsRemovedInTheSameFrame) {
         EXPECT_EQ(panel.Get() == nullptr, c.removed);
     }
     EXPECT_NE(level->Find("Level/Panels/p"), nullptr) << "the level's own panel rests above the line";
+}
+
+TEST_F(ScrewMotion, APanelHangsOnItsLastScrewAndFallsOutOfTheWorldOnceThatOneIsOut) {
+    Install();
+    engine::Handle<engine::GameObject> panel = level->Find("Level/Panels/p");
+    engine::GameObject* a = Screw("a");
+    engine::GameObject* b = Screw("b");
+    TapAndFrame(a, HoldingSlot(0), true);
+    Frames(60);
+    ASSERT_TRUE(panel);
+    EXPECT_GT(panel->transform().position().y, -30) << "still pinned by b";
+    TapAndFrame(b, HoldingSlot(1), true);
+    for (int i = 0; i < 600 && panel; ++i) Frames(1);
+    EXPECT_FALSE(panel) << "fell below the floor line and was removed";
+    EXPECT_TRUE(Has<ScrewedComponent>(a) && Has<ScrewedComponent>(b));
+    EXPECT_EQ(a->transform().parent(), &HoldingSlot(0)->transform());
 }
