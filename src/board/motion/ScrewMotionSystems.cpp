@@ -112,7 +112,7 @@ void ScrewUnscrewSystem::OnUpdate(float deltaTime) {
         if (ScrewBodyComponent* body = BodyOf(screw)) {
             if (engine::Transform* b = body->bodyTransform.Get()) b->SetLocalPosition(tuning_.bodyUnscrewOffset * eased);
             if (engine::Transform* p = body->patternTransform.Get()) p->SetLocalRotation(eased * 720.f);
-            if (engine::Transform* s = body->shaftTransform.Get()) s->SetLocalScale({1, 0.15f + 0.85f * eased, 1});
+            if (engine::Transform* s = body->shaftTransform.Get()) s->SetLocalScale({1, kShaftScrewedInScale + (1 - kShaftScrewedInScale) * eased, 1});
         }
         if (turn.screwDirection > 0 && t >= 1) {
             upDown.Remove(e);

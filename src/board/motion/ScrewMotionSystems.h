@@ -17,6 +17,9 @@ namespace board {
 
 using TransformView = Ravi::Ecs::ViewRef<engine::Transform>;
 
+// The shaft's length scale when the screw is fully in; it grows to 1 as the screw comes out.
+inline constexpr float kShaftScrewedInScale = 0.15f;
+
 // The setting's motion values, copied at a system's awake step: a change to the asset during a
 // level does not reach a screw already on its way.
 struct ScrewMotionTuning {

@@ -178,6 +178,7 @@ TEST_F(ScrewMotion, ATappedScrewTurnsOutFliesAndTurnsIntoItsSlotAfterTheDuration
     engine::GameObject* a = Screw("a");
     const engine::Vec3 start = a->transform().position();
     ScrewBodyComponent& body = Body(a);
+    EXPECT_NEAR(body.shaftTransform->localScale().y, 0.15f, 1e-6f) << "a level starts in the screwed-in pose";
 
     TapAndFrame(a, colorSlot);
     // The move starts in the selection frame.
