@@ -26,7 +26,9 @@ float Progress(float time, float duration, int direction) {
     return time / duration;
 }
 
-engine::Vec3 Along(engine::Vec3 from, engine::Vec3 to, float e) { return from + (to - from) * e; }
+engine::Vec3 Along(engine::Vec3 from, engine::Vec3 to, float e) {
+    return from + (to - from) * e;
+}
 
 ScrewBodyComponent* BodyOf(const ScrewComponent& screw) {
     ScrewBodyProvider* provider = screw.bodyProvider.Get();
@@ -40,7 +42,8 @@ void SetSortingLayer(std::initializer_list<engine::Handle<engine::SpriteRenderer
 
 ScrewMotionTuning TuningOf(const Setting* setting, const char* system) {
     if (setting) return ScrewMotionTuning::From(*setting);
-    engine::Log::Warning(std::string(system) + ": no Setting injected; screws move with the default durations and flat curves");
+    engine::Log::Warning(std::string(system) +
+                         ": no Setting injected; screws move with the default durations and flat curves");
     return {};
 }
 
@@ -73,11 +76,12 @@ void ScrewDisplacementPrepareSystem::OnUpdate(float) {
     // A waiting screw frees its holding slot as its move starts, before it has left.
     auto& occupied = w.GetPool<SlotOccupiedComponent>();
     auto& onHolding = w.GetPool<PlacedOnGemericSlotComponent>();
-    leavingHolding.ForEach([&](ecs::Entity e, ScrewComponent&, NewSlotFoundComponent&, PlacedOnGemericSlotComponent& placed) {
-        occupied.Remove(placed.occupiedSlotEntity);
-        onHolding.Remove(e);
-        Start(e);
-    });
+    leavingHolding.ForEach(
+        [&](ecs::Entity e, ScrewComponent&, NewSlotFoundComponent&, PlacedOnGemericSlotComponent& placed) {
+            occupied.Remove(placed.occupiedSlotEntity);
+            onHolding.Remove(e);
+            Start(e);
+        });
 }
 
 void ScrewDisplacementPrepareSystem::Start(ecs::Entity screw) {
@@ -95,7 +99,9 @@ void ScrewDisplacementPrepareSystem::Start(ecs::Entity screw) {
 
 // ---- turning out and in ----
 
-void ScrewUnscrewSystem::OnAwake() { tuning_ = TuningOf(setting.get(), "ScrewUnscrewSystem"); }
+void ScrewUnscrewSystem::OnAwake() {
+    tuning_ = TuningOf(setting.get(), "ScrewUnscrewSystem");
+}
 
 void ScrewUnscrewSystem::OnUpdate(float deltaTime) {
     leavingScrewed.RemoveComponentForAll<ScrewedComponent>();
@@ -110,9 +116,11 @@ void ScrewUnscrewSystem::OnUpdate(float deltaTime) {
         const float t = Progress(turn.time, tuning_.unscrewDuration, turn.screwDirection);
         const float eased = tuning_.unscrewCurve.Evaluate(t);
         if (ScrewBodyComponent* body = BodyOf(screw)) {
-            if (engine::Transform* b = body->bodyTransform.Get()) b->SetLocalPosition(tuning_.bodyUnscrewOffset * eased);
+            if (engine::Transform* b = body->bodyTransform.Get())
+                b->SetLocalPosition(tuning_.bodyUnscrewOffset * eased);
             if (engine::Transform* p = body->patternTransform.Get()) p->SetLocalRotation(eased * 720.f);
-            if (engine::Transform* s = body->shaftTransform.Get()) s->SetLocalScale({1, kShaftScrewedInScale + (1 - kShaftScrewedInScale) * eased, 1});
+            if (engine::Transform* s = body->shaftTransform.Get())
+                s->SetLocalScale({1, kShaftScrewedInScale + (1 - kShaftScrewedInScale) * eased, 1});
         }
         if (turn.screwDirection > 0 && t >= 1) {
             upDown.Remove(e);
@@ -139,14 +147,17 @@ void ScrewRearrangementSystem::OnUpdate(float) {
             moves.Set(e, {slot->position(), from, 0});
             parents.Set(e, {slot});
         } else {
-            engine::Log::Error("ScrewRearrangementSystem: the slot a screw was leaving for is gone; it turns back in where it is");
+            engine::Log::Error("ScrewRearrangementSystem: the slot a screw was leaving for is gone; it turns "
+                               "back in where it is");
             moves.Set(e, {from, from, 0});
         }
         goTo.Remove(e);
     });
 }
 
-void ScrewMoveSystem::OnAwake() { tuning_ = TuningOf(setting.get(), "ScrewMoveSystem"); }
+void ScrewMoveSystem::OnAwake() {
+    tuning_ = TuningOf(setting.get(), "ScrewMoveSystem");
+}
 
 void ScrewMoveSystem::OnUpdate(float deltaTime) {
     ecs::World& w = *world();
@@ -157,7 +168,9 @@ void ScrewMoveSystem::OnUpdate(float deltaTime) {
         const float t = Progress(move.time, tuning_.moveDuration, +1);
         engine::Transform* screw = view.Get();
         if (t < 1) {
-            if (screw) screw->SetPosition(Along(move.initPosition, move.targetPosition, tuning_.moveCurve.Evaluate(t)));
+            if (screw)
+                screw->SetPosition(
+                    Along(move.initPosition, move.targetPosition, tuning_.moveCurve.Evaluate(t)));
             return;
         }
         if (screw) screw->SetPosition(move.targetPosition);
@@ -173,7 +186,8 @@ void ScrewMoveSystem::OnUpdate(float deltaTime) {
         ScrewBodyComponent* body = BodyOf(screw);
         engine::Transform* bodyObject = screw.bodyProvider ? &screw.bodyProvider->transform() : nullptr;
         if (t < 1) {
-            if (bodyObject) bodyObject->SetPosition(Along(hop.initPosition, hop.targetPosition, hop.curve.Evaluate(t)));
+            if (bodyObject)
+                bodyObject->SetPosition(Along(hop.initPosition, hop.targetPosition, hop.curve.Evaluate(t)));
             return;
         }
         if (body) SetSortingLayer({body->pattern, body->top}, SortingLayers::Default);
@@ -184,7 +198,9 @@ void ScrewMoveSystem::OnUpdate(float deltaTime) {
 
 // ---- sorting layer ----
 
-void ScerwLayerIncreaseSystem::OnAwake() { raising.Without<MovedTopLayer>(); }
+void ScerwLayerIncreaseSystem::OnAwake() {
+    raising.Without<MovedTopLayer>();
+}
 
 void ScerwLayerIncreaseSystem::OnUpdate(float) {
     auto& top = world()->GetPool<MovedTopLayer>();
@@ -205,13 +221,16 @@ void ScerwLayerIncreaseSystem::OnUpdate(float) {
 
 // ---- move mark ----
 
-void SelectedSuccessCheckSystem::OnAwake() { moved.Without<ConnectablePullingComponent>(); }
+void SelectedSuccessCheckSystem::OnAwake() {
+    moved.Without<ConnectablePullingComponent>();
+}
 
 void SelectedSuccessCheckSystem::OnUpdate(float) {
     ecs::World& w = *world();
     marks.RemoveComponentForAll<SelectedMovedComponent>();
     // A mark is all there is on its entity; the entity goes with it rather than linger empty.
-    for (ecs::Entity e : madeMarks_) w.RemoveEntity(e);
+    for (ecs::Entity e : madeMarks_)
+        w.RemoveEntity(e);
     madeMarks_.clear();
     auto& mark = w.GetPool<SelectedMovedComponent>();
     moved.ForEach([&](ecs::Entity, auto&...) {
@@ -232,7 +251,8 @@ void ScrewColliderSystem::Switch(ScrewComponent& screw, bool on) {
     if (auto* collider = dynamic_cast<engine::Behaviour*>(screw.collider.Get())) {
         collider->SetEnabled(on);
     } else if (!missingLogged_) {
-        engine::Log::Warning("ScrewColliderSystem: a screw has no collider to switch; its panel's pin and the cover tests cannot follow its moves");
+        engine::Log::Warning("ScrewColliderSystem: a screw has no collider to switch; its panel's pin and "
+                             "the cover tests cannot follow its moves");
         missingLogged_ = true;
     }
 }

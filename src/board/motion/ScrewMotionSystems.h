@@ -38,10 +38,13 @@ struct ScrewMotionTuning {
 // its partner is known to be free or when it is dragged along.
 class ScrewDisplacementPrepareSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    Ravi::Ecs::Query<ScrewComponent, NewSlotFoundComponent, ConnectableComponent, UnblockedComponent> ropeUnblocked{this};
-    Ravi::Ecs::Query<ScrewComponent, NewSlotFoundComponent, ConnectableComponent, ConnectablePullingComponent> ropePulled{this};
+    Ravi::Ecs::Query<ScrewComponent, NewSlotFoundComponent, ConnectableComponent, UnblockedComponent>
+        ropeUnblocked{this};
+    Ravi::Ecs::Query<ScrewComponent, NewSlotFoundComponent, ConnectableComponent, ConnectablePullingComponent>
+        ropePulled{this};
     Ravi::Ecs::Query<ScrewComponent, NewSlotFoundComponent> plain{this};
-    Ravi::Ecs::Query<ScrewComponent, NewSlotFoundComponent, PlacedOnGemericSlotComponent> leavingHolding{this};
+    Ravi::Ecs::Query<ScrewComponent, NewSlotFoundComponent, PlacedOnGemericSlotComponent> leavingHolding{
+        this};
 
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;

@@ -32,7 +32,9 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f; // the headless engine's frame time
 
-engine::AnimationCurve Linear() { return engine::AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}}); }
+engine::AnimationCurve Linear() {
+    return engine::AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}});
+}
 
 // The motion systems in their mechanics-group order, with the frame systems they hand work to.
 class MotionInstaller final : public Ravi::Ecs::BaseInstaller {
@@ -123,10 +125,13 @@ protected:
         game = engine::SceneManager::CreateScene("Game");
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->StepFrame();
+        for (int i = 0; i < n; ++i)
+            engine->StepFrame();
     }
     engine::GameObject* Screw(const std::string& id) { return level->Find("Level/Screws/" + id); }
-    engine::GameObject* HoldingSlot(int i) { return &level->Find("Level/HoldingSlots")->transform().GetChild(i)->gameObject(); }
+    engine::GameObject* HoldingSlot(int i) {
+        return &level->Find("Level/HoldingSlots")->transform().GetChild(i)->gameObject();
+    }
     ecs::Entity E(engine::GameObject* o) { return Ravi::Ecs::EntityProvider::Of(*o).entity(); }
     template <class T> bool Has(engine::GameObject* o) { return world->GetPool<T>().Has(E(o)); }
     template <class T> T& Get(engine::GameObject* o) { return world->GetPool<T>().Get(E(o)); }
@@ -144,13 +149,15 @@ protected:
         Frames(1);
         world->GetPool<SelectedComponent>().Remove(E(screw));
     }
-    ScrewBodyComponent& Body(engine::GameObject* screw) { return Get<ScrewComponent>(screw).bodyProvider->Get(); }
+    ScrewBodyComponent& Body(engine::GameObject* screw) {
+        return Get<ScrewComponent>(screw).bodyProvider->Get();
+    }
     bool ColliderOn(engine::GameObject* screw) {
         return static_cast<engine::Behaviour*>(Get<ScrewComponent>(screw).collider.Get())->enabled();
     }
     bool InMotion(engine::GameObject* screw) {
-        return Has<ScrewUpDownComponent>(screw) || Has<GoToSlotComponent>(screw) || Has<ScrewMoveComponent>(screw) ||
-               Has<UnscrewedComponent>(screw);
+        return Has<ScrewUpDownComponent>(screw) || Has<GoToSlotComponent>(screw) ||
+               Has<ScrewMoveComponent>(screw) || Has<UnscrewedComponent>(screw);
     }
 
     std::filesystem::path assets_ =
@@ -192,7 +199,8 @@ TEST_F(ScrewMotion, ATappedScrewTurnsOutFliesAndTurnsIntoItsSlotAfterTheDuration
     EXPECT_EQ(Count<Game::AudioTriggerComponent>(), 1);
     EXPECT_EQ(Count<SelectedMovedComponent>(), 1);
     EXPECT_TRUE(Has<MovedTopLayer>(a));
-    for (auto* r : {body.top.Get(), body.shaft.Get(), body.pattern.Get()}) EXPECT_EQ(r->sortingLayer, SortingLayers::Unscrewed);
+    for (auto* r : {body.top.Get(), body.shaft.Get(), body.pattern.Get()})
+        EXPECT_EQ(r->sortingLayer, SortingLayers::Unscrewed);
     EXPECT_TRUE(ColliderOn(a)) << "still in its hole";
 
     Frames(2); // halfway out
@@ -219,7 +227,8 @@ TEST_F(ScrewMotion, ATappedScrewTurnsOutFliesAndTurnsIntoItsSlotAfterTheDuration
     EXPECT_EQ(Get<ScrewUpDownComponent>(a).screwDirection, -1);
     EXPECT_TRUE(ColliderOn(a)) << "on again as it turns in";
     EXPECT_FALSE(Has<MovedTopLayer>(a));
-    for (auto* r : {body.top.Get(), body.shaft.Get(), body.pattern.Get()}) EXPECT_EQ(r->sortingLayer, SortingLayers::Default);
+    for (auto* r : {body.top.Get(), body.shaft.Get(), body.pattern.Get()})
+        EXPECT_EQ(r->sortingLayer, SortingLayers::Default);
 
     Frames(5);
     EXPECT_FALSE(Has<ScrewedComponent>(a));
@@ -277,7 +286,8 @@ TEST_F(ScrewMotion, AWaitingScrewFreesItsHoldingSlotInTheFrameItsMoveStarts) {
         EXPECT_FALSE(Has<PlacedOnGemericSlotComponent>(a));
         EXPECT_EQ(Get<PlacedOnColorSlotComponent>(a).occupiedSlot, E(colorSlot));
         EXPECT_EQ(Get<ScrewUpDownComponent>(a).screwDirection, 1);
-        EXPECT_NEAR(Get<ScrewUpDownComponent>(a).time, kFrame, 1e-6f) << "turns out from the start of the curve";
+        EXPECT_NEAR(Get<ScrewUpDownComponent>(a).time, kFrame, 1e-6f)
+            << "turns out from the start of the curve";
         EXPECT_EQ(Count<Game::AudioTriggerComponent>(), 0) << "no sound for a screw leaving a holding slot";
         EXPECT_EQ(Count<SelectedMovedComponent>(), 0) << "not a move of the player";
     }
@@ -361,7 +371,8 @@ TEST_F(ScrewMotion, APanelHangsOnItsLastScrewAndFallsOutOfTheWorldOnceThatOneIsO
     ASSERT_TRUE(panel);
     EXPECT_GT(panel->transform().position().y, -30) << "still pinned by b";
     TapAndFrame(b, HoldingSlot(1), true);
-    for (int i = 0; i < 600 && panel; ++i) Frames(1);
+    for (int i = 0; i < 600 && panel; ++i)
+        Frames(1);
     EXPECT_FALSE(panel) << "fell below the floor line and was removed";
     EXPECT_TRUE(Has<ScrewedComponent>(a) && Has<ScrewedComponent>(b));
     EXPECT_EQ(a->transform().parent(), &HoldingSlot(0)->transform());
