@@ -2,6 +2,7 @@
 
 #include "board/level/LevelSceneLoader.h"
 #include "board/levelfile/LevelFileParser.h"
+#include "board/motion/ScrewMotionSystems.h"
 #include "board/pieces/BoardProviders.h"
 #include "board/setting/Setting.h"
 #include "engine/GameObject.h"
@@ -119,7 +120,7 @@ void SetLayerRecursive(GameObject& o, int layer) {
 
 // The screw's collider is a trigger: panels hang on it through their hinges, and the cover tests
 // find it, but it pushes nothing.
-engine::CircleCollider2D& BuildScrew(GameObject& parent, const lf::ScrewData& s, float radius) {
+engine::CircleCollider2D& BuildScrew(GameObject& parent, const lf::ScrewData& s, float radius, float shaftLength) {
     GameObject& root = Child(parent, s.id);
     root.transform().SetLocalPosition({s.position.x, s.position.y, 0});
     auto& screw = root.AddComponent<ScrewProvider>();
@@ -134,12 +135,16 @@ engine::CircleCollider2D& BuildScrew(GameObject& parent, const lf::ScrewData& s,
     GameObject& body = Child(root, "Body");
     auto& bodyProvider = body.AddComponent<ScrewBodyProvider>();
 
+    // The shaft hangs from the head's centre, its object the pivot that the turning scales: it
+    // reaches down to the hole as the head lifts, and in the screwed-in pose hides under the head.
     GameObject& shaft = Child(body, "Shaft");
-    shaft.transform().SetLocalPosition({0, -0.4f * radius, 0});
-    SpriteRenderer& shaftRenderer = Draw(shaft, Rounded({0.6f * radius, radius}, 0.15f * radius));
+    shaft.transform().SetLocalScale({1, kShaftScrewedInScale, 1});
+    GameObject& shaftSprite = Child(shaft, "Sprite");
+    shaftSprite.transform().SetLocalPosition({0, -shaftLength / 2, 0});
+    SpriteRenderer& shaftRenderer = Draw(shaftSprite, Rounded({0.6f * radius, shaftLength}, 0.15f * radius));
     shaftRenderer.color = kShaftColor;
-    shaft.AddComponent<LayerReceiverProvider>(LayerReceiverComponent{&layer});
-    shaft.AddComponent<RenderOrderAdjusterProvider>(RenderOrderAdjustComponent{PieceOrder::kScrewShaft});
+    shaftSprite.AddComponent<LayerReceiverProvider>(LayerReceiverComponent{&layer});
+    shaftSprite.AddComponent<RenderOrderAdjusterProvider>(RenderOrderAdjustComponent{PieceOrder::kScrewShaft});
 
     GameObject& top = Child(body, "Top");
     SpriteRenderer& topRenderer = Draw(top, Circle(radius));
@@ -161,7 +166,7 @@ engine::CircleCollider2D& BuildScrew(GameObject& parent, const lf::ScrewData& s,
     b.shaftTransform = &shaft.transform();
     b.patternTransform = &pattern.transform();
     b.bodyTransform = &body.transform();
-    for (GameObject* o : {&shaft, &top, &pattern})
+    for (GameObject* o : {&shaftSprite, &top, &pattern})
         b.childEntities.push_back(&Ravi::Ecs::EntityProvider::Of(*o));
     screw.value.bodyProvider = &bodyProvider;
     SetLayerRecursive(root, s.objectLayer);
@@ -313,7 +318,7 @@ engine::GameObject* BuildLevelObjects(engine::Scene& scene, const lf::LevelFileD
     GameObject& screws = Child(*root, "Screws");
     std::map<std::string, engine::CircleCollider2D*> screwColliders;
     for (const auto& s : level.screws)
-        screwColliders[s.id] = &BuildScrew(screws, s, level.screwRadius);
+        screwColliders[s.id] = &BuildScrew(screws, s, level.screwRadius, engine::Length(settings.screwBodyUnscrewOffset));
     for (std::size_t i = 0; i < level.panels.size(); ++i)
         PinPanel(*panelObjects[i], level.panels[i], screwColliders);
     SeparatePanelLayers(level.panels);

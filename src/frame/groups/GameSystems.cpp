@@ -1,5 +1,7 @@
 #include "frame/groups/SystemFactory.h"
 
+#include "board/motion/ScrewMotionSystems.h"
+#include "board/panels/PanelSystems.h"
 #include "board/pieces/BoardSystems.h"
 #include "board/pieces/LookSystems.h"
 #include "board/tap/SlotSearch.h"
@@ -39,6 +41,14 @@ void RegisterGameSystems() {
     Add<board::NewSlotControlSystem>("NewSlotControlSystem");
     Add<board::BlockCheckSystem>("BlockCheckSystem");
     Add<board::ScrewSelectionClearSystem>("ScrewSelectionClearSystem");
+    Add<board::ScrewDisplacementPrepareSystem>("ScrewDisplacementPrepareSystem");
+    Add<board::ScrewUnscrewSystem>("ScrewUnscrewSystem");
+    Add<board::ScrewRearrangementSystem>("ScrewRearrangementSystem");
+    Add<board::ScrewMoveSystem>("ScrewMoveSystem");
+    Add<board::ScerwLayerIncreaseSystem>("ScerwLayerIncreaseSystem");
+    Add<board::SelectedSuccessCheckSystem>("SelectedSuccessCheckSystem");
+    Add<board::ScrewColliderSystem>("ScrewColliderSystem");
+    Add<board::PanelDestroySystem>("PanelDestroySystem");
     Add<Game::ManagerSystem::DestroySystem>("DestroySystem");
     Add<Game::ManagerSystem::DelaySystem>("DelaySystem");
     Add<Game::ManagerSystem::ClickedClearSystem>("ClickedClearSystem");
