@@ -32,7 +32,7 @@ const char* Usage() {
            "  --list-groups S     print the system groups of a scene (home, game, oneshot) and exit\n"
            "  --autoplay          a bot plays the level by taps and prints one line with the result;\n"
            "                      exit code 0 for a won or lost level, 1 when it is unfinished after\n"
-           "                      the --frames budget (default 18000)\n"
+           "                      the --frames budget (default 10800)\n"
            "  --autoplay-strategy best (default) plays to win, worst taps screws that fit no box first\n";
 }
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-// The bot's default frame budget: five minutes of play at 60 frames a second.
-constexpr std::int64_t kAutoplayFrames = 18000;
+// The bot's default frame budget: three minutes of play at 60 frames a second.
+constexpr std::int64_t kAutoplayFrames = 10800;
 
 // Headless runs without --frames last until the script has played out (one frame without one).
 std::int64_t HeadlessFrames(const app::Options& o, const std::optional<engine::InputScript>& script) {

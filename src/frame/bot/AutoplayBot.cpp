@@ -143,7 +143,7 @@ void AutoplayBot::Stop() {
 int AutoplayBot::LevelNumber() const {
     if (level_) return *level_;
     if (const auto& forced = LaunchOptions::Current().level) return *forced;
-    return Ravi::DataManager::GetLevelFromJsonImmediate();
+    return std::max(1, Ravi::DataManager::GetLevelFromJsonImmediate()); // 0: no save yet, a new player
 }
 
 void AutoplayBot::Finish(int exitCode, const std::string& outcome) {
