@@ -26,12 +26,18 @@ using Game::ManagerSystem::FailType;
 
 const char* FailTypeName(FailType type) {
     switch (type) {
-    case FailType::OutOfSlots: return "OutOfSlots";
-    case FailType::BombExploded: return "BombExploded";
-    case FailType::IceLast: return "IceLast";
-    case FailType::ShutterLast: return "ShutterLast";
-    case FailType::TimeOut: return "TimeOut";
-    case FailType::Retry: return "Retry";
+    case FailType::OutOfSlots:
+        return "OutOfSlots";
+    case FailType::BombExploded:
+        return "BombExploded";
+    case FailType::IceLast:
+        return "IceLast";
+    case FailType::ShutterLast:
+        return "ShutterLast";
+    case FailType::TimeOut:
+        return "TimeOut";
+    case FailType::Retry:
+        return "Retry";
     }
     return "Unknown";
 }
@@ -89,22 +95,24 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
 void AutoplayBot::ReadResult(ecs::World& world) {
     using namespace Game::ManagerSystem;
     Ravi::Ecs::Query<LevelDataComponent> level(world);
-    if (const ecs::Entity e = level.FirstOrDefault(); e && !level_) level_ = world.GetPool<LevelDataComponent>().Get(e).level;
+    if (const ecs::Entity e = level.FirstOrDefault(); e && !level_)
+        level_ = world.GetPool<LevelDataComponent>().Get(e).level;
     if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(world)) {
         outcome_ = "won in " + std::to_string(taps_) + " taps";
         return;
     }
     const auto fails = Ravi::Ecs::ListenEvent<LevelFailEvent>(world);
     if (!fails.empty())
-        outcome_ = std::string("lost (") + FailTypeName(fails.front().type) + ") after " + std::to_string(taps_) + " taps";
+        outcome_ = std::string("lost (") + FailTypeName(fails.front().type) + ") after " +
+                   std::to_string(taps_) + " taps";
 }
 
 bool AutoplayBot::TapTookEffect(ecs::World& world) const {
     if (!world.IsAlive(tapped_)) return true;
     const auto has = [&](auto tag) { return world.GetPool<decltype(tag)>().Has(tapped_); };
-    return has(board::ScrewUpDownComponent{}) || has(board::NewSlotFoundComponent{}) || has(board::GoToSlotComponent{}) ||
-           has(board::ScrewMoveComponent{}) || has(board::PlacedOnColorSlotComponent{}) ||
-           has(board::PlacedOnGemericSlotComponent{});
+    return has(board::ScrewUpDownComponent{}) || has(board::NewSlotFoundComponent{}) ||
+           has(board::GoToSlotComponent{}) || has(board::ScrewMoveComponent{}) ||
+           has(board::PlacedOnColorSlotComponent{}) || has(board::PlacedOnGemericSlotComponent{});
 }
 
 void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
@@ -122,7 +130,9 @@ void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
         if (auto* setting = dynamic_cast<Setting*>(
                 Ravi::Ecs::RaviInject::GetWorldInjections(world).Find(typeid(Setting))))
             radius = setting->spherecastRadius;
-    const CoverTest covered = [radius](ecs::World& w, ecs::Entity screw) { return PhysicsCovered(w, screw, radius); };
+    const CoverTest covered = [radius](ecs::World& w, ecs::Entity screw) {
+        return PhysicsCovered(w, screw, radius);
+    };
     const std::optional<Choice> choice = ChooseScrew(world, strategy_, covered, refused_);
     if (!choice) return;
 
@@ -152,7 +162,8 @@ void AutoplayBot::Finish(int exitCode, const std::string& outcome) {
     line_ = "level " + std::to_string(LevelNumber()) + ": " + outcome;
 }
 
-int RunAutoplay(engine::Engine& engine, AutoplayStrategy strategy, std::int64_t frameBudget, std::ostream& out) {
+int RunAutoplay(engine::Engine& engine, AutoplayStrategy strategy, std::int64_t frameBudget,
+                std::ostream& out) {
     AutoplayBot bot(strategy, frameBudget);
     while (!bot.done()) {
         if (!engine.StepFrame()) {

@@ -46,8 +46,8 @@ private:
     std::int64_t budget_;
     std::int64_t frames_ = 0;
     int taps_ = 0;
-    std::optional<int> level_; // the level number, once the level entity was seen
-    std::optional<std::string> outcome_; // set at the first result, reported one frame later
+    std::optional<int> level_;              // the level number, once the level entity was seen
+    std::optional<std::string> outcome_;    // set at the first result, reported one frame later
     std::optional<engine::Vec2> pendingUp_; // where the pointer went down last frame
     ecs::Entity tapped_;
     std::vector<ecs::Entity> refused_; // tapped without effect since the board last changed
@@ -62,6 +62,7 @@ ecs::World* FindGameWorld();
 
 // Runs the engine frame by frame with the bot until it is done, writes its one line to out and
 // returns its exit code.
-int RunAutoplay(engine::Engine& engine, AutoplayStrategy strategy, std::int64_t frameBudget, std::ostream& out);
+int RunAutoplay(engine::Engine& engine, AutoplayStrategy strategy, std::int64_t frameBudget,
+                std::ostream& out);
 
 } // namespace frame::bot

@@ -53,7 +53,8 @@ Boxes ReadBoxes(ecs::World& world) {
         b.list = modules.get();
     }
     Query<ActiveSlotModuleComponent> active(world);
-    if (const ecs::Entity e = active.FirstOrDefault()) b.active = world.GetPool<ActiveSlotModuleComponent>().Get(e).order;
+    if (const ecs::Entity e = active.FirstOrDefault())
+        b.active = world.GetPool<ActiveSlotModuleComponent>().Get(e).order;
     return b;
 }
 
@@ -65,8 +66,8 @@ bool PhysicsCovered(ecs::World& world, ecs::Entity screw, float radius) {
     const engine::Vec3 p = transforms.Get(screw)->position();
     static std::vector<engine::Collider2D*> hits;
     hits.clear();
-    return engine::Physics2D::OverlapCircle({p.x, p.y}, radius, engine::LayersAbove(ObjectLayer(world, screw)), hits,
-                                            1) > 0;
+    return engine::Physics2D::OverlapCircle({p.x, p.y}, radius,
+                                            engine::LayersAbove(ObjectLayer(world, screw)), hits, 1) > 0;
 }
 
 std::optional<Choice> ChooseScrew(ecs::World& world, AutoplayStrategy strategy, const CoverTest& covered,
@@ -126,8 +127,9 @@ std::optional<Choice> ChooseScrew(ecs::World& world, AutoplayStrategy strategy, 
 
 bool BoardSettled(ecs::World& world) {
     return Query<ScrewMoveComponent>(world).IsEmpty() && Query<ScrewUpDownComponent>(world).IsEmpty() &&
-           Query<ScrewCurvedMoveComponent>(world).IsEmpty() && Query<NewSlotFoundComponent>(world).IsEmpty() &&
-           Query<GoToSlotComponent>(world).IsEmpty() && Query<ModuleMoveComponent>(world).IsEmpty() &&
+           Query<ScrewCurvedMoveComponent>(world).IsEmpty() &&
+           Query<NewSlotFoundComponent>(world).IsEmpty() && Query<GoToSlotComponent>(world).IsEmpty() &&
+           Query<ModuleMoveComponent>(world).IsEmpty() &&
            Query<ModuleMoveFixedDurationComponent>(world).IsEmpty();
 }
 

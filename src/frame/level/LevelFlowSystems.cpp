@@ -9,7 +9,8 @@ namespace Game::ManagerSystem {
 // ---- LevelStartCountSystem ----
 
 void LevelStartCountSystem::OnAwake() {
-    if (!_dataManager) engine::Log::Warning("LevelStartCountSystem: no DataManager injected; starts are not counted");
+    if (!_dataManager)
+        engine::Log::Warning("LevelStartCountSystem: no DataManager injected; starts are not counted");
 }
 
 void LevelStartCountSystem::OnUpdate(float) {
@@ -33,20 +34,27 @@ void LevelStartCountSystem::OnUpdate(float) {
 
 void LastLevelGiveUpControlSystem::OnAwake() {
     if (!_dataManager) {
-        engine::Log::Warning("LastLevelGiveUpControlSystem: no DataManager injected; give-ups are not remembered");
+        engine::Log::Warning(
+            "LastLevelGiveUpControlSystem: no DataManager injected; give-ups are not remembered");
         return;
     }
     ecs::World& w = *world();
     auto& data = _dataManager->GameData;
     if (data.lastLevelGiveUp) {
         switch (static_cast<int>(data.lastLevelGameModeType)) {
-        case 0: w.GetPool<LastLevelGiveUpComponent>().Add(w.CreateEntity()); break;
-        case 1: w.GetPool<LastOneShotLevelGiveUpComponent>().Add(w.CreateEntity()); break;
-        default: break;
+        case 0:
+            w.GetPool<LastLevelGiveUpComponent>().Add(w.CreateEntity());
+            break;
+        case 1:
+            w.GetPool<LastOneShotLevelGiveUpComponent>().Add(w.CreateEntity());
+            break;
+        default:
+            break;
         }
         _dataManager->LastLevelGiveUpReset();
     }
-    data.lastLevelGameModeType = static_cast<Ravi::GameModeTypes>(static_cast<int>(frame::GameMode::GameModeType));
+    data.lastLevelGameModeType =
+        static_cast<Ravi::GameModeTypes>(static_cast<int>(frame::GameMode::GameModeType));
     _dataManager->Save();
 }
 
@@ -100,8 +108,12 @@ void LevelContinueSystem::Grant(const KeepPlayingAttendedEvent& request) {
         w.GetPool<StripIceComponent>().Add(w.CreateEntity());
         w.GetPool<StripShutterComponent>().Add(w.CreateEntity());
         break;
-    case FailType::TimeOut: w.GetPool<AddExtraTimeComponent>().Add(w.CreateEntity()); break;
-    default: _hiddenQuery.AddComponentForAll<board::ShowComponent>(); break;
+    case FailType::TimeOut:
+        w.GetPool<AddExtraTimeComponent>().Add(w.CreateEntity());
+        break;
+    default:
+        _hiddenQuery.AddComponentForAll<board::ShowComponent>();
+        break;
     }
     _instantFailQuery.RemoveComponentForAll<board::InstantFailComponent>();
     _boardInputBlockQuery.RemoveComponentForAll<board::InputBlockComponent>();

@@ -1,9 +1,9 @@
 #pragma once
+#include "board/InputBlockTags.h"
 #include "board/level/LevelComponents.h"
 #include "board/level/LevelEvents.h"
 #include "board/level/LevelFlowComponents.h"
 #include "board/pieces/BoardComponents.h"
-#include "board/InputBlockTags.h"
 #include "board/setting/Setting.h"
 #include "data/manager/DataManager.h"
 #include "ecs/ravi/EventHub.h"

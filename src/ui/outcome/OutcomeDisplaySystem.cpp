@@ -13,12 +13,17 @@ using Game::ManagerSystem::FailType;
 
 const char* OutcomeDisplaySystem::FailText(FailType type) {
     switch (type) {
-    case FailType::OutOfSlots: return "Out of slots";
-    case FailType::BombExploded: return "A bomb went off";
+    case FailType::OutOfSlots:
+        return "Out of slots";
+    case FailType::BombExploded:
+        return "A bomb went off";
     case FailType::IceLast:
-    case FailType::ShutterLast: return "Board is stuck";
-    case FailType::TimeOut: return "Out of time";
-    case FailType::Retry: return "Try again";
+    case FailType::ShutterLast:
+        return "Board is stuck";
+    case FailType::TimeOut:
+        return "Out of time";
+    case FailType::Retry:
+        return "Try again";
     }
     return "Level failed";
 }
@@ -47,11 +52,12 @@ void OutcomeDisplaySystem::Show(const std::string& line) {
         for (std::size_t i = 0; i < scene->rootCount() && !canvas; ++i)
             canvas = scene->root(i)->GetComponentInChildren<engine::Canvas>();
     if (!canvas) {
-        engine::Log::Warning("OutcomeDisplaySystem: no canvas in the active scene; '" + line + "' is not shown");
+        engine::Log::Warning("OutcomeDisplaySystem: no canvas in the active scene; '" + line +
+                             "' is not shown");
         return;
     }
-    engine::GameObject* object =
-        engine::GameObject::Create("OutcomeText", &canvas->gameObject().transform(), engine::TransformKind::Rect);
+    engine::GameObject* object = engine::GameObject::Create("OutcomeText", &canvas->gameObject().transform(),
+                                                            engine::TransformKind::Rect);
     if (!object) return;
     engine::RectTransform* rect = object->rectTransform();
     rect->anchorMin = {0, 0.5f};

@@ -50,7 +50,8 @@ TEST_F(AutoplayBotTest, ReportsTheResultOnceTheGameHasReadIt) {
         const char* line;
         int savedLevel;
     };
-    for (const Case& c : {Case{true, "level 1: won in 0 taps", 2}, Case{false, "level 1: lost (OutOfSlots) after 0 taps", 1}}) {
+    for (const Case& c : {Case{true, "level 1: won in 0 taps", 2},
+                          Case{false, "level 1: lost (OutOfSlots) after 0 taps", 1}}) {
         ecs::World& world = StartGame();
         AutoplayBot bot(AutoplayStrategy::Best, 100);
         if (c.win)

@@ -107,7 +107,8 @@ TEST_F(BotChoice, SkipsCoveredScrewsAndScrewsOffTheBoard) {
     Tag<ScrewUpDownComponent>(turning);
 
     EXPECT_EQ(Choose(AutoplayStrategy::Best, {covered}, {refused}), free);
-    EXPECT_EQ(Choose(AutoplayStrategy::Best, {covered, free}, {refused}), ecs::Entity{}) << "nothing may be tapped";
+    EXPECT_EQ(Choose(AutoplayStrategy::Best, {covered, free}, {refused}), ecs::Entity{})
+        << "nothing may be tapped";
 }
 
 TEST_F(BotChoice, AmongEqualScrewsTheHigherLayerGoesFirst) {

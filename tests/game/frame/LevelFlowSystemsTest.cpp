@@ -113,12 +113,18 @@ TEST_F(LevelFlow, EndAndRestartRequestsFireOnceTheirDelayIsExceeded) {
         int frame; // 1-based frame whose step sends the event
     };
     const Case cases[] = {
-        {"instant", [](ecs::World& w, ecs::Entity e) { w.GetPool<LevelEndInstantComponent>().Add(e); }, false, 1},
+        {"instant", [](ecs::World& w, ecs::Entity e) { w.GetPool<LevelEndInstantComponent>().Add(e); }, false,
+         1},
         // 0.1 s frames against the setting's 0.45 s: past it at the fifth frame.
-        {"delayed", [](ecs::World& w, ecs::Entity e) { w.GetPool<LevelEndDelayedComponent>().Add(e); }, false, 5},
+        {"delayed", [](ecs::World& w, ecs::Entity e) { w.GetPool<LevelEndDelayedComponent>().Add(e); }, false,
+         5},
         {"custom 0.25 s",
-         [](ecs::World& w, ecs::Entity e) { w.GetPool<LevelEndDelayedComponent>().Set(e, {0, true, 0.25f}); }, false, 3},
-        {"restart", [](ecs::World& w, ecs::Entity e) { w.GetPool<LevelRestartDelayedComponent>().Add(e); }, true, 3},
+         [](ecs::World& w, ecs::Entity e) {
+             w.GetPool<LevelEndDelayedComponent>().Set(e, {0, true, 0.25f});
+         },
+         false, 3},
+        {"restart", [](ecs::World& w, ecs::Entity e) { w.GetPool<LevelRestartDelayedComponent>().Add(e); },
+         true, 3},
     };
     for (const Case& c : cases) {
         Reset();
@@ -132,8 +138,10 @@ TEST_F(LevelFlow, EndAndRestartRequestsFireOnceTheirDelayIsExceeded) {
         for (int frame = 1; frame <= 6; ++frame) {
             Frame();
             const bool expected = frame == c.frame;
-            EXPECT_EQ(Sent<LevelEndEvent>(), !c.restart && expected ? 1u : 0u) << c.name << " frame " << frame;
-            EXPECT_EQ(Sent<LevelRestartEvent>(), c.restart && expected ? 1u : 0u) << c.name << " frame " << frame;
+            EXPECT_EQ(Sent<LevelEndEvent>(), !c.restart && expected ? 1u : 0u)
+                << c.name << " frame " << frame;
+            EXPECT_EQ(Sent<LevelRestartEvent>(), c.restart && expected ? 1u : 0u)
+                << c.name << " frame " << frame;
         }
         EXPECT_TRUE(world->IsAlive(request)) << c.name;
     }
@@ -162,7 +170,8 @@ TEST_F(LevelFlow, AnUnwonLevelLeavesOneTagOfItsModeAtTheNextSceneStart) {
         Ravi::GameModeTypes lastMode;
         bool normalTag, oneShotTag;
     };
-    for (const Case& c : {Case{Ravi::GameModeTypes::Normal, true, false}, Case{Ravi::GameModeTypes::OneShot, false, true}}) {
+    for (const Case& c :
+         {Case{Ravi::GameModeTypes::Normal, true, false}, Case{Ravi::GameModeTypes::OneShot, false, true}}) {
         Reset();
         dataManager->GameData.lastLevelGiveUp = true;
         dataManager->GameData.lastLevelGameModeType = c.lastMode;
@@ -239,8 +248,10 @@ TEST_F(LevelFlow, AContinueMakesTheBoardChangeOfItsFailType) {
         FailType type;
         std::size_t ice, shutter, time, shown;
     };
-    const Case cases[] = {{FailType::IceLast, 1, 1, 0, 0}, {FailType::ShutterLast, 1, 1, 0, 0},
-                          {FailType::TimeOut, 0, 0, 1, 0}, {FailType::BombExploded, 0, 0, 0, 2}};
+    const Case cases[] = {{FailType::IceLast, 1, 1, 0, 0},
+                          {FailType::ShutterLast, 1, 1, 0, 0},
+                          {FailType::TimeOut, 0, 0, 1, 0},
+                          {FailType::BombExploded, 0, 0, 0, 2}};
     for (const Case& c : cases) {
         Reset();
         Add<LevelContinueSystem>();

@@ -68,7 +68,8 @@ TEST_F(OutcomeDisplay, AWinSaysSoOnTheCanvasAndAsksForTheDelayedEnd) {
     EXPECT_EQ(display->text()->gameObject().parent(), canvas);
     EXPECT_FALSE(display->text()->raycastTarget) << "the text must not take taps off the board";
     EXPECT_EQ(Count<LevelEndDelayedComponent>(), 1);
-    EXPECT_FALSE(world->GetPool<LevelEndDelayedComponent>().Get(Ravi::Ecs::Query<LevelEndDelayedComponent>(*world).First())
+    EXPECT_FALSE(world->GetPool<LevelEndDelayedComponent>()
+                     .Get(Ravi::Ecs::Query<LevelEndDelayedComponent>(*world).First())
                      .useCustomDuration)
         << "the setting's level-end delay";
     EXPECT_EQ(Count<LevelRestartDelayedComponent>(), 0);
@@ -79,8 +80,9 @@ TEST_F(OutcomeDisplay, AFailNamesTheReasonAndAsksForOneRestart) {
         FailType type;
         const char* text;
     };
-    for (const Case& c : {Case{FailType::OutOfSlots, "Out of slots"}, Case{FailType::ShutterLast, "Board is stuck"},
-                          Case{FailType::IceLast, "Board is stuck"}}) {
+    for (const Case& c :
+         {Case{FailType::OutOfSlots, "Out of slots"}, Case{FailType::ShutterLast, "Board is stuck"},
+          Case{FailType::IceLast, "Board is stuck"}}) {
         TearDown();
         SetUp();
         sender->send = [&c](ecs::World& w) {
