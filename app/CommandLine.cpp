@@ -17,7 +17,7 @@ const char* Usage() {
     return "usage: knotrush [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json]\n"
            "                [--data-dir DIR] [--log] [--seed N] [--remote-config FILE.json]\n"
            "                [--launch-url URL] [--time-service URL] [--level N]\n"
-           "                [--list-groups home|game|oneshot]\n"
+           "                [--list-groups home|game|oneshot] [--autoplay [--autoplay-strategy best|worst]]\n"
            "  --headless          run without a window, with a fixed time step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F      write the last frame as a PNG\n"
@@ -29,7 +29,11 @@ const char* Usage() {
            "  --launch-url U      the address the game was opened through (a link)\n"
            "  --time-service U    base address of the time service (default: none, offline clock)\n"
            "  --level N           play level N (from 1) in the game scene\n"
-           "  --list-groups S     print the system groups of a scene (home, game, oneshot) and exit\n";
+           "  --list-groups S     print the system groups of a scene (home, game, oneshot) and exit\n"
+           "  --autoplay          a bot plays the level by taps and prints one line with the result;\n"
+           "                      exit code 0 for a won or lost level, 1 when it is unfinished after\n"
+           "                      the --frames budget (default 10800)\n"
+           "  --autoplay-strategy best (default) plays to win, worst taps screws that fit no box first\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -75,6 +79,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n) || n < 1)
                 return {std::nullopt, "--level needs a whole number of at least 1"};
             o.level = n;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--autoplay-strategy") {
+            if (!value(v) || (v != "best" && v != "worst"))
+                return {std::nullopt, "--autoplay-strategy needs best or worst"};
+            o.autoplayWorst = v == "worst";
         } else if (a == "--list-groups") {
             if (!value(o.listGroups) ||
                 (o.listGroups != "home" && o.listGroups != "game" && o.listGroups != "oneshot"))
@@ -83,6 +93,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown argument '" + a + "'"};
         }
     }
+    if (o.autoplay && !o.script.empty()) return {std::nullopt, "--autoplay plays its own taps; drop --script"};
+    if (o.autoplayWorst && !o.autoplay) return {std::nullopt, "--autoplay-strategy needs --autoplay"};
     return {o, {}};
 }
 

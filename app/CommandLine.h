@@ -17,6 +17,8 @@ struct Options {
     std::string timeService;            // base address of the time service; empty: offline
     std::optional<int> level;           // play this level (from 1) in the game scene
     std::string listGroups;             // "home", "game" or "oneshot": print the groups and exit
+    bool autoplay = false;              // the bot plays the game scene's level
+    bool autoplayWorst = false;         // the bot picks screws that fit no box first
     bool log = false;
     std::optional<std::uint32_t> seed;
     bool help = false;

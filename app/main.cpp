@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
 #include "frame/LaunchOptions.h"
+#include "frame/bot/AutoplayBot.h"
 #include "frame/groups/ListGroups.h"
 #include "frame/startup/StartupHooks.h"
 
@@ -15,6 +16,9 @@
 #include <iostream>
 
 namespace {
+
+// The bot's default frame budget: three minutes of play at 60 frames a second.
+constexpr std::int64_t kAutoplayFrames = 10800;
 
 // Headless runs without --frames last until the script has played out (one frame without one).
 std::int64_t HeadlessFrames(const app::Options& o, const std::optional<engine::InputScript>& script) {
@@ -52,6 +56,8 @@ int main(int argc, char** argv) {
     frame::LaunchOptions& launch = frame::LaunchOptions::Current();
     launch.level = o.level;
     launch.launchUrl = o.launchUrl;
+    launch.autoplay = o.autoplay;
+    launch.autoplayStrategy = o.autoplayWorst ? frame::AutoplayStrategy::Worst : frame::AutoplayStrategy::Best;
 
     std::optional<engine::InputScript> script;
     if (!o.script.empty()) {
@@ -81,9 +87,12 @@ int main(int argc, char** argv) {
     frame::startup::BeforeFirstScene({o.log, o.timeService});
     engine::SceneManager::SetBuildList(frame::startup::SceneBuildList());
     engine::SceneManager::LoadSceneAsync("start");
-    engine->Run(o.headless ? HeadlessFrames(o, script) : o.frames.value_or(-1));
-
     int rc = 0;
+    if (o.autoplay)
+        rc = frame::bot::RunAutoplay(*engine, launch.autoplayStrategy, o.frames.value_or(kAutoplayFrames), std::cout);
+    else
+        engine->Run(o.headless ? HeadlessFrames(o, script) : o.frames.value_or(-1));
+
     if (!o.screenshot.empty() && !engine->renderer()->SavePng(o.screenshot)) {
         std::fprintf(stderr, "knotrush: cannot write the screenshot '%s'\n", o.screenshot.c_str());
         rc = 1;

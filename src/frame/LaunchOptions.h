@@ -4,6 +4,10 @@
 
 namespace frame {
 
+// How the bot chooses its taps: Best plays to win, Worst picks screws that fit no box first (it
+// drives the game into a loss on purpose).
+enum class AutoplayStrategy { Best, Worst };
+
 // What the command line asks of the game itself (as opposed to the engine): set once by the app
 // before the first scene loads, read by the start scene and the level choice.
 struct LaunchOptions {
@@ -13,6 +17,7 @@ struct LaunchOptions {
     std::string launchUrl;
     // The bot plays the level through scripted taps and reports the outcome.
     bool autoplay = false;
+    AutoplayStrategy autoplayStrategy = AutoplayStrategy::Best;
 
     static LaunchOptions& Current() {
         static LaunchOptions options;

@@ -9,6 +9,7 @@
 #include "data/items/ItemChangeListenSystem.h"
 #include "frame/haptics/HapticSystem.h"
 #include "frame/input/InputSystem.h"
+#include "frame/level/LevelFlowSystems.h"
 #include "frame/level/LevelSystem.h"
 #include "frame/removal/Removal.h"
 #include "frame/small/SmallSystems.h"
@@ -55,6 +56,11 @@ void RegisterGameSystems() {
     Add<Game::ManagerSystem::ParentChangeSystem>("ParentChangeSystem");
     Add<Game::ManagerSystem::ShadowSystem>("ShadowSystem");
     Add<Game::ManagerSystem::GetScreenLimitSystem>("GetScreenLimitSystem");
+    Add<Game::ManagerSystem::LastLevelGiveUpControlSystem>("LastLevelGiveUpControlSystem");
+    Add<Game::ManagerSystem::LevelTimeSystem>("LevelTimeSystem");
+    Add<Game::ManagerSystem::LevelStartCountSystem>("LevelStartCountSystem");
+    Add<Game::ManagerSystem::LevelContinueSystem>("LevelContinueSystem");
+    Add<Game::ManagerSystem::LevelEndSystem>("LevelEndSystem");
 }
 
 } // namespace frame

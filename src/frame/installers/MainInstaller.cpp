@@ -8,6 +8,7 @@
 #include "frame/groups/SceneGroups.h"
 #include "frame/input/InputData.h"
 #include "frame/level/GameMode.h"
+#include "ui/outcome/OutcomeDisplaySystem.h"
 
 #include <memory>
 #include <stdexcept>
@@ -35,11 +36,18 @@ void MainInstaller::InjectInit() {
 void MainInstaller::SystemsInit() {
     try {
         BuildGameGroups(*World(), GameMode::GameModeType);
+        AddStandInGroups();
     } catch (const std::out_of_range& e) {
         engine::Log::Error(std::string("MainInstaller: ") + e.what() +
                            "; the scene runs without system groups");
     }
     LogGroupsBuilt("MainInstaller");
+}
+
+void MainInstaller::AddStandInGroups() {
+    auto group = World()->CreateSystemsGroup();
+    group->Add<Game::UI::OutcomeDisplaySystem>();
+    World()->AddSystemsGroup(kStandInKey, std::move(group));
 }
 
 } // namespace frame

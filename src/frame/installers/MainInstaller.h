@@ -50,11 +50,18 @@ public:
         v("avatarDatabaseSo", s.avatarDatabaseSo);
     }
 
+    // Key of the group of stand-ins for features not built yet (the plain outcome display in
+    // place of the success and fail menus); it is kept out of the listed groups on purpose.
+    static constexpr int kStandInKey = 4;
+
 protected:
     void InjectInit() override;
-    // Normal: keys 0, 1, 2, 3; OneShot: keys 0, 1, 3. Any other mode value is logged and the
-    // scene runs without groups.
+    // Normal: keys 0, 1, 2, 3; OneShot: keys 0, 1, 3; both then the stand-in group. Any other
+    // mode value is logged and the scene runs without groups.
     void SystemsInit() override;
+
+private:
+    void AddStandInGroups();
 };
 
 } // namespace frame

@@ -1,0 +1,179 @@
+#include "frame/bot/AutoplayBot.h"
+
+#include "board/InputBlockTags.h"
+#include "board/level/LevelComponents.h"
+#include "board/level/LevelEvents.h"
+#include "board/pieces/BoardComponents.h"
+#include "board/setting/Setting.h"
+#include "data/manager/DataManager.h"
+#include "ecs/ravi/EventHub.h"
+#include "ecs/ravi/Query.h"
+#include "ecs/ravi/RaviInject.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "frame/bot/BotChoice.h"
+#include "frame/installers/MainInstaller.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace frame::bot {
+
+namespace {
+
+using Game::ManagerSystem::FailType;
+
+const char* FailTypeName(FailType type) {
+    switch (type) {
+    case FailType::OutOfSlots:
+        return "OutOfSlots";
+    case FailType::BombExploded:
+        return "BombExploded";
+    case FailType::IceLast:
+        return "IceLast";
+    case FailType::ShutterLast:
+        return "ShutterLast";
+    case FailType::TimeOut:
+        return "TimeOut";
+    case FailType::Retry:
+        return "Retry";
+    }
+    return "Unknown";
+}
+
+// Refused screws get another chance after this long without any tap (a swinging panel may have
+// moved off them).
+constexpr int kRetryRefusedAfterFrames = 60;
+
+} // namespace
+
+ecs::World* FindGameWorld() {
+    for (std::size_t s = 0; s < engine::SceneManager::sceneCount(); ++s) {
+        const engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            if (auto* installer = scene->root(i)->GetComponent<frame::MainInstaller>())
+                if (ecs::World* world = installer->World(); world && !world->disposed()) return world;
+    }
+    return nullptr;
+}
+
+AutoplayBot::AutoplayBot(AutoplayStrategy strategy, std::int64_t frameBudget)
+    : strategy_(strategy), budget_(frameBudget) {}
+
+bool AutoplayBot::AfterFrame(engine::Engine& engine) {
+    if (done_) return false;
+    ++frames_;
+    ecs::World* world = FindGameWorld();
+    if (outcome_) { // the frame in which every system read the result has run
+        Finish(0, *outcome_);
+        return false;
+    }
+    if (world) ReadResult(*world);
+    if (!outcome_ && frames_ >= budget_) {
+        Stop();
+        return false;
+    }
+    if (outcome_ || !world) return true;
+
+    if (pendingUp_) {
+        engine::PlatformEvent up;
+        up.kind = engine::PlatformEvent::Kind::PointerUp;
+        up.position = *pendingUp_;
+        engine.PushEvent(up);
+        pendingUp_.reset();
+        if (TapTookEffect(*world))
+            refused_.clear();
+        else
+            refused_.push_back(tapped_);
+        return true;
+    }
+    Tap(engine, *world);
+    return true;
+}
+
+void AutoplayBot::ReadResult(ecs::World& world) {
+    using namespace Game::ManagerSystem;
+    Ravi::Ecs::Query<LevelDataComponent> level(world);
+    if (const ecs::Entity e = level.FirstOrDefault(); e && !level_)
+        level_ = world.GetPool<LevelDataComponent>().Get(e).level;
+    if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(world)) {
+        outcome_ = "won in " + std::to_string(taps_) + " taps";
+        return;
+    }
+    const auto fails = Ravi::Ecs::ListenEvent<LevelFailEvent>(world);
+    if (!fails.empty())
+        outcome_ = std::string("lost (") + FailTypeName(fails.front().type) + ") after " +
+                   std::to_string(taps_) + " taps";
+}
+
+bool AutoplayBot::TapTookEffect(ecs::World& world) const {
+    if (!world.IsAlive(tapped_)) return true;
+    const auto has = [&](auto tag) { return world.GetPool<decltype(tag)>().Has(tapped_); };
+    return has(board::ScrewUpDownComponent{}) || has(board::NewSlotFoundComponent{}) ||
+           has(board::GoToSlotComponent{}) || has(board::ScrewMoveComponent{}) ||
+           has(board::PlacedOnColorSlotComponent{}) || has(board::PlacedOnGemericSlotComponent{});
+}
+
+void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
+    const bool blocked = !Ravi::Ecs::Query<Game::InputBlockComponent>(world).IsEmpty() ||
+                         !Ravi::Ecs::Query<board::InputBlockComponent>(world).IsEmpty();
+    if (blocked || !BoardReady(world) || !BoardSettled(world)) return;
+    if (++idleFrames_ >= kRetryRefusedAfterFrames) {
+        refused_.clear();
+        idleFrames_ = 0;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    float radius = 0.5f;
+    if (Ravi::Ecs::RaviInject::HasWorldInjections(world))
+        if (auto* setting = dynamic_cast<Setting*>(
+                Ravi::Ecs::RaviInject::GetWorldInjections(world).Find(typeid(Setting))))
+            radius = setting->spherecastRadius;
+    const CoverTest covered = [radius](ecs::World& w, ecs::Entity screw) {
+        return PhysicsCovered(w, screw, radius);
+    };
+    const std::optional<Choice> choice = ChooseScrew(world, strategy_, covered, refused_);
+    if (!choice) return;
+
+    engine::PlatformEvent down;
+    down.kind = engine::PlatformEvent::Kind::PointerDown;
+    down.position = camera->WorldToScreenPoint(choice->position);
+    engine.PushEvent(down);
+    pendingUp_ = down.position;
+    tapped_ = choice->screw;
+    idleFrames_ = 0;
+    ++taps_;
+}
+
+void AutoplayBot::Stop() {
+    if (!done_) Finish(1, "unfinished after " + std::to_string(taps_) + " taps");
+}
+
+int AutoplayBot::LevelNumber() const {
+    if (level_) return *level_;
+    if (const auto& forced = LaunchOptions::Current().level) return *forced;
+    return std::max(1, Ravi::DataManager::GetLevelFromJsonImmediate()); // 0: no save yet, a new player
+}
+
+void AutoplayBot::Finish(int exitCode, const std::string& outcome) {
+    done_ = true;
+    exitCode_ = exitCode;
+    line_ = "level " + std::to_string(LevelNumber()) + ": " + outcome;
+}
+
+int RunAutoplay(engine::Engine& engine, AutoplayStrategy strategy, std::int64_t frameBudget,
+                std::ostream& out) {
+    AutoplayBot bot(strategy, frameBudget);
+    while (!bot.done()) {
+        if (!engine.StepFrame()) {
+            bot.Stop(); // the game was quit (the window closed)
+            break;
+        }
+        bot.AfterFrame(engine);
+    }
+    out << bot.resultLine() << std::endl;
+    return bot.exitCode();
+}
+
+} // namespace frame::bot
