@@ -1,4 +1,5 @@
 #pragma once
+#include "board/InputBlockTags.h"
 #include "board/pieces/BoardTypes.h"
 #include "board/pieces/SpriteDrawing.h"
 #include "ecs/framework/Entity.h"
@@ -254,6 +255,7 @@ struct HiddenComponent {};
 
 struct LevelDataInjectedComponent {};
 struct InstantFailComponent {};
-struct InputBlockComponent {};
+// The input system's block tag: one type, so a level's countdown really blocks taps.
+using InputBlockComponent = Game::InputBlockComponent;
 
 } // namespace board

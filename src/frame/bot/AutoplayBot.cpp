@@ -116,8 +116,7 @@ bool AutoplayBot::TapTookEffect(ecs::World& world) const {
 }
 
 void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
-    const bool blocked = !Ravi::Ecs::Query<Game::InputBlockComponent>(world).IsEmpty() ||
-                         !Ravi::Ecs::Query<board::InputBlockComponent>(world).IsEmpty();
+    const bool blocked = !Ravi::Ecs::Query<Game::InputBlockComponent>(world).IsEmpty();
     if (blocked || !BoardReady(world) || !BoardSettled(world)) return;
     if (++idleFrames_ >= kRetryRefusedAfterFrames) {
         refused_.clear();

@@ -116,7 +116,6 @@ void LevelContinueSystem::Grant(const KeepPlayingAttendedEvent& request) {
         break;
     }
     _instantFailQuery.RemoveComponentForAll<board::InstantFailComponent>();
-    _boardInputBlockQuery.RemoveComponentForAll<board::InputBlockComponent>();
     _inputBlockQuery.RemoveComponentForAll<Game::InputBlockComponent>();
     _levelQuery.ForEach([](ecs::Entity, LevelDataComponent&, LevelStateComponent& state) {
         state.levelState = LevelState::Started;

@@ -54,7 +54,6 @@ public:
     Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> _levelQuery{this};
     Ravi::Ecs::Query<board::HiddenComponent> _hiddenQuery{this};
     Ravi::Ecs::Query<board::InstantFailComponent> _instantFailQuery{this};
-    Ravi::Ecs::Query<board::InputBlockComponent> _boardInputBlockQuery{this};
     Ravi::Ecs::Query<Game::InputBlockComponent> _inputBlockQuery{this};
     Ravi::Ecs::Query<Game::BombExplodedComponent> _bombExplodedQuery{this};
     void OnUpdate(float deltaTime) override;
