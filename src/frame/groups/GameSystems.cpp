@@ -1,5 +1,8 @@
 #include "frame/groups/SystemFactory.h"
 
+#include "board/boxes/BoxSystems.h"
+#include "board/boxes/HoldingSlotSystems.h"
+#include "board/boxes/ResultSystems.h"
 #include "board/pieces/BoardSystems.h"
 #include "board/pieces/LookSystems.h"
 #include "data/items/ItemChangeListenSystem.h"
@@ -39,6 +42,24 @@ void RegisterGameSystems() {
     Add<Game::ManagerSystem::ParentChangeSystem>("ParentChangeSystem");
     Add<Game::ManagerSystem::ShadowSystem>("ShadowSystem");
     Add<Game::ManagerSystem::GetScreenLimitSystem>("GetScreenLimitSystem");
+    Add<board::SlotModuleCreateSystem>("SlotModuleCreateSystem");
+    Add<board::SlotModuleSetupSystem>("SlotModuleSetupSystem");
+    Add<board::SlotModuleResizeSystem>("SlotModuleResizeSystem");
+    Add<board::SlotModuleOrderSystem>("SlotModuleOrderSystem");
+    Add<board::SlotModuleActivateSystem>("SlotModuleActivateSystem");
+    Add<board::SlotModuleDeactivateSystem>("SlotModuleDeactivateSystem");
+    Add<board::SlotModuleFillCheckSystem>("SlotModuleFillCheckSystem");
+    Add<board::SlotModuleCompleteParticleSystem>("SlotModuleCompleteParticleSystem");
+    Add<board::BonusModulePositionArrangeSystem>("BonusModulePositionArrangeSystem");
+    Add<board::BonusModuleActivateSystem>("BonusModuleActivateSystem");
+    Add<board::ModuleFinishSystem>("ModuleFinishSystem");
+    Add<board::ModuleMoveSystem>("ModuleMoveSystem");
+    Add<board::BonusSlotClickSystem>("BonusSlotClickSystem");
+    Add<board::BonusSlotPurchaseSystem>("BonusSlotPurchaseSystem");
+    Add<board::BonusSlotUnlockSystem>("BonusSlotUnlockSystem");
+    Add<board::GenericSlotSpawnSystem>("GenericSlotSpawnSystem");
+    Add<board::LastScrewCheckSystem>("LastScrewCheckSystem");
+    Add<board::SuccessFailCheckSystem>("SuccessFailCheckSystem");
 }
 
 } // namespace frame
