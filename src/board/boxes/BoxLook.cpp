@@ -95,7 +95,8 @@ void BoxBurst::Update() {
     dots_ = nullptr;
 }
 
-engine::GameObject* InstantiateColorSlotModule(engine::Transform& parent, const ColorSlotModuleComponent& value) {
+engine::GameObject* InstantiateColorSlotModule(engine::Transform& parent,
+                                               const ColorSlotModuleComponent& value) {
     return Staged(
         parent, [](engine::Transform& p) { return BuildColorSlotModule(p); },
         [&](engine::GameObject& box) {

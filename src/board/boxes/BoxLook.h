@@ -53,7 +53,8 @@ private:
 // Instances of the box, slot and extra holding slot templates under parent. Each is built apart
 // and put in place complete, so its providers reach their entities with the values given here.
 // The box also gets its lid animator and burst.
-engine::GameObject* InstantiateColorSlotModule(engine::Transform& parent, const ColorSlotModuleComponent& value);
+engine::GameObject* InstantiateColorSlotModule(engine::Transform& parent,
+                                               const ColorSlotModuleComponent& value);
 engine::GameObject* InstantiateColorSlot(engine::Transform& parent, const ColorSlotComponent& value);
 engine::GameObject* InstantiateBonusSlot(engine::Transform& parent, engine::Vec3 worldPosition);
 

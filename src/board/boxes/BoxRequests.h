@@ -1,8 +1,8 @@
 #pragma once
+#include "board/level/LevelEvents.h"
 #include "data/items/ItemType.h"
 #include "ecs/framework/World.h"
 #include "ecs/ravi/EventHub.h"
-#include "board/level/LevelEvents.h"
 
 // What the boxes and holding slots say to the rest of the game.
 namespace board {

@@ -107,7 +107,9 @@ void SlotModuleCreateSystem::OnUpdate(float) {
     });
 }
 
-void SlotModuleSetupSystem::OnAwake() { boxes.Without<ModuleReadyComponent>(); }
+void SlotModuleSetupSystem::OnAwake() {
+    boxes.Without<ModuleReadyComponent>();
+}
 
 void SlotModuleSetupSystem::OnUpdate(float) {
     boxes.ForEach([&](ecs::Entity, ColorSlotModuleComponent& box, ColorTargetComponent& color) {
@@ -132,7 +134,9 @@ void SlotModuleSetupSystem::OnUpdate(float) {
     });
 }
 
-void SlotModuleResizeSystem::OnAwake() { boxes.Without<ModuleReadyComponent>(); }
+void SlotModuleResizeSystem::OnAwake() {
+    boxes.Without<ModuleReadyComponent>();
+}
 
 void SlotModuleResizeSystem::OnUpdate(float) {
     const Setting& s = SettingOrDefault(setting);
@@ -151,7 +155,9 @@ void SlotModuleResizeSystem::OnUpdate(float) {
     });
 }
 
-void SlotModuleOrderSystem::OnAwake() { boxes.Without<ModuleReadyComponent>().Without<ModuleMoveComponent>(); }
+void SlotModuleOrderSystem::OnAwake() {
+    boxes.Without<ModuleReadyComponent>().Without<ModuleMoveComponent>();
+}
 
 void SlotModuleOrderSystem::OnUpdate(float) {
     ecs::World& w = *world();
@@ -257,21 +263,24 @@ void BonusModulePositionArrangeSystem::OnUpdate(float) {
     requests.ForEach([&](ecs::Entity request, BonusModulePositionSetComponent&) {
         const float gap = s.gapBetweenBonusSlotModules;
         float total = gap;
-        activeBoxes.ForEach([&](ecs::Entity, ColorSlotModuleComponent& box, BoxTransform&) { total += box.width; });
-        bonusBoxes.ForEach(
-            [&](ecs::Entity, ColorSlotModuleComponent& box, BonusModuleComponent&, BoxTransform&) { total += box.width; });
+        activeBoxes.ForEach(
+            [&](ecs::Entity, ColorSlotModuleComponent& box, BoxTransform&) { total += box.width; });
+        bonusBoxes.ForEach([&](ecs::Entity, ColorSlotModuleComponent& box, BonusModuleComponent&,
+                               BoxTransform&) { total += box.width; });
         float x = -total / 2;
         auto& slides = w.GetPool<ModuleMoveFixedDurationComponent>();
         auto slideTo = [&](ecs::Entity e, const BoxTransform& t, float targetX) {
             const engine::Vec3 from = t ? t->position() : engine::Vec3{};
             slides.Set(e, {from, {targetX, from.y, from.z}, s.bonusModuleMoveDuration, 0});
         };
-        bonusBoxes.ForEach([&](ecs::Entity e, ColorSlotModuleComponent& box, BonusModuleComponent&, BoxTransform& t) {
+        bonusBoxes.ForEach(
+            [&](ecs::Entity e, ColorSlotModuleComponent& box, BonusModuleComponent&, BoxTransform& t) {
+                slideTo(e, t, x + box.width / 2);
+                x += box.width + gap;
+            });
+        activeBoxes.ForEach([&](ecs::Entity e, ColorSlotModuleComponent& box, BoxTransform& t) {
             slideTo(e, t, x + box.width / 2);
-            x += box.width + gap;
         });
-        activeBoxes.ForEach(
-            [&](ecs::Entity e, ColorSlotModuleComponent& box, BoxTransform& t) { slideTo(e, t, x + box.width / 2); });
         w.GetPool<BonusModulePositionSetComponent>().Remove(request);
     });
 }
@@ -319,11 +328,12 @@ void ModuleFinishSystem::OnUpdate(float) {
     auto& moves = w.GetPool<ModuleMoveComponent>();
     done.ForEach([&](ecs::Entity, ColorSlotModuleComponent& finished) {
         const int k = finished.order;
-        bonusBoxes.ForEach([&](ecs::Entity e, ColorSlotModuleComponent&, BonusModuleComponent&, BoxTransform& t) {
-            w.GetPool<BonusModuleComponent>().Remove(e);
-            const engine::Vec3 p = t ? t->position() : engine::Vec3{};
-            moves.Set(e, SlideFrom(t, {0, p.y, p.z}));
-        });
+        bonusBoxes.ForEach(
+            [&](ecs::Entity e, ColorSlotModuleComponent&, BonusModuleComponent&, BoxTransform& t) {
+                w.GetPool<BonusModuleComponent>().Remove(e);
+                const engine::Vec3 p = t ? t->position() : engine::Vec3{};
+                moves.Set(e, SlideFrom(t, {0, p.y, p.z}));
+            });
         readyBoxes.ForEach([&](ecs::Entity e, ColorSlotModuleComponent& box, BoxTransform& t) {
             if (box.order == k) {
                 moves.Set(e, SlideFrom(t, kLeavePosition));
@@ -336,7 +346,8 @@ void ModuleFinishSystem::OnUpdate(float) {
                 w.GetPool<DummyComponent>().Add(e);
             }
         });
-        if (const ecs::Entity a = actives.FirstOrDefault()) w.GetPool<ActiveSlotModuleComponent>().Get(a).order += 1;
+        if (const ecs::Entity a = actives.FirstOrDefault())
+            w.GetPool<ActiveSlotModuleComponent>().Get(a).order += 1;
     });
 }
 

@@ -73,7 +73,8 @@ void GenericSlotSpawnSystem::OnUpdate(float) {
         at.x += n % 2 == 1 ? width : -width;
         engine::Transform* parent = rightmost->parent();
         if (!parent) {
-            engine::Log::Error("GenericSlotSpawnSystem: the holding slots have no parent object; no slot was added");
+            engine::Log::Error(
+                "GenericSlotSpawnSystem: the holding slots have no parent object; no slot was added");
             return;
         }
         InstantiateBonusSlot(*parent, at);

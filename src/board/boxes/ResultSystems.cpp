@@ -99,9 +99,8 @@ void SuccessFailCheckSystem::OnUpdate(float deltaTime) {
         flyingScrews.ForEach([&](ecs::Entity, ScrewComponent&, ScrewMoveComponent&, ColorTargetComponent& c) {
             match = match || fits(c.colorType);
         });
-        waitingScrews.ForEach([&](ecs::Entity, ScrewComponent&, ColorTargetComponent& c, PlacedOnGemericSlotComponent&) {
-            match = match || fits(c.colorType);
-        });
+        waitingScrews.ForEach([&](ecs::Entity, ScrewComponent&, ColorTargetComponent& c,
+                                  PlacedOnGemericSlotComponent&) { match = match || fits(c.colorType); });
         if (!flyingScrews.IsEmpty() && !match) w.GetPool<InstantFailComponent>().Add(w.CreateEntity());
     }
     if (timer_ >= s.failDelay) SendLevelFail(w, FailType::OutOfSlots);
@@ -129,7 +128,8 @@ void LastScrewCheckSystem::OnUpdate(float deltaTime) {
         return;
     }
     const ecs::Entity level = levels.FirstOrDefault();
-    const bool started = level && w.GetPool<LevelStateComponent>().Get(level).levelState == LevelState::Started;
+    const bool started =
+        level && w.GetPool<LevelStateComponent>().Get(level).levelState == LevelState::Started;
     if (!slidingBoxes.IsEmpty() || openBoxes.IsEmpty() || !started) {
         timer_ = 0;
         return;

@@ -17,7 +17,8 @@ namespace board {
 class SuccessFailCheckSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Setting> setting{this};
-    Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, Game::ManagerSystem::LevelStateComponent> levels{this};
+    Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, Game::ManagerSystem::LevelStateComponent>
+        levels{this};
     Ravi::Ecs::Query<ScrewComponent, ScrewMoveComponent, ColorTargetComponent> flyingScrews{this};
     Ravi::Ecs::Query<ColorSlotModuleComponent> openBoxes{this};
     Ravi::Ecs::Query<ColorSlotModuleComponent, ModuleMoveComponent> slidingBoxes{this};
@@ -48,7 +49,8 @@ public:
     static constexpr float Delay = 0.5f;
     static constexpr int kFewFreeScrews = 4;
 
-    Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, Game::ManagerSystem::LevelStateComponent> levels{this};
+    Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, Game::ManagerSystem::LevelStateComponent>
+        levels{this};
     Ravi::Ecs::Query<ColorSlotModuleComponent> openBoxes{this};
     Ravi::Ecs::Query<ColorSlotModuleComponent, ModuleMoveComponent> slidingBoxes{this};
     Ravi::Ecs::Query<ScrewComponent> clickableScrews{this};
