@@ -1,5 +1,6 @@
 #include "board/boxes/BoxLook.h"
 
+#include "board/pieces/BoardLayerOrder.h"
 #include "board/pieces/BoardProviders.h"
 #include "board/pieces/LevelBuilder.h"
 #include "engine/GameObject.h"
@@ -17,7 +18,10 @@ namespace {
 
 constexpr float kDotRadius = 0.12f;
 constexpr float kDotTravel = 1.6f;
-constexpr int kBurstOrder = PieceOrder::kSlotIcon + 2;
+// A closed lid hides the screws in its box, which sort by their board layer: it goes over the
+// top layer's pieces, and the burst over it.
+constexpr int kClosedLidOrder = BoardLayerOrder::GetOrder(19) + 1000;
+constexpr int kBurstOrder = kClosedLidOrder + 1;
 
 // Builds under a switched-off stand-in parent, lets fill set the authored values, then moves
 // the result under parent: its providers become active only once everything is set.
@@ -38,7 +42,10 @@ engine::GameObject* Staged(engine::Transform& parent, Build build, Fill fill) {
 void BoxLidAnimator::OnEnable() {
     time_ = 0;
     closed_ = false;
-    if (lid) lid->SetEnabled(true);
+    if (lid) {
+        lid->SetEnabled(true);
+        lid->sortingOrder = kClosedLidOrder;
+    }
     Apply(0);
 }
 

@@ -555,3 +555,24 @@ TEST_F(Boxes, TheExtraBoxOpensBesideTheActiveOneAndBecomesTheActiveBoxAtTheChang
     EXPECT_TRUE(log.Contains("Module is last"));
     EXPECT_TRUE(All<BonusModuleComponent>().empty());
 }
+
+TEST_F(Boxes, ASlideWithoutLengthEndsInItsFirstStep) {
+    for (const float duration : {0.f, -1.f}) {
+        SCOPED_TRACE(duration);
+        TearDown();
+        SetUp();
+        installer->setting.moduleMoveDuration = duration;
+        installer->setting.bonusModuleMoveDuration = duration;
+        LoadLevel(kThreeBoxes);
+        Frames(2); // made and placed, then the first step of the opening slides
+        EXPECT_FALSE(Has<ModuleMoveComponent>(Box(0)));
+        EXPECT_NEAR(Where(Box(0)).x, 0, 1e-4);
+        EXPECT_NEAR(Where(Box(1)).x, kScreenLeft, 1e-4);
+        Frames(1);
+        Put<BonusModuleActivateComponent>(world->CreateEntity());
+        Frames(3); // opened, laid out, slid
+        EXPECT_TRUE(All<ModuleMoveFixedDurationComponent>().empty());
+        EXPECT_LT(Where(Box(1)).x, 0);
+        EXPECT_GT(Where(Box(0)).x, 0);
+    }
+}
