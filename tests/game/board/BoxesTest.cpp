@@ -17,12 +17,15 @@
 #include "ecs/ravi/BaseInstaller.h"
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/Query.h"
+#include "engine/Camera.h"
 #include "engine/Paths.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "engine/Window.h"
 #include "engine/WorldRenderers.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "frame/small/SmallSystems.h"
 #include "ui/audio/AudioRequests.h"
 
@@ -88,17 +91,20 @@ class BoxInstaller final : public Ravi::Ecs::BaseInstaller {
 public:
     Setting setting = TestSetting();
     ColorSetting colors;
+    Game::ManagerSystem::InputData input;
     Results results;
 
 protected:
     void InjectInit() override {
         AddInjection(&setting);
         AddInjection(&colors);
+        AddInjection(&input);
     }
     void SystemsInit() override {
         auto g = World()->CreateSystemsGroup();
         g->Add<ResultProbe>(results);
         g->Add<LevelDataInjectSystem>();
+        g->Add<BonusSlotClickSystem>();
         g->Add<BonusSlotPurchaseSystem>();
         g->Add<BonusSlotUnlockSystem>();
         g->Add<GenericSlotSpawnSystem>();
@@ -575,4 +581,29 @@ TEST_F(Boxes, ASlideWithoutLengthEndsInItsFirstStep) {
         EXPECT_LT(Where(Box(1)).x, 0);
         EXPECT_GT(Where(Box(0)).x, 0);
     }
+}
+
+TEST_F(Boxes, APointerDownMarksTheHoldingSlotCoversUnderIt) {
+    // 100 px per world unit: the screen centre (270, 480) looks at the world origin.
+    engine::GameObject* cameraObject = game->CreateObject("Camera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    cameraObject->AddComponent<engine::Camera>().orthographicSize = 4.8f;
+    auto cover = [&](const char* name, engine::Vec2 at) {
+        engine::GameObject* o = game->CreateObject(name);
+        o->transform().SetPosition({at});
+        o->AddComponent<engine::BoxCollider2D>().SetSize({1, 1});
+        o->AddComponent<BonusSlotCoverProvider>();
+        return Ravi::Ecs::EntityProvider::Of(*o).entity();
+    };
+    const ecs::Entity under = cover("under", {0.2f, -0.1f});
+    const ecs::Entity also = cover("also", {-0.3f, 0.3f});
+    const ecs::Entity aside = cover("aside", {3, 0});
+    engine->PushEvent({engine::PlatformEvent::Kind::PointerMove, {270, 480}, 0});
+    Frames(2);
+    EXPECT_TRUE(All<Game::ManagerSystem::ClickedComponent>().empty()); // no press yet
+    installer->input.mouseButtonDown = true;
+    Frames(1);
+    EXPECT_TRUE(Has<Game::ManagerSystem::ClickedComponent>(under));
+    EXPECT_TRUE(Has<Game::ManagerSystem::ClickedComponent>(also));
+    EXPECT_FALSE(Has<Game::ManagerSystem::ClickedComponent>(aside));
 }
