@@ -2,6 +2,9 @@
 
 #include "board/motion/ScrewMotionSystems.h"
 #include "board/panels/PanelSystems.h"
+#include "board/boxes/BoxSystems.h"
+#include "board/boxes/HoldingSlotSystems.h"
+#include "board/boxes/ResultSystems.h"
 #include "board/pieces/BoardSystems.h"
 #include "board/pieces/LookSystems.h"
 #include "board/tap/SlotSearch.h"
@@ -61,6 +64,24 @@ void RegisterGameSystems() {
     Add<Game::ManagerSystem::LevelStartCountSystem>("LevelStartCountSystem");
     Add<Game::ManagerSystem::LevelContinueSystem>("LevelContinueSystem");
     Add<Game::ManagerSystem::LevelEndSystem>("LevelEndSystem");
+    Add<board::SlotModuleCreateSystem>("SlotModuleCreateSystem");
+    Add<board::SlotModuleSetupSystem>("SlotModuleSetupSystem");
+    Add<board::SlotModuleResizeSystem>("SlotModuleResizeSystem");
+    Add<board::SlotModuleOrderSystem>("SlotModuleOrderSystem");
+    Add<board::SlotModuleActivateSystem>("SlotModuleActivateSystem");
+    Add<board::SlotModuleDeactivateSystem>("SlotModuleDeactivateSystem");
+    Add<board::SlotModuleFillCheckSystem>("SlotModuleFillCheckSystem");
+    Add<board::SlotModuleCompleteParticleSystem>("SlotModuleCompleteParticleSystem");
+    Add<board::BonusModulePositionArrangeSystem>("BonusModulePositionArrangeSystem");
+    Add<board::BonusModuleActivateSystem>("BonusModuleActivateSystem");
+    Add<board::ModuleFinishSystem>("ModuleFinishSystem");
+    Add<board::ModuleMoveSystem>("ModuleMoveSystem");
+    Add<board::BonusSlotClickSystem>("BonusSlotClickSystem");
+    Add<board::BonusSlotPurchaseSystem>("BonusSlotPurchaseSystem");
+    Add<board::BonusSlotUnlockSystem>("BonusSlotUnlockSystem");
+    Add<board::GenericSlotSpawnSystem>("GenericSlotSpawnSystem");
+    Add<board::LastScrewCheckSystem>("LastScrewCheckSystem");
+    Add<board::SuccessFailCheckSystem>("SuccessFailCheckSystem");
 }
 
 } // namespace frame

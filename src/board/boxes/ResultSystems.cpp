@@ -1,0 +1,153 @@
+#include "board/boxes/ResultSystems.h"
+
+#include "ecs/ravi/EventHub.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace board {
+
+using Game::ManagerSystem::FailType;
+using Game::ManagerSystem::LevelDataComponent;
+using Game::ManagerSystem::LevelFailEvent;
+using Game::ManagerSystem::LevelState;
+using Game::ManagerSystem::LevelStateComponent;
+using Game::ManagerSystem::LevelSuccessEvent;
+
+namespace {
+
+// The level's state, when the level can still take a result.
+LevelStateComponent* OpenLevel(ecs::World& world) {
+    Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> levels(world);
+    const ecs::Entity e = levels.FirstOrDefault();
+    if (!e) return nullptr;
+    auto& state = world.GetPool<LevelStateComponent>().Get(e);
+    return state.levelState == LevelState::Finish ? nullptr : &state;
+}
+
+} // namespace
+
+bool SendLevelSuccess(ecs::World& world) {
+    LevelStateComponent* state = OpenLevel(world);
+    if (!state) return false;
+    Ravi::Ecs::SendEvent(world, LevelSuccessEvent{});
+    state->levelState = LevelState::Finish;
+    return true;
+}
+
+bool SendLevelFail(ecs::World& world, FailType type) {
+    LevelStateComponent* state = OpenLevel(world);
+    if (!state) return false;
+    LevelFailEvent e;
+    e.type = type;
+    Ravi::Ecs::SendEvent(world, e);
+    state->levelState = LevelState::Finish;
+    return true;
+}
+
+// ---- win and out of slots ----------------------------------------------------------------------
+
+void SuccessFailCheckSystem::OnAwake() {
+    levels.With<LevelDataInjectedComponent>();
+    openBoxes.Without<ModuleOccupiedComponent>();
+    freeHoldingSlots.Without<SlotOccupiedComponent>();
+    targetBoxes.Without<ModuleOccupiedComponent>();
+}
+
+void SuccessFailCheckSystem::BlockInput() {
+    ecs::World& w = *world();
+    if (!w.IsAlive(blocker_)) blocker_ = w.CreateEntity();
+    w.GetPool<Game::InputBlockComponent>().Add(blocker_);
+}
+
+void SuccessFailCheckSystem::OnUpdate(float deltaTime) {
+    ecs::World& w = *world();
+    const ecs::Entity level = levels.FirstOrDefault();
+    if (!level) return;
+    inputBlocks.RemoveComponentForAll<Game::InputBlockComponent>();
+
+    const LevelState state = w.GetPool<LevelStateComponent>().Get(level).levelState;
+    const bool instantFail = !instantFails.IsEmpty();
+    if (state == LevelState::Finish || (!instantFail && !slidingBoxes.IsEmpty())) {
+        timer_ = 0;
+        return;
+    }
+    const Setting defaults;
+    const Setting& s = setting ? *setting : defaults;
+
+    if (openBoxes.IsEmpty()) {
+        BlockInput();
+        timer_ += deltaTime;
+        if (timer_ >= s.successDelay) SendLevelSuccess(w);
+        return;
+    }
+    if (!freeHoldingSlots.IsEmpty()) return;
+
+    BlockInput();
+    timer_ += deltaTime;
+    if (!instantFail) {
+        const auto& list = w.GetPool<LevelDataComponent>().Get(level).slotModules;
+        const ecs::Entity a = actives.FirstOrDefault();
+        const int order = a ? w.GetPool<ActiveSlotModuleComponent>().Get(a).order : 0;
+        std::vector<ColorType> wanted;
+        if (list && order >= 0 && order < static_cast<int>(list->size()))
+            wanted.push_back((*list)[static_cast<std::size_t>(order)].colorType);
+        if (const ecs::Entity t = targetBoxes.FirstOrDefault())
+            wanted.push_back(w.GetPool<ColorSlotModuleComponent>().Get(t).colorType);
+        auto fits = [&](ColorType c) { return std::find(wanted.begin(), wanted.end(), c) != wanted.end(); };
+        bool match = false;
+        flyingScrews.ForEach([&](ecs::Entity, ScrewComponent&, ScrewMoveComponent&, ColorTargetComponent& c) {
+            match = match || fits(c.colorType);
+        });
+        waitingScrews.ForEach([&](ecs::Entity, ScrewComponent&, ColorTargetComponent& c,
+                                  PlacedOnGemericSlotComponent&) { match = match || fits(c.colorType); });
+        if (!flyingScrews.IsEmpty() && !match) w.GetPool<InstantFailComponent>().Add(w.CreateEntity());
+    }
+    if (timer_ >= s.failDelay) SendLevelFail(w, FailType::OutOfSlots);
+}
+
+// ---- stuck board -------------------------------------------------------------------------------
+
+void LastScrewCheckSystem::OnAwake() {
+    openBoxes.Without<ModuleOccupiedComponent>();
+    clickableScrews.Without<PlacedOnColorSlotComponent>()
+        .Without<PlacedOnGemericSlotComponent>()
+        .Without<IceComponent>()
+        .Without<ShutterBlockedComponent>();
+    freeScrews.Without<PlacedOnColorSlotComponent>()
+        .Without<PlacedOnGemericSlotComponent>()
+        .Without<IceComponent>()
+        .Without<ShutterComponent>();
+    openShutters.Without<ShutterBlockedComponent>();
+}
+
+void LastScrewCheckSystem::OnUpdate(float deltaTime) {
+    ecs::World& w = *world();
+    if (!flyingScrews.IsEmpty() || !turningScrews.IsEmpty()) {
+        timer_ = 0;
+        return;
+    }
+    const ecs::Entity level = levels.FirstOrDefault();
+    const bool started =
+        level && w.GetPool<LevelStateComponent>().Get(level).levelState == LevelState::Started;
+    if (!slidingBoxes.IsEmpty() || openBoxes.IsEmpty() || !started) {
+        timer_ = 0;
+        return;
+    }
+    const bool clickable = !clickableScrews.IsEmpty();
+    if (clickable && freeScrews.GetLengthSlow() < kFewFreeScrews) {
+        freeScrews.AddComponentForAll<BlockCheckComponent>();
+        // The answers read here are those to the previous frame's requests.
+        if (uncoveredScrews.GetLengthSlow() + openShutters.GetLengthSlow() > 0) {
+            timer_ = 0;
+            return;
+        }
+    } else if (clickable) {
+        timer_ = 0;
+        return;
+    }
+    timer_ += deltaTime;
+    if (timer_ >= Delay) SendLevelFail(w, ice.IsEmpty() ? FailType::ShutterLast : FailType::IceLast);
+}
+
+} // namespace board
