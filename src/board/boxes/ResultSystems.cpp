@@ -16,32 +16,32 @@ using Game::ManagerSystem::LevelSuccessEvent;
 
 namespace {
 
-// The level's state, when the level can still take a result.
-LevelStateComponent* OpenLevel(ecs::World& world) {
+// The level entity, when the level can still take a result; it is marked at once, so a second
+// trigger in the same frame (or later) finds it closed. The level system sets the level's state
+// when it reads the result in the next frame.
+ecs::Entity TakeResult(ecs::World& world) {
     Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> levels(world);
     const ecs::Entity e = levels.FirstOrDefault();
-    if (!e) return nullptr;
-    auto& state = world.GetPool<LevelStateComponent>().Get(e);
-    return state.levelState == LevelState::Finish ? nullptr : &state;
+    if (!e) return {};
+    auto& sent = world.GetPool<Game::ManagerSystem::LevelResultSentComponent>();
+    if (sent.Has(e) || world.GetPool<LevelStateComponent>().Get(e).levelState == LevelState::Finish) return {};
+    sent.Add(e);
+    return e;
 }
 
 } // namespace
 
 bool SendLevelSuccess(ecs::World& world) {
-    LevelStateComponent* state = OpenLevel(world);
-    if (!state) return false;
+    if (!TakeResult(world)) return false;
     Ravi::Ecs::SendEvent(world, LevelSuccessEvent{});
-    state->levelState = LevelState::Finish;
     return true;
 }
 
 bool SendLevelFail(ecs::World& world, FailType type) {
-    LevelStateComponent* state = OpenLevel(world);
-    if (!state) return false;
+    if (!TakeResult(world)) return false;
     LevelFailEvent e;
     e.type = type;
     Ravi::Ecs::SendEvent(world, e);
-    state->levelState = LevelState::Finish;
     return true;
 }
 

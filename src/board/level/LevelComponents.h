@@ -26,6 +26,10 @@ struct LevelStateComponent {
     LevelState levelState = LevelState::NotStarted;
 };
 
+// On the level entity once the board has sent the level's result (a win or a fail): later
+// result triggers of the same level are dropped. A continue takes it off.
+struct LevelResultSentComponent {};
+
 // Request to start the level clock, made on a new entity when the level starts.
 struct StartTimerComponent {};
 

@@ -117,8 +117,9 @@ void LevelContinueSystem::Grant(const KeepPlayingAttendedEvent& request) {
     }
     _instantFailQuery.RemoveComponentForAll<board::InstantFailComponent>();
     _inputBlockQuery.RemoveComponentForAll<Game::InputBlockComponent>();
-    _levelQuery.ForEach([](ecs::Entity, LevelDataComponent&, LevelStateComponent& state) {
+    _levelQuery.ForEach([&](ecs::Entity e, LevelDataComponent&, LevelStateComponent& state) {
         state.levelState = LevelState::Started;
+        w.GetPool<Game::ManagerSystem::LevelResultSentComponent>().Remove(e); // the level may end again
     });
     // No fail popup exists yet, so there is no give-up step to report.
     Ravi::Ecs::SendEvent(w, KeepPlayingPurchasedEvent{});

@@ -363,7 +363,7 @@ TEST_F(Boxes, TheLastBoxFullWinsOnceAfterItsSlideAndTheSuccessDelayWithInputBloc
     const int took = *installer->results.firstResultFrame - start;
     EXPECT_GE(took, FramesFor(slide + s.successDelay) - 1);
     EXPECT_LE(took, FramesFor(slide + s.successDelay) + 3);
-    EXPECT_EQ(Get<LevelStateComponent>(level).levelState, LevelState::Finish);
+    EXPECT_TRUE(Has<Game::ManagerSystem::LevelResultSentComponent>(level)) << "the level takes no second result";
 }
 
 namespace {
