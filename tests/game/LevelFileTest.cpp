@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "board/levelfile/LevelFileParser.h"
+#include "board/levelfile/LevelGeometry.h"
 #include "board/levelfile/LevelSolver.h"
 #include "board/levelfile/LevelValidator.h"
 #include "board/setting/Setting.h"
@@ -98,6 +99,8 @@ const Case kCases[] = {
     {"UnknownColour", [](Json& l) { l["panels"][0]["color"] = "Teal"; }, "red", "\"color\" must be one of"},
     {"DuplicateId", [](Json& l) { l["screws"][1]["id"] = "r1"; l["panels"][0]["screws"] = {"r1"}; }, "r1", "id used twice"},
     {"RopeToItself", [](Json& l) { l["blockers"]["ropes"] = {{{"a", "b2"}, {"b", "b2"}}}; }, "b2", "ties a screw to itself"},
+    {"OneScrewOffCentre", [](Json& l) { l["panels"][0]["screws"] = {"r1"}; l["screws"][1]["layer"] = 10; }, "red", "pinned by one screw away from its centre"},
+    {"OneScrewNearTheCentre", [](Json& l) { l["panels"][0]["screws"] = {"r1"}; l["screws"][0]["position"] = {0.1, -0.1}; l["screws"][1]["layer"] = 10; }, nullptr, nullptr},
     {"NotJson", [](Json& l) { l = "{"; }, "level", "must be an object"},
 };
 
@@ -121,6 +124,15 @@ TEST(LevelFile, DefaultsFillTheLeftOutKeys) {
     EXPECT_EQ(d.screws[0].layer, 10); // from its panel
     EXPECT_EQ(d.screws[2].objectLayer, 11);
     EXPECT_EQ(d.boxRowAnchor.y, 8);
+}
+
+TEST(LevelFile, CentroidOfATurnedLIsItsAreaCentre) {
+    ParseResult r = ParseLevelFile(BaseLevel().dump());
+    ASSERT_TRUE(r.data);
+    // The L's bars (3 x 1 and 1 x 2) balance at (-0.4, -0.4); turned a quarter and moved up 0.5.
+    Vec2 c = PanelCentroid(r.data->panels[1]);
+    EXPECT_NEAR(c.x, 0.4f, 1e-4f);
+    EXPECT_NEAR(c.y, 0.1f, 1e-4f);
 }
 
 TEST(LevelFile, SolverWaitsForTheCoveringPanelToFall) {

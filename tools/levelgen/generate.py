@@ -94,7 +94,12 @@ def candidate(name, plan, seed):
         layer = rng.choice(layer_list)
         rotation = rng.choice([0, 0, 15, 30, 45, 60, 90, 120, 135, 150, 180, 270, 315])
         pos = [rng.uniform(BOARD[0] + 1, BOARD[1] - 1), rng.uniform(BOARD[2] + 1, BOARD[3] - 0.5)]
-        want = min(rng.randint(2, 4), total - len(placed))
+        # Two or more screws per panel: one screw off the centre of mass would let it swing at
+        # load, so no panel may leave a single screw over for the last one.
+        left = total - len(placed)
+        want = min(rng.randint(2, 4), left)
+        if left - want == 1:
+            want += 1 if want < 4 else -1
         mine = []
         for _ in range(40):
             if len(mine) == want:
@@ -110,7 +115,7 @@ def candidate(name, plan, seed):
             if any(math.dist(p, q) < SPACING for q, _ in placed + mine):
                 continue
             mine.append((p, layer))
-        if not mine or len(mine) < min(2, want):
+        if len(mine) < min(2, want) or left - len(mine) == 1:
             continue
         pid = f"p{len(panels) + 1}"
         ids = []

@@ -60,6 +60,24 @@ float PanelDistance(const PanelData& panel, Vec2 point) {
     return INFINITY;
 }
 
+Vec2 PanelCentroid(const PanelData& panel) {
+    Vec2 c; // rects and circles are centred on the position
+    const auto& pts = panel.shape.points;
+    if (panel.shape.type == PanelShapeType::Polygon && pts.size() >= 3) {
+        float area = 0, cx = 0, cy = 0;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            float w = pts[j].x * pts[i].y - pts[i].x * pts[j].y;
+            area += w;
+            cx += (pts[j].x + pts[i].x) * w;
+            cy += (pts[j].y + pts[i].y) * w;
+        }
+        if (std::abs(area) > 1e-6f) c = {cx / (3 * area), cy / (3 * area)};
+    }
+    float a = panel.rotation * std::numbers::pi_v<float> / 180.0f;
+    return {panel.position.x + c.x * std::cos(a) - c.y * std::sin(a),
+            panel.position.y + c.x * std::sin(a) + c.y * std::cos(a)};
+}
+
 bool CircleOverlapsPanel(const PanelData& panel, Vec2 centre, float radius) {
     return PanelDistance(panel, centre) < radius;
 }

@@ -13,6 +13,9 @@ float PanelDistance(const PanelData& panel, Vec2 point);
 // cast sees.
 bool CircleOverlapsPanel(const PanelData& panel, Vec2 centre, float radius);
 
+// World position of the outline's area centroid: the centre of mass of a panel of even density.
+Vec2 PanelCentroid(const PanelData& panel);
+
 // Why a polygon outline cannot be a panel (too few points, no area, crossing edges), if so.
 std::optional<std::string> PolygonProblem(const std::vector<Vec2>& points);
 

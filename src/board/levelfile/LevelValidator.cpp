@@ -23,6 +23,9 @@ std::string KindName(ColorType c, ScrewShape s) {
     return std::string(ColorName(c)) + " " + std::string(ShapeName(s));
 }
 
+// A panel on a single hinge swings unless the hinge holds it at its centre of mass.
+constexpr float kMaxSingleScrewOffset = 0.15f;
+
 bool InView(Vec2 p) { return std::abs(p.x) <= kViewHalfWidth && std::abs(p.y) <= kViewHalfHeight; }
 
 class Checker {
@@ -94,6 +97,10 @@ private:
             if (p.shape.type == PanelShapeType::Polygon)
                 if (auto why = PolygonProblem(p.shape.points)) Add(p.id, *why);
             if (p.screws.empty()) Add(p.id, "is pinned by no screw, so it falls at the start");
+            if (p.screws.size() == 1)
+                if (const ScrewData* s = Screw(p.screws[0]);
+                    s && Distance(s->position, PanelCentroid(p)) > kMaxSingleScrewOffset)
+                    Add(p.id, "pinned by one screw away from its centre: it would swing at load");
             std::set<std::string> listed;
             for (const auto& id : p.screws) {
                 if (!listed.insert(id).second) Add(p.id, "lists screw " + id + " twice");

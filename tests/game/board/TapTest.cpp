@@ -31,7 +31,7 @@ constexpr const char* kCoverLevel = R"({
     {"id": "a", "color": "Green", "position": [-3, -5]},
     {"id": "b", "color": "Green", "position": [3, -5]},
     {"id": "l", "color": "Green", "position": [0, -3]},
-    {"id": "c", "color": "Green", "position": [-3, -3.2]},
+    {"id": "c", "color": "Green", "position": [-3, -3.7]},
     {"id": "h", "color": "Green", "layer": 12, "position": [0.4, -3]},
     {"id": "k", "color": "Green", "position": [1.35, -3]}]
 })";
@@ -77,7 +77,7 @@ struct TapCase {
 TEST_F(TapOnBoard, ChoosesTheTopFreeScrewOrRefuses) {
     const TapCase cases[] = {
         {"a screw under a panel above", {-3, -5}, {}, true},
-        {"the screw pinning the top panel", {-3, -3.2f}, "c"},
+        {"the screw pinning the top panel", {-3, -3.7f}, "c"},
         {"a screw on the highest layer under it", {3, -5}, "b"},
         {"the higher neighbour of the snapped screw is covered", {0, -3}, {}, true},
         {"a tap on the covered higher screw itself", {0.4f, -3}, {}, true},
