@@ -4,6 +4,7 @@
 #include "frame/small/SceneBehaviours.h"
 #include "frame/startup/StartupHooks.h"
 #include "board/pieces/BoardProviders.h"
+#include "ui/home/HomePlayStandIn.h"
 
 namespace frame {
 
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     board::RegisterBoardProviders();
     Ravi::RegisterCoreTypes();
     Game::RegisterSmallFrameTypes();
+    ui::RegisterHomeStandInTypes();
 }
 
 } // namespace frame
