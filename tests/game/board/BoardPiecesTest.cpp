@@ -21,6 +21,8 @@
 #include "engine/Transform.h"
 #include "engine/WorldRenderers.h"
 
+#include "game/WorldTestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -76,24 +78,11 @@ protected:
 
 class BoardPieces : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
-        Ravi::Ecs::RaviInject::Clear();
-        Ravi::Ecs::EventSystemPlugin::AddPlugin();
-        Ravi::Ecs::EntityBindingPlugin::AddPlugin();
-        previousStore_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
-        previousAssets_ = engine::Paths::AssetsDir();
-        std::filesystem::create_directories(assets_ / "levels");
-        engine::Paths::SetAssetsDir(assets_.string());
-    }
+    gametest::WorldTestEnvironment env_{"board"};
+    const std::filesystem::path& assets_ = env_.assets();
+
     void TearDown() override {
         engine.reset();
-        engine::Paths::SetAssetsDir(previousAssets_);
-        std::filesystem::remove_all(assets_);
-        Ravi::Ecs::RaviInject::Clear();
-        ecs::World::ClearWorldPlugins();
-        engine::SetCurrentPreferenceStore(std::move(previousStore_));
     }
 
     void Install() {
@@ -121,8 +110,6 @@ protected:
         return o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
     }
 
-    std::filesystem::path assets_ =
-        std::filesystem::temp_directory_path() / ("knot-board-" + std::to_string(::getpid()));
     Setting settings = [] {
         Setting s;
         s.shadowDirection = {0.1f, -0.2f};
@@ -133,10 +120,6 @@ protected:
     BoardInstaller* installer = nullptr;
     ecs::World* world = nullptr;
     ecs::Entity levelEntity{};
-
-private:
-    std::unique_ptr<engine::PreferenceStore> previousStore_;
-    std::string previousAssets_;
 };
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "frame/groups/SystemFactory.h"
 #include "frame/input/InputData.h"
 
+#include "game/WorldTestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -77,17 +79,10 @@ protected:
 
 class BoardTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
-        Ravi::Ecs::RaviInject::Clear();
-        Ravi::Ecs::EventSystemPlugin::AddPlugin();
-        Ravi::Ecs::EntityBindingPlugin::AddPlugin();
-        previousStore_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
-        previousAssets_ = engine::Paths::AssetsDir();
-        std::filesystem::create_directories(assets_ / "levels");
-        engine::Paths::SetAssetsDir(assets_.string());
+    gametest::WorldTestEnvironment env_{"board-test"};
+    const std::filesystem::path& assets_ = env_.assets();
 
+    void SetUp() override {
         // The level view: y -9..9 over the 960 px screen height.
         engine::GameObject* cameraObject = game->CreateObject("Camera");
         cameraObject->transform().SetPosition({0, 0, -10});
@@ -96,11 +91,6 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        engine::Paths::SetAssetsDir(previousAssets_);
-        std::filesystem::remove_all(assets_);
-        Ravi::Ecs::RaviInject::Clear();
-        ecs::World::ClearWorldPlugins();
-        engine::SetCurrentPreferenceStore(std::move(previousStore_));
     }
 
     // The installer is set up switched off and then switched on, as a scene file would.
@@ -154,12 +144,6 @@ protected:
     ecs::World* world = nullptr;
     ecs::Entity levelEntity{};
     engine::Scene* level = nullptr;
-
-private:
-    std::filesystem::path assets_ =
-        std::filesystem::temp_directory_path() / ("knot-board-test-" + std::to_string(::getpid()));
-    std::unique_ptr<engine::PreferenceStore> previousStore_;
-    std::string previousAssets_;
 };
 
 } // namespace boardtest

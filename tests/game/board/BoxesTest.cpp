@@ -29,6 +29,8 @@
 #include "frame/small/SmallSystems.h"
 #include "ui/audio/AudioRequests.h"
 
+#include "game/WorldTestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,16 +155,10 @@ constexpr const char* kOneBox = R"({
 
 class Boxes : public ::testing::Test {
 protected:
+    gametest::WorldTestEnvironment env_{"boxes"};
+    const std::filesystem::path& assets_ = env_.assets();
+
     void SetUp() override {
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
-        Ravi::Ecs::RaviInject::Clear();
-        Ravi::Ecs::EventSystemPlugin::AddPlugin();
-        Ravi::Ecs::EntityBindingPlugin::AddPlugin();
-        previousStore_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
-        previousAssets_ = engine::Paths::AssetsDir();
-        std::filesystem::create_directories(assets_ / "levels");
-        engine::Paths::SetAssetsDir(assets_.string());
         engine = enginetest::MakeEngine();
         game = engine::SceneManager::CreateScene("Game");
         installer = &game->CreateObject("Installer")->AddComponent<BoxInstaller>();
@@ -175,11 +171,6 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        engine::Paths::SetAssetsDir(previousAssets_);
-        std::filesystem::remove_all(assets_);
-        Ravi::Ecs::RaviInject::Clear();
-        ecs::World::ClearWorldPlugins();
-        engine::SetCurrentPreferenceStore(std::move(previousStore_));
     }
 
     void LoadLevel(const char* text) {
@@ -235,17 +226,11 @@ protected:
             Reserve(e);
     }
 
-    std::filesystem::path assets_ =
-        std::filesystem::temp_directory_path() / ("knot-boxes-" + std::to_string(::getpid()));
     std::unique_ptr<engine::Engine> engine;
     engine::Scene* game = nullptr;
     BoxInstaller* installer = nullptr;
     ecs::World* world = nullptr;
     ecs::Entity level{};
-
-private:
-    std::unique_ptr<engine::PreferenceStore> previousStore_;
-    std::string previousAssets_;
 };
 
 struct BoxExpect {

@@ -19,6 +19,8 @@
 #include "frame/small/SmallSystems.h"
 #include "ui/audio/AudioRequests.h"
 
+#include "game/WorldTestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,25 +73,14 @@ constexpr const char* kLevel = R"({
 
 class ScrewMotion : public ::testing::Test {
 protected:
+    gametest::WorldTestEnvironment env_{"motion"};
+    const std::filesystem::path& assets_ = env_.assets();
+
     void SetUp() override {
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
-        Ravi::Ecs::RaviInject::Clear();
-        Ravi::Ecs::EventSystemPlugin::AddPlugin();
-        Ravi::Ecs::EntityBindingPlugin::AddPlugin();
-        previousStore_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
-        previousAssets_ = engine::Paths::AssetsDir();
-        std::filesystem::create_directories(assets_ / "levels");
-        engine::Paths::SetAssetsDir(assets_.string());
         std::ofstream(assets_ / "levels" / "Motion.json") << kLevel;
     }
     void TearDown() override {
         engine.reset();
-        engine::Paths::SetAssetsDir(previousAssets_);
-        std::filesystem::remove_all(assets_);
-        Ravi::Ecs::RaviInject::Clear();
-        ecs::World::ClearWorldPlugins();
-        engine::SetCurrentPreferenceStore(std::move(previousStore_));
     }
 
     // Linear curves, so every pose and position in between is easy to tell.
@@ -160,17 +151,11 @@ protected:
                Has<ScrewMoveComponent>(screw) || Has<UnscrewedComponent>(screw);
     }
 
-    std::filesystem::path assets_ =
-        std::filesystem::temp_directory_path() / ("knot-motion-" + std::to_string(::getpid()));
     std::unique_ptr<engine::Engine> engine = enginetest::MakeEngine();
     engine::Scene* game = engine::SceneManager::CreateScene("Game");
     ecs::World* world = nullptr;
     engine::Scene* level = nullptr;
     engine::GameObject* colorSlot = nullptr;
-
-private:
-    std::unique_ptr<engine::PreferenceStore> previousStore_;
-    std::string previousAssets_;
 };
 
 void ExpectNear(engine::Vec3 a, engine::Vec3 b) {

@@ -1,0 +1,54 @@
+#pragma once
+#include "ecs/framework/World.h"
+#include "ecs/ravi/EntityProvider.h"
+#include "ecs/ravi/EventHub.h"
+#include "ecs/ravi/RaviInject.h"
+#include "engine/Paths.h"
+#include "engine/PreferenceStore.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace gametest {
+
+// The process-wide state a game test starts from and hands back: fresh world plug-ins (event hub
+// and entity binding), an empty injection registry, an in-memory preference store so nothing
+// touches the player's data, and a temporary assets folder with a levels/ folder for fixtures.
+// Declare it before the test's engine, so the engine goes first.
+class WorldTestEnvironment {
+public:
+    explicit WorldTestEnvironment(const std::string& tag)
+        : assets_(std::filesystem::temp_directory_path() / ("knot-" + tag + "-" + std::to_string(::getpid()))) {
+        ecs::World::ClearWorldPlugins();
+        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
+        Ravi::Ecs::RaviInject::Clear();
+        Ravi::Ecs::EventSystemPlugin::AddPlugin();
+        Ravi::Ecs::EntityBindingPlugin::AddPlugin();
+        previousStore_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
+        previousAssets_ = engine::Paths::AssetsDir();
+        std::filesystem::create_directories(assets_ / "levels");
+        engine::Paths::SetAssetsDir(assets_.string());
+    }
+    ~WorldTestEnvironment() {
+        engine::Paths::SetAssetsDir(previousAssets_);
+        std::error_code ignored;
+        std::filesystem::remove_all(assets_, ignored);
+        Ravi::Ecs::RaviInject::Clear();
+        ecs::World::ClearWorldPlugins();
+        engine::SetCurrentPreferenceStore(std::move(previousStore_));
+    }
+    WorldTestEnvironment(const WorldTestEnvironment&) = delete;
+    WorldTestEnvironment& operator=(const WorldTestEnvironment&) = delete;
+
+    const std::filesystem::path& assets() const { return assets_; }
+
+private:
+    std::filesystem::path assets_;
+    std::unique_ptr<engine::PreferenceStore> previousStore_;
+    std::string previousAssets_;
+};
+
+} // namespace gametest
