@@ -17,7 +17,7 @@ const char* Usage() {
     return "usage: knotrush [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json]\n"
            "                [--data-dir DIR] [--log] [--seed N] [--remote-config FILE.json]\n"
            "                [--launch-url URL] [--time-service URL] [--level N]\n"
-           "                [--list-groups home|game|oneshot] [--autoplay [--autoplay-strategy best|worst]]\n"
+           "                [--list-groups home|game|oneshot] [--autoplay [--autoplay-strategy plan|best|worst]]\n"
            "  --headless          run without a window, with a fixed time step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F      write the last frame as a PNG\n"
@@ -33,7 +33,8 @@ const char* Usage() {
            "  --autoplay          a bot plays the level by taps and prints one line with the result;\n"
            "                      exit code 0 for a won or lost level, 1 when it is unfinished after\n"
            "                      the --frames budget (default 10800)\n"
-           "  --autoplay-strategy best (default) plays to win, worst taps screws that fit no box first\n";
+           "  --autoplay-strategy plan (default) taps a winning sequence solved from the level file,\n"
+           "                      best chooses greedily, worst taps screws that fit no box first\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -82,9 +83,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--autoplay-strategy") {
-            if (!value(v) || (v != "best" && v != "worst"))
-                return {std::nullopt, "--autoplay-strategy needs best or worst"};
-            o.autoplayWorst = v == "worst";
+            if (!value(v) || (v != "plan" && v != "best" && v != "worst"))
+                return {std::nullopt, "--autoplay-strategy needs plan, best or worst"};
+            o.autoplayStrategy = v == "plan"   ? frame::AutoplayStrategy::Plan
+                                 : v == "best" ? frame::AutoplayStrategy::Best
+                                               : frame::AutoplayStrategy::Worst;
         } else if (a == "--list-groups") {
             if (!value(o.listGroups) ||
                 (o.listGroups != "home" && o.listGroups != "game" && o.listGroups != "oneshot"))
@@ -94,7 +97,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.autoplay && !o.script.empty()) return {std::nullopt, "--autoplay plays its own taps; drop --script"};
-    if (o.autoplayWorst && !o.autoplay) return {std::nullopt, "--autoplay-strategy needs --autoplay"};
+    if (o.autoplayStrategy && !o.autoplay) return {std::nullopt, "--autoplay-strategy needs --autoplay"};
     return {o, {}};
 }
 

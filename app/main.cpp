@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     launch.level = o.level;
     launch.launchUrl = o.launchUrl;
     launch.autoplay = o.autoplay;
-    launch.autoplayStrategy = o.autoplayWorst ? frame::AutoplayStrategy::Worst : frame::AutoplayStrategy::Best;
+    launch.autoplayStrategy = o.autoplayStrategy.value_or(frame::AutoplayStrategy::Plan);
 
     std::optional<engine::InputScript> script;
     if (!o.script.empty()) {

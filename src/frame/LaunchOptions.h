@@ -4,9 +4,10 @@
 
 namespace frame {
 
-// How the bot chooses its taps: Best plays to win, Worst picks screws that fit no box first (it
-// drives the game into a loss on purpose).
-enum class AutoplayStrategy { Best, Worst };
+// How the bot chooses its taps: Plan taps a winning sequence found by solving the level's file
+// (Best takes over where the board departs from it), Best greedily plays to win, Worst picks
+// screws that fit no box first (it drives the game into a loss on purpose).
+enum class AutoplayStrategy { Plan, Best, Worst };
 
 // What the command line asks of the game itself (as opposed to the engine): set once by the app
 // before the first scene loads, read by the start scene and the level choice.
@@ -17,7 +18,7 @@ struct LaunchOptions {
     std::string launchUrl;
     // The bot plays the level through scripted taps and reports the outcome.
     bool autoplay = false;
-    AutoplayStrategy autoplayStrategy = AutoplayStrategy::Best;
+    AutoplayStrategy autoplayStrategy = AutoplayStrategy::Plan;
 
     static LaunchOptions& Current() {
         static LaunchOptions options;

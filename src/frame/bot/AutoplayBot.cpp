@@ -11,8 +11,8 @@
 #include "ecs/ravi/RaviInject.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "frame/bot/BotChoice.h"
 #include "frame/installers/MainInstaller.h"
 
 #include <algorithm>
@@ -45,6 +45,9 @@ const char* FailTypeName(FailType type) {
 // Refused screws get another chance after this long without any tap (a swinging panel may have
 // moved off them).
 constexpr int kRetryRefusedAfterFrames = 60;
+// How long the bot waits for a planned screw to come free, or for the result after the last
+// planned tap, before it leaves the plan.
+constexpr int kPlanPatienceFrames = 300;
 
 } // namespace
 
@@ -82,10 +85,12 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
         up.position = *pendingUp_;
         engine.PushEvent(up);
         pendingUp_.reset();
-        if (TapTookEffect(*world))
+        if (TapTookEffect(*world)) {
             refused_.clear();
-        else
+        } else {
             refused_.push_back(tapped_);
+            if (tappedPlanned_) LeavePlan("the game refused a planned screw");
+        }
         return true;
     }
     Tap(engine, *world);
@@ -124,15 +129,18 @@ void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
     }
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    float radius = 0.5f;
+    const Setting* setting = nullptr;
     if (Ravi::Ecs::RaviInject::HasWorldInjections(world))
-        if (auto* setting = dynamic_cast<Setting*>(
-                Ravi::Ecs::RaviInject::GetWorldInjections(world).Find(typeid(Setting))))
-            radius = setting->spherecastRadius;
+        setting =
+            dynamic_cast<Setting*>(Ravi::Ecs::RaviInject::GetWorldInjections(world).Find(typeid(Setting)));
+    const float radius = setting ? setting->spherecastRadius : 0.5f;
     const CoverTest covered = [radius](ecs::World& w, ecs::Entity screw) {
         return PhysicsCovered(w, screw, radius);
     };
-    const std::optional<Choice> choice = ChooseScrew(world, strategy_, covered, refused_);
+    std::optional<Choice> choice;
+    if (strategy_ == AutoplayStrategy::Plan) choice = PlannedChoice(world, setting, covered);
+    tappedPlanned_ = choice.has_value();
+    if (strategy_ != AutoplayStrategy::Plan) choice = ChooseScrew(world, strategy_, covered, refused_);
     if (!choice) return;
 
     engine::PlatformEvent down;
@@ -143,6 +151,43 @@ void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
     tapped_ = choice->screw;
     idleFrames_ = 0;
     ++taps_;
+}
+
+std::optional<Choice> AutoplayBot::PlannedChoice(ecs::World& world, const Setting* setting,
+                                                 const CoverTest& covered) {
+    if (!plan_) {
+        if (setting) plan_ = PlanLevel(world, *setting);
+        if (!plan_) {
+            LeavePlan("the level could not be planned");
+            return std::nullopt;
+        }
+    }
+    if (planNext_ >= plan_->size()) { // the result follows once the last box has closed
+        if (++waitedFrames_ >= kPlanPatienceFrames)
+            LeavePlan("every planned screw was tapped but the level goes on");
+        return std::nullopt;
+    }
+    const PlannedTap& next = (*plan_)[planNext_];
+    const std::optional<Choice> choice = TapTarget(world, next.screw, nullptr);
+    if (!choice) {
+        LeavePlan("planned screw '" + next.id + "' is no longer on the board");
+        return std::nullopt;
+    }
+    // A panel the plan has taken away still falls for a while, a hanging one may swing over.
+    if (covered(world, next.screw)) {
+        if (++waitedFrames_ < kPlanPatienceFrames) return std::nullopt;
+        LeavePlan("planned screw '" + next.id + "' stays covered");
+        return std::nullopt;
+    }
+    waitedFrames_ = 0;
+    ++planNext_;
+    return choice;
+}
+
+void AutoplayBot::LeavePlan(const std::string& why) {
+    engine::Log::Warning("Autoplay: " + why + " after " + std::to_string(taps_) +
+                         " taps; choosing greedily for the rest of the level");
+    strategy_ = AutoplayStrategy::Best;
 }
 
 void AutoplayBot::Stop() {

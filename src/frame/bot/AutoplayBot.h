@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "frame/LaunchOptions.h"
+#include "frame/bot/BotChoice.h"
+#include "frame/bot/BotPlan.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -11,11 +13,16 @@
 #include <string>
 #include <vector>
 
+class Setting;
+
 namespace frame::bot {
 
 // Plays the game scene's level through the real pointer path: between frames it reads the board
 // and, once nothing moves, pushes a tap (pointer down in one frame, up in the next) at the screen
-// point of the chosen screw into the engine's input. It never changes game state itself. It
+// point of the chosen screw into the engine's input. It never changes game state itself. The
+// Plan strategy solves the level's file at the start and taps the winning sequence; once the
+// real board departs from it (a planned screw is covered, gone or refused) the bot logs that and
+// chooses greedily for the rest of the level. It
 // stops one frame after the level's first result, so that every system has read it (the save's
 // level rises on a win), or when the frame budget runs out.
 class AutoplayBot {
@@ -40,6 +47,8 @@ private:
     void Finish(int exitCode, const std::string& outcome);
     void Tap(engine::Engine& engine, ecs::World& world);
     bool TapTookEffect(ecs::World& world) const;
+    std::optional<Choice> PlannedChoice(ecs::World& world, const Setting* setting, const CoverTest& covered);
+    void LeavePlan(const std::string& why);
     int LevelNumber() const;
 
     AutoplayStrategy strategy_;
@@ -50,6 +59,10 @@ private:
     std::optional<std::string> outcome_;    // set at the first result, reported one frame later
     std::optional<engine::Vec2> pendingUp_; // where the pointer went down last frame
     ecs::Entity tapped_;
+    bool tappedPlanned_ = false;
+    std::optional<std::vector<PlannedTap>> plan_; // made at the first tap of the Plan strategy
+    std::size_t planNext_ = 0;
+    int waitedFrames_ = 0;             // frames the plan has been waiting for its next tap
     std::vector<ecs::Entity> refused_; // tapped without effect since the board last changed
     int idleFrames_ = 0;
     bool done_ = false;

@@ -39,6 +39,18 @@ bool BoxTakes(const SlotModuleData& box, Kind k) {
     return std::find(box.shapes.begin(), box.shapes.begin() + n, k.shape) != box.shapes.begin() + n;
 }
 
+// A screw carrying any of these has left the board or is on its way off it.
+template <class... T> struct Tags {};
+using OffBoard = Tags<PlacedOnColorSlotComponent, PlacedOnGemericSlotComponent, NewSlotFoundComponent,
+                      GoToSlotComponent, ScrewMoveComponent, ScrewUpDownComponent, ScrewCurvedMoveComponent>;
+
+template <class Q, class... T> void ExcludeAll(Q& query, Tags<T...>) {
+    (query.template Without<T>(), ...);
+}
+template <class... T> bool HasAny(ecs::World& world, ecs::Entity e, Tags<T...>) {
+    return (world.GetPool<T>().Has(e) || ...);
+}
+
 // The level's box list and the active box's order; empty list before the level is injected.
 struct Boxes {
     const SlotModuleList* list = nullptr;
@@ -83,13 +95,7 @@ std::optional<Choice> ChooseScrew(ecs::World& world, AutoplayStrategy strategy, 
     });
 
     Query<ScrewComponent, ColorTargetComponent, ShapeComponent, ViewRef<engine::Transform>> screws(world);
-    screws.Without<PlacedOnColorSlotComponent>()
-        .Without<PlacedOnGemericSlotComponent>()
-        .Without<NewSlotFoundComponent>()
-        .Without<GoToSlotComponent>()
-        .Without<ScrewMoveComponent>()
-        .Without<ScrewUpDownComponent>()
-        .Without<ScrewCurvedMoveComponent>();
+    ExcludeAll(screws, OffBoard{});
 
     // Smaller keys are better.
     using Key = std::tuple<int, int, int>; // preference, how soon a later box needs it, -layer
@@ -123,6 +129,16 @@ std::optional<Choice> ChooseScrew(ecs::World& world, AutoplayStrategy strategy, 
         }
     });
     return best;
+}
+
+std::optional<Choice> TapTarget(ecs::World& world, ecs::Entity screw, const CoverTest& covered) {
+    if (!world.IsAlive(screw) || !world.GetPool<ScrewComponent>().Has(screw) ||
+        HasAny(world, screw, OffBoard{}))
+        return std::nullopt;
+    auto& transforms = world.GetPool<ViewRef<engine::Transform>>();
+    if (!transforms.Has(screw) || !transforms.Get(screw)) return std::nullopt;
+    if (covered && covered(world, screw)) return std::nullopt;
+    return Choice{screw, transforms.Get(screw)->position()};
 }
 
 bool BoardSettled(ecs::World& world) {

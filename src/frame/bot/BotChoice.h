@@ -26,11 +26,15 @@ struct Choice {
 
 // The screw to tap next among the uncovered board screws not in skip: Best takes one that fits a
 // free slot of an active box (colour and head shape), else one the next box takes, else the
-// one whose kind a later box needs soonest; Worst reverses the first two preferences. Ties go
-// to the higher object layer (it may uncover others), then to the first in board order.
-// Nothing when no screw may be tapped.
+// one whose kind a later box needs soonest (Plan chooses as Best); Worst reverses the first two
+// preferences. Ties go to the higher object layer (it may uncover others), then to the first in
+// board order. Nothing when no screw may be tapped.
 std::optional<Choice> ChooseScrew(ecs::World& world, AutoplayStrategy strategy, const CoverTest& covered,
                                   const std::vector<ecs::Entity>& skip = {});
+
+// The screw as the next tap when it is still on the board, not moving and uncovered; nothing
+// otherwise.
+std::optional<Choice> TapTarget(ecs::World& world, ecs::Entity screw, const CoverTest& covered);
 
 // No screw turns, flies or holds a reservation and no box slides: the board waits for a tap.
 bool BoardSettled(ecs::World& world);

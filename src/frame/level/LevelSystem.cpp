@@ -188,6 +188,7 @@ void LevelSystem::OnUpdate(float) {
     if (!entity) return;
     Level* currentLevel = w.GetPool<LevelDataComponent>().Get(entity).currentLevel;
     LevelState& state = w.GetPool<LevelStateComponent>().Get(entity).levelState;
+    if (state != LevelState::Finish) _resultTaken = false; // a continued level may still end
 
     for (const auto& e : Ravi::Ecs::ListenEvent<LevelStartedEvent>(w)) {
         (void)e;
@@ -197,8 +198,9 @@ void LevelSystem::OnUpdate(float) {
     for (const auto& e : Ravi::Ecs::ListenEvent<LevelSuccessEvent>(w)) {
         (void)e;
         // A level has one result: a win reported again (or after a loss that was not
-        // continued) must not raise the level twice.
-        if (state == LevelState::Finish) {
+        // continued) must not raise the level twice. The state cannot tell: the board's result
+        // check marks the level finished as it sends the win.
+        if (_resultTaken) {
             engine::Log::Warning("LevelSystem: the level already has a result; LevelSuccessEvent ignored");
             continue;
         }
@@ -206,10 +208,12 @@ void LevelSystem::OnUpdate(float) {
         if (data.lastPlayedLevelCount < _levelDatabase->LevelCount()) ++data.lastPlayedLevelCount;
         _dataManager->LevelUp(); // saves the counter too
         state = LevelState::Finish;
+        _resultTaken = true;
     }
     for (const auto& e : Ravi::Ecs::ListenEvent<LevelFailEvent>(w)) {
         (void)e;
         state = LevelState::Finish;
+        _resultTaken = true;
     }
     for (const auto& e : Ravi::Ecs::ListenEvent<LevelEndEvent>(w)) {
         (void)e;

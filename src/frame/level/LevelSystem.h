@@ -73,6 +73,7 @@ private:
     int _firstIndex = 0;     // levelIndex of the choice
     int _attempt = 0;        // how many levels in play order the current load is past the choice
     ecs::Entity _levelEntity;
+    bool _resultTaken = false; // the finished level's win or loss has been read
     bool _leaving = false;
     bool _inLoad = false; // inside Level::Load (a failure may be reported synchronously)
     bool _syncFailure = false;

@@ -1,6 +1,7 @@
 #include "SceneStartSupport.h"
 
 #include "board/level/LevelComponents.h"
+#include "board/level/LevelSceneLoader.h"
 #include "board/pieces/BoardComponents.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/EventHub.h"
@@ -11,6 +12,7 @@
 #include "engine/Input.h"
 #include "frame/bot/AutoplayBot.h"
 #include "frame/installers/MainInstaller.h"
+#include "frame/startup/StartupHooks.h"
 
 using frame::AutoplayStrategy;
 using frame::bot::AutoplayBot;
@@ -75,6 +77,21 @@ TEST_F(AutoplayBotTest, ALevelWithoutAResultInTheBudgetIsUnfinished) {
     ASSERT_TRUE(bot.done());
     EXPECT_EQ(bot.resultLine(), "level 1: unfinished after 0 taps");
     EXPECT_EQ(bot.exitCode(), 1);
+}
+
+// The plan solved from the level's file is tapped to the end: the level is won without the bot
+// ever falling back to its greedy choice.
+TEST_F(AutoplayBotTest, ThePlanWinsTheLevel) {
+    frame::startup::InstallLevelSceneLoader();
+    StartGame();
+    enginetest::LogCapture log;
+    AutoplayBot bot(AutoplayStrategy::Plan, 5000);
+    Run(bot, 5000);
+    ASSERT_TRUE(bot.done());
+    EXPECT_EQ(bot.resultLine().rfind("level 1: won in ", 0), 0u) << bot.resultLine();
+    EXPECT_GT(bot.taps(), 0);
+    EXPECT_FALSE(log.Contains("Autoplay:"));
+    Ravi::LevelSystem::LevelSceneLoader::SetHooks(nullptr, nullptr);
 }
 
 // A tap is a pointer down at the screw's screen point in one frame and the pointer up in the next.

@@ -269,6 +269,17 @@ TEST_F(LevelSystemTest, AResultCountsOnceAndAWinAtTheEndOfTheMainListRaisesOnlyT
     EXPECT_TRUE(world->updateEnabled());
 }
 
+// The board's result check marks the level finished in the frame it sends the win.
+TEST_F(LevelSystemTest, AWinSentWithTheLevelMarkedFinishedRaisesTheLevel) {
+    Install({2, true, 1});
+    Frames(2);
+    Ravi::Ecs::Query<LevelStateComponent> q(*world);
+    world->GetPool<LevelStateComponent>().Get(q.First()).levelState = LevelState::Finish;
+    Send(LevelSuccessEvent{});
+    Frames(2);
+    EXPECT_EQ(Saved().level, 3);
+}
+
 struct EndCase {
     const char* name;
     bool homeEnabled;
