@@ -1,6 +1,8 @@
 #include "board/boxes/ResultSystems.h"
 
 #include "ecs/ravi/EventHub.h"
+#include "engine/GameObject.h"
+#include "engine/physics/PhysicsComponents.h"
 
 #include <algorithm>
 #include <vector>
@@ -121,9 +123,19 @@ void LastScrewCheckSystem::OnAwake() {
     openShutters.Without<ShutterBlockedComponent>();
 }
 
+bool LastScrewCheckSystem::APanelIsFalling() {
+    bool falling = false;
+    panels.ForEach([&](ecs::Entity, PanelComponent&, Ravi::Ecs::ViewRef<engine::Transform>& view) {
+        if (falling || !view) return;
+        const auto hinges = view->gameObject().GetComponents<engine::HingeJoint2D>();
+        falling = std::none_of(hinges.begin(), hinges.end(), [](const engine::HingeJoint2D* h) { return h->isHolding(); });
+    });
+    return falling;
+}
+
 void LastScrewCheckSystem::OnUpdate(float deltaTime) {
     ecs::World& w = *world();
-    if (!flyingScrews.IsEmpty() || !turningScrews.IsEmpty()) {
+    if (!flyingScrews.IsEmpty() || !turningScrews.IsEmpty() || APanelIsFalling()) {
         timer_ = 0;
         return;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "ecs/ravi/ViewRef.h"
+#include "engine/Transform.h"
 #include "board/InputBlockTags.h"
 #include "board/blockers/BlockerTags.h"
 #include "board/boxes/BoxRequests.h"
@@ -60,6 +62,7 @@ public:
     Ravi::Ecs::Query<ScrewComponent, ShutterComponent> openShutters{this};
     Ravi::Ecs::Query<ScrewComponent, UnblockedComponent> uncoveredScrews{this};
     Ravi::Ecs::Query<IceComponent> ice{this};
+    Ravi::Ecs::Query<PanelComponent, Ravi::Ecs::ViewRef<engine::Transform>> panels{this};
 
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
@@ -67,6 +70,10 @@ public:
     float timer() const { return timer_; }
 
 private:
+    // A plate whose last screw has gone is still falling past the screws below it: the board is
+    // not stuck while one is on its way out (the last screw under it would read as covered).
+    bool APanelIsFalling();
+
     float timer_ = 0;
 };
 

@@ -404,6 +404,7 @@ struct StuckCase {
     int openShutters;
     bool turning; // one more screw turning in or out
     std::optional<FailType> fail;
+    bool fallingPanel = false; // a plate with no screw left still on its way out
 };
 } // namespace
 
@@ -416,6 +417,7 @@ TEST_F(Boxes, AStuckBoardFailsIceLastOrShutterLast) {
         {"an open shutter", 2, 0, 0, 1, false, std::nullopt},
         {"four free screws", 4, 0, 0, 0, false, std::nullopt},
         {"a screw still turning", 2, 0, 0, 0, true, std::nullopt},
+        {"a plate still falling past the covered screws", 2, 0, 0, 0, false, std::nullopt, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -438,8 +440,14 @@ TEST_F(Boxes, AStuckBoardFailsIceLastOrShutterLast) {
         for (int i = 0; i < c.openShutters; ++i)
             Put<ShutterComponent>(screw(), {true});
         if (c.turning) Put<ScrewUpDownComponent>(screw());
+        if (c.fallingPanel) {
+            const ecs::Entity plate = world->CreateEntity();
+            Put<PanelComponent>(plate);
+            world->GetPool<Ravi::Ecs::ViewRef<engine::Transform>>().Set(
+                plate, {&game->CreateObject("Falling")->transform()}); // no hinge holds it
+        }
         Frames(FramesFor(LastScrewCheckSystem::Delay) + 2);
-        if (c.coveredFree > 0 && c.coveredFree < 4 && !c.turning) {
+        if (c.coveredFree > 0 && c.coveredFree < 4 && !c.turning && !c.fallingPanel) {
             EXPECT_TRUE(Has<BlockCheckComponent>(free[0])); // the cover test is asked for
         }
         if (!c.fail) {
