@@ -229,62 +229,29 @@ struct Shake {
     Vec3 Evaluate(float evaluateTime) const;
 };
 
-class ShakePositionTween final : public IPositionTween {
+// A shake of what the base tween drives (position, scale or rotation) around its start value.
+template <class Base>
+class ShakeTween final : public Base {
 public:
     Tween::TweenLib::Shake shake;
 
-    ShakePositionTween(const AnimationCurve& curve, float duration, int shakeAmount, float shakePower,
-                       float delay = 0)
-        : IPositionTween(curve, duration, delay), shake(shakeAmount, shakePower) {}
-    ShakePositionTween(const AnimationCurve& curve, float duration, Vec3 startPosition, int shakeAmount,
-                       float shakePower, float delay = 0)
-        : ShakePositionTween(curve, duration, shakeAmount, shakePower, delay) {
-        SetStartValue(startPosition);
+    ShakeTween(const AnimationCurve& curve, float duration, int shakeAmount, float shakePower, float delay = 0)
+        : Base(curve, duration, delay), shake(shakeAmount, shakePower) {}
+    ShakeTween(const AnimationCurve& curve, float duration, Vec3 start, int shakeAmount, float shakePower,
+               float delay = 0)
+        : ShakeTween(curve, duration, shakeAmount, shakePower, delay) {
+        SetStartValue(start);
     }
     void SetStartValue(Vec3 start) override {
         shake.SetStart(start);
-        StartValueAssigned = true;
+        this->StartValueAssigned = true;
     }
     Vec3 Evaluate(float t) const override { return shake.Evaluate(t); }
 };
 
-class ShakeScaleTween final : public ILocalScaleTween {
-public:
-    Tween::TweenLib::Shake shake;
-
-    ShakeScaleTween(const AnimationCurve& curve, float duration, int shakeAmount, float shakePower,
-                    float delay = 0)
-        : ILocalScaleTween(curve, duration, delay), shake(shakeAmount, shakePower) {}
-    ShakeScaleTween(const AnimationCurve& curve, float duration, Vec3 startScale, int shakeAmount,
-                    float shakePower, float delay = 0)
-        : ShakeScaleTween(curve, duration, shakeAmount, shakePower, delay) {
-        SetStartValue(startScale);
-    }
-    void SetStartValue(Vec3 start) override {
-        shake.SetStart(start);
-        StartValueAssigned = true;
-    }
-    Vec3 Evaluate(float t) const override { return shake.Evaluate(t); }
-};
-
-class ShakeRotateTween final : public IRotationTween {
-public:
-    Tween::TweenLib::Shake shake;
-
-    ShakeRotateTween(const AnimationCurve& curve, float duration, int shakeAmount, float shakePower,
-                     float delay = 0)
-        : IRotationTween(curve, duration, delay), shake(shakeAmount, shakePower) {}
-    ShakeRotateTween(const AnimationCurve& curve, float duration, Vec3 startRot, int shakeAmount,
-                     float shakePower, float delay = 0)
-        : ShakeRotateTween(curve, duration, shakeAmount, shakePower, delay) {
-        SetStartValue(startRot);
-    }
-    void SetStartValue(Vec3 start) override {
-        shake.SetStart(start);
-        StartValueAssigned = true;
-    }
-    Vec3 Evaluate(float t) const override { return shake.Evaluate(t); }
-};
+using ShakePositionTween = ShakeTween<IPositionTween>;
+using ShakeScaleTween = ShakeTween<ILocalScaleTween>;
+using ShakeRotateTween = ShakeTween<IRotationTween>;
 
 // A UI rectangle's anchored position (x, y; z stays 0).
 class AnchoredPositionTween final : public IAnchorPositionTween {
