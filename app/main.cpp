@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     engine::EngineOptions eo;
     eo.headless = o.headless;
     eo.seed = o.seed;
+    // Nobody sees a headless frame: draw only the picture asked for, once, at the end.
+    eo.drawEveryFrame = !o.headless;
     auto engine = engine::Engine::Create(eo);
     if (!engine) {
         std::fprintf(stderr, "knotrush: cannot start %s\n",
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
     else
         engine->Run(o.headless ? HeadlessFrames(o, script) : o.frames.value_or(-1));
 
+    if (!o.screenshot.empty() && o.headless) engine->Render();
     if (!o.screenshot.empty() && !engine->renderer()->SavePng(o.screenshot)) {
         std::fprintf(stderr, "knotrush: cannot write the screenshot '%s'\n", o.screenshot.c_str());
         rc = 1;

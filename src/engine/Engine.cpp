@@ -39,6 +39,12 @@ std::unique_ptr<Engine> Engine::Create(EngineOptions options) {
     return std::unique_ptr<Engine>(new Engine(std::move(options), std::move(window), nullptr));
 }
 
+void Engine::Render() {
+    if (!renderer_) return;
+    sceneRenderer_.Render(*renderer_);
+    if (window_) window_->Present();
+}
+
 Engine::Engine(EngineOptions options, std::unique_ptr<Renderer2D> renderer)
     : Engine(std::move(options), nullptr, std::move(renderer)) {}
 
@@ -143,10 +149,7 @@ bool Engine::StepFrame() {
     Routines::RunFrame();
     behaviours_.Run(BehaviourRunner::Pass::Late);
     DestroyQueue::Flush();
-    if (renderer_) {
-        sceneRenderer_.Render(*renderer_);
-        if (window_) window_->Present();
-    }
+    if (options_.drawEveryFrame || window_) Render();
     Time::EndFrame();
 
     if (!options_.headless && Time::targetFrameRate() > 0) {

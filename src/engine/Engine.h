@@ -22,6 +22,8 @@ struct EngineOptions {
     float headlessDeltaTime = 1.f / 60.f; // the fixed frame time of headless runs
     std::string title = "Knot Rush";
     std::optional<std::uint32_t> seed; // unset: fixed seed headless, a random one in a window
+    // Headless runs that only want the last picture (or none) leave it off and call Render().
+    bool drawEveryFrame = true;
 };
 
 // The frame driver. One frame, always in this order:
@@ -56,6 +58,8 @@ class Engine {
     void PushEvent(const PlatformEvent& e) { injected_.push_back(e); }
 
     Renderer2D* renderer() const { return renderer_; }
+    // Draws the scenes as they stand now (what a frame's render step does).
+    void Render();
     // The 2D physics of every loaded scene, stepped at each fixed step.
     PhysicsWorld& physics() const { return *physics_; }
     bool headless() const { return options_.headless; }
