@@ -9,6 +9,8 @@
 
 #include "LogCapture.h"
 
+#include "game/WorldTestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,12 +28,9 @@ constexpr float kFrame = 1.f / 60;
 
 class HapticTest : public ::testing::Test {
 protected:
+    gametest::WorldTestEnvironment env_;
+
     void SetUp() override {
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
-        Ravi::Ecs::RaviInject::Clear();
-        Ravi::Ecs::EventSystemPlugin::AddPlugin();
-        previousStore_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
         auto recorder = std::make_unique<HapticsRecorder>();
         recorder_ = recorder.get();
         previousHaptics_ = SetCurrentHaptics(std::move(recorder));
@@ -40,11 +39,7 @@ protected:
     void TearDown() override {
         dataManager.reset();
         world.reset();
-        Ravi::Ecs::RaviInject::Clear();
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
         SetCurrentHaptics(std::move(previousHaptics_));
-        engine::SetCurrentPreferenceStore(std::move(previousStore_));
     }
 
     void Install(bool withDataManager = true) {
@@ -75,7 +70,6 @@ protected:
 
 private:
     HapticsRecorder* recorder_ = nullptr;
-    std::unique_ptr<engine::PreferenceStore> previousStore_;
     std::unique_ptr<IHaptics> previousHaptics_;
 };
 

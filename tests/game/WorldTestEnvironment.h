@@ -16,28 +16,34 @@ namespace gametest {
 
 // The process-wide state a game test starts from and hands back: fresh world plug-ins (event hub
 // and entity binding), an empty injection registry, an in-memory preference store so nothing
-// touches the player's data, and a temporary assets folder with a levels/ folder for fixtures.
-// Declare it before the test's engine, so the engine goes first.
+// touches the player's data, and (when given a tag) a temporary assets folder with a levels/
+// folder for fixtures; without one the shipped assets stay in place.
+// Declare it before the test's engine and worlds, so they go first.
 class WorldTestEnvironment {
 public:
-    explicit WorldTestEnvironment(const std::string& tag)
-        : assets_(std::filesystem::temp_directory_path() / ("knot-" + tag + "-" + std::to_string(::getpid()))) {
+    WorldTestEnvironment() {
         ecs::World::ClearWorldPlugins();
         Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
         Ravi::Ecs::RaviInject::Clear();
         Ravi::Ecs::EventSystemPlugin::AddPlugin();
         Ravi::Ecs::EntityBindingPlugin::AddPlugin();
         previousStore_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
+    }
+    explicit WorldTestEnvironment(const std::string& tag) : WorldTestEnvironment() {
+        assets_ = std::filesystem::temp_directory_path() / ("knot-" + tag + "-" + std::to_string(::getpid()));
         previousAssets_ = engine::Paths::AssetsDir();
         std::filesystem::create_directories(assets_ / "levels");
         engine::Paths::SetAssetsDir(assets_.string());
     }
     ~WorldTestEnvironment() {
-        engine::Paths::SetAssetsDir(previousAssets_);
-        std::error_code ignored;
-        std::filesystem::remove_all(assets_, ignored);
+        if (!assets_.empty()) {
+            engine::Paths::SetAssetsDir(previousAssets_);
+            std::error_code ignored;
+            std::filesystem::remove_all(assets_, ignored);
+        }
         Ravi::Ecs::RaviInject::Clear();
         ecs::World::ClearWorldPlugins();
+        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
         engine::SetCurrentPreferenceStore(std::move(previousStore_));
     }
     WorldTestEnvironment(const WorldTestEnvironment&) = delete;

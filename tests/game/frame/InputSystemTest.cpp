@@ -10,6 +10,8 @@
 #include "engine/UiEvents.h"
 #include "frame/groups/SystemFactory.h"
 
+#include "game/WorldTestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,17 +62,13 @@ struct Pointer {
 
 class InputTest : public ::testing::Test {
 protected:
+    gametest::WorldTestEnvironment env_;
+
     void SetUp() override {
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
-        Ravi::Ecs::RaviInject::Clear();
-        Ravi::Ecs::EventSystemPlugin::AddPlugin();
         engine::Document::Parse(kScene, "input.json")->InstantiateInScene(*scene);
     }
     void TearDown() override {
         engine.reset();
-        Ravi::Ecs::RaviInject::Clear();
-        ecs::World::ClearWorldPlugins();
     }
 
     // An installer set up before it is enabled, as a scene file would.

@@ -6,6 +6,8 @@
 #include "engine/PreferenceStore.h"
 #include "frame/level/GameMode.h"
 
+#include "game/WorldTestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,12 +30,9 @@ struct Probe : Ravi::Ecs::UpdateSystem {
 
 class LevelFlow : public ::testing::Test {
 protected:
+    gametest::WorldTestEnvironment env_;
+
     void SetUp() override {
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
-        Ravi::Ecs::RaviInject::Clear();
-        Ravi::Ecs::EventSystemPlugin::AddPlugin();
-        previousStore_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
         world = ecs::World::Create("Default World");
         dataManager = std::make_unique<Ravi::DataManager>(*world, false);
         group = world->CreateSystemsGroup();
@@ -43,10 +42,6 @@ protected:
         world.reset();
         dataManager.reset();
         frame::GameMode::GameModeType = frame::GameModeType::Normal;
-        Ravi::Ecs::RaviInject::Clear();
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
-        engine::SetCurrentPreferenceStore(std::move(previousStore_));
     }
 
     // A fresh world, save and group for the next case of a table.
@@ -100,7 +95,6 @@ protected:
     Setting setting;
 
 private:
-    std::unique_ptr<engine::PreferenceStore> previousStore_;
 };
 
 // Each request ends or restarts the level in the first frame its accumulated time is strictly

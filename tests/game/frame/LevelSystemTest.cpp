@@ -10,6 +10,8 @@
 #include "engine/SceneManager.h"
 #include "frame/LaunchOptions.h"
 
+#include "game/WorldTestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,12 +46,9 @@ struct SaveStart {
 // additively through the level scene hooks as in the game; "broken.json" is not a scene.
 class LevelSystemTest : public ::testing::Test {
 protected:
+    gametest::WorldTestEnvironment env_;
+
     void SetUp() override {
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
-        Ravi::Ecs::RaviInject::Clear();
-        Ravi::Ecs::EventSystemPlugin::AddPlugin();
-        previousStore_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
         const auto scene = [](const std::string& name) {
             return R"({"objects": [{"name": ")" + name + R"("}]})";
         };
@@ -84,10 +83,6 @@ protected:
         LevelSceneLoader::SetHooks(nullptr, nullptr);
         frame::LaunchOptions::Current().level.reset();
         Ravi::RemoteManager::LoadFromJsonText("{}");
-        Ravi::Ecs::RaviInject::Clear();
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
-        engine::SetCurrentPreferenceStore(std::move(previousStore_));
     }
 
     void Install(const SaveStart& save = {}) {
@@ -150,7 +145,6 @@ protected:
     std::vector<std::string> unloaded;
 
 private:
-    std::unique_ptr<engine::PreferenceStore> previousStore_;
 };
 
 struct ChoiceCase {

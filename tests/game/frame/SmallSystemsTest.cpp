@@ -14,6 +14,8 @@
 #include "frame/small/SceneBehaviours.h"
 #include "frame/small/SmallSystems.h"
 
+#include "game/WorldTestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,12 +41,9 @@ struct Probe : Ravi::Ecs::UpdateSystem {
 
 class SmallSystems : public ::testing::Test {
 protected:
+    gametest::WorldTestEnvironment env_;
+
     void SetUp() override {
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
-        Ravi::Ecs::RaviInject::Clear();
-        Ravi::Ecs::EventSystemPlugin::AddPlugin();
-        Ravi::Ecs::EntityBindingPlugin::AddPlugin();
         Ravi::RaviCamera::SetCurrent(nullptr);
         world.reset(); // the new world must become the default one
         world = ecs::World::Create("Default World");
@@ -53,8 +52,6 @@ protected:
     void TearDown() override {
         world.reset();
         engine.reset();
-        ecs::World::ClearWorldPlugins();
-        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
     }
 
     template <class S, class... Args> S* Add(Args&&... args) {
