@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/WorldRenderers.h"
+#include "frame/removal/Removal.h"
 
 namespace board {
 namespace {
@@ -120,6 +121,27 @@ void ColorSlotShapeSetSystem::OnUpdate(float) {
         const ColorSlotComponent& s = slot->Get();
         r->color = colorSetting->Get(s.receivingColor, ColorReceiverType::Module);
         screwShapeData->GetSlotShape(s.shape).ApplyTo(*r);
+    });
+}
+
+void SlotShapeRemoveSystem::OnAwake() { icons.Without<ShapeRemovedComponent>(); }
+
+void SlotShapeRemoveSystem::OnUpdate(float) {
+    ecs::World& w = *world();
+    // The icon goes when the whole move is over: out of the hole, the flight, into the slot.
+    const Setting defaults;
+    const Setting& s = setting ? *setting : defaults;
+    const float moveTime = s.screwMoveDuration + 2 * s.screwUnscrewDuration;
+    auto& occupied = w.GetPool<SlotOccupiedComponent>();
+    auto& removed = w.GetPool<ShapeRemovedComponent>();
+    auto& destroy = w.GetPool<Game::ManagerSystem::DestroyComponent>();
+    icons.ForEach([&](ecs::Entity e, ColorSlotShapeComponent& icon, ObjectLink&) {
+        ColorSlotProvider* slot = icon.colorSlotProvider.Get();
+        if (!slot || slot->Get().shape == ScrewShape::Phillips) return;
+        const ecs::Entity slotEntity = slot->entity();
+        if (!w.IsAlive(slotEntity) || !occupied.Has(slotEntity)) return;
+        removed.Add(e);
+        destroy.Set(e, {moveTime});
     });
 }
 

@@ -3,6 +3,7 @@
 #include "board/level/LevelEvents.h"
 #include "board/pieces/BoardComponents.h"
 #include "board/pieces/BoardLook.h"
+#include "board/setting/Setting.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/Query.h"
 
@@ -75,6 +76,17 @@ public:
 
 private:
     bool assetLogged_ = false;
+};
+
+// Takes a slot's shape icon away once a screw is on its way into the slot (the head then shows
+// the shape); the plain Phillips icon stays under the seated screw.
+class SlotShapeRemoveSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    Ravi::Ecs::Inject<Setting> setting{this};
+    Ravi::Ecs::Query<ColorSlotShapeComponent, ObjectLink> icons{this};
+
+    void OnAwake() override;
+    void OnUpdate(float deltaTime) override;
 };
 
 } // namespace board

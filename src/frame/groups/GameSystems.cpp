@@ -41,6 +41,7 @@ void RegisterGameSystems() {
     Add<board::AeroOffsetSetSystem>("AeroOffsetSetSystem");
     Add<board::ShapeSetSystem>("ShapeSetSystem");
     Add<board::ColorSlotShapeSetSystem>("ColorSlotShapeSetSystem");
+    Add<board::SlotShapeRemoveSystem>("SlotShapeRemoveSystem");
     Add<board::ScrewClickAndSelectSystem>("ScrewClickAndSelectSystem");
     Add<board::NewSlotControlSystem>("NewSlotControlSystem");
     Add<board::BlockCheckSystem>("BlockCheckSystem");

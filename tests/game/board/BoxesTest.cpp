@@ -29,6 +29,8 @@
 #include "frame/small/SmallSystems.h"
 #include "ui/audio/AudioRequests.h"
 
+#include "board/pieces/LookSystems.h"
+#include "frame/removal/Removal.h"
 #include "game/WorldTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,7 @@ protected:
         g->Add<SlotModuleSetupSystem>();
         g->Add<SlotModuleResizeSystem>();
         g->Add<SlotModuleOrderSystem>();
+        g->Add<SlotShapeRemoveSystem>();
         g->Add<SlotModuleActivateSystem>();
         g->Add<SlotModuleDeactivateSystem>();
         g->Add<SlotModuleFillCheckSystem>();
@@ -600,3 +603,27 @@ TEST_F(Boxes, APointerDownMarksTheHoldingSlotCoversUnderIt) {
     EXPECT_TRUE(Has<Game::ManagerSystem::ClickedComponent>(also));
     EXPECT_FALSE(Has<Game::ManagerSystem::ClickedComponent>(aside));
 }
+
+TEST_F(Boxes, AShapedSlotsIconGoesOnceAScrewIsOnItsWayWhileAPhillipsIconStays) {
+    LoadLevel(kThreeBoxes);
+    Settle();
+    const ecs::Entity red = Box(0); // Phillips, Star
+    auto iconOf = [&](ecs::Entity slot) {
+        for (ecs::Entity e : All<ColorSlotShapeComponent>())
+            if (Get<ColorSlotShapeComponent>(e).colorSlotProvider->entity() == slot) return e;
+        return ecs::Entity{};
+    };
+    const ecs::Entity phillips = iconOf(SlotOf(red, 0)), star = iconOf(SlotOf(red, 1));
+    ASSERT_TRUE(phillips && star);
+    Frames(2);
+    EXPECT_FALSE(Has<ShapeRemovedComponent>(star)) << "a free slot keeps its icon";
+    Reserve(SlotOf(red, 0));
+    Reserve(SlotOf(red, 1));
+    Frames(1);
+    EXPECT_FALSE(Has<ShapeRemovedComponent>(phillips));
+    ASSERT_TRUE(Has<ShapeRemovedComponent>(star));
+    const Setting& s = installer->setting;
+    EXPECT_FLOAT_EQ(Get<Game::ManagerSystem::DestroyComponent>(star).time,
+                    s.screwMoveDuration + 2 * s.screwUnscrewDuration);
+}
+
