@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/LaunchOptions.h"
+#include "common/launch/LaunchOptions.h"
 
 #include <cstdint>
 #include <optional>

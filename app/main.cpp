@@ -1,14 +1,15 @@
 #include "CommandLine.h"
 
-#include "data/remote/RemoteManager.h"
+#include "common/remote/RemoteManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
-#include "frame/LaunchOptions.h"
-#include "frame/bot/AutoplayBot.h"
+#include "common/launch/LaunchOptions.h"
+#include "debug/bot/AutoplayBot.h"
+#include "frame/installers/MainInstaller.h"
 #include "frame/groups/ListGroups.h"
 #include "frame/startup/StartupHooks.h"
 
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadSceneAsync("start");
     int rc = 0;
     if (o.autoplay)
-        rc = frame::bot::RunAutoplay(*engine, launch.autoplayStrategy, o.frames.value_or(kAutoplayFrames), std::cout);
+        rc = frame::bot::RunAutoplay(*engine, launch.autoplayStrategy, o.frames.value_or(kAutoplayFrames),
+                                     frame::FindGameWorld, std::cout);
     else
         engine->Run(o.headless ? HeadlessFrames(o, script) : o.frames.value_or(-1));
 

@@ -2,13 +2,13 @@
 // and one save of a full record into the SQLite preference store (one durable transaction).
 #include "Budget.h"
 
-#include "data/manager/DataManager.h"
+#include "common/data/DataManager.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
-#include "frame/LaunchOptions.h"
+#include "common/launch/LaunchOptions.h"
 #include "frame/startup/StartupHooks.h"
 
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "frame/GameTypes.h"
 
 #include "core/RaviBehaviour.h"
-#include "frame/small/SceneBehaviours.h"
+#include "common/scene/SceneBehaviours.h"
 #include "frame/startup/StartupHooks.h"
 #include "board/pieces/BoardProviders.h"
 #include "ui/home/HomePlayStandIn.h"

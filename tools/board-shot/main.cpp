@@ -3,11 +3,11 @@
 // out where the box systems put them at the start (centre and left edge of the row), so the
 // picture shows the whole board. Exits 1 when the level is refused (the reason is printed).
 #include "board/level/LevelComponents.h"
-#include "board/level/LevelEvents.h"
-#include "board/pieces/BoardLook.h"
+#include "common/level/LevelEvents.h"
+#include "board/look/BoardLook.h"
 #include "board/pieces/BoardProviders.h"
-#include "board/pieces/LevelBuilder.h"
-#include "board/setting/Setting.h"
+#include "board/levelfile/LevelBuilder.h"
+#include "common/setting/Setting.h"
 #include "ecs/ravi/BaseInstaller.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Camera.h"

@@ -3,7 +3,7 @@
 // the object's id; exits 1 when any file has one, 2 on a usage error.
 #include "board/levelfile/LevelFileParser.h"
 #include "board/levelfile/LevelValidator.h"
-#include "board/setting/Setting.h"
+#include "common/setting/Setting.h"
 
 #include <algorithm>
 #include <filesystem>

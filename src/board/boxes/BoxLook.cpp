@@ -1,12 +1,13 @@
 #include "board/boxes/BoxLook.h"
 
-#include "board/pieces/BoardLayerOrder.h"
+#include "common/scene/LayerData.h"
 #include "board/pieces/BoardProviders.h"
-#include "board/pieces/LevelBuilder.h"
+#include "board/levelfile/LevelBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/WorldRenderers.h"
+#include "board/boxes/BoxComponents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ constexpr float kDotRadius = 0.12f;
 constexpr float kDotTravel = 1.6f;
 // A closed lid hides the screws in its box, which sort by their board layer: it goes over the
 // top layer's pieces, and the burst over it.
-constexpr int kClosedLidOrder = BoardLayerOrder::GetOrder(19) + 1000;
+constexpr int kClosedLidOrder = Game::LayerData::GetOrder(19) + 1000;
 constexpr int kBurstOrder = kClosedLidOrder + 1;
 
 // Builds under a switched-off stand-in parent, lets fill set the authored values, then moves

@@ -1,5 +1,5 @@
 #pragma once
-#include "board/pieces/BoardComponents.h"
+#include "board/boxes/BoxComponents.h"
 #include "engine/Component.h"
 #include "engine/Renderer2D.h"
 

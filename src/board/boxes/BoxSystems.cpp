@@ -5,7 +5,10 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/WorldRenderers.h"
-#include "ui/audio/AudioRequests.h"
+#include "common/audio/AudioRequests.h"
+#include "board/boxes/BoxComponents.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/slots/SlotComponents.h"
 
 #include <algorithm>
 

@@ -1,17 +1,17 @@
 #include "board/level/Level.h"
 
-#include "board/level/LevelSceneLoader.h"
+#include "common/level/SceneLoader.h"
 
 #include <utility>
 
 namespace Ravi::LevelSystem {
 
 void SceneLevel::Load(std::function<void(bool loaded)> onLoadedCallback) {
-    LevelSceneLoader::LoadAdditive(sceneName, [callback = std::move(onLoadedCallback)](bool loaded) {
+    Game::ManagerSystem::SceneLoader::LoadAdditive(sceneName, [callback = std::move(onLoadedCallback)](bool loaded) {
         if (callback) callback(loaded);
     });
 }
 
-void SceneLevel::Dispose() { LevelSceneLoader::Unload(sceneName); }
+void SceneLevel::Dispose() { Game::ManagerSystem::SceneLoader::Unload(sceneName); }
 
 } // namespace Ravi::LevelSystem

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/json/JsonFields.h"
+#include "common/json/JsonFields.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 #include "board/level/Level.h"
-#include "board/pieces/BoardComponents.h"
+#include "board/pieces/PieceComponents.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "board/level/Level.h"
-#include "data/json/JsonFields.h"
+#include "common/json/JsonFields.h"
 #include "ecs/ravi/Injection.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 #include "board/level/LevelDatabase.h"
-#include "data/remote/RemoteManager.h"
+#include "common/remote/RemoteManager.h"
 
 namespace Ravi::LevelSystem::LevelDatabaseExtension {
 

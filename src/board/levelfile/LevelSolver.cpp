@@ -1,7 +1,7 @@
 #include "board/levelfile/LevelSolver.h"
 
 #include "board/levelfile/LevelGeometry.h"
-#include "board/setting/Setting.h"
+#include "common/setting/Setting.h"
 
 #include <algorithm>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "board/levelfile/LevelGeometry.h"
 #include "board/levelfile/LevelSolver.h"
-#include "board/setting/Setting.h"
+#include "common/setting/Setting.h"
 
 #include <charconv>
 #include <cmath>

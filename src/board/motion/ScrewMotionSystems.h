@@ -1,7 +1,10 @@
 #pragma once
-#include "board/pieces/BoardComponents.h"
+#include "board/motion/MotionComponents.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/slots/SlotComponents.h"
+#include "board/tap/TapComponents.h"
 #include "board/rope/RopeComponents.h"
-#include "board/setting/Setting.h"
+#include "common/setting/Setting.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/ViewRef.h"
 #include "engine/AnimationCurve.h"
@@ -16,9 +19,6 @@
 namespace board {
 
 using TransformView = Ravi::Ecs::ViewRef<engine::Transform>;
-
-// The shaft's length scale when the screw is fully in; it grows to 1 as the screw comes out.
-inline constexpr float kShaftScrewedInScale = 0.15f;
 
 // The setting's motion values, copied at a system's awake step: a change to the asset during a
 // level does not reach a screw already on its way.

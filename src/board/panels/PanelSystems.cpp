@@ -1,6 +1,7 @@
 #include "board/panels/PanelSystems.h"
 
-#include "frame/removal/Removal.h"
+#include "common/removal/Removal.h"
+#include "board/pieces/PieceComponents.h"
 
 namespace board {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "board/pieces/BoardComponents.h"
+#include "board/pieces/PieceComponents.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/ViewRef.h"
 #include "engine/Transform.h"

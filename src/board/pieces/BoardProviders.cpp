@@ -3,6 +3,9 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/WorldRenderers.h"
+#include "board/boxes/BoxComponents.h"
+#include "board/holding/HoldingSlotComponents.h"
+#include "board/pieces/PieceComponents.h"
 
 #include <nlohmann/json.hpp>
 

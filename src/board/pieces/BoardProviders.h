@@ -1,5 +1,7 @@
 #pragma once
-#include "board/pieces/BoardComponents.h"
+#include "board/boxes/BoxComponents.h"
+#include "board/holding/HoldingSlotComponents.h"
+#include "board/pieces/PieceComponents.h"
 #include "ecs/ravi/EntityProvider.h"
 
 // The scene behaviours that put the board's components on their objects' entities, one per

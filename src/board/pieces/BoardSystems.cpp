@@ -2,6 +2,8 @@
 
 #include "ecs/ravi/EventHub.h"
 #include "engine/WorldRenderers.h"
+#include "board/motion/MotionComponents.h"
+#include "board/pieces/PieceComponents.h"
 
 namespace board {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "board/level/LevelComponents.h"
-#include "board/level/LevelEvents.h"
-#include "board/pieces/BoardComponents.h"
+#include "common/level/LevelEvents.h"
+#include "board/pieces/PieceComponents.h"
 #include "ecs/ravi/Query.h"
 
 namespace board {

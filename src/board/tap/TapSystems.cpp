@@ -5,8 +5,17 @@
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "frame/haptics/HapticSystem.h"
-#include "ui/audio/AudioRequests.h"
+#include "common/haptics/HapticSystem.h"
+#include "common/audio/AudioRequests.h"
+#include "board/chain/ChainComponents.h"
+#include "board/ice/IceComponents.h"
+#include "board/keylock/KeyLockComponents.h"
+#include "board/motion/MotionComponents.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/shutter/ShutterComponents.h"
+#include "board/slots/SlotComponents.h"
+#include "board/tap/TapComponents.h"
+#include "common/scene/SceneComponents.h"
 
 #include <algorithm>
 
@@ -62,7 +71,7 @@ void ScrewClickAndSelectSystem::OnUpdate(float) {
     auto& selected = world()->GetPool<SelectedComponent>();
     auto& waiting = world()->GetPool<PlacedOnGemericSlotComponent>();
     const bool skipWaiting = setting->onGenericSlotsUntouchable;
-    clickedScrews.ForEach([&](ecs::Entity e, ScrewComponent&, ClickedComponent&, TransformRef&) {
+    clickedScrews.ForEach([&](ecs::Entity e, ScrewComponent&, Game::ManagerSystem::ClickedComponent&, TransformRef&) {
         if (skipWaiting && waiting.Has(e)) return;
         selected.Add(e);
     });
@@ -103,7 +112,7 @@ bool ScrewClickAndSelectSystem::Tap() {
                              "' has no entity in this world; tap ignored");
         return false;
     }
-    world()->GetPool<ClickedComponent>().Add(chosen->entity());
+    world()->GetPool<Game::ManagerSystem::ClickedComponent>().Add(chosen->entity());
     RequestHaptic(*world(), HapticPreset::LightImpact);
     world()->Commit(); // the selection below sees the click
     return true;

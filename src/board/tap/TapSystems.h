@@ -1,12 +1,14 @@
 #pragma once
-#include "board/SelectionBlockTags.h"
-#include "board/pieces/BoardComponents.h"
+#include "board/hammer/HammerComponents.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/tap/TapComponents.h"
+#include "common/scene/SceneComponents.h"
 #include "board/pieces/BoardProviders.h"
-#include "board/setting/Setting.h"
+#include "common/setting/Setting.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/ViewRef.h"
 #include "engine/Math.h"
-#include "frame/input/InputData.h"
+#include "common/input/InputData.h"
 
 #include <vector>
 
@@ -39,7 +41,7 @@ public:
     Ravi::Ecs::Query<ScrewComponent, TransformRef> screws{this};
     // Clicked screws that may move. With Setting.onGenericSlotsUntouchable, screws waiting in a
     // holding slot are skipped as well (read every frame).
-    Ravi::Ecs::Query<ScrewComponent, ClickedComponent, TransformRef> clickedScrews{this};
+    Ravi::Ecs::Query<ScrewComponent, Game::ManagerSystem::ClickedComponent, TransformRef> clickedScrews{this};
     Ravi::Ecs::Query<HammerReadyComponent> hammerReady{this};
 
     void OnAwake() override;

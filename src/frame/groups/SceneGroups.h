@@ -1,7 +1,7 @@
 #pragma once
 #include "ecs/framework/System.h"
 #include "ecs/framework/World.h"
-#include "frame/level/GameMode.h"
+#include "common/level/GameMode.h"
 
 #include <memory>
 #include <utility>

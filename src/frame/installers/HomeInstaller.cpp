@@ -1,11 +1,11 @@
 #include "frame/installers/HomeInstaller.h"
 
 #include "board/level/LevelDatabase.h"
-#include "board/setting/Setting.h"
-#include "data/manager/DataManager.h"
+#include "common/setting/Setting.h"
+#include "common/data/DataManager.h"
 #include "frame/groups/SceneGroups.h"
-#include "frame/input/InputData.h"
-#include "frame/level/GameMode.h"
+#include "common/input/InputData.h"
+#include "common/level/GameMode.h"
 
 #include <memory>
 

@@ -2,12 +2,14 @@
 
 #include "board/level/LevelDatabase.h"
 #include "board/level/LevelDatabaseExtension.h"
-#include "board/setting/Setting.h"
-#include "data/manager/DataManager.h"
+#include "common/setting/Setting.h"
+#include "common/data/DataManager.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "frame/groups/SceneGroups.h"
-#include "frame/input/InputData.h"
-#include "frame/level/GameMode.h"
+#include "common/input/InputData.h"
+#include "common/level/GameMode.h"
 #include "ui/outcome/OutcomeDisplaySystem.h"
 
 #include <memory>
@@ -48,6 +50,16 @@ void MainInstaller::AddStandInGroups() {
     auto group = World()->CreateSystemsGroup();
     group->Add<Game::UI::OutcomeDisplaySystem>();
     World()->AddSystemsGroup(kStandInKey, std::move(group));
+}
+
+ecs::World* FindGameWorld() {
+    for (std::size_t s = 0; s < engine::SceneManager::sceneCount(); ++s) {
+        const engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            if (auto* installer = scene->root(i)->GetComponent<MainInstaller>())
+                if (ecs::World* world = installer->World(); world && !world->disposed()) return world;
+    }
+    return nullptr;
 }
 
 } // namespace frame

@@ -64,4 +64,7 @@ private:
     void AddStandInGroups();
 };
 
+// The running game scene's world, null while no game scene runs.
+ecs::World* FindGameWorld();
+
 } // namespace frame

@@ -1,7 +1,7 @@
 #include "frame/installers/SceneAssets.h"
 
 #include "board/level/LevelDatabase.h"
-#include "board/setting/Setting.h"
+#include "common/setting/Setting.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "board/pieces/BoardLook.h"
-#include "frame/prefabs/PrefabHolder.h"
+#include "board/look/BoardLook.h"
+#include "common/templates/PrefabHolder.h"
 #include <map>
 #include <memory>
 #include <string>

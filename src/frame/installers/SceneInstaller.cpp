@@ -1,7 +1,7 @@
 #include "frame/installers/SceneInstaller.h"
 
-#include "board/setting/Setting.h"
-#include "data/manager/DataManager.h"
+#include "common/setting/Setting.h"
+#include "common/data/DataManager.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 

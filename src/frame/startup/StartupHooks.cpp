@@ -1,8 +1,8 @@
 #include "frame/startup/StartupHooks.h"
 
-#include "board/level/LevelSceneLoader.h"
-#include "board/pieces/LevelBuilder.h"
-#include "board/setting/Setting.h"
+#include "common/level/SceneLoader.h"
+#include "board/levelfile/LevelBuilder.h"
+#include "common/setting/Setting.h"
 #include "core/RaviDateTime.h"
 #include "ecs/framework/World.h"
 #include "engine/Paths.h"

@@ -1,13 +1,13 @@
 #include "frame/transition/Transition.h"
 
-#include "data/manager/DataManager.h"
-#include "data/remote/RemoteManager.h"
+#include "common/data/DataManager.h"
+#include "common/remote/RemoteManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
-#include "frame/LaunchOptions.h"
+#include "common/launch/LaunchOptions.h"
 #include "services/analytics/Walrus.h"
 
 namespace frame {

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
 #include "engine/UiComponents.h"
-#include "frame/level/SceneLoader.h"
+#include "common/level/SceneLoader.h"
 
 namespace ui {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "board/level/LevelEvents.h"
+#include "common/level/LevelEvents.h"
 #include "ecs/ravi/Injection.h"
 #include "engine/Object.h"
 #include "engine/UiComponents.h"

@@ -1,0 +1,163 @@
+#include "board/level/LevelFlowSystems.h"
+
+#include "engine/Log.h"
+#include "common/level/GameMode.h"
+#include "common/level/GiveUpEvent.h"
+#include "board/holding/HoldingSlotComponents.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/results/ResultComponents.h"
+#include "common/input/InputBlockTags.h"
+
+namespace Game::ManagerSystem {
+
+// ---- LevelStartCountSystem ----
+
+void LevelStartCountSystem::OnAwake() {
+    if (!_dataManager)
+        engine::Log::Warning("LevelStartCountSystem: no DataManager injected; starts are not counted");
+}
+
+void LevelStartCountSystem::OnUpdate(float) {
+    if (!_dataManager) return;
+    ecs::World& w = *world();
+    auto& data = _dataManager->GameData;
+    if (Ravi::Ecs::HasEvent<LevelStartedEvent>(w)) {
+        ++data.tryCountForActiveLevel;
+        _dataManager->Save();
+    }
+    if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(w)) {
+        LevelPassedEvent passed;
+        passed.count = data.tryCountForActiveLevel;
+        Ravi::Ecs::SendEvent(w, passed);
+        data.tryCountForActiveLevel = 0;
+        _dataManager->Save();
+    }
+}
+
+// ---- LastLevelGiveUpControlSystem ----
+
+void LastLevelGiveUpControlSystem::OnAwake() {
+    if (!_dataManager) {
+        engine::Log::Warning(
+            "LastLevelGiveUpControlSystem: no DataManager injected; give-ups are not remembered");
+        return;
+    }
+    ecs::World& w = *world();
+    auto& data = _dataManager->GameData;
+    if (data.lastLevelGiveUp) {
+        switch (static_cast<int>(data.lastLevelGameModeType)) {
+        case 0:
+            w.GetPool<LastLevelGiveUpComponent>().Add(w.CreateEntity());
+            break;
+        case 1:
+            w.GetPool<LastOneShotLevelGiveUpComponent>().Add(w.CreateEntity());
+            break;
+        default:
+            break;
+        }
+        _dataManager->LastLevelGiveUpReset();
+    }
+    data.lastLevelGameModeType =
+        static_cast<Ravi::GameModeTypes>(static_cast<int>(frame::GameMode::GameModeType));
+    _dataManager->Save();
+}
+
+void LastLevelGiveUpControlSystem::OnUpdate(float) {
+    if (!_dataManager) return;
+    ecs::World& w = *world();
+    if (Ravi::Ecs::HasEvent<LevelStartedEvent>(w) || Ravi::Ecs::HasEvent<Game::GiveUpEvent>(w))
+        _dataManager->LastLevelGiveUp();
+    if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(w)) _dataManager->LastLevelGiveUpReset();
+}
+
+// ---- LevelTimeSystem ----
+
+void LevelTimeSystem::OnUpdate(float deltaTime) {
+    if (!_popupQuery.IsEmpty()) return;
+    _levelQuery.ForEach([&](ecs::Entity, LevelDataComponent& data, LevelStateComponent& state) {
+        if (state.levelState == LevelState::Started) data.playTime += deltaTime;
+    });
+}
+
+// ---- LevelContinueSystem ----
+
+void LevelContinueSystem::OnUpdate(float) {
+    ecs::World& w = *world();
+    for (const KeepPlayingAttendedEvent& request : Ravi::Ecs::ListenEvent<KeepPlayingAttendedEvent>(w)) {
+        if (request.isFree) {
+            Grant(request);
+        } else {
+            // Prices come from the coin price list, which the game does not have yet.
+            engine::Log::Warning("LevelContinueSystem: a paid continue cannot be priced yet; refused");
+        }
+        _bombExplodedQuery.RemoveComponentForAll<Game::BombExplodedComponent>();
+        w.Commit();
+    }
+}
+
+void LevelContinueSystem::Grant(const KeepPlayingAttendedEvent& request) {
+    ecs::World& w = *world();
+    const ecs::Entity level = _levelQuery.FirstOrDefault();
+    if (!level) {
+        engine::Log::Error("LevelContinueSystem: no level entity; the continue is dropped");
+        return;
+    }
+    switch (request.type) {
+    case FailType::OutOfSlots:
+        for (int i = 0; i < 2; ++i)
+            w.GetPool<board::SpawnNewSlotComponent>().Add(w.CreateEntity());
+        break;
+    case FailType::IceLast:
+    case FailType::ShutterLast:
+        w.GetPool<StripIceComponent>().Add(w.CreateEntity());
+        w.GetPool<StripShutterComponent>().Add(w.CreateEntity());
+        break;
+    case FailType::TimeOut:
+        w.GetPool<AddExtraTimeComponent>().Add(w.CreateEntity());
+        break;
+    default:
+        _hiddenQuery.AddComponentForAll<board::ShowComponent>();
+        break;
+    }
+    _instantFailQuery.RemoveComponentForAll<board::InstantFailComponent>();
+    _inputBlockQuery.RemoveComponentForAll<Game::InputBlockComponent>();
+    _levelQuery.ForEach([&](ecs::Entity e, LevelDataComponent&, LevelStateComponent& state) {
+        state.levelState = LevelState::Started;
+        w.GetPool<Game::ManagerSystem::LevelResultSentComponent>().Remove(e); // the level may end again
+    });
+    // No fail popup exists yet, so there is no give-up step to report.
+    Ravi::Ecs::SendEvent(w, KeepPlayingPurchasedEvent{});
+    ++w.GetPool<LevelDataComponent>().Get(level).keepPlayingCount;
+}
+
+// ---- LevelEndSystem ----
+
+void LevelEndSystem::OnAwake() {
+    if (!_setting) engine::Log::Warning("LevelEndSystem: no Setting injected; delayed requests use 1 s");
+}
+
+void LevelEndSystem::OnUpdate(float deltaTime) {
+    ecs::World& w = *world();
+    const float endDelay = _setting ? _setting->levelEndDelay : 1.f;
+    const float restartDelay = _setting ? _setting->levelRestartDelay : 1.f;
+    _instantQuery.ForEach([&](ecs::Entity e, LevelEndInstantComponent&) {
+        w.GetPool<LevelEndInstantComponent>().Remove(e);
+        Ravi::Ecs::SendEvent(w, LevelEndEvent{});
+    });
+    _delayedQuery.ForEach([&](ecs::Entity e, LevelEndDelayedComponent& request) {
+        request.timer += deltaTime;
+        if (request.timer > (request.useCustomDuration ? request.customDuration : endDelay)) {
+            w.GetPool<LevelEndDelayedComponent>().Remove(e);
+            Ravi::Ecs::SendEvent(w, LevelEndEvent{});
+        }
+    });
+    _restartQuery.ForEach([&](ecs::Entity e, LevelRestartDelayedComponent& request) {
+        request.timer += deltaTime;
+        if (request.timer > (request.useCustomDuration ? request.customDuration : restartDelay)) {
+            w.GetPool<LevelRestartDelayedComponent>().Remove(e);
+            Ravi::Ecs::SendEvent(w, LevelRestartEvent{});
+        }
+    });
+}
+
+} // namespace Game::ManagerSystem

@@ -1,0 +1,78 @@
+#pragma once
+#include "common/input/InputBlockTags.h"
+#include "board/level/LevelComponents.h"
+#include "common/level/LevelEvents.h"
+#include "board/level/LevelFlowComponents.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/results/ResultComponents.h"
+#include "common/setting/Setting.h"
+#include "common/data/DataManager.h"
+#include "ecs/ravi/EventHub.h"
+#include "ecs/ravi/Injection.h"
+#include "ecs/ravi/PopupComponents.h"
+#include "ecs/ravi/Query.h"
+
+// The bookkeeping around one level of the game scene: how often it was started, whether it was
+// left unfinished, its play time, the continue after a fail, and its end or restart.
+namespace Game::ManagerSystem {
+
+// Counts the starts of the current level; a win reports how many it took.
+class LevelStartCountSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    // The level just won needed count starts.
+    struct LevelPassedEvent : Ravi::Ecs::IEvent {
+        int count = 0;
+    };
+
+    Ravi::Ecs::Inject<Ravi::DataManager> _dataManager{this};
+    void OnAwake() override;
+    void OnUpdate(float deltaTime) override;
+};
+
+// Remembers that a level was started and not won, so that the next scene start (game or home)
+// finds one LastLevelGiveUpComponent (or the one-shot tag) and the live events count it lost.
+class LastLevelGiveUpControlSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    Ravi::Ecs::Inject<Ravi::DataManager> _dataManager{this};
+    void OnAwake() override;
+    void OnUpdate(float deltaTime) override;
+};
+
+// Adds the frame time to the started level's play time while no popup exists.
+class LevelTimeSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    Ravi::Ecs::Query<Ravi::Ecs::PopupComponent> _popupQuery{this};
+    Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> _levelQuery{this};
+    void OnUpdate(float deltaTime) override;
+};
+
+// Applies a granted continue: the board change for the fail type, input and the level state
+// back, the continue counted. Only free continues are granted for now: a paid one needs the
+// coin price list, which does not exist yet, so it is logged and refused without any change.
+class LevelContinueSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    Ravi::Ecs::Inject<Ravi::DataManager> _dataManager{this};
+    Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> _levelQuery{this};
+    Ravi::Ecs::Query<board::HiddenComponent> _hiddenQuery{this};
+    Ravi::Ecs::Query<board::InstantFailComponent> _instantFailQuery{this};
+    Ravi::Ecs::Query<Game::InputBlockComponent> _inputBlockQuery{this};
+    Ravi::Ecs::Query<Game::BombExplodedComponent> _bombExplodedQuery{this};
+    void OnUpdate(float deltaTime) override;
+
+private:
+    void Grant(const KeepPlayingAttendedEvent& request);
+};
+
+// Turns end and restart requests into LevelEndEvent and LevelRestartEvent. The request
+// entities stay, empty, for the rest of the scene.
+class LevelEndSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    Ravi::Ecs::Inject<Setting> _setting{this};
+    Ravi::Ecs::Query<LevelEndInstantComponent> _instantQuery{this};
+    Ravi::Ecs::Query<LevelEndDelayedComponent> _delayedQuery{this};
+    Ravi::Ecs::Query<LevelRestartDelayedComponent> _restartQuery{this};
+    void OnAwake() override;
+    void OnUpdate(float deltaTime) override;
+};
+
+} // namespace Game::ManagerSystem

@@ -1,0 +1,366 @@
+#include "board/levelfile/LevelBuilder.h"
+#include "board/motion/MotionComponents.h"
+
+#include "common/level/SceneLoader.h"
+#include "board/levelfile/LevelFileParser.h"
+#include "board/pieces/BoardProviders.h"
+#include "common/setting/Setting.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/WorldRenderers.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
+
+namespace board {
+namespace {
+
+namespace lf = Ravi::LevelSystem::LevelFile;
+using engine::GameObject;
+using engine::SpriteRenderer;
+
+// Head patterns and slot icons are drawn for a radius of 1 and scaled to their piece.
+constexpr float kSlotHoleRadius = 0.4f;
+constexpr float kSlotIconRadius = 0.26f;
+constexpr float kHoldingSlotSize = 1.0f;
+constexpr float kBoxHeight = 1.3f;
+constexpr engine::Color kPatternColor{1, 1, 1, 0.85f};
+constexpr engine::Color kSlotHoleColor{0.1f, 0.1f, 0.14f, 0.55f};
+constexpr engine::Color kHoldingSlotColor{0.82f, 0.85f, 0.9f, 0.35f};
+constexpr engine::Color kShaftColor{0.55f, 0.57f, 0.6f, 1};
+
+GameObject& Child(GameObject& parent, std::string name) {
+    return *GameObject::Create(std::move(name), &parent.transform());
+}
+
+SpriteRenderer& Draw(GameObject& o, const SpriteDrawing& d, int sortingOrder = 0) {
+    auto& r = o.AddComponent<SpriteRenderer>();
+    d.ApplyTo(r);
+    r.sortingOrder = sortingOrder;
+    return r;
+}
+
+SpriteDrawing Circle(float radius) {
+    SpriteDrawing d;
+    d.kind = SpriteDrawing::Kind::Circle;
+    d.size = {2 * radius, 2 * radius};
+    return d;
+}
+
+SpriteDrawing Rounded(engine::Vec2 size, float radius) {
+    SpriteDrawing d;
+    d.kind = SpriteDrawing::Kind::RoundedRect;
+    d.size = size;
+    d.cornerRadius = radius;
+    return d;
+}
+
+engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
+    const float a = degrees * std::numbers::pi_v<float> / 180.f;
+    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+}
+
+// Rounded rectangles become polygons: the engine draws a turned rounded rectangle square.
+std::vector<engine::Vec2> RoundedOutline(engine::Vec2 size, float radius) {
+    constexpr int kSteps = 6;
+    const float hx = size.x / 2, hy = size.y / 2;
+    radius = std::fmin(radius, std::fmin(hx, hy));
+    const engine::Vec2 centres[4] = {{hx - radius, hy - radius}, {-hx + radius, hy - radius},
+                                     {-hx + radius, -hy + radius}, {hx - radius, -hy + radius}};
+    std::vector<engine::Vec2> points;
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = (static_cast<float>(c) + static_cast<float>(i) / kSteps) * std::numbers::pi_v<float> / 2;
+            points.push_back({centres[c].x + radius * std::cos(a), centres[c].y + radius * std::sin(a)});
+        }
+    return points;
+}
+
+SpriteDrawing PanelDrawing(const lf::PanelShape& shape) {
+    SpriteDrawing d;
+    switch (shape.type) {
+    case lf::PanelShapeType::Rect:
+        d.kind = SpriteDrawing::Kind::Rect;
+        d.size = {shape.size.x, shape.size.y};
+        break;
+    case lf::PanelShapeType::RoundedRect:
+        d.kind = SpriteDrawing::Kind::Polygon;
+        d.points = RoundedOutline({shape.size.x, shape.size.y}, shape.radius);
+        break;
+    case lf::PanelShapeType::Circle: d = Circle(shape.radius); break;
+    case lf::PanelShapeType::Polygon:
+        d.kind = SpriteDrawing::Kind::Polygon;
+        for (const auto& p : shape.points)
+            d.points.push_back({p.x, p.y});
+        break;
+    }
+    return d;
+}
+
+// A renderer coloured after a target, sorted by a layer target: what every layered piece uses.
+void Layered(GameObject& o, ColorTargetProvider& color, ColorReceiverType type, LayerTargetProvider& layer, int offset) {
+    o.AddComponent<ColorReceiverProvider>(ColorReceiverComponent{&color, type});
+    o.AddComponent<LayerReceiverProvider>(LayerReceiverComponent{&layer});
+    o.AddComponent<RenderOrderAdjusterProvider>(RenderOrderAdjustComponent{offset});
+}
+
+void SetLayerRecursive(GameObject& o, int layer) {
+    o.SetLayer(layer);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        SetLayerRecursive(*o.child(i), layer);
+}
+
+// The screw's collider is a trigger: panels hang on it through their hinges, and the cover tests
+// find it, but it pushes nothing.
+engine::CircleCollider2D& BuildScrew(GameObject& parent, const lf::ScrewData& s, float radius, float shaftLength) {
+    GameObject& root = Child(parent, s.id);
+    root.transform().SetLocalPosition({s.position.x, s.position.y, 0});
+    auto& screw = root.AddComponent<ScrewProvider>();
+    auto& collider = root.AddComponent<engine::CircleCollider2D>();
+    collider.SetRadius(radius);
+    collider.isTrigger = true;
+    screw.value.collider = &collider;
+    auto& color = root.AddComponent<ColorTargetProvider>(ColorTargetComponent{s.color});
+    auto& shape = root.AddComponent<ShapeProvider>(ShapeComponent{s.shape});
+    auto& layer = root.AddComponent<LayerTargetProvider>(LayerTargetComponent{s.layer});
+
+    GameObject& body = Child(root, "Body");
+    auto& bodyProvider = body.AddComponent<ScrewBodyProvider>();
+
+    // The shaft hangs from the head's centre, its object the pivot that the turning scales: it
+    // reaches down to the hole as the head lifts, and in the screwed-in pose hides under the head.
+    GameObject& shaft = Child(body, "Shaft");
+    shaft.transform().SetLocalScale({1, kShaftScrewedInScale, 1});
+    GameObject& shaftSprite = Child(shaft, "Sprite");
+    shaftSprite.transform().SetLocalPosition({0, -shaftLength / 2, 0});
+    SpriteRenderer& shaftRenderer = Draw(shaftSprite, Rounded({0.6f * radius, shaftLength}, 0.15f * radius));
+    shaftRenderer.color = kShaftColor;
+    shaftSprite.AddComponent<LayerReceiverProvider>(LayerReceiverComponent{&layer});
+    shaftSprite.AddComponent<RenderOrderAdjusterProvider>(RenderOrderAdjustComponent{PieceOrder::kScrewShaft});
+
+    GameObject& top = Child(body, "Top");
+    SpriteRenderer& topRenderer = Draw(top, Circle(radius));
+    Layered(top, color, ColorReceiverType::Screw, layer, PieceOrder::kScrewTop);
+
+    GameObject& pattern = Child(body, "Pattern");
+    pattern.transform().SetLocalScale({radius, radius, 1});
+    SpriteRenderer& patternRenderer = Draw(pattern, SpriteDrawing{}); // the head shape comes with ShapeSetSystem
+    patternRenderer.color = kPatternColor;
+    pattern.AddComponent<ShapeReceiverProvider>(ShapeReceiverComponent{&shape});
+    pattern.AddComponent<LayerReceiverProvider>(LayerReceiverComponent{&layer});
+    pattern.AddComponent<RenderOrderAdjusterProvider>(RenderOrderAdjustComponent{PieceOrder::kScrewPattern});
+
+    ScrewBodyComponent& b = bodyProvider.value;
+    b.targetScrew = &screw;
+    b.shaft = &shaftRenderer;
+    b.top = &topRenderer;
+    b.pattern = &patternRenderer;
+    b.shaftTransform = &shaft.transform();
+    b.patternTransform = &pattern.transform();
+    b.bodyTransform = &body.transform();
+    for (GameObject* o : {&shaftSprite, &top, &pattern})
+        b.childEntities.push_back(&Ravi::Ecs::EntityProvider::Of(*o));
+    screw.value.bodyProvider = &bodyProvider;
+    SetLayerRecursive(root, s.objectLayer);
+    return collider;
+}
+
+// The panel's outline as its collider, on the panel's root beside its body.
+void AddPanelCollider(GameObject& o, const lf::PanelShape& shape) {
+    switch (shape.type) {
+    case lf::PanelShapeType::Rect: o.AddComponent<engine::BoxCollider2D>().SetSize({shape.size.x, shape.size.y}); break;
+    case lf::PanelShapeType::RoundedRect:
+        o.AddComponent<engine::PolygonCollider2D>().SetPoints(RoundedOutline({shape.size.x, shape.size.y}, shape.radius));
+        break;
+    case lf::PanelShapeType::Circle: o.AddComponent<engine::CircleCollider2D>().SetRadius(shape.radius); break;
+    case lf::PanelShapeType::Polygon: {
+        std::vector<engine::Vec2> points;
+        for (const auto& q : shape.points)
+            points.push_back({q.x, q.y});
+        o.AddComponent<engine::PolygonCollider2D>().SetPoints(std::move(points));
+        break;
+    }
+    }
+}
+
+GameObject& BuildPanel(GameObject& parent, const lf::PanelData& p, engine::Vec2 shadowDirection) {
+    GameObject& root = Child(parent, p.id);
+    root.transform().SetLocalPosition({p.position.x, p.position.y, 0});
+    root.transform().SetLocalRotation(p.rotation);
+    const SpriteDrawing drawing = PanelDrawing(p.shape);
+    auto& panel = root.AddComponent<PanelProvider>();
+    auto& color = root.AddComponent<ColorTargetProvider>(ColorTargetComponent{p.color});
+    auto& layer = root.AddComponent<LayerTargetProvider>(LayerTargetComponent{p.layer});
+
+    // The shadow falls by shadowDirection in the world, whatever the panel's turn.
+    GameObject& shadow = Child(root, "Shadow");
+    shadow.AddComponent<PanelBodyShadow>();
+    const engine::Vec2 local = Rotate(shadowDirection, -p.rotation);
+    shadow.transform().SetLocalPosition({local.x, local.y, 0});
+    SpriteRenderer& shadowRenderer = Draw(shadow, drawing);
+    Layered(shadow, color, ColorReceiverType::PanelShadow, layer, PieceOrder::kPanelShadow);
+
+    GameObject& body = Child(root, "Body");
+    body.AddComponent<PanelBody>();
+    SpriteRenderer& bodyRenderer = Draw(body, drawing);
+    Layered(body, color, ColorReceiverType::Panel, layer, PieceOrder::kPanelBody);
+
+    panel.value = PanelComponent{drawing, &bodyRenderer, &shadowRenderer};
+    root.AddComponent<engine::Rigidbody2D>().bodyType = engine::BodyType::Dynamic;
+    AddPanelCollider(root, p.shape);
+    SetLayerRecursive(root, p.objectLayer);
+    return root;
+}
+
+// One hinge per pinning screw, held by that screw's collider: the panel hangs on the screws
+// still in it and falls once the last one is out.
+void PinPanel(GameObject& panel, const lf::PanelData& p,
+              const std::map<std::string, engine::CircleCollider2D*>& screwColliders) {
+    for (const auto& id : p.screws) {
+        const auto it = screwColliders.find(id);
+        if (it == screwColliders.end()) {
+            engine::Log::Error("Level panel '" + p.id + "' names a screw '" + id + "' that is not built; not pinned by it");
+            continue;
+        }
+        panel.AddComponent<engine::HingeJoint2D>().SetConnectedCollider(it->second);
+    }
+}
+
+// Panels collide with nothing: they are stacked plates, not neighbours, and nothing else on the
+// board is solid (screws are triggers). Turning their layers off against every layer, not only
+// against each other, also keeps a level that is still unloading from pushing the next one's.
+void SeparatePanelLayers(const std::vector<lf::PanelData>& panels) {
+    std::set<int> layers;
+    for (const auto& p : panels)
+        layers.insert(p.objectLayer);
+    for (int a : layers)
+        for (int b = 0; b <= lf::kMaxObjectLayer; ++b)
+            engine::Physics2D::SetLayerCollision(a, b, false);
+}
+
+} // namespace
+
+engine::GameObject* BuildGenericSlot(engine::Transform& parent, int order) {
+    GameObject& root = *GameObject::Create("HoldingSlot", &parent);
+    root.AddComponent<GenericSlotProvider>(GenericSlotComponent{order});
+    Draw(Child(root, "Base"), Rounded({kHoldingSlotSize, kHoldingSlotSize}, 0.2f), PieceOrder::kSlotBase).color =
+        kHoldingSlotColor;
+    Draw(Child(root, "Hole"), Circle(kSlotHoleRadius * 0.8f), PieceOrder::kSlotHole).color = kSlotHoleColor;
+    return &root;
+}
+
+engine::GameObject* BuildColorSlotModule(engine::Transform& parent) {
+    GameObject& root = *GameObject::Create("ColorSlotModule", &parent);
+    auto& module = root.AddComponent<ColorSlotModuleProvider>();
+    auto& color = root.AddComponent<ColorTargetProvider>();
+
+    GameObject& panel = Child(root, "Panel");
+    SpriteRenderer& panelRenderer = Draw(panel, Rounded({1, kBoxHeight}, 0.3f), PieceOrder::kSlotBase);
+    panel.AddComponent<ColorReceiverProvider>(ColorReceiverComponent{&color, ColorReceiverType::Module});
+
+    // The lid shows only when the box closes.
+    GameObject& cover = Child(root, "Cover");
+    SpriteRenderer& coverRenderer = Draw(cover, Rounded({1, kBoxHeight}, 0.3f), PieceOrder::kSlotIcon + 1);
+    coverRenderer.SetEnabled(false);
+    cover.AddComponent<ColorReceiverProvider>(ColorReceiverComponent{&color, ColorReceiverType::Module});
+    cover.AddComponent<ColorSlotModuleCoverProvider>(ColorSlotModuleCoverComponent{&coverRenderer});
+
+    GameObject& slots = Child(root, "Slots");
+    module.value.slotParent = &slots.transform();
+    module.value.panelRenderer = &panelRenderer;
+    module.value.coverRenderer = &coverRenderer;
+    return &root;
+}
+
+engine::GameObject* BuildColorSlot(engine::Transform& parent) {
+    GameObject& root = *GameObject::Create("ColorSlot", &parent);
+    auto& slot = root.AddComponent<ColorSlotProvider>();
+    Draw(Child(root, "Hole"), Circle(kSlotHoleRadius), PieceOrder::kSlotHole).color = kSlotHoleColor;
+    GameObject& icon = Child(root, "Icon");
+    icon.transform().SetLocalScale({kSlotIconRadius, kSlotIconRadius, 1});
+    Draw(icon, SpriteDrawing{}, PieceOrder::kSlotIcon); // drawn by ColorSlotShapeSetSystem
+    icon.AddComponent<ColorSlotShapeProvider>(ColorSlotShapeComponent{&slot});
+    return &root;
+}
+
+engine::GameObject* BuildLevelObjects(engine::Scene& scene, const lf::LevelFileData& level, const Setting& settings) {
+    GameObject* root = scene.CreateObject("Level");
+    root->SetActive(false);
+
+    GameObject& data = Child(*root, "LevelData");
+    auto& injector = data.AddComponent<LevelDataInjector>();
+    injector.value.slotModules = std::make_shared<SlotModuleList>();
+    for (const auto& box : level.boxes)
+        injector.value.slotModules->push_back({box.color, box.slotCount, box.shapes});
+
+    GameObject& row = Child(*root, "BoxRow");
+    row.transform().SetLocalPosition({level.boxRowAnchor.x, level.boxRowAnchor.y, 0});
+    row.AddComponent<SlotModuleParentProvider>();
+
+    GameObject& slots = Child(*root, "HoldingSlots");
+    for (const auto& s : level.holdingSlots)
+        BuildGenericSlot(slots.transform(), s.order)
+            ->transform()
+            .SetLocalPosition({s.position.x, s.position.y, 0});
+
+    GameObject& panels = Child(*root, "Panels");
+    std::vector<GameObject*> panelObjects;
+    for (const auto& p : level.panels)
+        panelObjects.push_back(&BuildPanel(panels, p, settings.shadowDirection));
+    GameObject& screws = Child(*root, "Screws");
+    std::map<std::string, engine::CircleCollider2D*> screwColliders;
+    for (const auto& s : level.screws)
+        screwColliders[s.id] = &BuildScrew(screws, s, level.screwRadius, engine::Length(settings.screwBodyUnscrewOffset));
+    for (std::size_t i = 0; i < level.panels.size(); ++i)
+        PinPanel(*panelObjects[i], level.panels[i], screwColliders);
+    SeparatePanelLayers(level.panels);
+
+    root->SetActive(true);
+    return root;
+}
+
+bool IsLevelSceneName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+engine::Scene* LoadLevelIntoScene(const std::string& sceneName, const Setting& settings) {
+    if (!IsLevelSceneName(sceneName)) {
+        engine::Log::Error("Level scene '" + sceneName + "' refused: a level scene name has only letters, digits, '_' and '-'");
+        return nullptr;
+    }
+    if (engine::SceneManager::GetSceneByName(sceneName)) {
+        engine::Log::Error("Level scene '" + sceneName + "' refused: it is loaded already");
+        return nullptr;
+    }
+    const auto level = lf::LoadLevelFile(engine::Paths::Asset("levels/" + sceneName + ".json"), settings);
+    if (!level) {
+        engine::Log::Error("Level scene '" + sceneName + "' refused; nothing was built");
+        return nullptr;
+    }
+    engine::Scene* scene = engine::SceneManager::CreateScene(sceneName);
+    BuildLevelObjects(*scene, *level, settings);
+    return scene;
+}
+
+void InstallLevelSceneHooks(std::shared_ptr<const Setting> settings) {
+    Game::ManagerSystem::SceneLoader::SetHooks(
+        [settings](const std::string& sceneName, std::function<void(bool)> onLoaded) {
+            const bool loaded = LoadLevelIntoScene(sceneName, *settings) != nullptr;
+            if (onLoaded) onLoaded(loaded);
+        },
+        [](const std::string& sceneName) { engine::SceneManager::UnloadSceneAsync(sceneName); });
+}
+
+} // namespace board

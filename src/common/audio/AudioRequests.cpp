@@ -1,0 +1,17 @@
+#include "common/audio/AudioRequests.h"
+
+namespace Game {
+
+ecs::Entity RequestAudio(ecs::World& world, AudioType type) {
+    const ecs::Entity e = world.CreateEntity();
+    world.GetPool<AudioTriggerComponent>().Set(e, {type});
+    return e;
+}
+
+ecs::Entity RequestPitchedAudio(ecs::World& world, AudioType type) {
+    const ecs::Entity e = RequestAudio(world, type);
+    world.GetPool<IncreasePitchComponent>().Add(e);
+    return e;
+}
+
+} // namespace Game

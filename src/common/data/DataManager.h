@@ -1,0 +1,145 @@
+#pragma once
+#include "core/DateTime.h"
+#include "common/items/ItemType.h"
+#include "common/save/Data.h"
+#include "ecs/framework/World.h"
+#include "ecs/ravi/Injection.h"
+
+#include <string>
+#include <string_view>
+
+namespace Ravi {
+
+// Owner of the live save record. Each scene builds one at its start (which reloads the save)
+// and drops it with its world; it must not outlive that world object. Every operation that
+// changes the record ends with Save unless its comment says otherwise.
+class DataManager final : public Ecs::Injectable {
+public:
+    static constexpr std::string_view Key = "Save";
+    // Where an unreadable save text is kept before the game starts over from a new record.
+    static constexpr std::string_view CorruptKey = "Save.corrupt";
+
+    // Loads the save; with tempWrite, grants what reward popups left pending.
+    DataManager(ecs::World& world, bool tempWrite);
+
+    Data GameData;
+
+    // Writes the whole record under Key. Once the world is disposed it writes nothing, so an
+    // old scene's copy can never overwrite newer progress.
+    void Save();
+    void Load();
+    // The saved level for the start scene, before any DataManager exists: 0 without a
+    // readable save. Neither migrates nor writes.
+    static int GetLevelFromJsonImmediate();
+
+    // --- level
+    void LevelUp();
+
+    // --- items: the one grant (amount > 0) and spend (amount < 0) entry
+    void AddItem(ItemType type, int amount, const std::string& message);
+    // Pending grant of a reward that was shown but not yet claimed; floored at 0.
+    void AddItemTemp(ItemType type, int amount);
+    void TempToItem();
+    // No floor: callers check the balance first.
+    void EarnMoney(int amount, const std::string& source);
+    void GetItemAmount(ItemType type, int& intFormat, std::string& stringFormat);
+
+    // --- power-ups
+    int GetPowerUpAmount(ItemType type) const;
+    void AddPowerUp(ItemType type, int amount);
+    // Nothing (and no save) for a type never stocked.
+    void RemovePowerUp(ItemType type, int amount);
+
+    // --- lives
+    void SetHealthUsed();
+    void ResetHealthUsed();
+    // The two dates below are set to now (and saved) when empty or unreadable.
+    DateTime LastRewardTime();
+    DateTime InfiniteLifeFinishTime();
+    // Negative once infinite lives are over.
+    TimeSpan InfiniteHealthDuration();
+
+    // --- level-end coins, give-up, review
+    void SetWaitingCoinRewardParticle(int amount);
+    void LastLevelGiveUp();
+    void LastLevelGiveUpReset();
+    void DeactivateRateUs();
+
+    // --- purchases: the store layer passes whether the product was bought and its
+    // reference US-dollar price.
+    void IapPurchase(bool isBuy, float referencePrice);
+
+    // --- session
+    void SetSessionTime();
+    // Now minus one day (and a fresh stored time) when the stored one cannot be read.
+    DateTime GetLastSessionTime();
+
+    // --- city meta
+    void AddValueToCurrentBuildable(int amount);
+    void AddMetaScrew(int amount);
+    void SetMetaValueLeft(int amount);
+    void IncreaseBuildableIndex();
+    void LevelUpCity();
+    void SetMetaCityReward();
+    void ResetMetaCityReward();
+
+    // --- profile (events go to this manager's world)
+    void PlayerNameChange(const std::string& name);
+    void PlayerAvatarChange(int avatarID);
+
+    // --- live-event records
+    void ClearBalloonRaceDataAfterStepComplete();
+    void ClearBalloonRaceData();
+    void ClearBattlePassData();
+    void ClearBullseyeDataWithAnalytics(bool didJoin);
+    void ClearBullseyeData();
+    void SetBullseyeScore(int score);
+    int GetBullseyeScore() const; // -1 without the player's row
+    void BurgerFestPurchaseIndexIncrement();
+    void BurgerFestChestIndexIncrement();
+    void GiftBurgerFestLocalIndexIncrement();
+    void ResetBurgerFestChestLocalIndex();
+    int GetBurgerFestPurchaseIndex() const;
+    int GetBurgerFestChestIndex() const;
+    int GetBurgerFestChestLocalIndex() const;
+    void ClearBurgerFestData();
+    void CatFestPurchaseIndexIncrement();
+    void CatFestChestIndexIncrement();
+    void CatFestChestLocalIndexIncrement();
+    void ResetCatFestChestLocalIndex();
+    int GetCatFestPurchaseIndex() const;
+    int GetCatFestChestIndex() const;
+    int GetCatFestChestLocalIndex() const;
+    void ClearCatFestData();
+    void ChoseOneOfferDataClear();
+    void CityOfferDataClear();
+    void ClearDynamicEventData(bool sendAnalytics);
+    void GotAllRewards();
+    void ClearLeaguesData();
+    void SetLeagueScore(int score);
+    int GetLeagueScore() const; // -1 without the player's row
+    void SpinCountIncrement();
+    void SpinDataClear();
+    void ClearTreasureClimbDataAfterStepComplete();
+    void ClearTreasureClimbData();
+    void ClearTugOfWarData();
+    // Does not save: the count reaches the device with the next save.
+    void VideoMeterWatchedAdsCountIncrement();
+    void VideoMeterRewardCountIncrement();
+    void VideoMeterLocalRewardCountIncrement();
+    void VideoMeterRewardCountClear();
+    void VideoMeterDataClear();
+    int GetVideoMeterWatchedAdsCount() const;
+    int GetVideoMeterRewardCount() const;
+    int GetVideoMeterLocalRewardCount() const;
+    void ClearWinStreakData();
+
+private:
+    void TimeZoneMigration();
+    // A stored binary date, set to now and saved when empty or unreadable.
+    DateTime DateOrNow(std::string& field, std::string_view name);
+
+    ecs::World* world_;
+};
+
+} // namespace Ravi

@@ -1,0 +1,3 @@
+#pragma once
+#include "common/save/events/CompetitiveEventRecords.h"
+#include "common/save/events/ProgressionEventRecords.h"

@@ -1,3 +1,0 @@
-#pragma once
-#include "data/save/events/CompetitiveEventRecords.h"
-#include "data/save/events/ProgressionEventRecords.h"

@@ -1,0 +1,214 @@
+#include "debug/bot/AutoplayBot.h"
+
+#include "common/input/InputBlockTags.h"
+#include "board/level/LevelComponents.h"
+#include "common/level/LevelEvents.h"
+#include "board/motion/MotionComponents.h"
+#include "board/slots/SlotComponents.h"
+#include "common/setting/Setting.h"
+#include "common/data/DataManager.h"
+#include "ecs/ravi/EventHub.h"
+#include "ecs/ravi/Query.h"
+#include "ecs/ravi/RaviInject.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+#include <ostream>
+#include <utility>
+
+namespace frame::bot {
+
+namespace {
+
+using Game::ManagerSystem::FailType;
+
+const char* FailTypeName(FailType type) {
+    switch (type) {
+    case FailType::OutOfSlots:
+        return "OutOfSlots";
+    case FailType::BombExploded:
+        return "BombExploded";
+    case FailType::IceLast:
+        return "IceLast";
+    case FailType::ShutterLast:
+        return "ShutterLast";
+    case FailType::TimeOut:
+        return "TimeOut";
+    case FailType::Retry:
+        return "Retry";
+    }
+    return "Unknown";
+}
+
+// Refused screws get another chance after this long without any tap (a swinging panel may have
+// moved off them).
+constexpr int kRetryRefusedAfterFrames = 60;
+// How long the bot waits for a planned screw to come free, or for the result after the last
+// planned tap, before it leaves the plan.
+constexpr int kPlanPatienceFrames = 300;
+
+} // namespace
+
+AutoplayBot::AutoplayBot(AutoplayStrategy strategy, std::int64_t frameBudget, WorldFinder findGameWorld)
+    : strategy_(strategy), budget_(frameBudget), findGameWorld_(std::move(findGameWorld)) {}
+
+bool AutoplayBot::AfterFrame(engine::Engine& engine) {
+    if (done_) return false;
+    ++frames_;
+    ecs::World* world = findGameWorld_ ? findGameWorld_() : nullptr;
+    if (outcome_) { // the frame in which every system read the result has run
+        Finish(0, *outcome_);
+        return false;
+    }
+    if (world) ReadResult(*world);
+    if (!outcome_ && frames_ >= budget_) {
+        Stop();
+        return false;
+    }
+    if (outcome_ || !world) return true;
+
+    if (pendingUp_) {
+        engine::PlatformEvent up;
+        up.kind = engine::PlatformEvent::Kind::PointerUp;
+        up.position = *pendingUp_;
+        engine.PushEvent(up);
+        pendingUp_.reset();
+        if (TapTookEffect(*world)) {
+            refused_.clear();
+        } else {
+            refused_.push_back(tapped_);
+            if (tappedPlanned_) LeavePlan("the game refused a planned screw");
+        }
+        return true;
+    }
+    Tap(engine, *world);
+    return true;
+}
+
+void AutoplayBot::ReadResult(ecs::World& world) {
+    using namespace Game::ManagerSystem;
+    Ravi::Ecs::Query<LevelDataComponent> level(world);
+    if (const ecs::Entity e = level.FirstOrDefault(); e && !level_)
+        level_ = world.GetPool<LevelDataComponent>().Get(e).level;
+    if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(world)) {
+        outcome_ = "won in " + std::to_string(taps_) + " taps";
+        return;
+    }
+    const auto fails = Ravi::Ecs::ListenEvent<LevelFailEvent>(world);
+    if (!fails.empty())
+        outcome_ = std::string("lost (") + FailTypeName(fails.front().type) + ") after " +
+                   std::to_string(taps_) + " taps";
+}
+
+bool AutoplayBot::TapTookEffect(ecs::World& world) const {
+    if (!world.IsAlive(tapped_)) return true;
+    const auto has = [&](auto tag) { return world.GetPool<decltype(tag)>().Has(tapped_); };
+    return has(board::ScrewUpDownComponent{}) || has(board::NewSlotFoundComponent{}) ||
+           has(board::GoToSlotComponent{}) || has(board::ScrewMoveComponent{}) ||
+           has(board::PlacedOnColorSlotComponent{}) || has(board::PlacedOnGemericSlotComponent{});
+}
+
+void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
+    const bool blocked = !Ravi::Ecs::Query<Game::InputBlockComponent>(world).IsEmpty();
+    if (blocked || !BoardReady(world) || !BoardSettled(world)) return;
+    if (++idleFrames_ >= kRetryRefusedAfterFrames) {
+        refused_.clear();
+        idleFrames_ = 0;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const Setting* setting = nullptr;
+    if (Ravi::Ecs::RaviInject::HasWorldInjections(world))
+        setting =
+            dynamic_cast<Setting*>(Ravi::Ecs::RaviInject::GetWorldInjections(world).Find(typeid(Setting)));
+    const float radius = setting ? setting->spherecastRadius : 0.5f;
+    const CoverTest covered = [radius](ecs::World& w, ecs::Entity screw) {
+        return PhysicsCovered(w, screw, radius);
+    };
+    std::optional<Choice> choice;
+    if (strategy_ == AutoplayStrategy::Plan) choice = PlannedChoice(world, setting, covered);
+    tappedPlanned_ = choice.has_value();
+    if (strategy_ != AutoplayStrategy::Plan) choice = ChooseScrew(world, strategy_, covered, refused_);
+    if (!choice) return;
+
+    engine::PlatformEvent down;
+    down.kind = engine::PlatformEvent::Kind::PointerDown;
+    down.position = camera->WorldToScreenPoint(choice->position);
+    engine.PushEvent(down);
+    pendingUp_ = down.position;
+    tapped_ = choice->screw;
+    idleFrames_ = 0;
+    ++taps_;
+}
+
+std::optional<Choice> AutoplayBot::PlannedChoice(ecs::World& world, const Setting* setting,
+                                                 const CoverTest& covered) {
+    if (!plan_) {
+        if (setting) plan_ = PlanLevel(world, *setting);
+        if (!plan_) {
+            LeavePlan("the level could not be planned");
+            return std::nullopt;
+        }
+    }
+    if (planNext_ >= plan_->size()) { // the result follows once the last box has closed
+        if (++waitedFrames_ >= kPlanPatienceFrames)
+            LeavePlan("every planned screw was tapped but the level goes on");
+        return std::nullopt;
+    }
+    const PlannedTap& next = (*plan_)[planNext_];
+    const std::optional<Choice> choice = TapTarget(world, next.screw, nullptr);
+    if (!choice) {
+        LeavePlan("planned screw '" + next.id + "' is no longer on the board");
+        return std::nullopt;
+    }
+    // A panel the plan has taken away still falls for a while, a hanging one may swing over.
+    if (covered(world, next.screw)) {
+        if (++waitedFrames_ < kPlanPatienceFrames) return std::nullopt;
+        LeavePlan("planned screw '" + next.id + "' stays covered");
+        return std::nullopt;
+    }
+    waitedFrames_ = 0;
+    ++planNext_;
+    return choice;
+}
+
+void AutoplayBot::LeavePlan(const std::string& why) {
+    engine::Log::Warning("Autoplay: " + why + " after " + std::to_string(taps_) +
+                         " taps; choosing greedily for the rest of the level");
+    strategy_ = AutoplayStrategy::Best;
+}
+
+void AutoplayBot::Stop() {
+    if (!done_) Finish(1, "unfinished after " + std::to_string(taps_) + " taps");
+}
+
+int AutoplayBot::LevelNumber() const {
+    if (level_) return *level_;
+    if (const auto& forced = LaunchOptions::Current().level) return *forced;
+    return std::max(1, Ravi::DataManager::GetLevelFromJsonImmediate()); // 0: no save yet, a new player
+}
+
+void AutoplayBot::Finish(int exitCode, const std::string& outcome) {
+    done_ = true;
+    exitCode_ = exitCode;
+    line_ = "level " + std::to_string(LevelNumber()) + ": " + outcome;
+}
+
+int RunAutoplay(engine::Engine& engine, AutoplayStrategy strategy, std::int64_t frameBudget,
+                AutoplayBot::WorldFinder findGameWorld, std::ostream& out) {
+    AutoplayBot bot(strategy, frameBudget, std::move(findGameWorld));
+    while (!bot.done()) {
+        if (!engine.StepFrame()) {
+            bot.Stop(); // the game was quit (the window closed)
+            break;
+        }
+        bot.AfterFrame(engine);
+    }
+    out << bot.resultLine() << std::endl;
+    return bot.exitCode();
+}
+
+} // namespace frame::bot

@@ -1,0 +1,83 @@
+#pragma once
+#include "ecs/framework/Entity.h"
+#include "ecs/framework/World.h"
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "common/launch/LaunchOptions.h"
+#include "debug/bot/BotChoice.h"
+#include "debug/bot/BotPlan.h"
+
+#include <functional>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Setting;
+
+namespace frame::bot {
+
+// Plays the game scene's level through the real pointer path: between frames it reads the board
+// and, once nothing moves, pushes a tap (pointer down in one frame, up in the next) at the screen
+// point of the chosen screw into the engine's input. It never changes game state itself. The
+// Plan strategy solves the level's file at the start and taps the winning sequence; once the
+// real board departs from it (a planned screw is covered, gone or refused) the bot logs that and
+// chooses greedily for the rest of the level. It
+// stops one frame after the level's first result, so that every system has read it (the save's
+// level rises on a win), or when the frame budget runs out.
+class AutoplayBot {
+public:
+    // The game scene's world, null while no game scene runs; the bot looks it up every frame.
+    using WorldFinder = std::function<ecs::World*()>;
+
+    AutoplayBot(AutoplayStrategy strategy, std::int64_t frameBudget, WorldFinder findGameWorld);
+
+    // Call after each engine frame; false once the bot is done.
+    bool AfterFrame(engine::Engine& engine);
+    // Ends the run now as unfinished (unless it is done already).
+    void Stop();
+
+    bool done() const { return done_; }
+    // 0 for a won or lost level, 1 when the level had no result within the budget.
+    int exitCode() const { return exitCode_; }
+    // "level N: won in K taps", "level N: lost (OutOfSlots) after K taps" or
+    // "level N: unfinished after K taps"; empty until done.
+    const std::string& resultLine() const { return line_; }
+    int taps() const { return taps_; }
+
+private:
+    void ReadResult(ecs::World& world);
+    void Finish(int exitCode, const std::string& outcome);
+    void Tap(engine::Engine& engine, ecs::World& world);
+    bool TapTookEffect(ecs::World& world) const;
+    std::optional<Choice> PlannedChoice(ecs::World& world, const Setting* setting, const CoverTest& covered);
+    void LeavePlan(const std::string& why);
+    int LevelNumber() const;
+
+    AutoplayStrategy strategy_;
+    std::int64_t budget_;
+    std::int64_t frames_ = 0;
+    int taps_ = 0;
+    std::optional<int> level_;              // the level number, once the level entity was seen
+    std::optional<std::string> outcome_;    // set at the first result, reported one frame later
+    std::optional<engine::Vec2> pendingUp_; // where the pointer went down last frame
+    ecs::Entity tapped_;
+    bool tappedPlanned_ = false;
+    std::optional<std::vector<PlannedTap>> plan_; // made at the first tap of the Plan strategy
+    std::size_t planNext_ = 0;
+    int waitedFrames_ = 0;             // frames the plan has been waiting for its next tap
+    WorldFinder findGameWorld_;
+    std::vector<ecs::Entity> refused_; // tapped without effect since the board last changed
+    int idleFrames_ = 0;
+    bool done_ = false;
+    int exitCode_ = 1;
+    std::string line_;
+};
+
+// Runs the engine frame by frame with the bot until it is done, writes its one line to out and
+// returns its exit code.
+int RunAutoplay(engine::Engine& engine, AutoplayStrategy strategy, std::int64_t frameBudget,
+                AutoplayBot::WorldFinder findGameWorld, std::ostream& out);
+
+} // namespace frame::bot

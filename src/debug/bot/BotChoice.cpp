@@ -1,0 +1,160 @@
+#include "debug/bot/BotChoice.h"
+
+#include "board/level/LevelComponents.h"
+#include "board/boxes/BoxComponents.h"
+#include "board/motion/MotionComponents.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/slots/SlotComponents.h"
+#include "ecs/ravi/EntityProvider.h"
+#include "ecs/ravi/Query.h"
+#include "ecs/ravi/ViewRef.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <climits>
+#include <tuple>
+
+namespace frame::bot {
+
+namespace {
+
+using namespace board;
+using Ravi::Ecs::Query;
+using Ravi::Ecs::ViewRef;
+
+int ObjectLayer(ecs::World& world, ecs::Entity e) {
+    auto& links = world.GetPool<Ravi::Ecs::ObjectLink>();
+    if (!links.Has(e)) return 0;
+    const engine::GameObject* object = links.Get(e).object.Get();
+    return object ? object->layer() : 0;
+}
+
+struct Kind {
+    ColorType color;
+    ScrewShape shape;
+};
+
+bool BoxTakes(const SlotModuleData& box, Kind k) {
+    if (box.colorType != k.color) return false;
+    const int n = std::min<int>(box.slotCount, static_cast<int>(box.shapes.size()));
+    return std::find(box.shapes.begin(), box.shapes.begin() + n, k.shape) != box.shapes.begin() + n;
+}
+
+// A screw carrying any of these has left the board or is on its way off it.
+template <class... T> struct Tags {};
+using OffBoard = Tags<PlacedOnColorSlotComponent, PlacedOnGemericSlotComponent, NewSlotFoundComponent,
+                      GoToSlotComponent, ScrewMoveComponent, ScrewUpDownComponent, ScrewCurvedMoveComponent>;
+
+template <class Q, class... T> void ExcludeAll(Q& query, Tags<T...>) {
+    (query.template Without<T>(), ...);
+}
+template <class... T> bool HasAny(ecs::World& world, ecs::Entity e, Tags<T...>) {
+    return (world.GetPool<T>().Has(e) || ...);
+}
+
+// The level's box list and the active box's order; empty list before the level is injected.
+struct Boxes {
+    const SlotModuleList* list = nullptr;
+    int active = 0;
+};
+
+Boxes ReadBoxes(ecs::World& world) {
+    Boxes b;
+    Query<Game::ManagerSystem::LevelDataComponent, LevelDataInjectedComponent> level(world);
+    if (const ecs::Entity e = level.FirstOrDefault()) {
+        const auto& modules = world.GetPool<Game::ManagerSystem::LevelDataComponent>().Get(e).slotModules;
+        b.list = modules.get();
+    }
+    Query<ActiveSlotModuleComponent> active(world);
+    if (const ecs::Entity e = active.FirstOrDefault())
+        b.active = world.GetPool<ActiveSlotModuleComponent>().Get(e).order;
+    return b;
+}
+
+} // namespace
+
+bool PhysicsCovered(ecs::World& world, ecs::Entity screw, float radius) {
+    auto& transforms = world.GetPool<ViewRef<engine::Transform>>();
+    if (!transforms.Has(screw) || !transforms.Get(screw)) return false;
+    const engine::Vec3 p = transforms.Get(screw)->position();
+    static std::vector<engine::Collider2D*> hits;
+    hits.clear();
+    return engine::Physics2D::OverlapCircle({p.x, p.y}, radius,
+                                            engine::LayersAbove(ObjectLayer(world, screw)), hits, 1) > 0;
+}
+
+std::optional<Choice> ChooseScrew(ecs::World& world, AutoplayStrategy strategy, const CoverTest& covered,
+                                  const std::vector<ecs::Entity>& skip) {
+    const Boxes boxes = ReadBoxes(world);
+
+    // Free slots of the active boxes, by kind.
+    std::vector<Kind> freeSlots;
+    Query<ColorSlotComponent, SlotReadyComponent> slots(world);
+    slots.Without<SlotOccupiedComponent>();
+    slots.ForEach([&](ecs::Entity, ColorSlotComponent& slot, SlotReadyComponent&) {
+        freeSlots.push_back({slot.receivingColor, slot.shape});
+    });
+
+    Query<ScrewComponent, ColorTargetComponent, ShapeComponent, ViewRef<engine::Transform>> screws(world);
+    ExcludeAll(screws, OffBoard{});
+
+    // Smaller keys are better.
+    using Key = std::tuple<int, int, int>; // preference, how soon a later box needs it, -layer
+    std::optional<Choice> best;
+    Key bestKey{};
+    screws.ForEach([&](ecs::Entity e, ScrewComponent&, ColorTargetComponent& color, ShapeComponent& shape,
+                       ViewRef<engine::Transform>& transform) {
+        if (!transform || std::find(skip.begin(), skip.end(), e) != skip.end()) return;
+        if (covered && covered(world, e)) return;
+        const Kind kind{color.colorType, shape.shape};
+        const bool fitsActive = std::any_of(freeSlots.begin(), freeSlots.end(), [&](const Kind& k) {
+            return k.color == kind.color && k.shape == kind.shape;
+        });
+        int distance = INT_MAX; // boxes after the active one until one takes this kind
+        if (boxes.list)
+            for (int i = boxes.active + 1; i < static_cast<int>(boxes.list->size()); ++i)
+                if (BoxTakes((*boxes.list)[i], kind)) {
+                    distance = i - boxes.active;
+                    break;
+                }
+        const bool fitsNext = distance == 1;
+        int preference = fitsActive ? 0 : fitsNext ? 1 : 2;
+        if (strategy == AutoplayStrategy::Worst) {
+            preference = 2 - preference;
+            distance = -distance;
+        }
+        const Key key{preference, distance, -ObjectLayer(world, e)};
+        if (!best || key < bestKey) {
+            best = Choice{e, transform->position()};
+            bestKey = key;
+        }
+    });
+    return best;
+}
+
+std::optional<Choice> TapTarget(ecs::World& world, ecs::Entity screw, const CoverTest& covered) {
+    if (!world.IsAlive(screw) || !world.GetPool<ScrewComponent>().Has(screw) ||
+        HasAny(world, screw, OffBoard{}))
+        return std::nullopt;
+    auto& transforms = world.GetPool<ViewRef<engine::Transform>>();
+    if (!transforms.Has(screw) || !transforms.Get(screw)) return std::nullopt;
+    if (covered && covered(world, screw)) return std::nullopt;
+    return Choice{screw, transforms.Get(screw)->position()};
+}
+
+bool BoardSettled(ecs::World& world) {
+    return Query<ScrewMoveComponent>(world).IsEmpty() && Query<ScrewUpDownComponent>(world).IsEmpty() &&
+           Query<ScrewCurvedMoveComponent>(world).IsEmpty() &&
+           Query<NewSlotFoundComponent>(world).IsEmpty() && Query<GoToSlotComponent>(world).IsEmpty() &&
+           Query<ModuleMoveComponent>(world).IsEmpty() &&
+           Query<ModuleMoveFixedDurationComponent>(world).IsEmpty();
+}
+
+bool BoardReady(ecs::World& world) {
+    return !Query<Game::ManagerSystem::LevelDataComponent, LevelDataInjectedComponent>(world).IsEmpty() &&
+           !Query<ColorSlotModuleComponent, ActiveComponent>(world).IsEmpty();
+}
+
+} // namespace frame::bot

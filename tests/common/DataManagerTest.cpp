@@ -1,0 +1,487 @@
+#include "common/data/DataManager.h"
+#include "common/data/DataEvents.h"
+
+#include "core/RaviDateTime.h"
+#include "ecs/ravi/EventHub.h"
+#include "engine/PreferenceStore.h"
+
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Ravi;
+
+// Records are filled with designated initializers that leave the other fields at their
+// defaults on purpose; g++ 12 warns about every member without its own initializer.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+const DateTime kDeviceUtc = *DateTime::FromParts(2024, 5, 1, 22, 4, 9, 0, DateTimeKind::Utc);
+
+class DataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ecs::World::ClearWorldPlugins();
+        Ecs::EventHubWorldMapping::ClearWorldMapping();
+        Ecs::EventSystemPlugin::AddPlugin();
+        previous_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
+        RaviDateTime::Initialise(
+            {.realtimeSinceStartup = [this] { return seconds_; }, .deviceUtcNow = [] { return kDeviceUtc; }});
+        world = ecs::World::Create("Default World");
+    }
+    void TearDown() override {
+        world.reset();
+        ecs::World::ClearWorldPlugins();
+        Ecs::EventHubWorldMapping::ClearWorldMapping();
+        engine::SetCurrentPreferenceStore(std::move(previous_));
+        RaviDateTime::Initialise();
+    }
+
+    static engine::PreferenceStore& Store() { return engine::CurrentPreferenceStore(); }
+    static std::string Stored() { return Store().GetString(DataManager::Key); }
+    static DateTime Now() { return RaviDateTime::Now(); }
+    void Advance(double s) { seconds_ += s; }
+
+    // One frame: what was sent before it becomes readable after it.
+    void Frame() {
+        world->Update(1.f / 60);
+        world->LateUpdate(1.f / 60);
+    }
+    template <class E> std::vector<E> Events() {
+        const auto span = Ecs::ListenEvent<E>(*world);
+        return {span.begin(), span.end()};
+    }
+
+    std::unique_ptr<ecs::World> world;
+
+private:
+    double seconds_ = 0;
+    std::unique_ptr<engine::PreferenceStore> previous_;
+};
+
+std::string BinaryText(DateTime t) {
+    return std::to_string(t.ToBinary());
+}
+
+TEST_F(DataManagerTest, FirstStartBuildsAMigratedRecordAndWritesNothingUntilSaved) {
+    DataManager dm(*world, true);
+    EXPECT_EQ(dm.GameData.level, 1);
+    EXPECT_EQ(dm.GameData.currentHealth, -999);
+    EXPECT_TRUE(dm.GameData.timeZoneMigrated);
+    EXPECT_TRUE(dm.GameData.setInstallDateTime);
+    EXPECT_EQ(dm.GameData.installDateTime, Now().ToInvariantString());
+    EXPECT_FALSE(Store().HasKey(DataManager::Key));
+    EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 0);
+
+    dm.LevelUp();
+    EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 2);
+    Store().SetString(DataManager::Key, "{}");
+    EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 1);
+}
+
+TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
+    Data saved;
+    {
+        DataManager dm(*world, true);
+        dm.LevelUp();
+        dm.AddItem(ItemType::Coin, 250, "LevelEndReward");
+        dm.AddItem(ItemType::Hammer, 2, "");
+        dm.AddItem(ItemType::BonusSlot, 1, "");
+        dm.AddItem(ItemType::Health, 5, "");
+        dm.AddItem(ItemType::InfiniteHealth, 30, "");
+        dm.AddItem(ItemType::NoAds, 1, "");
+        dm.AddItemTemp(ItemType::BonusModule, 3);
+        dm.SetHealthUsed();
+        dm.LastRewardTime();
+        dm.SetWaitingCoinRewardParticle(40);
+        dm.LastLevelGiveUp();
+        dm.DeactivateRateUs();
+        dm.IapPurchase(true, 4.99f);
+        dm.IapPurchase(false, 100.f);
+        dm.SetSessionTime();
+        dm.AddMetaScrew(12);
+        dm.AddValueToCurrentBuildable(7);
+        dm.SetMetaValueLeft(30);
+        dm.IncreaseBuildableIndex();
+        dm.SetMetaCityReward();
+        dm.PlayerNameChange("Ada");
+        dm.PlayerAvatarChange(3);
+        dm.SpinCountIncrement();
+        dm.CatFestPurchaseIndexIncrement();
+        dm.GiftBurgerFestLocalIndexIncrement();
+        dm.VideoMeterRewardCountIncrement();
+        dm.ClearTugOfWarData();
+        dm.GameData.unlockedPowerUps = {ItemType::Hammer};
+        dm.GameData.unlockedType = GameFeatureType::Ice;
+        dm.Save();
+        saved = dm.GameData;
+    }
+    EXPECT_EQ(saved.iapPurchaseData.purchaseCount, 1);
+    EXPECT_EQ(saved.iapPurchaseData.lastPurchaseLevel, 2);
+
+    DataManager reloaded(*world, false);
+    EXPECT_EQ(reloaded.GameData, saved);
+    EXPECT_EQ(reloaded.GetPowerUpAmount(ItemType::Hammer), 2);
+    EXPECT_EQ(reloaded.GetCatFestPurchaseIndex(), 1);
+    EXPECT_EQ(reloaded.GetBurgerFestChestLocalIndex(), 1);
+    EXPECT_EQ(reloaded.GetVideoMeterRewardCount(), 1);
+    EXPECT_EQ(reloaded.GetLastSessionTime(), DateTime::ParseInvariant(Now().ToInvariantString()));
+}
+
+TEST_F(DataManagerTest, AnUnclaimedRewardIsGrantedOnceAtTheNextStart) {
+    {
+        DataManager dm(*world, true);
+        dm.AddItemTemp(ItemType::Coin, 100);              // the popup shows 100 coins
+        dm.AddItem(ItemType::Coin, 50, "LevelEndReward"); // a win grants 50 before the claim
+        dm.AddItemTemp(ItemType::Hammer, 2);
+        EXPECT_EQ(dm.GameData.tempItemData[5], 50);
+    }
+    Frame(); // drop the events of the first scene
+
+    {
+        DataManager next(*world, true);
+        EXPECT_EQ(next.GameData.money, 100);
+        EXPECT_EQ(next.GetPowerUpAmount(ItemType::Hammer), 2);
+        EXPECT_EQ(next.GameData.tempItemData, (std::array<int, 10>{}));
+        Frame();
+        const auto items = Events<ItemAddedEvent>();
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0].type, ItemType::Hammer);
+        EXPECT_EQ(items[0].amount, 2);
+        EXPECT_EQ(items[1].type, ItemType::Coin);
+        EXPECT_EQ(items[1].amount, 50);
+        const auto money = Events<MoneyUpdateEvent>();
+        ASSERT_EQ(money.size(), 1u);
+        EXPECT_EQ(money[0].totalMoney, 100);
+        EXPECT_EQ(money[0].source, "");
+    }
+
+    DataManager third(*world, true);
+    EXPECT_EQ(third.GameData.money, 100);
+    Frame();
+    EXPECT_TRUE(Events<ItemAddedEvent>().empty());
+}
+
+TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsOver) {
+    for (const std::string text : {"not json", "{\"level\":", "[1,2]", "\"Save\"", "null", "42"}) {
+        SCOPED_TRACE(text);
+        Store().SetString(DataManager::Key, text);
+        Store().DeleteKey(DataManager::CorruptKey);
+        LogCapture log;
+
+        EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 0);
+        DataManager dm(*world, true);
+        EXPECT_EQ(Store().GetString(DataManager::CorruptKey), text);
+        EXPECT_EQ(Stored(), text); // untouched until the scene saves
+        EXPECT_TRUE(log.Contains("Save.corrupt"));
+        EXPECT_EQ(dm.GameData.level, 1);
+        EXPECT_TRUE(dm.GameData.timeZoneMigrated);
+        EXPECT_EQ(dm.GameData.installDateTime, Now().ToInvariantString());
+
+        dm.LevelUp();
+        EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 2);
+    }
+}
+
+TEST_F(DataManagerTest, ASaveOfTheWrongShapeIsMendedAtLoad) {
+    Store().SetString(DataManager::Key,
+                      R"({"level":"7","money":12,"tempItemData":[-4,0,3],"unlockedPowerUps":null,)"
+                      R"("purchasedPermanentIdList":null,"powerUpData":{"typeList":[1],"amountList":[2,9]},)"
+                      R"("playerData":null,"timeZoneMigrated":true,"setInstallDateTime":true})");
+    DataManager dm(*world, false);
+    EXPECT_EQ(dm.GameData.level, 1);
+    EXPECT_EQ(dm.GameData.money, 12);
+    EXPECT_EQ(dm.GameData.tempItemData, (std::array<int, 10>{0, 0, 3}));
+    EXPECT_TRUE(dm.GameData.unlockedPowerUps.empty());
+    EXPECT_TRUE(dm.GameData.purchasedPermanentIdList.empty());
+    EXPECT_EQ(dm.GameData.powerUpData.amountList, std::vector<int>{2});
+    EXPECT_EQ(dm.GameData.playerData, PlayerData{});
+
+    // A type stocked later must not inherit the dropped amount.
+    dm.AddPowerUp(ItemType::BonusSlot, 1);
+    EXPECT_EQ(dm.GetPowerUpAmount(ItemType::BonusSlot), 1);
+}
+
+TEST_F(DataManagerTest, AManagerOfADisposedWorldWritesNothing) {
+    auto oldScene = ecs::World::Create("Old Scene");
+    DataManager old(*oldScene, true);
+    DataManager current(*world, true);
+    current.GameData.level = 9;
+    current.Save();
+
+    oldScene->Dispose();
+    LogCapture log;
+    old.AddItem(ItemType::Coin, 500, "x");
+    old.LevelUp();
+    old.Save();
+    EXPECT_TRUE(log.Contains("disposed"));
+    EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 9);
+    EXPECT_EQ(DataManager(*world, false).GameData.money, 0);
+}
+
+struct AddItemCase {
+    const char* name;
+    ItemType type;
+    int amount;
+    std::function<void(Data&)> before;
+    std::function<void(DataManager&)> check;
+};
+
+TEST_F(DataManagerTest, AddItemChangesEachItemThenLowersItsPendingGrantSavesAndAnnounces) {
+    const DateTime now = Now();
+    const auto endIn = [now](const DataManager& dm) {
+        return *DateTime::FromBinary(std::stoll(dm.GameData.infiniteHealthFinishDate)) - now;
+    };
+    const std::vector<AddItemCase> cases = {
+        {"coin grant lowers pending", ItemType::Coin, 50, [](Data& d) { d.tempItemData[5] = 100; },
+         [](DataManager& dm) {
+             EXPECT_EQ(dm.GameData.money, 50);
+             EXPECT_EQ(dm.GameData.tempItemData[5], 50);
+         }},
+        {"coin spend", ItemType::Coin, -30,
+         [](Data& d) {
+             d.money = 100;
+             d.tempItemData[5] = 20;
+         },
+         [](DataManager& dm) {
+             EXPECT_EQ(dm.GameData.money, 70);
+             EXPECT_EQ(dm.GameData.moneySpentCurrentlevel, -30);
+             EXPECT_EQ(dm.GameData.tempItemData[5], 20);
+         }},
+        {"life at zero stays zero", ItemType::Health, -1, [](Data& d) { d.currentHealth = 0; },
+         [](DataManager& dm) { EXPECT_EQ(dm.GameData.currentHealth, 0); }},
+        {"lives have no cap here", ItemType::Health, 4, [](Data& d) { d.currentHealth = 5; },
+         [](DataManager& dm) { EXPECT_EQ(dm.GameData.currentHealth, 9); }},
+        {"new power-up is appended", ItemType::BonusModule, 3,
+         [](Data& d) {
+             d.powerUpData = {{1}, {2}};
+         },
+         [](DataManager& dm) {
+             EXPECT_EQ(dm.GameData.powerUpData.typeList, (std::vector<int>{1, 2}));
+             EXPECT_EQ(dm.GameData.powerUpData.amountList, (std::vector<int>{2, 3}));
+         }},
+        {"power-up spend has no floor", ItemType::Hammer, -3,
+         [](Data& d) {
+             d.powerUpData = {{1}, {2}};
+         },
+         [](DataManager& dm) { EXPECT_EQ(dm.GetPowerUpAmount(ItemType::Hammer), -1); }},
+        {"no ads", ItemType::NoAds, 1, [](Data& d) { d.tempItemData[4] = 1; },
+         [](DataManager& dm) {
+             EXPECT_TRUE(dm.GameData.removeAds);
+             EXPECT_EQ(dm.GameData.tempItemData[4], 0);
+         }},
+        {"infinite lives add after a running end", ItemType::InfiniteHealth, 60,
+         [now](Data& d) { d.infiniteHealthFinishDate = BinaryText(now + TimeSpan::FromMinutes(30)); },
+         [&](DataManager& dm) { EXPECT_EQ(endIn(dm), TimeSpan::FromMinutes(90)); }},
+        {"infinite lives after they ended start now", ItemType::InfiniteHealth, 60,
+         [now](Data& d) { d.infiniteHealthFinishDate = BinaryText(now - TimeSpan::FromHours(2)); },
+         [&](DataManager& dm) { EXPECT_EQ(endIn(dm), TimeSpan::FromMinutes(60)); }},
+        {"infinite lives never set start now", ItemType::InfiniteHealth, 15, nullptr,
+         [&](DataManager& dm) { EXPECT_EQ(endIn(dm), TimeSpan::FromMinutes(15)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data start;
+        start.timeZoneMigrated = start.setInstallDateTime = true;
+        if (c.before) c.before(start);
+        Store().SetString(DataManager::Key, SaveToJson(start));
+        DataManager dm(*world, false);
+        Frame();
+
+        dm.AddItem(c.type, c.amount, "x");
+        c.check(dm);
+        EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
+        Frame();
+        const auto items = Events<ItemAddedEvent>();
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].type, c.type);
+        EXPECT_EQ(items[0].amount, c.amount);
+        const auto money = Events<MoneyUpdateEvent>();
+        if (c.type == ItemType::Coin) {
+            ASSERT_EQ(money.size(), 1u);
+            EXPECT_EQ(money[0].totalMoney, dm.GameData.money);
+            EXPECT_EQ(money[0].amount, c.amount);
+            EXPECT_EQ(money[0].source, "x");
+        } else {
+            EXPECT_TRUE(money.empty());
+        }
+    }
+}
+
+TEST_F(DataManagerTest, ItemAmountsAsNumberAndText) {
+    DataManager dm(*world, false);
+    dm.GameData.money = 1234;
+    dm.AddPowerUp(ItemType::BonusSlot, 2);
+    int n = -1;
+    std::string text;
+    dm.GetItemAmount(ItemType::Coin, n, text);
+    EXPECT_EQ(n, 1234);
+    EXPECT_EQ(text, "1234");
+    dm.GetItemAmount(ItemType::BonusSlot, n, text);
+    EXPECT_EQ(text, "2");
+    dm.GetItemAmount(ItemType::NoAds, n, text);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(text, "");
+
+    const struct {
+        TimeSpan left;
+        int seconds;
+        const char* text;
+    } infinite[] = {
+        {TimeSpan::FromHours(25), 90000, "1:00:00"},
+        {TimeSpan::FromSeconds(59), 59, "00:59"},
+        {TimeSpan::FromMinutes(75) + TimeSpan::FromSeconds(5), 4505, "1:15:05"},
+    };
+    for (const auto& c : infinite) {
+        SCOPED_TRACE(c.text);
+        dm.GameData.infiniteHealthFinishDate = BinaryText(Now() + c.left);
+        dm.GetItemAmount(ItemType::InfiniteHealth, n, text);
+        EXPECT_EQ(n, c.seconds);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST_F(DataManagerTest, AnOldSaveHasItsDatesMovedToTheClockZoneOnce) {
+    const DateTime rewarded(638'500'000'000'000'000);
+    const DateTime finish(638'500'360'000'000'000);
+    Store().SetString(DataManager::Key, R"({"level":4,"lastHealthRewardedDate":")" + BinaryText(rewarded) +
+                                            R"(","infiniteHealthFinishDate":")" + BinaryText(finish) +
+                                            R"("})");
+    const TimeSpan shift = -DeviceZoneOffset(DateTime::UtcNow().Ticks()) - TimeSpan::FromHours(5);
+
+    {
+        DataManager dm(*world, true);
+        EXPECT_TRUE(dm.GameData.timeZoneMigrated);
+        EXPECT_EQ(dm.LastRewardTime(), rewarded + shift);
+        EXPECT_EQ(dm.InfiniteLifeFinishTime(), finish + shift);
+        // Older still: no install time, so it is taken as five days before this start.
+        EXPECT_EQ(dm.GameData.installDateTime, (Now() - TimeSpan::FromDays(5)).ToInvariantString());
+    }
+    EXPECT_NE(Stored().find("\"timeZoneMigrated\":true"), std::string::npos);
+
+    DataManager again(*world, true);
+    EXPECT_EQ(again.LastRewardTime(), rewarded + shift);
+    EXPECT_EQ(again.InfiniteLifeFinishTime(), finish + shift);
+}
+
+TEST_F(DataManagerTest, UnsetOrUnreadableTimesBecomeNowAndAreStored) {
+    DataManager dm(*world, false);
+    dm.GameData.lastHealthRewardedDate = "yesterday";
+    dm.GameData.sessionData.lastSessionTime = "13/45/2024 99:00:00";
+    LogCapture log;
+    EXPECT_EQ(dm.LastRewardTime(), Now());
+    EXPECT_EQ(dm.InfiniteLifeFinishTime(), Now());
+    EXPECT_EQ(dm.InfiniteHealthDuration(), TimeSpan());
+    EXPECT_EQ(dm.GetLastSessionTime(), Now() - TimeSpan::FromDays(1));
+    EXPECT_EQ(dm.GameData.sessionData.lastSessionTime, Now().ToInvariantString());
+    EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
+    EXPECT_TRUE(log.Contains("yesterday"));
+
+    Advance(90);
+    EXPECT_EQ(dm.InfiniteHealthDuration(), -TimeSpan::FromSeconds(90));
+}
+
+TEST_F(DataManagerTest, RemovingAPowerUpNeverStockedChangesNothing) {
+    DataManager dm(*world, false);
+    dm.RemovePowerUp(ItemType::Hammer, 1);
+    EXPECT_FALSE(Store().HasKey(DataManager::Key));
+    EXPECT_TRUE(dm.GameData.powerUpData.typeList.empty());
+    dm.AddPowerUp(ItemType::Hammer, 2);
+    dm.RemovePowerUp(ItemType::Hammer, 1);
+    EXPECT_EQ(dm.GetPowerUpAmount(ItemType::Hammer), 1);
+}
+
+TEST_F(DataManagerTest, ProfileChangesSaveThenAnnounceOnTheManagersWorld) {
+    DataManager dm(*world, false);
+    dm.PlayerAvatarChange(4);
+    dm.PlayerNameChange("Ada");
+    EXPECT_NE(Stored().find(R"("playerData":{"avatarID":4,"name":"Ada")"), std::string::npos);
+    Frame();
+    const auto updates = Events<PlayerDataUpdateEvent>();
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates[0].playerData.avatarID, 4);
+    EXPECT_EQ(updates[1].playerData.name, "Ada");
+    ASSERT_EQ(Events<PlayerAvatarChangeEvent>().size(), 1u);
+    EXPECT_EQ(Events<PlayerAvatarChangeEvent>()[0].avatarID, 4);
+}
+
+TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
+    DataManager dm(*world, false);
+    auto& race = dm.GameData.balloonRaceData;
+    race.isStarted = true;
+    race.isJoined = true;
+    race.joinTime = "05/01/2024 10:00:00";
+    race.maxWinCount = 6;
+    race.playedLevelCount = 9;
+    race.usersData = {{.userId = 4, .winCount = 2}, {.userId = -1, .winCount = 6}};
+    dm.GameData.bullseyeData.hoursLeftWhenJoined = 20.5f;
+    dm.GameData.bullseyeData.userScores = {{.userId = 3, .score = 40}, {.userId = -1, .score = 25}};
+    dm.GameData.dynamicEventData.lastUnlockedRewardIndex = 2;
+    dm.GameData.dynamicEventData.gotAllRewards = true;
+    dm.GameData.leaguesData.userLeague = GameEvents::Leagues::LeagueType::Gold;
+    dm.GameData.leaguesData.isJoined = true;
+    dm.GameData.cityOfferData.purchasedList = {1};
+    dm.GameData.cityOfferData.isStarted = true;
+    EXPECT_EQ(dm.GetBullseyeScore(), 25);
+    dm.SetBullseyeScore(31);
+    EXPECT_EQ(dm.GetBullseyeScore(), 31);
+    {
+        LogCapture log;
+        dm.SetLeagueScore(5); // no player row: nothing to set
+        EXPECT_TRUE(log.Contains("no player row"));
+    }
+    EXPECT_EQ(dm.GetLeagueScore(), -1);
+    dm.ClearBalloonRaceDataAfterStepComplete();
+    dm.ClearBullseyeDataWithAnalytics(true);
+    dm.ClearDynamicEventData(true);
+    dm.ClearLeaguesData();
+    dm.CityOfferDataClear();
+    dm.ClearBattlePassData();
+
+    EXPECT_TRUE(race.isStarted);
+    EXPECT_FALSE(race.isJoined);
+    EXPECT_EQ(race.joinTime, "");
+    EXPECT_TRUE(race.usersData.empty());
+    EXPECT_EQ(race.maxWinCount, 0);
+    EXPECT_EQ(dm.GameData.bullseyeData, BullseyeData{});
+    EXPECT_EQ(dm.GameData.dynamicEventData, DynamicEventData{});
+    EXPECT_EQ(dm.GameData.dynamicEventData.lastUnlockedRewardIndex, -1);
+    EXPECT_EQ(dm.GameData.leaguesData, LeaguesData{.userLeague = GameEvents::Leagues::LeagueType::Gold});
+    EXPECT_EQ(dm.GameData.cityOfferData, CityOfferData{.purchasedList = {1}});
+    EXPECT_EQ(dm.GameData.battlePassData, BattlePassData{.shownBattlePassInfo = true});
+    EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
+
+    Frame();
+    const auto ended = Events<BalloonRaceEndedEvent>();
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_TRUE(ended[0].didWin);
+    EXPECT_EQ(ended[0].currentWinCount, 6);
+    EXPECT_EQ(ended[0].maxWinCount, 6);
+    EXPECT_EQ(ended[0].playedLevelCount, 9);
+    ASSERT_EQ(Events<UpdatePlayButtonEvent>().size(), 1u);
+    const auto bullseye = Events<BullseyeEndedEvent>();
+    ASSERT_EQ(bullseye.size(), 1u);
+    EXPECT_FLOAT_EQ(bullseye[0].hoursLeftWhenJoined, 20.5f);
+    EXPECT_EQ(bullseye[0].score, 31);
+    EXPECT_EQ(bullseye[0].rank, 2);
+    const auto dynamic = Events<GameEvents::DynamicEvent::DynamicEventTimeEndedEvent>();
+    ASSERT_EQ(dynamic.size(), 1u);
+    EXPECT_EQ(dynamic[0].currentStep, 3);
+}
+
+TEST_F(DataManagerTest, VideoMeterWatchedAdsWaitForTheNextSave) {
+    DataManager dm(*world, false);
+    dm.VideoMeterWatchedAdsCountIncrement();
+    EXPECT_EQ(dm.GetVideoMeterWatchedAdsCount(), 1);
+    EXPECT_FALSE(Store().HasKey(DataManager::Key));
+    dm.VideoMeterLocalRewardCountIncrement();
+    EXPECT_EQ(DataManager(*world, false).GetVideoMeterWatchedAdsCount(), 1);
+}
+
+} // namespace

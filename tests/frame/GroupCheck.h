@@ -1,0 +1,36 @@
+#pragma once
+#include "frame/groups/SystemFactory.h"
+#include "frame/SystemGroupLists.h"
+
+#include "ecs/framework/System.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace frametest {
+
+// Holds a built group against its listed systems. A listed system may be missing (not written
+// yet); every one present must be listed, run in its listed pass, keep the listed order among
+// the systems of its pass and in order of addition, and, without debug tools, not be a
+// debug-tools system. Returns one readable line per problem; empty when the group fits.
+std::vector<std::string> CheckGroup(const ecs::SystemsGroup& group, const SystemList& listed,
+                                    bool debugToolsBuilt = frame::kDebugToolsBuilt);
+
+// Puts test factories in place of whatever is registered under their names and puts the old
+// ones back when it goes.
+class ScopedFactories {
+public:
+    ScopedFactories() = default;
+    ScopedFactories(const ScopedFactories&) = delete;
+    ScopedFactories& operator=(const ScopedFactories&) = delete;
+    ~ScopedFactories();
+
+    void Set(std::string_view name, frame::SystemFactory::Make make);
+
+private:
+    std::vector<std::pair<std::string, frame::SystemFactory::Make>> saved_;
+};
+
+} // namespace frametest

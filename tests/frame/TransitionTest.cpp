@@ -1,0 +1,113 @@
+#include "support/SceneStartSupport.h"
+
+#include "frame/transition/Transition.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+const char* kEmptyScene = R"({"objects": []})";
+
+std::string StartScene(bool isLoading) {
+    return std::string(
+               R"({"objects": [{"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]},
+        {"id": "t", "name": "Transition", "components": [{"type": "Transition", "isLoading": )") +
+           (isLoading ? "true" : "false") + "}]}]}";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class TransitionTest : public SceneStartTest {
+protected:
+    // A build list of three scene files; the start scene holds a Transition.
+    void UseBuildList(bool isLoading) {
+        engine::SceneManager::SetBuildList({{"start", dir.Write("start.json", StartScene(isLoading))},
+                                            {"home", dir.Write("home.json", kEmptyScene)},
+                                            {"game", dir.Write("game.json", kEmptyScene)}});
+    }
+    // Runs the start scene until its choice has loaded; returns the scene that is then active.
+    std::string RunStart(bool isLoading = true) {
+        UseBuildList(isLoading);
+        engine::SceneManager::LoadSceneAsync("start");
+        engine->StepFrame(); // start scene loads, Transition asks for the next one
+        startHadLoadingBar = engine::SceneManager::GetActiveScene()->Find("Canvas/LoadingUI") != nullptr;
+        engine->StepFrame(); // the next scene replaces it
+        return engine::SceneManager::GetActiveScene()->name();
+    }
+    bool startHadLoadingBar = false;
+};
+
+TEST_F(TransitionTest, OpensHomeOnlyWhenEnabledAndTheLevelHasReachedTheThreshold) {
+    struct Case {
+        bool homeEnabled;
+        int savedLevel; // 0: no save at all
+        std::string expected;
+    };
+    const Case cases[] = {
+        {true, 4, "game"},  {true, 5, "home"},  {true, 9, "home"},
+        {false, 5, "game"}, {false, 4, "game"}, {true, 0, "game"},
+    };
+    for (const Case& c : cases) {
+        engine::CurrentPreferenceStore().DeleteKey("Save");
+        if (c.savedLevel > 0) SaveLevel(c.savedLevel);
+        Ravi::RemoteManager::LoadFromJsonText(std::string(R"({"first_home_open_level":5,"home_enabled":)") +
+                                              (c.homeEnabled ? "true" : "false") + "}");
+        EXPECT_EQ(RunStart(), c.expected) << "home_enabled " << c.homeEnabled << ", level " << c.savedLevel;
+        engine::SceneManager::UnloadAll();
+    }
+}
+
+TEST_F(TransitionTest, ReportsALaunchThroughALinkOnlyWithTheLoadingBar) {
+    struct Case {
+        bool isLoading;
+        std::string url;
+        std::optional<std::string> eventName; // none: no report
+    };
+    const Case cases[] = {
+        {true, "", std::nullopt},
+        {true, "knotrush://open", std::nullopt},
+        {true, "knotrush://open?spring_race", "spring_race"},
+        {true, "knotrush://open?spring?utm=x?y", "spring"},
+        {true, "knotrush://open?", ""},
+        {false, "knotrush://open?spring_race", std::nullopt},
+    };
+    SaveLevel(7);
+    for (const Case& c : cases) {
+        services::AnalyticsSink::Clear();
+        frame::LaunchOptions::Current().launchUrl = c.url;
+        enginetest::LogCapture log;
+        RunStart(c.isLoading);
+        EXPECT_EQ(startHadLoadingBar, c.isLoading) << c.url;
+        const auto& events = services::AnalyticsSink::Events();
+        if (!c.eventName) {
+            EXPECT_TRUE(events.empty()) << c.url;
+            EXPECT_FALSE(log.Contains("DeepLink EventName:")) << c.url;
+        } else {
+            ASSERT_EQ(events.size(), 1u) << c.url;
+            EXPECT_EQ(events[0].name, "open_with_event");
+            EXPECT_EQ(events[0].level, 7);
+            EXPECT_EQ(events[0].texts,
+                      (std::vector<std::pair<std::string, std::string>>{{"event_name", *c.eventName}}));
+            EXPECT_TRUE(log.Contains("DeepLink EventName: " + *c.eventName)) << c.url;
+        }
+        engine::SceneManager::UnloadAll();
+    }
+}
+
+TEST_F(TransitionTest, ReportedEventsAreAppendedAsJsonLines) {
+    frame::Transition::OnDeepLinkActivated("knotrush://open?spring", 3);
+    frame::Transition::OnDeepLinkActivated("x?bad\xff\"name", 4);
+    EXPECT_EQ(ReadFile(analyticsFile),
+              "{\"event\":\"open_with_event\",\"level\":3,\"text\":{\"event_name\":\"spring\"}}\n"
+              "{\"event\":\"open_with_event\",\"level\":4,\"text\":{\"event_name\":"
+              "\"bad\xEF\xBF\xBD\\\"name\"}}\n");
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#pragma once
+#include "engine/EngineTestSupport.h"
+
+#include "board/level/LevelComponents.h"
+#include "common/level/LevelEvents.h"
+#include "board/pieces/BoardProviders.h"
+#include "board/levelfile/LevelBuilder.h"
+#include "common/setting/Setting.h"
+#include "ecs/ravi/BaseInstaller.h"
+#include "ecs/ravi/EventHub.h"
+#include "ecs/ravi/Query.h"
+#include "engine/Camera.h"
+#include "engine/Paths.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "frame/groups/SystemFactory.h"
+#include "common/input/InputData.h"
+
+#include "support/WorldTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A headless engine with a game scene, its camera, and a world that runs the named systems in
+// the order given, with InputData and Setting injected; levels come from JSON texts through the
+// level loader.
+namespace boardtest {
+
+// Calls the installer's afterSystem, if set, with the name of the system it follows.
+class PeekSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    PeekSystem(std::string after, const std::function<void(const std::string&)>* peek)
+        : after_(std::move(after)), peek_(peek) {}
+    void OnUpdate(float) override {
+        if (*peek_) (*peek_)(after_);
+    }
+
+private:
+    std::string after_;
+    const std::function<void(const std::string&)>* peek_;
+};
+
+class BoardInstaller final : public Ravi::Ecs::BaseInstaller {
+public:
+    std::vector<std::string> systems;
+    Setting* setting = nullptr;
+    Game::ManagerSystem::InputData* input = nullptr;
+    // Lets a test look at the world between two systems of the frame.
+    std::function<void(const std::string& system)> afterSystem;
+
+protected:
+    void InjectInit() override {
+        AddInjection(setting);
+        input = AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
+    }
+    void SystemsInit() override {
+        auto group = World()->CreateSystemsGroup();
+        for (const auto& name : systems) {
+            auto system = frame::SystemFactory::Create(name, {});
+            if (!system)
+                ADD_FAILURE() << "no system registered as " << name;
+            else
+                group->AddSystem(std::move(system));
+            group->Add<PeekSystem>(name, &afterSystem);
+        }
+        World()->AddSystemsGroup(1, std::move(group));
+    }
+};
+
+class BoardTest : public ::testing::Test {
+protected:
+    gametest::WorldTestEnvironment env_{"board-test"};
+    const std::filesystem::path& assets_ = env_.assets();
+
+    void SetUp() override {
+        // The level view: y -9..9 over the 960 px screen height.
+        engine::GameObject* cameraObject = game->CreateObject("Camera");
+        cameraObject->transform().SetPosition({0, 0, -10});
+        camera = &cameraObject->AddComponent<engine::Camera>();
+        camera->orthographicSize = 9.6f;
+    }
+    void TearDown() override {
+        engine.reset();
+    }
+
+    // The installer is set up switched off and then switched on, as a scene file would.
+    void Install(std::vector<std::string> systems) {
+        engine::GameObject* o = game->CreateObject("Installer");
+        o->SetActive(false);
+        installer = &o->AddComponent<BoardInstaller>();
+        installer->systems = std::move(systems);
+        installer->setting = &settings;
+        o->SetActive(true);
+        world = installer->World();
+        levelEntity = world->CreateEntity();
+        world->GetPool<Game::ManagerSystem::LevelDataComponent>().Add(levelEntity);
+    }
+
+    // Builds the level text as a level scene and reports it loaded; null when refused.
+    engine::Scene* Load(const std::string& text, const std::string& name = "Fixture") {
+        std::ofstream(assets_ / "levels" / (name + ".json")) << text;
+        level = board::LoadLevelIntoScene(name, settings);
+        if (level && world) Ravi::Ecs::SendEvent(*world, Game::ManagerSystem::LevelLoadedEvent{{}, 1});
+        return level;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->StepFrame();
+    }
+    // A press and release at the world point, in the next frame.
+    void Tap(engine::Vec2 at) {
+        const engine::Vec2 screen = camera->WorldToScreenPoint({at.x, at.y, 0});
+        engine->PushEvent({engine::PlatformEvent::Kind::PointerDown, screen, 0});
+        engine->PushEvent({engine::PlatformEvent::Kind::PointerUp, screen, 0});
+        engine->StepFrame();
+    }
+
+    engine::GameObject* Screw(const std::string& id) { return level->Find("Level/Screws/" + id); }
+    engine::GameObject* Panel(const std::string& id) { return level->Find("Level/Panels/" + id); }
+    ecs::Entity EntityOf(engine::GameObject* o) { return Ravi::Ecs::EntityProvider::Of(*o).entity(); }
+    template <class T> bool Has(engine::GameObject* o) { return world->GetPool<T>().Has(EntityOf(o)); }
+    // Entities carrying T, as of the last commit.
+    template <class T> int Count() {
+        world->Commit();
+        return Ravi::Ecs::Query<T>(*world).GetLengthSlow();
+    }
+
+    Setting settings;
+    std::unique_ptr<engine::Engine> engine = enginetest::MakeEngine();
+    engine::Scene* game = engine::SceneManager::CreateScene("Game");
+    engine::Camera* camera = nullptr;
+    BoardInstaller* installer = nullptr;
+    ecs::World* world = nullptr;
+    ecs::Entity levelEntity{};
+    engine::Scene* level = nullptr;
+};
+
+} // namespace boardtest
