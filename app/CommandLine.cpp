@@ -85,9 +85,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay-strategy") {
             if (!value(v) || (v != "plan" && v != "best" && v != "worst"))
                 return {std::nullopt, "--autoplay-strategy needs plan, best or worst"};
-            o.autoplayStrategy = v == "plan"   ? frame::AutoplayStrategy::Plan
-                                 : v == "best" ? frame::AutoplayStrategy::Best
-                                               : frame::AutoplayStrategy::Worst;
+            o.autoplayStrategy = v == "plan"   ? common::AutoplayStrategy::Plan
+                                 : v == "best" ? common::AutoplayStrategy::Best
+                                               : common::AutoplayStrategy::Worst;
         } else if (a == "--list-groups") {
             if (!value(o.listGroups) ||
                 (o.listGroups != "home" && o.listGroups != "game" && o.listGroups != "oneshot"))

@@ -20,7 +20,7 @@ struct Options {
     std::optional<int> level;           // play this level (from 1) in the game scene
     std::string listGroups;             // "home", "game" or "oneshot": print the groups and exit
     bool autoplay = false;              // the bot plays the game scene's level
-    std::optional<frame::AutoplayStrategy> autoplayStrategy; // how the bot chooses; default plan
+    std::optional<common::AutoplayStrategy> autoplayStrategy; // how the bot chooses; default plan
     bool log = false;
     std::optional<std::uint32_t> seed;
     bool help = false;

@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
         engine::Paths::SetDataDir(o.dataDir);
         engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(o.dataDir));
     }
-    frame::LaunchOptions& launch = frame::LaunchOptions::Current();
+    common::LaunchOptions& launch = common::LaunchOptions::Current();
     launch.level = o.level;
     launch.launchUrl = o.launchUrl;
     launch.autoplay = o.autoplay;
-    launch.autoplayStrategy = o.autoplayStrategy.value_or(frame::AutoplayStrategy::Plan);
+    launch.autoplayStrategy = o.autoplayStrategy.value_or(common::AutoplayStrategy::Plan);
 
     std::optional<engine::InputScript> script;
     if (!o.script.empty()) {
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     }
 
     frame::RegisterGameTypes();
-    frame::startup::RegistrationPhase();
-    frame::startup::InstallLevelSceneLoader();
+    frame::RegistrationPhase();
+    frame::InstallLevelSceneLoader();
 
     engine::EngineOptions eo;
     eo.headless = o.headless;
@@ -87,12 +87,12 @@ int main(int argc, char** argv) {
     }
     if (script) engine->SetInputScript(*script);
 
-    frame::startup::BeforeFirstScene({o.log, o.timeService});
-    engine::SceneManager::SetBuildList(frame::startup::SceneBuildList());
+    frame::BeforeFirstScene({o.log, o.timeService});
+    engine::SceneManager::SetBuildList(frame::SceneBuildList());
     engine::SceneManager::LoadSceneAsync("start");
     int rc = 0;
     if (o.autoplay)
-        rc = frame::bot::RunAutoplay(*engine, launch.autoplayStrategy, o.frames.value_or(kAutoplayFrames),
+        rc = debug::RunAutoplay(*engine, launch.autoplayStrategy, o.frames.value_or(kAutoplayFrames),
                                      frame::FindGameWorld, std::cout);
     else
         engine->Run(o.headless ? HeadlessFrames(o, script) : o.frames.value_or(-1));
@@ -103,6 +103,6 @@ int main(int argc, char** argv) {
         rc = 1;
     }
     engine.reset(); // scenes unload (the installers' teardown) while the services still exist
-    frame::startup::Shutdown();
+    frame::Shutdown();
     return rc;
 }

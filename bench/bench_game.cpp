@@ -28,20 +28,20 @@ std::filesystem::path TempDir(const char* tag) {
 void RunGameSceneFrames(benchmark::State& state, bool draw) {
     const auto dir = TempDir("knot-bench-frame");
     engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(dir));
-    frame::LaunchOptions::Current().level = 20;
+    common::LaunchOptions::Current().level = 20;
     frame::RegisterGameTypes();
-    frame::startup::RegistrationPhase();
-    frame::startup::InstallLevelSceneLoader();
+    frame::RegistrationPhase();
+    frame::InstallLevelSceneLoader();
     engine::EngineOptions options;
     options.headless = true;
     options.drawEveryFrame = draw;
     auto engine = engine::Engine::Create(options);
-    frame::startup::BeforeFirstScene({false, {}});
-    engine::SceneManager::SetBuildList(frame::startup::SceneBuildList());
+    frame::BeforeFirstScene({false, {}});
+    engine::SceneManager::SetBuildList(frame::SceneBuildList());
     engine::SceneManager::LoadSceneAsync("game");
     for (int i = 0; i < 120; ++i) engine->StepFrame();
     for (auto _ : state) engine->StepFrame();
-    frame::startup::Shutdown();
+    frame::Shutdown();
     engine.reset();
     engine::SetCurrentPreferenceStore(nullptr);
     std::filesystem::remove_all(dir);

@@ -10,10 +10,10 @@ namespace frame {
 
 void RegisterGameTypes() {
     // One call per feature's registration function.
-    startup::RegisterSceneStartTypes();
+    RegisterSceneStartTypes();
     board::RegisterBoardProviders();
     Ravi::RegisterCoreTypes();
-    Game::RegisterSmallFrameTypes();
+    common::RegisterSmallFrameTypes();
     ui::RegisterHomeStandInTypes();
 }
 

@@ -328,7 +328,7 @@ TEST_F(Boxes, AFullBoxClosesOnceItsScrewsArrivedThenSlidesOutAndTheNextBecomesAc
     EXPECT_FALSE(lid->enabled());
     Frames(FramesFor(installer->setting.moduleCloseAnimationDelay) + 1);
     EXPECT_TRUE(lid->enabled());
-    EXPECT_EQ(All<Game::AudioTriggerComponent>().size(), 1u);
+    EXPECT_EQ(All<common::AudioTriggerComponent>().size(), 1u);
     Settle();
     EXPECT_TRUE(lid->closed());
     EXPECT_NEAR(Where(red).x, 20, 1e-4);
@@ -353,7 +353,7 @@ TEST_F(Boxes, TheLastBoxFullWinsOnceAfterItsSlideAndTheSuccessDelayWithInputBloc
     const Setting& s = installer->setting;
     const float slide = s.moduleMoveDelay + s.moduleMoveDuration;
     Frames(FramesFor(slide) + FramesFor(s.successDelay) / 2);
-    EXPECT_FALSE(All<Game::InputBlockComponent>().empty());
+    EXPECT_FALSE(All<common::InputBlockComponent>().empty());
     EXPECT_EQ(installer->results.successes, 0);
     Frames(FramesFor(s.successDelay) + 60);
     EXPECT_EQ(installer->results.successes, 1);

@@ -13,7 +13,7 @@
 #include <vector>
 
 using namespace Ravi;
-using namespace Ravi::LevelSystem;
+using namespace board;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <functional>
 
-using namespace Ravi::LevelSystem::LevelFile;
+using namespace board;
 using Json = nlohmann::json;
 
 namespace {

@@ -221,18 +221,18 @@ TEST_F(LevelFlow, AFreeContinueAfterOutOfSlotsGivesTwoSlotsAndTheLevelBack) {
     const ecs::Entity level = MakeLevel(LevelState::Finish);
     for (int i = 0; i < 2; ++i) {
         world->GetPool<board::InstantFailComponent>().Add(world->CreateEntity());
-        world->GetPool<Game::InputBlockComponent>().Add(world->CreateEntity());
-        world->GetPool<Game::InputBlockComponent>().Add(world->CreateEntity());
-        world->GetPool<Game::BombExplodedComponent>().Add(world->CreateEntity());
+        world->GetPool<common::InputBlockComponent>().Add(world->CreateEntity());
+        world->GetPool<common::InputBlockComponent>().Add(world->CreateEntity());
+        world->GetPool<common::BombExplodedComponent>().Add(world->CreateEntity());
     }
     world->Commit();
     SendNextFrame(KeepPlayingAttendedEvent{{}, FailType::OutOfSlots, true});
     Frame();
     EXPECT_EQ(Count<board::SpawnNewSlotComponent>(), 2u);
     EXPECT_EQ(Count<board::InstantFailComponent>(), 0u);
-    EXPECT_EQ(Count<Game::InputBlockComponent>(), 0u);
-    EXPECT_EQ(Count<Game::InputBlockComponent>(), 0u);
-    EXPECT_EQ(Count<Game::BombExplodedComponent>(), 0u);
+    EXPECT_EQ(Count<common::InputBlockComponent>(), 0u);
+    EXPECT_EQ(Count<common::InputBlockComponent>(), 0u);
+    EXPECT_EQ(Count<common::BombExplodedComponent>(), 0u);
     EXPECT_EQ(world->GetPool<LevelStateComponent>().Get(level).levelState, LevelState::Started);
     EXPECT_EQ(world->GetPool<LevelDataComponent>().Get(level).keepPlayingCount, 1);
     const auto granted = Ravi::Ecs::ListenEvent<KeepPlayingPurchasedEvent>(*world);
@@ -275,13 +275,13 @@ TEST_F(LevelFlow, APaidContinueIsRefusedAndStillClearsTheBombTags) {
     Add<LevelContinueSystem>();
     Start();
     const ecs::Entity level = MakeLevel(LevelState::Finish);
-    world->GetPool<Game::BombExplodedComponent>().Add(world->CreateEntity());
+    world->GetPool<common::BombExplodedComponent>().Add(world->CreateEntity());
     world->Commit();
     enginetest::LogCapture log;
     SendNextFrame(KeepPlayingAttendedEvent{{}, FailType::OutOfSlots, false});
     Frame();
     EXPECT_TRUE(log.Contains("LevelContinueSystem: a paid continue cannot be priced yet; refused"));
-    EXPECT_EQ(Count<Game::BombExplodedComponent>(), 0u);
+    EXPECT_EQ(Count<common::BombExplodedComponent>(), 0u);
     EXPECT_EQ(Count<board::SpawnNewSlotComponent>(), 0u);
     EXPECT_EQ(world->GetPool<LevelStateComponent>().Get(level).levelState, LevelState::Finish);
     EXPECT_EQ(world->GetPool<LevelDataComponent>().Get(level).keepPlayingCount, 0);

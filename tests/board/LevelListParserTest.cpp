@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using Ravi::LevelSystem::RemoteExtentions::LevelListParser;
+using board::RemoteExtentions::LevelListParser;
 
 namespace {
 

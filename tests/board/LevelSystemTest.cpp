@@ -21,13 +21,13 @@
 using namespace Game::ManagerSystem;
 using enginetest::LogCapture;
 using Game::ManagerSystem::SceneLoader;
-using Ravi::LevelSystem::SceneLevel;
+using board::SceneLevel;
 
 namespace {
 
 constexpr float kFrame = 1.f / 60;
 
-std::shared_ptr<Ravi::LevelSystem::Level> MakeLevel(int id, const std::string& scene) {
+std::shared_ptr<board::Level> MakeLevel(int id, const std::string& scene) {
     auto level = std::make_shared<SceneLevel>();
     level->id = id;
     level->name = "Level " + std::to_string(id);
@@ -81,7 +81,7 @@ protected:
         engine::SceneManager::UnloadAll();
         engine.reset();
         SceneLoader::SetHooks(nullptr, nullptr);
-        frame::LaunchOptions::Current().level.reset();
+        common::LaunchOptions::Current().level.reset();
         Ravi::RemoteManager::LoadFromJsonText("{}");
     }
 
@@ -137,7 +137,7 @@ protected:
 
     enginetest::TempDir dir;
     std::unique_ptr<engine::Engine> engine = enginetest::MakeEngine();
-    Ravi::LevelSystem::LevelDatabase db;
+    board::LevelDatabase db;
     InputData input;
     std::unique_ptr<ecs::World> world;
     std::unique_ptr<Ravi::DataManager> dataManager;
@@ -162,7 +162,7 @@ class LevelChoice : public LevelSystemTest, public ::testing::WithParamInterface
 
 TEST_P(LevelChoice, PlaysTheLevelTheSaveOrTheCommandLineNames) {
     const ChoiceCase& c = GetParam();
-    if (c.launchLevel) frame::LaunchOptions::Current().level = c.launchLevel;
+    if (c.launchLevel) common::LaunchOptions::Current().level = c.launchLevel;
     Install(c.save);
 
     Frame(); // awake: choice, entity, load started

@@ -181,7 +181,7 @@ TEST_F(ScrewMotion, ATappedScrewTurnsOutFliesAndTurnsIntoItsSlotAfterTheDuration
     EXPECT_EQ(Get<ScrewUpDownComponent>(a).screwDirection, 1);
     EXPECT_NEAR(Get<ScrewUpDownComponent>(a).time, kFrame, 1e-6f);
     EXPECT_TRUE(Has<SlotOccupiedComponent>(colorSlot));
-    EXPECT_EQ(Count<Game::AudioTriggerComponent>(), 1);
+    EXPECT_EQ(Count<common::AudioTriggerComponent>(), 1);
     EXPECT_EQ(Count<SelectedMovedComponent>(), 1);
     EXPECT_TRUE(Has<MovedTopLayer>(a));
     for (auto* r : {body.top.Get(), body.shaft.Get(), body.pattern.Get()})
@@ -273,7 +273,7 @@ TEST_F(ScrewMotion, AWaitingScrewFreesItsHoldingSlotInTheFrameItsMoveStarts) {
         EXPECT_EQ(Get<ScrewUpDownComponent>(a).screwDirection, 1);
         EXPECT_NEAR(Get<ScrewUpDownComponent>(a).time, kFrame, 1e-6f)
             << "turns out from the start of the curve";
-        EXPECT_EQ(Count<Game::AudioTriggerComponent>(), 0) << "no sound for a screw leaving a holding slot";
+        EXPECT_EQ(Count<common::AudioTriggerComponent>(), 0) << "no sound for a screw leaving a holding slot";
         EXPECT_EQ(Count<SelectedMovedComponent>(), 0) << "not a move of the player";
     }
 }
@@ -302,7 +302,7 @@ TEST_F(ScrewMotion, RopeScrewsLeaveOnlyWhenTheirPartnerIsFreeOrWhenDragged) {
         EXPECT_EQ(Has<GoToSlotComponent>(a), c.starts);
         EXPECT_EQ(Has<NewSlotFoundComponent>(a), !c.starts) << "a waiting rope screw keeps its reservation";
         EXPECT_EQ(Has<PlacedOnGemericSlotComponent>(a), c.starts);
-        EXPECT_EQ(Count<Game::AudioTriggerComponent>(), c.sound ? 1 : 0);
+        EXPECT_EQ(Count<common::AudioTriggerComponent>(), c.sound ? 1 : 0);
         EXPECT_EQ(Count<SelectedMovedComponent>(), c.mark ? 1 : 0);
     }
 }

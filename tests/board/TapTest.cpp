@@ -16,7 +16,7 @@
 #include <optional>
 
 using namespace board;
-using Game::HapticPreset;
+using common::HapticPreset;
 using Game::ManagerSystem::HapticComponent;
 
 namespace {
@@ -48,18 +48,18 @@ const std::vector<std::string> kTapSystems = {"InputSystem", "LevelDataInjectSys
 
 class TapOnBoard : public boardtest::BoardTest {
 protected:
-    std::vector<HapticPreset> Haptics() {
-        std::vector<HapticPreset> out;
+    std::vector<common::HapticPreset> Haptics() {
+        std::vector<common::HapticPreset> out;
         world->Commit();
         Ravi::Ecs::Query<HapticComponent>(*world).ForEach(
             [&](ecs::Entity, HapticComponent& h) { out.push_back(h.hapticTypes); });
         return out;
     }
-    std::vector<Game::AudioType> Sounds() {
-        std::vector<Game::AudioType> out;
+    std::vector<common::AudioType> Sounds() {
+        std::vector<common::AudioType> out;
         world->Commit();
-        Ravi::Ecs::Query<Game::AudioTriggerComponent>(*world).ForEach(
-            [&](ecs::Entity, Game::AudioTriggerComponent& a) { out.push_back(a.type); });
+        Ravi::Ecs::Query<common::AudioTriggerComponent>(*world).ForEach(
+            [&](ecs::Entity, common::AudioTriggerComponent& a) { out.push_back(a.type); });
         return out;
     }
     // The screws that carry T, by id.
@@ -108,17 +108,17 @@ TEST_F(TapOnBoard, ChoosesTheTopFreeScrewOrRefuses) {
         EXPECT_EQ(ScrewsWith<NewSlotFoundComponent>(), clicked);
         EXPECT_EQ(Count<SlotOccupiedComponent>(), c.chosen ? 1 : 0);
         if (c.refused) {
-            EXPECT_EQ(Haptics(), std::vector{HapticPreset::HeavyImpact});
-            EXPECT_EQ(Sounds(), std::vector{Game::AudioType::ScrewClickedFail});
+            EXPECT_EQ(Haptics(), std::vector{common::HapticPreset::HeavyImpact});
+            EXPECT_EQ(Sounds(), std::vector{common::AudioType::ScrewClickedFail});
         } else {
             EXPECT_EQ(Haptics(),
-                      c.chosen ? std::vector{HapticPreset::LightImpact} : std::vector<HapticPreset>{});
+                      c.chosen ? std::vector{common::HapticPreset::LightImpact} : std::vector<common::HapticPreset>{});
             EXPECT_TRUE(Sounds().empty());
         }
 
         settings.maxScrewSelectionDistance = 2;
         Ravi::Ecs::Query<HapticComponent>(*world).RemoveAllEntities();
-        Ravi::Ecs::Query<Game::AudioTriggerComponent>(*world).RemoveAllEntities();
+        Ravi::Ecs::Query<common::AudioTriggerComponent>(*world).RemoveAllEntities();
         engine::SceneManager::UnloadSceneAsync(name);
         Frames(2);
     }
@@ -200,7 +200,7 @@ TEST_F(TapOnBoard, AClickedScrewThatMayNotMoveIsNotSelected) {
         installer->afterSystem = nullptr;
         EXPECT_TRUE(clicked);
         EXPECT_EQ(selected, c.selected);
-        EXPECT_EQ(Haptics(), std::vector{HapticPreset::LightImpact});
+        EXPECT_EQ(Haptics(), std::vector{common::HapticPreset::LightImpact});
         EXPECT_FALSE(selectedPool.Has(b) || clickedPool.Has(b)); // gone by the end of the frame
 
         settings.onGenericSlotsUntouchable = true;

@@ -2,28 +2,28 @@
 
 #include <gtest/gtest.h>
 
-using namespace Game;
+using namespace common;
 
 namespace {
 
 TEST(AudioRequests, EachRequestIsANewEntityAndOnlyThePitchedOneCarriesThePitchStep) {
     auto world = ecs::World::Create("w");
-    const ecs::Entity plain = RequestAudio(*world, AudioType::ChainBreak);
-    const ecs::Entity pitched = RequestPitchedAudio(*world, AudioType::ParticleFinished);
+    const ecs::Entity plain = common::RequestAudio(*world, common::AudioType::ChainBreak);
+    const ecs::Entity pitched = common::RequestPitchedAudio(*world, common::AudioType::ParticleFinished);
     ASSERT_NE(plain, pitched);
-    auto& triggers = world->GetPool<AudioTriggerComponent>();
-    auto& pitch = world->GetPool<IncreasePitchComponent>();
-    EXPECT_EQ(triggers.Get(plain).type, AudioType::ChainBreak);
-    EXPECT_EQ(triggers.Get(pitched).type, AudioType::ParticleFinished);
+    auto& triggers = world->GetPool<common::AudioTriggerComponent>();
+    auto& pitch = world->GetPool<common::IncreasePitchComponent>();
+    EXPECT_EQ(triggers.Get(plain).type, common::AudioType::ChainBreak);
+    EXPECT_EQ(triggers.Get(pitched).type, common::AudioType::ParticleFinished);
     EXPECT_FALSE(pitch.Has(plain));
     EXPECT_TRUE(pitch.Has(pitched));
 }
 
 TEST(AudioRequests, KindsKeepTheirStoredNumbers) {
-    EXPECT_EQ(static_cast<int>(AudioType::ScrewClickedSuccess), 0);
-    EXPECT_EQ(static_cast<int>(AudioType::ShutterSwitch), 4);
-    EXPECT_EQ(static_cast<int>(AudioType::ParticleFinished), 10);
-    EXPECT_EQ(static_cast<int>(AudioType::PanelBreak), 11);
+    EXPECT_EQ(static_cast<int>(common::AudioType::ScrewClickedSuccess), 0);
+    EXPECT_EQ(static_cast<int>(common::AudioType::ShutterSwitch), 4);
+    EXPECT_EQ(static_cast<int>(common::AudioType::ParticleFinished), 10);
+    EXPECT_EQ(static_cast<int>(common::AudioType::PanelBreak), 11);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ protected:
     gametest::WorldTestEnvironment env_;
 
     void SetUp() override {
-        auto recorder = std::make_unique<HapticsRecorder>();
+        auto recorder = std::make_unique<common::HapticsRecorder>();
         recorder_ = recorder.get();
         previousHaptics_ = SetCurrentHaptics(std::move(recorder));
         world = ecs::World::Create("Default World");
@@ -52,7 +52,7 @@ protected:
         world->AddSystemsGroup(0, std::move(group));
         Ravi::Ecs::RaviInject::WorldInject(*world);
     }
-    ecs::Entity Request(HapticPreset type, float interval) {
+    ecs::Entity Request(common::HapticPreset type, float interval) {
         const ecs::Entity e = world->CreateEntity();
         world->GetPool<HapticComponent>().Set(e, {type, interval});
         return e;
@@ -62,15 +62,15 @@ protected:
         world->LateUpdate(dt);
     }
     int PendingRequests() { return Ravi::Ecs::Query<HapticComponent>(*world).GetLengthSlow(); }
-    const std::vector<HapticPreset>& Played() const { return recorder_->played(); }
+    const std::vector<common::HapticPreset>& Played() const { return recorder_->played(); }
 
     std::unique_ptr<ecs::World> world;
     std::unique_ptr<Ravi::DataManager> dataManager;
     HapticSystem* system = nullptr;
 
 private:
-    HapticsRecorder* recorder_ = nullptr;
-    std::unique_ptr<IHaptics> previousHaptics_;
+    common::HapticsRecorder* recorder_ = nullptr;
+    std::unique_ptr<common::IHaptics> previousHaptics_;
 };
 
 struct Step {
@@ -81,7 +81,7 @@ struct HapticCase {
     std::string name;
     bool hapticActive;
     std::vector<Step> steps;
-    std::vector<HapticPreset> played;
+    std::vector<common::HapticPreset> played;
 };
 void PrintTo(const HapticCase& c, std::ostream* os) {
     *os << c.name;
@@ -106,7 +106,7 @@ TEST_P(HapticCases, PlaysAtMostTheBestTimelyRequestAndConsumesEveryOne) {
         EXPECT_TRUE(world->IsAlive(e)) << "the request's entity stays";
 }
 
-using P = HapticPreset;
+using P = common::HapticPreset;
 INSTANTIATE_TEST_SUITE_P(
     Haptics, HapticCases,
     ::testing::Values(
@@ -170,7 +170,7 @@ TEST_F(HapticTest, WhileSwitchedOffTheQuietTimeKeepsGrowingFromTheLastPlayedHapt
     dataManager->GameData.hapticActive = true;
     Request(P::Selection, 0.1f); // 7 frames since the last haptic: more than 0.1 s
     Frame();
-    EXPECT_EQ(Played(), (std::vector<HapticPreset>{P::Success, P::Selection}));
+    EXPECT_EQ(Played(), (std::vector<common::HapticPreset>{P::Success, P::Selection}));
 }
 
 TEST_F(HapticTest, APlayedHapticIsLoggedByName) {
@@ -195,31 +195,31 @@ TEST_F(HapticTest, WithoutADataManagerItSaysSoAndStaysSilent) {
 TEST_F(HapticTest, EventTriggersRequestOnTheDefaultWorld) {
     ASSERT_EQ(ecs::World::Default(), world.get());
     Install();
-    HapticEventTrigger::Generic(P::Warning);
-    HapticEventTrigger::Medium();
+    common::HapticEventTrigger::Generic(P::Warning);
+    common::HapticEventTrigger::Medium();
     world->Commit();
-    std::vector<std::pair<HapticPreset, float>> made;
+    std::vector<std::pair<common::HapticPreset, float>> made;
     Ravi::Ecs::Query<HapticComponent>(*world).ForEach(
         [&](ecs::Entity, HapticComponent& h) { made.emplace_back(h.hapticTypes, h.intervalTime); });
     EXPECT_EQ(made,
-              (std::vector<std::pair<HapticPreset, float>>{{P::Warning, 0.1f}, {P::MediumImpact, 0.f}}));
+              (std::vector<std::pair<common::HapticPreset, float>>{{P::Warning, 0.1f}, {P::MediumImpact, 0.f}}));
     Frame();
-    EXPECT_EQ(Played(), std::vector<HapticPreset>{P::Warning});
+    EXPECT_EQ(Played(), std::vector<common::HapticPreset>{P::Warning});
 }
 
 TEST_F(HapticTest, AnEventTriggerWithoutAWorldIsDroppedWithALine) {
     world.reset();
     ASSERT_EQ(ecs::World::Default(), nullptr);
     LogCapture log;
-    HapticEventTrigger::Medium();
+    common::HapticEventTrigger::Medium();
     EXPECT_TRUE(log.Contains("no default world"));
 }
 
 TEST(HapticPresetName, NamesEveryPresetAndShowsAStrayValue) {
-    EXPECT_EQ(HapticPresetName(P::None), "None");
-    EXPECT_EQ(HapticPresetName(P::MediumImpact), "MediumImpact");
-    EXPECT_EQ(HapticPresetName(P::Vibrate), "Vibrate");
-    EXPECT_EQ(HapticPresetName(static_cast<HapticPreset>(42)), "HapticPreset(42)");
+    EXPECT_EQ(common::HapticPresetName(P::None), "None");
+    EXPECT_EQ(common::HapticPresetName(P::MediumImpact), "MediumImpact");
+    EXPECT_EQ(common::HapticPresetName(P::Vibrate), "Vibrate");
+    EXPECT_EQ(common::HapticPresetName(static_cast<common::HapticPreset>(42)), "HapticPreset(42)");
 }
 
 } // namespace

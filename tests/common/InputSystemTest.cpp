@@ -196,9 +196,9 @@ template <class Tag> BlockCase Block(std::string name) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, BlockCases,
-                         ::testing::Values(Block<Game::InputBlockComponent>("LevelDecided"),
-                                           Block<Game::BombExplodedComponent>("BombExploded"),
-                                           Block<Game::TimerWarningShowingComponent>("TimerWarning")),
+                         ::testing::Values(Block<common::InputBlockComponent>("LevelDecided"),
+                                           Block<common::BombExplodedComponent>("BombExploded"),
+                                           Block<common::TimerWarningShowingComponent>("TimerWarning")),
                          [](const ::testing::TestParamInfo<BlockCase>& info) { return info.param.name; });
 
 TEST_F(InputTest, RecordingIsSwitchedOnAtAwakeAndOffMeansNoFlags) {

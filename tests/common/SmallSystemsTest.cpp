@@ -258,13 +258,13 @@ TEST(LayerData, GetOrder) {
     };
     for (const Case& c :
          {Case{8, -1000}, Case{9, 0}, Case{10, 1000}, Case{19, 10000}, Case{20, -1000}, Case{-1, -1000}})
-        EXPECT_EQ(Game::LayerData::GetOrder(c.layer), c.order) << "layer " << c.layer;
+        EXPECT_EQ(common::LayerData::GetOrder(c.layer), c.order) << "layer " << c.layer;
 }
 
 TEST_F(SmallSystems, HoleAndEllipsePlacerGeometry) {
     auto* panel = scene->CreateObject("panel");
     panel->transform().SetPosition({10, 0, 0});
-    auto& hole = panel->AddComponent<Game::Hole>();
+    auto& hole = panel->AddComponent<common::Hole>();
     hole.pointCount = 4;
     hole.radius = 2;
     const auto points = hole.GetBounds();
@@ -274,7 +274,7 @@ TEST_F(SmallSystems, HoleAndEllipsePlacerGeometry) {
     hole.pointCount = 0;
     EXPECT_TRUE(hole.GetBoundsArray().empty());
 
-    auto& placer = panel->AddComponent<Game::EllipsePlacer>();
+    auto& placer = panel->AddComponent<common::EllipsePlacer>();
     placer.horizontal = 4;
     placer.vertical = 2;
     placer.angleOffset = 90;

@@ -15,8 +15,8 @@
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
 
-using frame::AutoplayStrategy;
-using frame::bot::AutoplayBot;
+using common::AutoplayStrategy;
+using debug::AutoplayBot;
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(AutoplayBotTest, ReportsTheResultOnceTheGameHasReadIt) {
     for (const Case& c : {Case{true, "level 1: won in 0 taps", 2},
                           Case{false, "level 1: lost (OutOfSlots) after 0 taps", 1}}) {
         ecs::World& world = StartGame();
-        AutoplayBot bot(AutoplayStrategy::Best, 100, frame::FindGameWorld);
+        AutoplayBot bot(common::AutoplayStrategy::Best, 100, frame::FindGameWorld);
         if (c.win)
             Ravi::Ecs::SendEvent(world, Game::ManagerSystem::LevelSuccessEvent{});
         else
@@ -73,7 +73,7 @@ TEST_F(AutoplayBotTest, ReportsTheResultOnceTheGameHasReadIt) {
 
 TEST_F(AutoplayBotTest, ALevelWithoutAResultInTheBudgetIsUnfinished) {
     StartGame();
-    AutoplayBot bot(AutoplayStrategy::Best, 20, frame::FindGameWorld);
+    AutoplayBot bot(common::AutoplayStrategy::Best, 20, frame::FindGameWorld);
     Run(bot, 100);
     ASSERT_TRUE(bot.done());
     EXPECT_EQ(bot.resultLine(), "level 1: unfinished after 0 taps");
@@ -83,10 +83,10 @@ TEST_F(AutoplayBotTest, ALevelWithoutAResultInTheBudgetIsUnfinished) {
 // The plan solved from the level's file is tapped to the end: the level is won without the bot
 // ever falling back to its greedy choice.
 TEST_F(AutoplayBotTest, ThePlanWinsTheLevel) {
-    frame::startup::InstallLevelSceneLoader();
+    frame::InstallLevelSceneLoader();
     StartGame();
     enginetest::LogCapture log;
-    AutoplayBot bot(AutoplayStrategy::Plan, 5000, frame::FindGameWorld);
+    AutoplayBot bot(common::AutoplayStrategy::Plan, 5000, frame::FindGameWorld);
     Run(bot, 5000);
     ASSERT_TRUE(bot.done());
     EXPECT_EQ(bot.resultLine().rfind("level 1: won in ", 0), 0u) << bot.resultLine();
@@ -114,7 +114,7 @@ TEST_F(AutoplayBotTest, TapsAScrewThroughThePointer) {
     world.Commit();
     const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint({2, -3, 0});
 
-    AutoplayBot bot(AutoplayStrategy::Best, 100, frame::FindGameWorld);
+    AutoplayBot bot(common::AutoplayStrategy::Best, 100, frame::FindGameWorld);
     bot.AfterFrame(*engine);
     EXPECT_EQ(bot.taps(), 1);
     engine->StepFrame();

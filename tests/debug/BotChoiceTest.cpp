@@ -19,7 +19,7 @@
 #include <vector>
 
 using namespace board;
-using frame::AutoplayStrategy;
+using common::AutoplayStrategy;
 
 namespace {
 
@@ -70,12 +70,12 @@ protected:
         world->GetPool<T>().Add(e);
         world->Commit();
     }
-    ecs::Entity Choose(AutoplayStrategy strategy, std::vector<ecs::Entity> coveredScrews = {},
+    ecs::Entity Choose(common::AutoplayStrategy strategy, std::vector<ecs::Entity> coveredScrews = {},
                        std::vector<ecs::Entity> skip = {}) {
-        const frame::bot::CoverTest covered = [coveredScrews](ecs::World&, ecs::Entity s) {
+        const debug::CoverTest covered = [coveredScrews](ecs::World&, ecs::Entity s) {
             return std::find(coveredScrews.begin(), coveredScrews.end(), s) != coveredScrews.end();
         };
-        const auto choice = frame::bot::ChooseScrew(*world, strategy, covered, skip);
+        const auto choice = debug::ChooseScrew(*world, strategy, covered, skip);
         return choice ? choice->screw : ecs::Entity{};
     }
 
@@ -91,12 +91,12 @@ TEST_F(BotChoice, PrefersAScrewForTheActiveBoxThenTheNextBoxThenTheRest) {
     const ecs::Entity slot = ActiveSlot(ColorType::Blue, ScrewShape::Star);
     ActiveSlot(ColorType::Blue, ScrewShape::Phillips);
 
-    EXPECT_EQ(Choose(AutoplayStrategy::Best), forActive);
-    EXPECT_EQ(Choose(AutoplayStrategy::Worst), other);
+    EXPECT_EQ(Choose(common::AutoplayStrategy::Best), forActive);
+    EXPECT_EQ(Choose(common::AutoplayStrategy::Worst), other);
 
     Tag<SlotOccupiedComponent>(slot);
-    EXPECT_EQ(Choose(AutoplayStrategy::Best), forNext) << "the blue star slot is taken";
-    EXPECT_EQ(Choose(AutoplayStrategy::Best, {forNext}), other);
+    EXPECT_EQ(Choose(common::AutoplayStrategy::Best), forNext) << "the blue star slot is taken";
+    EXPECT_EQ(Choose(common::AutoplayStrategy::Best, {forNext}), other);
 }
 
 TEST_F(BotChoice, SkipsCoveredScrewsAndScrewsOffTheBoard) {
@@ -109,8 +109,8 @@ TEST_F(BotChoice, SkipsCoveredScrewsAndScrewsOffTheBoard) {
     Tag<PlacedOnGemericSlotComponent>(waiting);
     Tag<ScrewUpDownComponent>(turning);
 
-    EXPECT_EQ(Choose(AutoplayStrategy::Best, {covered}, {refused}), free);
-    EXPECT_EQ(Choose(AutoplayStrategy::Best, {covered, free}, {refused}), ecs::Entity{})
+    EXPECT_EQ(Choose(common::AutoplayStrategy::Best, {covered}, {refused}), free);
+    EXPECT_EQ(Choose(common::AutoplayStrategy::Best, {covered, free}, {refused}), ecs::Entity{})
         << "nothing may be tapped";
 }
 
@@ -119,7 +119,7 @@ TEST_F(BotChoice, AmongEqualScrewsTheHigherLayerGoesFirst) {
     Screw(ColorType::Blue, ScrewShape::Phillips, 9);
     const ecs::Entity top = Screw(ColorType::Blue, ScrewShape::Phillips, 12);
     Screw(ColorType::Blue, ScrewShape::Phillips, 10);
-    EXPECT_EQ(Choose(AutoplayStrategy::Best), top);
+    EXPECT_EQ(Choose(common::AutoplayStrategy::Best), top);
 }
 
 // The cover rule through the physics: only a collider on a higher object layer covers.
@@ -127,36 +127,36 @@ TEST_F(BotChoice, PhysicsCoverSeesOnlyHigherLayers) {
     const ecs::Entity screw = Screw(ColorType::Blue, ScrewShape::Phillips, 10, {1, 1});
     auto* own = world->GetPool<Ravi::Ecs::ObjectLink>().Get(screw).object.Get();
     own->AddComponent<engine::CircleCollider2D>().isTrigger = true;
-    EXPECT_FALSE(frame::bot::PhysicsCovered(*world, screw, 0.5f)) << "its own collider";
+    EXPECT_FALSE(debug::PhysicsCovered(*world, screw, 0.5f)) << "its own collider";
 
     engine::GameObject* below = scene->CreateObject("PanelBelow");
     below->SetLayer(9);
     below->transform().SetPosition({1.3f, 1, 0});
     below->AddComponent<engine::BoxCollider2D>();
-    EXPECT_FALSE(frame::bot::PhysicsCovered(*world, screw, 0.5f));
+    EXPECT_FALSE(debug::PhysicsCovered(*world, screw, 0.5f));
 
     engine::GameObject* above = scene->CreateObject("PanelAbove");
     above->SetLayer(11);
     above->transform().SetPosition({2.2f, 1, 0}); // its left edge at 1.7, the circle ends at 1.5
     above->AddComponent<engine::BoxCollider2D>();
-    EXPECT_FALSE(frame::bot::PhysicsCovered(*world, screw, 0.5f)) << "out of the circle";
+    EXPECT_FALSE(debug::PhysicsCovered(*world, screw, 0.5f)) << "out of the circle";
     above->transform().SetPosition({1.9f, 1, 0});
-    EXPECT_TRUE(frame::bot::PhysicsCovered(*world, screw, 0.5f));
+    EXPECT_TRUE(debug::PhysicsCovered(*world, screw, 0.5f));
 }
 
 TEST_F(BotChoice, TheBoardIsSettledOnlyWhileNothingMoves) {
     const ecs::Entity screw = Screw(ColorType::Blue, ScrewShape::Phillips, 9);
-    EXPECT_TRUE(frame::bot::BoardSettled(*world));
-    EXPECT_FALSE(frame::bot::BoardReady(*world)) << "no box takes screws yet";
+    EXPECT_TRUE(debug::BoardSettled(*world));
+    EXPECT_FALSE(debug::BoardReady(*world)) << "no box takes screws yet";
     Tag<ScrewMoveComponent>(screw);
-    EXPECT_FALSE(frame::bot::BoardSettled(*world));
+    EXPECT_FALSE(debug::BoardSettled(*world));
     world->GetPool<ScrewMoveComponent>().Remove(screw);
     const ecs::Entity box = world->CreateEntity();
     world->GetPool<ColorSlotModuleComponent>().Add(box);
     world->GetPool<ActiveComponent>().Add(box);
     Tag<ModuleMoveComponent>(box);
-    EXPECT_FALSE(frame::bot::BoardSettled(*world));
-    EXPECT_TRUE(frame::bot::BoardReady(*world));
+    EXPECT_FALSE(debug::BoardSettled(*world));
+    EXPECT_TRUE(debug::BoardReady(*world));
 }
 
 } // namespace

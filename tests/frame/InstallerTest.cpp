@@ -59,9 +59,9 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     EXPECT_EQ(world.name(), "Default World");
     EXPECT_EQ(RegisteredTypes(world),
               (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
-                                            typeid(Ravi::LevelSystem::LevelDatabase), typeid(Ravi::PrefabHolder),
+                                            typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder),
                                             typeid(Setting), typeid(board::ScrewShapeData), typeid(board::ColorSetting)}));
-    auto& database = RaviInject::GetInjection<Ravi::LevelSystem::LevelDatabase>(world);
+    auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
     EXPECT_EQ(Setting::currentSetting, &RaviInject::GetInjection<Setting>(world));
@@ -73,7 +73,7 @@ TEST_F(SceneStartTest, HomeInstallerRegistersInOrderAndPutsTheModeBackToNormal) 
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::HomeInstaller>()->World();
     EXPECT_EQ(frame::GameMode::GameModeType, GameModeType::Normal);
     EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Ravi::LevelSystem::LevelDatabase),
+              (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(board::LevelDatabase),
                                             typeid(Game::ManagerSystem::InputData), typeid(Ravi::PrefabHolder),
                                             typeid(Setting)}));
     engine->StepFrame();
@@ -148,13 +148,13 @@ TEST_F(SceneStartTest, LosingFocusStoresTheSessionTimeAndSaves) {
 
 TEST_F(SceneStartTest, SceneAssetsAreReadOncePerPathAndFallBackToDefaults) {
     frame::SceneAssets assets;
-    auto& a = assets.Get<Ravi::LevelSystem::LevelDatabase>("levels/database.json", "test.a");
-    auto& b = assets.Get<Ravi::LevelSystem::LevelDatabase>("levels/database.json", "test.b");
+    auto& a = assets.Get<board::LevelDatabase>("levels/database.json", "test.a");
+    auto& b = assets.Get<board::LevelDatabase>("levels/database.json", "test.b");
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(assets.size(), 1u);
 
     enginetest::LogCapture log;
-    auto& missing = assets.Get<Ravi::LevelSystem::LevelDatabase>("levels/nothing.json", "test.missing");
+    auto& missing = assets.Get<board::LevelDatabase>("levels/nothing.json", "test.missing");
     EXPECT_EQ(missing.LevelCount(), 0);
     EXPECT_TRUE(log.Contains("test.missing: no asset file 'levels/nothing.json'; using its defaults"));
     assets.Get<Setting>("", "test.unset");
@@ -162,9 +162,9 @@ TEST_F(SceneStartTest, SceneAssetsAreReadOncePerPathAndFallBackToDefaults) {
 }
 
 TEST_F(SceneStartTest, BuildListNamesMatchTheLevelDatabase) {
-    const auto build = frame::startup::SceneBuildList();
+    const auto build = frame::SceneBuildList();
     ASSERT_EQ(build.size(), 3u);
-    Ravi::LevelSystem::LevelDatabase database;
+    board::LevelDatabase database;
     ASSERT_TRUE(database.LoadFromFile(engine::Paths::Asset("levels/database.json")));
     EXPECT_EQ(build[0].name, "start");
     EXPECT_EQ(build[1].name, database.homeSceneName);

@@ -10,7 +10,7 @@ using Game::ManagerSystem::SceneLoader;
 class StartupHooksTest : public SceneStartTest {
 protected:
     void TearDown() override {
-        frame::startup::Shutdown();
+        frame::Shutdown();
         SceneLoader::SetHooks({}, {});
         engine::Log::SetEnabled(logWasOn_);
         SceneStartTest::TearDown();
@@ -22,7 +22,7 @@ TEST_F(StartupHooksTest, BeforeTheFirstSceneTheRegistryIsEmptiedAndTheClockIsWir
     auto stale = ecs::World::Create("stale");
     Ravi::DataManager data(*stale, false);
     Ravi::Ecs::RaviInject::AddInjection(&data, *stale);
-    frame::startup::BeforeFirstScene({.log = false, .timeService = {}});
+    frame::BeforeFirstScene({.log = false, .timeService = {}});
     EXPECT_FALSE(Ravi::Ecs::RaviInject::HasWorldInjections(*stale));
     EXPECT_FALSE(engine::Log::Enabled());
     EXPECT_EQ(Ravi::RaviDateTime::RequestObjectCount(), 1u) << "the first server-time request";
@@ -30,7 +30,7 @@ TEST_F(StartupHooksTest, BeforeTheFirstSceneTheRegistryIsEmptiedAndTheClockIsWir
     // Regaining focus hands the request over to a fresh one through the scene's forwarder.
     engine::Scene* scene = LoadScene(
         "start", R"({"id": "c", "name": "Clock", "components": [{"type": "ClockFocusForwarder"}]})");
-    ASSERT_NE(scene->Find("Clock")->GetComponent<frame::startup::ClockFocusForwarder>(), nullptr);
+    ASSERT_NE(scene->Find("Clock")->GetComponent<frame::ClockFocusForwarder>(), nullptr);
     engine->PushEvent({engine::PlatformEvent::Kind::FocusGained, {}, 0});
     engine->StepFrame();
     EXPECT_EQ(Ravi::RaviDateTime::RequestObjectCount(), 1u);
@@ -38,7 +38,7 @@ TEST_F(StartupHooksTest, BeforeTheFirstSceneTheRegistryIsEmptiedAndTheClockIsWir
 
 TEST_F(StartupHooksTest, LevelScenesAreBuiltFromTheirFilesAndUnloadByName) {
     engine::SceneManager::SetBuildList({{"game", dir.Write("game.json", R"({"objects": []})")}});
-    frame::startup::InstallLevelSceneLoader();
+    frame::InstallLevelSceneLoader();
     engine::SceneManager::LoadSceneAsync("game");
     engine->StepFrame();
 

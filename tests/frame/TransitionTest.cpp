@@ -81,7 +81,7 @@ TEST_F(TransitionTest, ReportsALaunchThroughALinkOnlyWithTheLoadingBar) {
     SaveLevel(7);
     for (const Case& c : cases) {
         services::AnalyticsSink::Clear();
-        frame::LaunchOptions::Current().launchUrl = c.url;
+        common::LaunchOptions::Current().launchUrl = c.url;
         enginetest::LogCapture log;
         RunStart(c.isLoading);
         EXPECT_EQ(startHadLoadingBar, c.isLoading) << c.url;

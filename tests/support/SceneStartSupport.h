@@ -26,7 +26,7 @@
 class SceneStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        frame::startup::RegistrationPhase();
+        frame::RegistrationPhase();
         Ravi::Ecs::RaviInject::Clear();
         frame::RegisterGameTypes();
         previousStore_ = engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
@@ -39,7 +39,7 @@ protected:
                                                     .value();
                                             }});
         frame::GameMode::GameModeType = frame::GameModeType::Normal;
-        frame::LaunchOptions::Current() = {};
+        common::LaunchOptions::Current() = {};
         services::AnalyticsSink::Clear();
         analyticsFile = dir.Write("analytics.jsonl", "");
         services::AnalyticsSink::SetFilePath(analyticsFile);
@@ -51,7 +51,7 @@ protected:
         engine::SetCurrentPreferenceStore(std::move(previousStore_));
         Ravi::RemoteManager::LoadFromJsonText("{}");
         frame::GameMode::GameModeType = frame::GameModeType::Normal;
-        frame::LaunchOptions::Current() = {};
+        common::LaunchOptions::Current() = {};
         services::AnalyticsSink::Clear();
         services::AnalyticsSink::SetFilePath({});
         Setting::SetCurrentSetting(nullptr);

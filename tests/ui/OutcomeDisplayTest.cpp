@@ -36,7 +36,7 @@ protected:
         world = ecs::World::Create("Default World");
         auto group = world->CreateSystemsGroup();
         sender = group->Add<Sender>();
-        display = group->Add<Game::UI::OutcomeDisplaySystem>();
+        display = group->Add<ui::OutcomeDisplaySystem>();
         world->AddSystemsGroup(4, std::move(group));
     }
     void TearDown() override {
@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<ecs::World> world;
     engine::GameObject* canvas = nullptr;
     Sender* sender = nullptr;
-    Game::UI::OutcomeDisplaySystem* display = nullptr;
+    ui::OutcomeDisplaySystem* display = nullptr;
 };
 
 TEST_F(OutcomeDisplay, AWinSaysSoOnTheCanvasAndAsksForTheDelayedEnd) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace Ravi::LevelSystem::LevelFile;
+using namespace board;
 
 namespace {
 

@@ -21,7 +21,7 @@ constexpr float kDotRadius = 0.12f;
 constexpr float kDotTravel = 1.6f;
 // A closed lid hides the screws in its box, which sort by their board layer: it goes over the
 // top layer's pieces, and the burst over it.
-constexpr int kClosedLidOrder = Game::LayerData::GetOrder(19) + 1000;
+constexpr int kClosedLidOrder = common::LayerData::GetOrder(19) + 1000;
 constexpr int kBurstOrder = kClosedLidOrder + 1;
 
 // Builds under a switched-off stand-in parent, lets fill set the authored values, then moves

@@ -249,7 +249,7 @@ void SlotModuleCompleteParticleSystem::OnUpdate(float deltaTime) {
         if (auto* animator = dynamic_cast<engine::Behaviour*>(box.animator.Get())) animator->SetEnabled(true);
         if (auto* burst = dynamic_cast<BoxBurst*>(box.particleSystem.Get()); burst && colorSetting)
             burst->startColor = colorSetting->Get(box.colorType, ColorReceiverType::Module);
-        Game::RequestAudio(w, Game::AudioType::ModuleClose);
+        common::RequestAudio(w, common::AudioType::ModuleClose);
         w.GetPool<SpawnModuleCompleteParticle>().Remove(e);
     });
 }

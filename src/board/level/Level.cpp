@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace Ravi::LevelSystem {
+namespace board {
 
 void SceneLevel::Load(std::function<void(bool loaded)> onLoadedCallback) {
     Game::ManagerSystem::SceneLoader::LoadAdditive(sceneName, [callback = std::move(onLoadedCallback)](bool loaded) {
@@ -14,4 +14,4 @@ void SceneLevel::Load(std::function<void(bool loaded)> onLoadedCallback) {
 
 void SceneLevel::Dispose() { Game::ManagerSystem::SceneLoader::Unload(sceneName); }
 
-} // namespace Ravi::LevelSystem
+} // namespace board

@@ -4,17 +4,17 @@
 #include <functional>
 #include <string>
 
-namespace Ravi::LevelSystem {
+namespace board {
 
 enum class LevelDifficulty { Level1 = 0, Level2 = 1, Level3 = 2, Level4 = 3, Level5 = 4, Level6 = 5 };
 
-} // namespace Ravi::LevelSystem
+} // namespace board
 
 namespace Ravi {
-template <> inline constexpr int kEnumCount<LevelSystem::LevelDifficulty> = 6;
+template <> inline constexpr int kEnumCount<board::LevelDifficulty> = 6;
 }
 
-namespace Ravi::LevelSystem {
+namespace board {
 
 // One level: a designer asset that knows how to load and unload its content.
 class Level {
@@ -51,4 +51,4 @@ public:
     }
 };
 
-} // namespace Ravi::LevelSystem
+} // namespace board

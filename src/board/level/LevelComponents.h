@@ -11,7 +11,7 @@ enum class LevelState { NotStarted = 0, Started = 1, Finish = 2 };
 // The level being played; exactly one entity of the game scene carries it.
 struct LevelDataComponent {
     // The database's record (the database outlives the scene); null only when no level exists.
-    Ravi::LevelSystem::Level* currentLevel = nullptr;
+    board::Level* currentLevel = nullptr;
     bool looping = false;  // taken from the loop list
     int level = 0;         // the player's level number when the level was chosen
     int originalIndex = 0; // main-sequence position, or the level number once all were played

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace Ravi::LevelSystem {
+namespace board {
 namespace {
 
 void Warn(const std::string& text) { engine::Log::Warning("LevelDatabase: " + text); }
@@ -37,13 +37,13 @@ void DropEmptyEntries(std::vector<std::shared_ptr<Level>>& levels, const char* k
 
 } // namespace
 
-bool ReadJson(const Json& v, std::shared_ptr<Level>& out, const std::string& path) {
+bool ReadJson(const Ravi::Json& v, std::shared_ptr<Level>& out, const std::string& path) {
     if (v.is_null()) {
         out.reset();
         return true;
     }
     if (!v.is_object()) {
-        LogJsonMismatch(path, "is not a level record");
+        Ravi::LogJsonMismatch(path, "is not a level record");
         return false;
     }
     auto level = std::make_shared<SceneLevel>();
@@ -141,7 +141,7 @@ bool LevelDatabase::LoadFromFile(const std::string& path) {
 
 bool LevelDatabase::LoadFromJsonText(std::string_view text) {
     std::string error;
-    const auto doc = ParseJsonText(text, error);
+    const auto doc = Ravi::ParseJsonText(text, error);
     if (!doc || !doc->is_object()) {
         engine::Log::Error("LevelDatabase: the asset is not a JSON object (" + (doc ? std::string("wrong kind of value") : error) + ")");
         return false;
@@ -158,4 +158,4 @@ bool LevelDatabase::LoadFromJsonText(std::string_view text) {
     return true;
 }
 
-} // namespace Ravi::LevelSystem
+} // namespace board

@@ -9,12 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Ravi::LevelSystem {
+namespace board {
 
 // Every level in play order, the loop that follows once the player has passed them all,
 // and the timed levels. Shared by the home and game scenes; in the game scene the remote
 // lists may replace the orders first (LevelDatabaseExtension::Init).
-class LevelDatabase : public Ecs::Injectable {
+class LevelDatabase : public Ravi::Ecs::Injectable {
 public:
     std::shared_ptr<Level> testLevel;
     std::string homeSceneName;
@@ -87,6 +87,6 @@ private:
 };
 
 // A stored level is a scene level record, or null.
-bool ReadJson(const Json& v, std::shared_ptr<Level>& out, const std::string& path);
+bool ReadJson(const Ravi::Json& v, std::shared_ptr<Level>& out, const std::string& path);
 
-} // namespace Ravi::LevelSystem
+} // namespace board

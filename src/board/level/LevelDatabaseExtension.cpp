@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace Ravi::LevelSystem::LevelDatabaseExtension {
+namespace board::LevelDatabaseExtension {
 namespace {
 
 // Keeps the ids of order that name a level of levelList; false when none is left, so the
@@ -27,9 +27,9 @@ bool KeepKnownLevels(const LevelDatabase& db, std::vector<int>& order, const cha
 
 } // namespace
 
-void Init(LevelDatabase& levelDatabase) { Init(levelDatabase, RemoteManager::Get()); }
+void Init(LevelDatabase& levelDatabase) { Init(levelDatabase, Ravi::RemoteManager::Get()); }
 
-void Init(LevelDatabase& db, const RemoteValues& remote) {
+void Init(LevelDatabase& db, const Ravi::RemoteValues& remote) {
     using RemoteExtentions::LevelListParser;
     bool levelEmpty = true, loopEmpty = true, hardEmpty = true, hardLoopEmpty = true, timerEmpty = true, timerLoopEmpty = true;
     std::vector<int> levelOrder, loopOrder, hardList, hardLoopList, timerList, timerLoopList;
@@ -57,4 +57,4 @@ void Init(LevelDatabase& db, const RemoteValues& remote) {
     if (!timerLoopEmpty) db.timerLevelLoopList = std::move(timerLoopList);
 }
 
-} // namespace Ravi::LevelSystem::LevelDatabaseExtension
+} // namespace board::LevelDatabaseExtension

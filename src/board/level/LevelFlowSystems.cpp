@@ -65,7 +65,7 @@ void LastLevelGiveUpControlSystem::OnAwake() {
 void LastLevelGiveUpControlSystem::OnUpdate(float) {
     if (!_dataManager) return;
     ecs::World& w = *world();
-    if (Ravi::Ecs::HasEvent<LevelStartedEvent>(w) || Ravi::Ecs::HasEvent<Game::GiveUpEvent>(w))
+    if (Ravi::Ecs::HasEvent<LevelStartedEvent>(w) || Ravi::Ecs::HasEvent<common::GiveUpEvent>(w))
         _dataManager->LastLevelGiveUp();
     if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(w)) _dataManager->LastLevelGiveUpReset();
 }
@@ -73,8 +73,8 @@ void LastLevelGiveUpControlSystem::OnUpdate(float) {
 // ---- LevelTimeSystem ----
 
 void LevelTimeSystem::OnUpdate(float deltaTime) {
-    if (!_popupQuery.IsEmpty()) return;
-    _levelQuery.ForEach([&](ecs::Entity, LevelDataComponent& data, LevelStateComponent& state) {
+    if (!popupQuery.IsEmpty()) return;
+    levelQuery.ForEach([&](ecs::Entity, LevelDataComponent& data, LevelStateComponent& state) {
         if (state.levelState == LevelState::Started) data.playTime += deltaTime;
     });
 }
@@ -90,14 +90,14 @@ void LevelContinueSystem::OnUpdate(float) {
             // Prices come from the coin price list, which the game does not have yet.
             engine::Log::Warning("LevelContinueSystem: a paid continue cannot be priced yet; refused");
         }
-        _bombExplodedQuery.RemoveComponentForAll<Game::BombExplodedComponent>();
+        bombExplodedQuery.RemoveComponentForAll<common::BombExplodedComponent>();
         w.Commit();
     }
 }
 
 void LevelContinueSystem::Grant(const KeepPlayingAttendedEvent& request) {
     ecs::World& w = *world();
-    const ecs::Entity level = _levelQuery.FirstOrDefault();
+    const ecs::Entity level = levelQuery.FirstOrDefault();
     if (!level) {
         engine::Log::Error("LevelContinueSystem: no level entity; the continue is dropped");
         return;
@@ -116,12 +116,12 @@ void LevelContinueSystem::Grant(const KeepPlayingAttendedEvent& request) {
         w.GetPool<AddExtraTimeComponent>().Add(w.CreateEntity());
         break;
     default:
-        _hiddenQuery.AddComponentForAll<board::ShowComponent>();
+        hiddenQuery.AddComponentForAll<board::ShowComponent>();
         break;
     }
-    _instantFailQuery.RemoveComponentForAll<board::InstantFailComponent>();
-    _inputBlockQuery.RemoveComponentForAll<Game::InputBlockComponent>();
-    _levelQuery.ForEach([&](ecs::Entity e, LevelDataComponent&, LevelStateComponent& state) {
+    instantFailQuery.RemoveComponentForAll<board::InstantFailComponent>();
+    _inputBlockQuery.RemoveComponentForAll<common::InputBlockComponent>();
+    levelQuery.ForEach([&](ecs::Entity e, LevelDataComponent&, LevelStateComponent& state) {
         state.levelState = LevelState::Started;
         w.GetPool<Game::ManagerSystem::LevelResultSentComponent>().Remove(e); // the level may end again
     });
@@ -133,25 +133,25 @@ void LevelContinueSystem::Grant(const KeepPlayingAttendedEvent& request) {
 // ---- LevelEndSystem ----
 
 void LevelEndSystem::OnAwake() {
-    if (!_setting) engine::Log::Warning("LevelEndSystem: no Setting injected; delayed requests use 1 s");
+    if (!setting) engine::Log::Warning("LevelEndSystem: no Setting injected; delayed requests use 1 s");
 }
 
 void LevelEndSystem::OnUpdate(float deltaTime) {
     ecs::World& w = *world();
-    const float endDelay = _setting ? _setting->levelEndDelay : 1.f;
-    const float restartDelay = _setting ? _setting->levelRestartDelay : 1.f;
-    _instantQuery.ForEach([&](ecs::Entity e, LevelEndInstantComponent&) {
+    const float endDelay = setting ? setting->levelEndDelay : 1.f;
+    const float restartDelay = setting ? setting->levelRestartDelay : 1.f;
+    instantQuery.ForEach([&](ecs::Entity e, LevelEndInstantComponent&) {
         w.GetPool<LevelEndInstantComponent>().Remove(e);
         Ravi::Ecs::SendEvent(w, LevelEndEvent{});
     });
-    _delayedQuery.ForEach([&](ecs::Entity e, LevelEndDelayedComponent& request) {
+    delayedQuery.ForEach([&](ecs::Entity e, LevelEndDelayedComponent& request) {
         request.timer += deltaTime;
         if (request.timer > (request.useCustomDuration ? request.customDuration : endDelay)) {
             w.GetPool<LevelEndDelayedComponent>().Remove(e);
             Ravi::Ecs::SendEvent(w, LevelEndEvent{});
         }
     });
-    _restartQuery.ForEach([&](ecs::Entity e, LevelRestartDelayedComponent& request) {
+    restartQuery.ForEach([&](ecs::Entity e, LevelRestartDelayedComponent& request) {
         request.timer += deltaTime;
         if (request.timer > (request.useCustomDuration ? request.customDuration : restartDelay)) {
             w.GetPool<LevelRestartDelayedComponent>().Remove(e);

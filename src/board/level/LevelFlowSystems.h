@@ -41,8 +41,8 @@ public:
 // Adds the frame time to the started level's play time while no popup exists.
 class LevelTimeSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    Ravi::Ecs::Query<Ravi::Ecs::PopupComponent> _popupQuery{this};
-    Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> _levelQuery{this};
+    Ravi::Ecs::Query<Ravi::Ecs::PopupComponent> popupQuery{this};
+    Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> levelQuery{this};
     void OnUpdate(float deltaTime) override;
 };
 
@@ -52,11 +52,11 @@ public:
 class LevelContinueSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Ravi::DataManager> _dataManager{this};
-    Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> _levelQuery{this};
-    Ravi::Ecs::Query<board::HiddenComponent> _hiddenQuery{this};
-    Ravi::Ecs::Query<board::InstantFailComponent> _instantFailQuery{this};
-    Ravi::Ecs::Query<Game::InputBlockComponent> _inputBlockQuery{this};
-    Ravi::Ecs::Query<Game::BombExplodedComponent> _bombExplodedQuery{this};
+    Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> levelQuery{this};
+    Ravi::Ecs::Query<board::HiddenComponent> hiddenQuery{this};
+    Ravi::Ecs::Query<board::InstantFailComponent> instantFailQuery{this};
+    Ravi::Ecs::Query<common::InputBlockComponent> _inputBlockQuery{this};
+    Ravi::Ecs::Query<common::BombExplodedComponent> bombExplodedQuery{this};
     void OnUpdate(float deltaTime) override;
 
 private:
@@ -67,10 +67,10 @@ private:
 // entities stay, empty, for the rest of the scene.
 class LevelEndSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    Ravi::Ecs::Inject<Setting> _setting{this};
-    Ravi::Ecs::Query<LevelEndInstantComponent> _instantQuery{this};
-    Ravi::Ecs::Query<LevelEndDelayedComponent> _delayedQuery{this};
-    Ravi::Ecs::Query<LevelRestartDelayedComponent> _restartQuery{this};
+    Ravi::Ecs::Inject<Setting> setting{this};
+    Ravi::Ecs::Query<LevelEndInstantComponent> instantQuery{this};
+    Ravi::Ecs::Query<LevelEndDelayedComponent> delayedQuery{this};
+    Ravi::Ecs::Query<LevelRestartDelayedComponent> restartQuery{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 };

@@ -12,7 +12,7 @@
 namespace Game::ManagerSystem {
 
 namespace {
-std::string Describe(const Ravi::LevelSystem::Level* level) {
+std::string Describe(const board::Level* level) {
     return level ? "'" + level->name + "'" : "(none)";
 }
 } // namespace
@@ -21,14 +21,14 @@ LevelSystem::LevelSystem() = default;
 LevelSystem::~LevelSystem() = default;
 
 void LevelSystem::OnAwake() {
-    _ready = _levelDatabase && _dataManager;
-    if (!_ready) {
+    ready_ = _levelDatabase && _dataManager;
+    if (!ready_) {
         engine::Log::Error("LevelSystem: no LevelDatabase or DataManager injected; no level is played");
         return;
     }
-    _loadToken = std::make_shared<int>(0);
-    _playLevel = _dataManager->GameData.level;
-    const auto& forced = frame::LaunchOptions::Current().level;
+    loadToken_ = std::make_shared<int>(0);
+    playLevel_ = _dataManager->GameData.level;
+    const auto& forced = common::LaunchOptions::Current().level;
     if (forced && *forced < 1)
         engine::Log::Warning("LevelSystem: --level " + std::to_string(*forced) +
                              " is not a level number; playing the saved level");
@@ -36,23 +36,23 @@ void LevelSystem::OnAwake() {
     const bool allPlayed = CheckAllLevelsPlayed();
     auto& db = *_levelDatabase;
     if (forced && *forced >= 1) {
-        _playLevel = *forced;
-        engine::Log::Info("LevelSystem: playing level " + std::to_string(_playLevel) + " from --level");
-        _allPlayed = _playLevel > db.LevelCount();
-        if (_allPlayed) {
+        playLevel_ = *forced;
+        engine::Log::Info("LevelSystem: playing level " + std::to_string(playLevel_) + " from --level");
+        allPlayed_ = playLevel_ > db.LevelCount();
+        if (allPlayed_) {
             bool inLoop = false;
-            Level* level = db.GetLevel(_playLevel, inLoop);
-            LoadLevel(level, _playLevel, inLoop);
+            Level* level = db.GetLevel(playLevel_, inLoop);
+            LoadLevel(level, playLevel_, inLoop);
         } else {
-            LoadLevel(db.GetLevelDirect(_playLevel - 1), _playLevel - 1, false);
+            LoadLevel(db.GetLevelDirect(playLevel_ - 1), playLevel_ - 1, false);
         }
         return;
     }
-    _allPlayed = allPlayed;
+    allPlayed_ = allPlayed;
     if (allPlayed) {
         bool inLoop = false;
-        Level* level = db.GetLevel(_playLevel, inLoop);
-        LoadLevel(level, _playLevel, inLoop);
+        Level* level = db.GetLevel(playLevel_, inLoop);
+        LoadLevel(level, playLevel_, inLoop);
     } else {
         const int i = _dataManager->GameData.lastPlayedLevelCount;
         LoadLevel(db.GetLevelDirect(i), i, false);
@@ -72,15 +72,15 @@ bool LevelSystem::CheckAllLevelsPlayed() {
 
 void LevelSystem::LoadLevel(Level* level, int levelIndex, bool inLoop) {
     ecs::World& w = *world();
-    _firstIndex = levelIndex;
-    _levelEntity = w.CreateEntity();
+    firstIndex_ = levelIndex;
+    levelEntity_ = w.CreateEntity();
     LevelDataComponent data;
     data.currentLevel = level;
     data.looping = inLoop;
-    data.level = _playLevel;
+    data.level = playLevel_;
     data.originalIndex = levelIndex;
-    w.GetPool<LevelDataComponent>().Set(_levelEntity, std::move(data));
-    w.GetPool<LevelStateComponent>().Set(_levelEntity, {});
+    w.GetPool<LevelDataComponent>().Set(levelEntity_, std::move(data));
+    w.GetPool<LevelStateComponent>().Set(levelEntity_, {});
 
     auto& db = *_levelDatabase;
     if (!db.isTest()) {
@@ -94,16 +94,16 @@ void LevelSystem::LoadLevel(Level* level, int levelIndex, bool inLoop) {
 
 void LevelSystem::LevelLoadComplete() {
     LevelLoadedEvent e;
-    e.level = _playLevel;
+    e.level = playLevel_;
     Ravi::Ecs::SendEvent(*world(), e);
 }
 
 LevelSystem::Choice LevelSystem::ChoiceAt(int attempt) {
     auto& db = *_levelDatabase;
     Choice c;
-    if (!_allPlayed) {
+    if (!allPlayed_) {
         // Main-sequence positions first; past its end, the loop as the following level numbers.
-        const int position = _firstIndex + attempt;
+        const int position = firstIndex_ + attempt;
         if (position < db.LevelCount()) {
             c.level = db.GetLevelDirect(position);
             c.index = position;
@@ -111,7 +111,7 @@ LevelSystem::Choice LevelSystem::ChoiceAt(int attempt) {
         }
         c.index = position + 1;
     } else {
-        c.index = _firstIndex + attempt;
+        c.index = firstIndex_ + attempt;
     }
     c.level = db.GetLevel(c.index, c.inLoop);
     return c;
@@ -123,8 +123,8 @@ int LevelSystem::MaxAttempts() const {
 }
 
 std::function<void(bool)> LevelSystem::LoadCallback() {
-    ++*_loadToken;
-    return [this, token = std::weak_ptr<int>(_loadToken), generation = *_loadToken](bool loaded) {
+    ++*loadToken_;
+    return [this, token = std::weak_ptr<int>(loadToken_), generation = *loadToken_](bool loaded) {
         const auto live = token.lock();
         if (!live || *live != generation) return;
         OnLevelLoad(loaded);
@@ -135,18 +135,18 @@ void LevelSystem::LoadFrom(int attempt, Choice choice) {
     const int limit = MaxAttempts();
     for (;;) {
         if (choice.level) {
-            if (world()->IsAlive(_levelEntity)) {
-                auto& data = world()->GetPool<LevelDataComponent>().Get(_levelEntity);
+            if (world()->IsAlive(levelEntity_)) {
+                auto& data = world()->GetPool<LevelDataComponent>().Get(levelEntity_);
                 data.currentLevel = choice.level;
                 data.looping = choice.inLoop;
                 data.originalIndex = choice.index;
             }
-            _attempt = attempt;
-            _syncFailure = false;
-            _inLoad = true;
+            attempt_ = attempt;
+            syncFailure_ = false;
+            inLoad_ = true;
             choice.level->Load(LoadCallback());
-            _inLoad = false;
-            if (!_syncFailure) return; // loading, or already announced
+            inLoad_ = false;
+            if (!syncFailure_) return; // loading, or already announced
         }
         if (++attempt >= limit) {
             engine::Log::Error("LevelSystem: no level could be loaded; the game scene has no board");
@@ -163,15 +163,15 @@ void LevelSystem::OnLevelLoad(bool loaded) {
         return;
     }
     const Level* failed = nullptr;
-    if (world()->IsAlive(_levelEntity))
-        failed = world()->GetPool<LevelDataComponent>().Get(_levelEntity).currentLevel;
+    if (world()->IsAlive(levelEntity_))
+        failed = world()->GetPool<LevelDataComponent>().Get(levelEntity_).currentLevel;
     engine::Log::Warning("LevelSystem: level " + Describe(failed) + " did not load; skipping it");
-    if (_leaving || _levelDatabase->isTest()) return;
-    if (_inLoad) {
-        _syncFailure = true; // LoadFrom moves on once Load returns
+    if (leaving_ || _levelDatabase->isTest()) return;
+    if (inLoad_) {
+        syncFailure_ = true; // LoadFrom moves on once Load returns
         return;
     }
-    const int next = _attempt + 1;
+    const int next = attempt_ + 1;
     if (next >= MaxAttempts()) {
         engine::Log::Error("LevelSystem: no level could be loaded; the game scene has no board");
         return;
@@ -182,13 +182,13 @@ void LevelSystem::OnLevelLoad(bool loaded) {
 }
 
 void LevelSystem::OnUpdate(float) {
-    if (!_ready) return;
+    if (!ready_) return;
     ecs::World& w = *world();
-    const ecs::Entity entity = _levelQuery.FirstOrDefault();
+    const ecs::Entity entity = levelQuery.FirstOrDefault();
     if (!entity) return;
     Level* currentLevel = w.GetPool<LevelDataComponent>().Get(entity).currentLevel;
     LevelState& state = w.GetPool<LevelStateComponent>().Get(entity).levelState;
-    if (state != LevelState::Finish) _resultTaken = false; // a continued level may still end
+    if (state != LevelState::Finish) resultTaken_ = false; // a continued level may still end
 
     for (const auto& e : Ravi::Ecs::ListenEvent<LevelStartedEvent>(w)) {
         (void)e;
@@ -200,7 +200,7 @@ void LevelSystem::OnUpdate(float) {
         // A level has one result: a win reported again (or after a loss that was not
         // continued) must not raise the level twice. The state cannot tell: the board's result
         // check marks the level finished as it sends the win.
-        if (_resultTaken) {
+        if (resultTaken_) {
             engine::Log::Warning("LevelSystem: the level already has a result; LevelSuccessEvent ignored");
             continue;
         }
@@ -208,26 +208,26 @@ void LevelSystem::OnUpdate(float) {
         if (data.lastPlayedLevelCount < _levelDatabase->LevelCount()) ++data.lastPlayedLevelCount;
         _dataManager->LevelUp(); // saves the counter too
         state = LevelState::Finish;
-        _resultTaken = true;
+        resultTaken_ = true;
     }
     for (const auto& e : Ravi::Ecs::ListenEvent<LevelFailEvent>(w)) {
         (void)e;
         state = LevelState::Finish;
-        _resultTaken = true;
+        resultTaken_ = true;
     }
     for (const auto& e : Ravi::Ecs::ListenEvent<LevelEndEvent>(w)) {
         (void)e;
-        if (!_leaving && currentLevel) currentLevel->Dispose();
+        if (!leaving_ && currentLevel) currentLevel->Dispose();
         LeaveScene("LevelEndEvent", EndGoesHome());
     }
     for (const auto& e : Ravi::Ecs::ListenEvent<LevelRestartEvent>(w)) {
         (void)e;
-        if (!_leaving && currentLevel) currentLevel->Dispose();
+        if (!leaving_ && currentLevel) currentLevel->Dispose();
         LeaveScene("LevelRestartEvent", false);
     }
     for (const auto& e : Ravi::Ecs::ListenEvent<GoHomeEvent>(w)) {
         (void)e;
-        if (!_leaving && currentLevel) currentLevel->Dispose();
+        if (!leaving_ && currentLevel) currentLevel->Dispose();
         LeaveScene("GoHomeEvent", true);
     }
 
@@ -244,12 +244,12 @@ bool LevelSystem::EndGoesHome() const {
 }
 
 void LevelSystem::LeaveScene(const char* request, bool toHome) {
-    if (_leaving) {
+    if (leaving_) {
         engine::Log::Warning(std::string("LevelSystem: the scene is already being left; ") + request +
                              " ignored");
         return;
     }
-    _leaving = true;
+    leaving_ = true;
     if (toHome)
         LoadHomeScene();
     else
@@ -267,7 +267,7 @@ void LevelSystem::LoadMainScene() {
 }
 
 void LevelSystem::Dispose() {
-    _loadToken.reset();
+    loadToken_.reset();
 }
 
 } // namespace Game::ManagerSystem

@@ -19,17 +19,17 @@ namespace Game::ManagerSystem {
 // A level whose scene fails to load is skipped for the next one in play order (logged), so a
 // broken level file cannot leave the player without a board.
 //
-// Developer aid: `--level N` (frame::LaunchOptions::Current().level) makes every game scene of
+// Developer aid: `--level N` (common::LaunchOptions::Current().level) makes every game scene of
 // the run play level number N instead of the saved one. It changes nothing in the save by
 // itself; winning still raises the saved level as usual.
 class LevelSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    using Level = Ravi::LevelSystem::Level;
+    using Level = board::Level;
 
     LevelSystem();
     ~LevelSystem() override;
 
-    Ravi::Ecs::Inject<Ravi::LevelSystem::LevelDatabase> _levelDatabase{this};
+    Ravi::Ecs::Inject<board::LevelDatabase> _levelDatabase{this};
     Ravi::Ecs::Inject<Ravi::DataManager> _dataManager{this};
     Ravi::Ecs::Inject<InputData> _inputData{this};
 
@@ -65,21 +65,21 @@ private:
     void LeaveScene(const char* request, bool toHome);
     bool EndGoesHome() const;
 
-    Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> _levelQuery{this};
+    Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> levelQuery{this};
 
-    bool _ready = false;     // the database and the data manager were injected
-    int _playLevel = 0;      // the level number this scene plays
-    bool _allPlayed = false; // the choice came from the player's level number
-    int _firstIndex = 0;     // levelIndex of the choice
-    int _attempt = 0;        // how many levels in play order the current load is past the choice
-    ecs::Entity _levelEntity;
-    bool _resultTaken = false; // the finished level's win or loss has been read
-    bool _leaving = false;
-    bool _inLoad = false; // inside Level::Load (a failure may be reported synchronously)
-    bool _syncFailure = false;
+    bool ready_ = false;     // the database and the data manager were injected
+    int playLevel_ = 0;      // the level number this scene plays
+    bool allPlayed_ = false; // the choice came from the player's level number
+    int firstIndex_ = 0;     // levelIndex of the choice
+    int attempt_ = 0;        // how many levels in play order the current load is past the choice
+    ecs::Entity levelEntity_;
+    bool resultTaken_ = false; // the finished level's win or loss has been read
+    bool leaving_ = false;
+    bool inLoad_ = false; // inside Level::Load (a failure may be reported synchronously)
+    bool syncFailure_ = false;
     // Load callbacks hold a weak copy: one arriving after this system or its load was
     // superseded does nothing.
-    std::shared_ptr<int> _loadToken;
+    std::shared_ptr<int> loadToken_;
 };
 
 } // namespace Game::ManagerSystem

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string>
 
-namespace Ravi::LevelSystem::RemoteExtentions {
+namespace board::RemoteExtentions {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -46,4 +46,4 @@ void LevelListParser(std::string_view text, bool& empty, std::vector<int>& list)
     }
 }
 
-} // namespace Ravi::LevelSystem::RemoteExtentions
+} // namespace board::RemoteExtentions

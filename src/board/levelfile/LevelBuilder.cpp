@@ -23,7 +23,6 @@
 namespace board {
 namespace {
 
-namespace lf = Ravi::LevelSystem::LevelFile;
 using engine::GameObject;
 using engine::SpriteRenderer;
 
@@ -84,19 +83,19 @@ std::vector<engine::Vec2> RoundedOutline(engine::Vec2 size, float radius) {
     return points;
 }
 
-SpriteDrawing PanelDrawing(const lf::PanelShape& shape) {
+SpriteDrawing PanelDrawing(const board::PanelShape& shape) {
     SpriteDrawing d;
     switch (shape.type) {
-    case lf::PanelShapeType::Rect:
+    case board::PanelShapeType::Rect:
         d.kind = SpriteDrawing::Kind::Rect;
         d.size = {shape.size.x, shape.size.y};
         break;
-    case lf::PanelShapeType::RoundedRect:
+    case board::PanelShapeType::RoundedRect:
         d.kind = SpriteDrawing::Kind::Polygon;
         d.points = RoundedOutline({shape.size.x, shape.size.y}, shape.radius);
         break;
-    case lf::PanelShapeType::Circle: d = Circle(shape.radius); break;
-    case lf::PanelShapeType::Polygon:
+    case board::PanelShapeType::Circle: d = Circle(shape.radius); break;
+    case board::PanelShapeType::Polygon:
         d.kind = SpriteDrawing::Kind::Polygon;
         for (const auto& p : shape.points)
             d.points.push_back({p.x, p.y});
@@ -120,7 +119,7 @@ void SetLayerRecursive(GameObject& o, int layer) {
 
 // The screw's collider is a trigger: panels hang on it through their hinges, and the cover tests
 // find it, but it pushes nothing.
-engine::CircleCollider2D& BuildScrew(GameObject& parent, const lf::ScrewData& s, float radius, float shaftLength) {
+engine::CircleCollider2D& BuildScrew(GameObject& parent, const board::ScrewData& s, float radius, float shaftLength) {
     GameObject& root = Child(parent, s.id);
     root.transform().SetLocalPosition({s.position.x, s.position.y, 0});
     auto& screw = root.AddComponent<ScrewProvider>();
@@ -174,14 +173,14 @@ engine::CircleCollider2D& BuildScrew(GameObject& parent, const lf::ScrewData& s,
 }
 
 // The panel's outline as its collider, on the panel's root beside its body.
-void AddPanelCollider(GameObject& o, const lf::PanelShape& shape) {
+void AddPanelCollider(GameObject& o, const board::PanelShape& shape) {
     switch (shape.type) {
-    case lf::PanelShapeType::Rect: o.AddComponent<engine::BoxCollider2D>().SetSize({shape.size.x, shape.size.y}); break;
-    case lf::PanelShapeType::RoundedRect:
+    case board::PanelShapeType::Rect: o.AddComponent<engine::BoxCollider2D>().SetSize({shape.size.x, shape.size.y}); break;
+    case board::PanelShapeType::RoundedRect:
         o.AddComponent<engine::PolygonCollider2D>().SetPoints(RoundedOutline({shape.size.x, shape.size.y}, shape.radius));
         break;
-    case lf::PanelShapeType::Circle: o.AddComponent<engine::CircleCollider2D>().SetRadius(shape.radius); break;
-    case lf::PanelShapeType::Polygon: {
+    case board::PanelShapeType::Circle: o.AddComponent<engine::CircleCollider2D>().SetRadius(shape.radius); break;
+    case board::PanelShapeType::Polygon: {
         std::vector<engine::Vec2> points;
         for (const auto& q : shape.points)
             points.push_back({q.x, q.y});
@@ -191,7 +190,7 @@ void AddPanelCollider(GameObject& o, const lf::PanelShape& shape) {
     }
 }
 
-GameObject& BuildPanel(GameObject& parent, const lf::PanelData& p, engine::Vec2 shadowDirection) {
+GameObject& BuildPanel(GameObject& parent, const board::PanelData& p, engine::Vec2 shadowDirection) {
     GameObject& root = Child(parent, p.id);
     root.transform().SetLocalPosition({p.position.x, p.position.y, 0});
     root.transform().SetLocalRotation(p.rotation);
@@ -222,7 +221,7 @@ GameObject& BuildPanel(GameObject& parent, const lf::PanelData& p, engine::Vec2 
 
 // One hinge per pinning screw, held by that screw's collider: the panel hangs on the screws
 // still in it and falls once the last one is out.
-void PinPanel(GameObject& panel, const lf::PanelData& p,
+void PinPanel(GameObject& panel, const board::PanelData& p,
               const std::map<std::string, engine::CircleCollider2D*>& screwColliders) {
     for (const auto& id : p.screws) {
         const auto it = screwColliders.find(id);
@@ -237,12 +236,12 @@ void PinPanel(GameObject& panel, const lf::PanelData& p,
 // Panels collide with nothing: they are stacked plates, not neighbours, and nothing else on the
 // board is solid (screws are triggers). Turning their layers off against every layer, not only
 // against each other, also keeps a level that is still unloading from pushing the next one's.
-void SeparatePanelLayers(const std::vector<lf::PanelData>& panels) {
+void SeparatePanelLayers(const std::vector<board::PanelData>& panels) {
     std::set<int> layers;
     for (const auto& p : panels)
         layers.insert(p.objectLayer);
     for (int a : layers)
-        for (int b = 0; b <= lf::kMaxObjectLayer; ++b)
+        for (int b = 0; b <= board::kMaxObjectLayer; ++b)
             engine::Physics2D::SetLayerCollision(a, b, false);
 }
 
@@ -291,7 +290,7 @@ engine::GameObject* BuildColorSlot(engine::Transform& parent) {
     return &root;
 }
 
-engine::GameObject* BuildLevelObjects(engine::Scene& scene, const lf::LevelFileData& level, const Setting& settings) {
+engine::GameObject* BuildLevelObjects(engine::Scene& scene, const board::LevelFileData& level, const Setting& settings) {
     GameObject* root = scene.CreateObject("Level");
     root->SetActive(false);
 
@@ -344,7 +343,7 @@ engine::Scene* LoadLevelIntoScene(const std::string& sceneName, const Setting& s
         engine::Log::Error("Level scene '" + sceneName + "' refused: it is loaded already");
         return nullptr;
     }
-    const auto level = lf::LoadLevelFile(engine::Paths::Asset("levels/" + sceneName + ".json"), settings);
+    const auto level = board::LoadLevelFile(engine::Paths::Asset("levels/" + sceneName + ".json"), settings);
     if (!level) {
         engine::Log::Error("Level scene '" + sceneName + "' refused; nothing was built");
         return nullptr;

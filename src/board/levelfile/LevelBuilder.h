@@ -41,7 +41,7 @@ struct PieceOrder {
 // screw, held by that screw's trigger circle (ScrewComponent.collider, on the screw's object
 // layer); the panels' object layers are set to collide with nothing, so panels pass through
 // each other.
-engine::GameObject* BuildLevelObjects(engine::Scene& scene, const Ravi::LevelSystem::LevelFile::LevelFileData& level,
+engine::GameObject* BuildLevelObjects(engine::Scene& scene, const board::LevelFileData& level,
                                       const Setting& settings);
 
 // The box "template" built in code: the box object with its panel, lid and slot parent, and

@@ -10,7 +10,7 @@
 
 // The level file: one JSON document per level scene (assets/levels/<SceneName>.json), written
 // by designers and read by the level loader. assets/levels/README.md describes every key.
-namespace Ravi::LevelSystem::LevelFile {
+namespace board {
 
 using board::ColorType;
 using board::kColorCount;
@@ -128,4 +128,4 @@ struct Problem {
 
 std::string FormatProblem(const Problem& p);
 
-} // namespace Ravi::LevelSystem::LevelFile
+} // namespace board

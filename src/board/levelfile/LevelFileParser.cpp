@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <sstream>
 
-namespace Ravi::LevelSystem::LevelFile {
+namespace board {
 
 namespace {
 
@@ -424,4 +424,4 @@ std::optional<LevelFileData> LoadLevelFile(const std::filesystem::path& file, co
     return std::nullopt;
 }
 
-} // namespace Ravi::LevelSystem::LevelFile
+} // namespace board

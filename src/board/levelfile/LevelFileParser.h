@@ -8,7 +8,7 @@
 
 class Setting;
 
-namespace Ravi::LevelSystem::LevelFile {
+namespace board {
 
 struct ParseResult {
     std::optional<LevelFileData> data; // set only when problems is empty
@@ -23,4 +23,4 @@ ParseResult ParseLevelFile(std::string_view text);
 // goes to the engine log as one line naming the file and the object, and nothing is returned.
 std::optional<LevelFileData> LoadLevelFile(const std::filesystem::path& file, const Setting& settings);
 
-} // namespace Ravi::LevelSystem::LevelFile
+} // namespace board

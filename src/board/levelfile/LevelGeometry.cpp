@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Ravi::LevelSystem::LevelFile {
+namespace board {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::optional<std::string> PolygonProblem(const std::vector<Vec2>& points) {
     return std::nullopt;
 }
 
-} // namespace Ravi::LevelSystem::LevelFile
+} // namespace board

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace Ravi::LevelSystem::LevelFile {
+namespace board {
 
 // Signed distance in world units from a world point to a panel's outline: negative inside.
 float PanelDistance(const PanelData& panel, Vec2 point);
@@ -21,4 +21,4 @@ std::optional<std::string> PolygonProblem(const std::vector<Vec2>& points);
 
 float Distance(Vec2 a, Vec2 b);
 
-} // namespace Ravi::LevelSystem::LevelFile
+} // namespace board

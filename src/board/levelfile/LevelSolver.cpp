@@ -7,7 +7,7 @@
 #include <map>
 #include <unordered_set>
 
-namespace Ravi::LevelSystem::LevelFile {
+namespace board {
 
 namespace {
 
@@ -263,4 +263,4 @@ SolveResult SolveLevel(const LevelFileData& level, const Setting& settings, std:
     return Solver(level, settings, stateBudget).Run();
 }
 
-} // namespace Ravi::LevelSystem::LevelFile
+} // namespace board

@@ -7,7 +7,7 @@
 
 class Setting;
 
-namespace Ravi::LevelSystem::LevelFile {
+namespace board {
 
 struct SolveResult {
     bool won = false;
@@ -26,4 +26,4 @@ struct SolveResult {
 // Unknown ids in the data are ignored; validate first for a meaningful answer.
 SolveResult SolveLevel(const LevelFileData& level, const Setting& settings, std::size_t stateBudget = 200000);
 
-} // namespace Ravi::LevelSystem::LevelFile
+} // namespace board

@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-namespace Ravi::LevelSystem::LevelFile {
+namespace board {
 
 namespace {
 
@@ -218,4 +218,4 @@ std::vector<Problem> ValidateLevel(const LevelFileData& level, const Setting& se
     return Checker(level, settings).Run();
 }
 
-} // namespace Ravi::LevelSystem::LevelFile
+} // namespace board

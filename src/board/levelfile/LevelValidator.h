@@ -5,7 +5,7 @@
 
 class Setting;
 
-namespace Ravi::LevelSystem::LevelFile {
+namespace board {
 
 // Every reason the level cannot be played as written, each naming its object: references that
 // do not resolve, layers and counts out of range, boxes whose shapes do not cover their slots,
@@ -14,4 +14,4 @@ namespace Ravi::LevelSystem::LevelFile {
 // each other, and, when all of that holds, a level the solver cannot win with its holding slots.
 std::vector<Problem> ValidateLevel(const LevelFileData& level, const Setting& settings);
 
-} // namespace Ravi::LevelSystem::LevelFile
+} // namespace board

@@ -53,7 +53,7 @@ void RenderOrderSetSystem::OnUpdate(float) {
         done.Add(e);
         LayerTargetProvider* target = receiver.layerTargetProvider.Get();
         if (!target) return LostTarget("RenderOrderSetSystem", link);
-        r->sortingOrder = Game::LayerData::GetOrder(target->Get().layer) + adjust.orderOffset;
+        r->sortingOrder = common::LayerData::GetOrder(target->Get().layer) + adjust.orderOffset;
     });
 }
 

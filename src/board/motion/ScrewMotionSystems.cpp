@@ -69,12 +69,12 @@ void ScrewDisplacementPrepareSystem::OnUpdate(float) {
     ecs::World& w = *world();
     ropeUnblocked.ForEach([&](ecs::Entity e, auto&...) {
         Start(e);
-        Game::RequestAudio(w, Game::AudioType::ScrewClickedSuccess);
+        common::RequestAudio(w, common::AudioType::ScrewClickedSuccess);
     });
     ropePulled.ForEach([&](ecs::Entity e, auto&...) { Start(e); });
     plain.ForEach([&](ecs::Entity e, auto&...) {
         Start(e);
-        Game::RequestAudio(w, Game::AudioType::ScrewClickedSuccess);
+        common::RequestAudio(w, common::AudioType::ScrewClickedSuccess);
     });
     // A waiting screw frees its holding slot as its move starts, before it has left.
     auto& occupied = w.GetPool<SlotOccupiedComponent>();

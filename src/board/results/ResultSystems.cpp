@@ -68,14 +68,14 @@ void SuccessFailCheckSystem::OnAwake() {
 void SuccessFailCheckSystem::BlockInput() {
     ecs::World& w = *world();
     if (!w.IsAlive(blocker_)) blocker_ = w.CreateEntity();
-    w.GetPool<Game::InputBlockComponent>().Add(blocker_);
+    w.GetPool<common::InputBlockComponent>().Add(blocker_);
 }
 
 void SuccessFailCheckSystem::OnUpdate(float deltaTime) {
     ecs::World& w = *world();
     const ecs::Entity level = levels.FirstOrDefault();
     if (!level) return;
-    inputBlocks.RemoveComponentForAll<Game::InputBlockComponent>();
+    inputBlocks.RemoveComponentForAll<common::InputBlockComponent>();
 
     const LevelState state = w.GetPool<LevelStateComponent>().Get(level).levelState;
     const bool instantFail = !instantFails.IsEmpty();

@@ -34,7 +34,7 @@ public:
     Ravi::Ecs::Query<ScrewComponent, ColorTargetComponent, PlacedOnGemericSlotComponent> waitingScrews{this};
     Ravi::Ecs::Query<GenericSlotComponent> freeHoldingSlots{this};
     Ravi::Ecs::Query<InstantFailComponent> instantFails{this};
-    Ravi::Ecs::Query<Game::InputBlockComponent> inputBlocks{this};
+    Ravi::Ecs::Query<common::InputBlockComponent> inputBlocks{this};
     Ravi::Ecs::Query<ColorSlotModuleComponent, TargetModuleComponent> targetBoxes{this};
     Ravi::Ecs::Query<ActiveSlotModuleComponent> actives{this};
 

@@ -21,7 +21,7 @@
 
 namespace board {
 
-using Game::HapticPreset;
+using common::HapticPreset;
 using Game::ManagerSystem::HapticComponent;
 
 namespace {
@@ -34,7 +34,7 @@ float Distance2D(engine::Vec3 a, engine::Vec3 b) {
     return engine::Length(a.xy() - b.xy());
 }
 
-void RequestHaptic(ecs::World& world, HapticPreset preset) {
+void RequestHaptic(ecs::World& world, common::HapticPreset preset) {
     world.GetPool<HapticComponent>().Set(world.CreateEntity(), {preset, 0});
 }
 
@@ -113,7 +113,7 @@ bool ScrewClickAndSelectSystem::Tap() {
         return false;
     }
     world()->GetPool<Game::ManagerSystem::ClickedComponent>().Add(chosen->entity());
-    RequestHaptic(*world(), HapticPreset::LightImpact);
+    RequestHaptic(*world(), common::HapticPreset::LightImpact);
     world()->Commit(); // the selection below sees the click
     return true;
 }
@@ -157,8 +157,8 @@ ScrewProvider* ScrewClickAndSelectSystem::ChooseScrew(engine::Vec3 s, bool& refu
 }
 
 void ScrewClickAndSelectSystem::Refuse() {
-    RequestHaptic(*world(), HapticPreset::HeavyImpact);
-    Game::RequestAudio(*world(), Game::AudioType::ScrewClickedFail);
+    RequestHaptic(*world(), common::HapticPreset::HeavyImpact);
+    common::RequestAudio(*world(), common::AudioType::ScrewClickedFail);
 }
 
 // ---- BlockCheckSystem ----

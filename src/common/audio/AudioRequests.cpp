@@ -1,6 +1,6 @@
 #include "common/audio/AudioRequests.h"
 
-namespace Game {
+namespace common {
 
 ecs::Entity RequestAudio(ecs::World& world, AudioType type) {
     const ecs::Entity e = world.CreateEntity();
@@ -14,4 +14,4 @@ ecs::Entity RequestPitchedAudio(ecs::World& world, AudioType type) {
     return e;
 }
 
-} // namespace Game
+} // namespace common

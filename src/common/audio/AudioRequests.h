@@ -3,7 +3,7 @@
 
 // The vocabulary by which any system asks for a sound. Only the game scene's audio systems
 // read these; in the home scene a request is never consumed.
-namespace Game {
+namespace common {
 
 enum class AudioType : int {
     ScrewClickedSuccess = 0,
@@ -35,4 +35,4 @@ ecs::Entity RequestAudio(ecs::World& world, AudioType type);
 // The same, one step of a rising pitch series.
 ecs::Entity RequestPitchedAudio(ecs::World& world, AudioType type);
 
-} // namespace Game
+} // namespace common

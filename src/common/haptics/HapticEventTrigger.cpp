@@ -3,12 +3,12 @@
 #include "engine/Log.h"
 #include "common/haptics/HapticSystem.h"
 
-namespace Game {
+namespace common {
 namespace {
 
 ecs::Entity Request(ecs::World& world, HapticPreset type, float intervalTime) {
     const ecs::Entity e = world.CreateEntity();
-    world.GetPool<ManagerSystem::HapticComponent>().Set(e, {type, intervalTime});
+    world.GetPool<Game::ManagerSystem::HapticComponent>().Set(e, {type, intervalTime});
     return e;
 }
 
@@ -38,4 +38,4 @@ void HapticEventTrigger::Medium() {
     if (ecs::World* world = DefaultWorld()) Medium(*world);
 }
 
-} // namespace Game
+} // namespace common

@@ -2,7 +2,7 @@
 #include "ecs/framework/World.h"
 #include "common/haptics/Haptics.h"
 
-namespace Game {
+namespace common {
 
 // Haptic requests of scene objects (buttons, animation events), each on a new entity. The
 // world-less forms use the default world, the current scene's.
@@ -16,4 +16,4 @@ public:
     static ecs::Entity Medium(ecs::World& world);
 };
 
-} // namespace Game
+} // namespace common

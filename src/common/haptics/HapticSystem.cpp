@@ -8,11 +8,11 @@
 namespace Game::ManagerSystem {
 
 HapticSystem::HapticSystem()
-    : hapticPriority{HapticPreset::Success,     HapticPreset::Failure,   HapticPreset::Warning,
-                     HapticPreset::HeavyImpact, HapticPreset::Selection, HapticPreset::MediumImpact,
-                     HapticPreset::LightImpact, HapticPreset::Vibrate,   HapticPreset::None} {}
+    : hapticPriority{common::HapticPreset::Success,     common::HapticPreset::Failure,   common::HapticPreset::Warning,
+                     common::HapticPreset::HeavyImpact, common::HapticPreset::Selection, common::HapticPreset::MediumImpact,
+                     common::HapticPreset::LightImpact, common::HapticPreset::Vibrate,   common::HapticPreset::None} {}
 
-int HapticSystem::Position(HapticPreset preset) const {
+int HapticSystem::Position(common::HapticPreset preset) const {
     const auto it = std::find(hapticPriority.begin(), hapticPriority.end(), preset);
     // Positions are doubled so that presets missing from the table (RigidImpact, SoftImpact)
     // fit between the last real preset and None: outranked by all, yet a lone request plays.
@@ -20,7 +20,7 @@ int HapticSystem::Position(HapticPreset preset) const {
     return 2 * static_cast<int>(it - hapticPriority.begin());
 }
 
-HapticPreset HapticSystem::GetHaptic(HapticPreset currentHaptic, HapticPreset sourceHaptic) const {
+common::HapticPreset HapticSystem::GetHaptic(common::HapticPreset currentHaptic, common::HapticPreset sourceHaptic) const {
     return Position(currentHaptic) < Position(sourceHaptic) ? currentHaptic : sourceHaptic;
 }
 
@@ -32,16 +32,16 @@ void HapticSystem::OnAwake() {
 
 void HapticSystem::OnUpdate(float deltaTime) {
     _hapticTime += deltaTime;
-    HapticPreset best = HapticPreset::None;
+    common::HapticPreset best = common::HapticPreset::None;
     _hapticQuery.ForEach([&](ecs::Entity, HapticComponent& request) {
         if (request.intervalTime < _hapticTime) best = GetHaptic(best, request.hapticTypes);
     });
     _hapticQuery.RemoveComponentForAll<HapticComponent>();
 
-    if (best == HapticPreset::None || !_dataManager || !_dataManager->GameData.hapticActive) return;
-    CurrentHaptics().Play(best);
+    if (best == common::HapticPreset::None || !_dataManager || !_dataManager->GameData.hapticActive) return;
+    common::CurrentHaptics().Play(best);
     _hapticTime = 0;
-    engine::Log::Info("Haptic: " + HapticPresetName(best));
+    engine::Log::Info("Haptic: " + common::HapticPresetName(best));
 }
 
 } // namespace Game::ManagerSystem

@@ -11,7 +11,7 @@ namespace Game::ManagerSystem {
 // A haptic request, on a new or an existing entity. It counts only when more than intervalTime
 // seconds have passed since the previous haptic played; it is consumed in the frame it is seen.
 struct HapticComponent {
-    HapticPreset hapticTypes = HapticPreset::None;
+    common::HapticPreset hapticTypes = common::HapticPreset::None;
     float intervalTime = 0;
 };
 
@@ -26,10 +26,10 @@ public:
     Ravi::Ecs::Inject<Ravi::DataManager> _dataManager{this};
 
     // Highest first.
-    std::array<HapticPreset, 9> hapticPriority;
+    std::array<common::HapticPreset, 9> hapticPriority;
 
     // currentHaptic when it ranks strictly above sourceHaptic, otherwise sourceHaptic.
-    HapticPreset GetHaptic(HapticPreset currentHaptic, HapticPreset sourceHaptic) const;
+    common::HapticPreset GetHaptic(common::HapticPreset currentHaptic, common::HapticPreset sourceHaptic) const;
 
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
@@ -37,7 +37,7 @@ public:
     float hapticTime() const { return _hapticTime; }
 
 private:
-    int Position(HapticPreset preset) const;
+    int Position(common::HapticPreset preset) const;
 
     float _hapticTime = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace Game {
+namespace common {
 namespace {
 
 std::unique_ptr<IHaptics>& Current() {
@@ -49,4 +49,4 @@ std::unique_ptr<IHaptics> SetCurrentHaptics(std::unique_ptr<IHaptics> haptics) {
     return std::exchange(Current(), std::move(haptics));
 }
 
-} // namespace Game
+} // namespace common

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace Game {
+namespace common {
 
 // The device haptics library's presets, as the game uses them.
 enum class HapticPreset {
@@ -48,4 +48,4 @@ IHaptics& CurrentHaptics();
 // argument puts a fresh recorder in.
 std::unique_ptr<IHaptics> SetCurrentHaptics(std::unique_ptr<IHaptics> haptics);
 
-} // namespace Game
+} // namespace common

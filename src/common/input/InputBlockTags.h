@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Game {
+namespace common {
 
 // Board tags that stop pointer input from being recorded while any entity carries one.
 
@@ -11,4 +11,4 @@ struct BombExplodedComponent {};
 // While the timed level's warning popup is up.
 struct TimerWarningShowingComponent {};
 
-} // namespace Game
+} // namespace common

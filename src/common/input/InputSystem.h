@@ -12,9 +12,9 @@ namespace Game::ManagerSystem {
 class InputSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<InputData> _inputData{this};
-    Ravi::Ecs::Query<InputBlockComponent> _inputBlockQuery{this};
-    Ravi::Ecs::Query<BombExplodedComponent> _bombExplodeQuery{this};
-    Ravi::Ecs::Query<TimerWarningShowingComponent> _timerMenuShowingQuery{this};
+    Ravi::Ecs::Query<common::InputBlockComponent> _inputBlockQuery{this};
+    Ravi::Ecs::Query<common::BombExplodedComponent> _bombExplodeQuery{this};
+    Ravi::Ecs::Query<common::TimerWarningShowingComponent> _timerMenuShowingQuery{this};
 
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;

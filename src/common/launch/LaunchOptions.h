@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-namespace frame {
+namespace common {
 
 // How the bot chooses its taps: Plan taps a winning sequence found by solving the level's file
 // (Best takes over where the board departs from it), Best greedily plays to win, Worst picks
@@ -26,4 +26,4 @@ struct LaunchOptions {
     }
 };
 
-} // namespace frame
+} // namespace common

@@ -1,9 +1,9 @@
 #pragma once
 #include "ecs/ravi/EventHub.h"
 
-namespace Game {
+namespace common {
 
 // The player gave the level up (the fail menu's give-up steps are done).
 struct GiveUpEvent : Ravi::Ecs::IEvent {};
 
-} // namespace Game
+} // namespace common

@@ -9,7 +9,7 @@ constexpr float kRunOut = 1e-5f;
 
 void DestroySystem::OnUpdate(float deltaTime) {
     ecs::World& w = *world();
-    _destroyQuery.ForEach([&](ecs::Entity e, DestroyComponent& destroy) {
+    destroyQuery.ForEach([&](ecs::Entity e, DestroyComponent& destroy) {
         destroy.time -= deltaTime;
         if (destroy.time <= kRunOut) w.RemoveEntity(e);
     });
@@ -17,7 +17,7 @@ void DestroySystem::OnUpdate(float deltaTime) {
 
 void DelaySystem::OnUpdate(float deltaTime) {
     auto& delays = world()->GetPool<DelayComponent>();
-    _delayQuery.ForEach([&](ecs::Entity e, DelayComponent& delay) {
+    delayQuery.ForEach([&](ecs::Entity e, DelayComponent& delay) {
         delay.time -= deltaTime;
         if (delay.time <= kRunOut) delays.Remove(e);
     });

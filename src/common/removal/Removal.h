@@ -19,14 +19,14 @@ struct DelayComponent {
 // still seen by every per-frame and late system of that frame.
 class DestroySystem final : public Ravi::Ecs::CleanupSystem {
 public:
-    Ravi::Ecs::Query<DestroyComponent> _destroyQuery{this};
+    Ravi::Ecs::Query<DestroyComponent> destroyQuery{this};
     void OnUpdate(float deltaTime) override;
 };
 
 // Counts every DelayComponent down and removes it when it runs out; the entity stays.
 class DelaySystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    Ravi::Ecs::Query<DelayComponent> _delayQuery{this};
+    Ravi::Ecs::Query<DelayComponent> delayQuery{this};
     void OnUpdate(float deltaTime) override;
 };
 

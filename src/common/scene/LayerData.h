@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Game {
+namespace common {
 
 struct LayerData {
     // Base sorting order of a board layer: layers 9 to 19 map to 0, 1000, ... 10000; any other
@@ -10,4 +10,4 @@ struct LayerData {
     }
 };
 
-} // namespace Game
+} // namespace common

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace Game {
+namespace common {
 namespace {
 // Active descendants in hierarchy order (depth first, parents before children); an inactive
 // object hides its whole subtree.
@@ -76,10 +76,10 @@ void RegisterSmallFrameTypes() {
             p.safeArea.size = f.Vector3("safeAreaSize", p.safeArea.size);
             p.collider = f.Points("collider");
         });
-    Ravi::Ecs::RegisterProvider<ManagerSystem::ShadowObjectProvider>(
-        "ShadowObjectProvider", [](const engine::Fields& f, ManagerSystem::ShadowObjectProvider& p) {
+    Ravi::Ecs::RegisterProvider<Game::ManagerSystem::ShadowObjectProvider>(
+        "ShadowObjectProvider", [](const engine::Fields& f, Game::ManagerSystem::ShadowObjectProvider& p) {
             f.Ref("parent", [&p](engine::GameObject* o) { p.value.parent = o ? &o->transform() : nullptr; });
         });
 }
 
-} // namespace Game
+} // namespace common

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace Game {
+namespace common {
 
 // Scene data of the game scene: the safe play area and its outline. No code reads it.
 class PlayAreaProvider final : public engine::Behaviour {
@@ -47,4 +47,4 @@ public:
 // Scene-file names of this folder's behaviours and providers.
 void RegisterSmallFrameTypes();
 
-} // namespace Game
+} // namespace common

@@ -19,12 +19,12 @@ ScreenLimitComponent ViewCorners(const engine::Camera& camera) {
 } // namespace
 
 void ClickedClearSystem::OnUpdate(float) {
-    _clickedQuery.RemoveComponentForAll<ClickedComponent>();
+    clickedQuery.RemoveComponentForAll<ClickedComponent>();
 }
 
 void ParentChangeSystem::OnUpdate(float) {
     auto& requests = world()->GetPool<SetParentComponent>();
-    _parentQuery.ForEach(
+    parentQuery.ForEach(
         [&](ecs::Entity e, SetParentComponent& request, Ravi::Ecs::ViewRef<engine::Transform>& view) {
             if (engine::Transform* t = view.Get()) t->SetParent(request.newParent.Get(), true);
             requests.Remove(e);
@@ -39,7 +39,7 @@ void ShadowSystem::OnUpdate(float) {
         return;
     }
     const engine::Vec2 offset = setting->shadowDirection;
-    _shadowQuery.ForEach([&](ecs::Entity, ShadowObject& shadow, Ravi::Ecs::ViewRef<engine::Transform>& view) {
+    shadowQuery.ForEach([&](ecs::Entity, ShadowObject& shadow, Ravi::Ecs::ViewRef<engine::Transform>& view) {
         engine::Transform* parent = shadow.parent.Get();
         engine::Transform* t = view.Get();
         if (!parent || !t) return;

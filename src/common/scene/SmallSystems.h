@@ -19,21 +19,21 @@ public:
 // Clears every click tag, so a click lives for the rest of the frame it was made in only.
 class ClickedClearSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    Ravi::Ecs::Query<ClickedComponent> _clickedQuery{this};
+    Ravi::Ecs::Query<ClickedComponent> clickedQuery{this};
     void OnUpdate(float deltaTime) override;
 };
 
 // Re-parents keeping world position, rotation and scale, then drops the request.
 class ParentChangeSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    Ravi::Ecs::Query<SetParentComponent, Ravi::Ecs::ViewRef<engine::Transform>> _parentQuery{this};
+    Ravi::Ecs::Query<SetParentComponent, Ravi::Ecs::ViewRef<engine::Transform>> parentQuery{this};
     void OnUpdate(float deltaTime) override;
 };
 
 // Keeps every shadow at its parent's position shifted by the setting's shadow direction (x, y).
 class ShadowSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    Ravi::Ecs::Query<ShadowObject, Ravi::Ecs::ViewRef<engine::Transform>> _shadowQuery{this};
+    Ravi::Ecs::Query<ShadowObject, Ravi::Ecs::ViewRef<engine::Transform>> shadowQuery{this};
     Ravi::Ecs::Inject<Setting> setting{this};
     void OnUpdate(float deltaTime) override;
 

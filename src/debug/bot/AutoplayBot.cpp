@@ -19,7 +19,7 @@
 #include <ostream>
 #include <utility>
 
-namespace frame::bot {
+namespace debug {
 
 namespace {
 
@@ -52,7 +52,7 @@ constexpr int kPlanPatienceFrames = 300;
 
 } // namespace
 
-AutoplayBot::AutoplayBot(AutoplayStrategy strategy, std::int64_t frameBudget, WorldFinder findGameWorld)
+AutoplayBot::AutoplayBot(common::AutoplayStrategy strategy, std::int64_t frameBudget, WorldFinder findGameWorld)
     : strategy_(strategy), budget_(frameBudget), findGameWorld_(std::move(findGameWorld)) {}
 
 bool AutoplayBot::AfterFrame(engine::Engine& engine) {
@@ -112,7 +112,7 @@ bool AutoplayBot::TapTookEffect(ecs::World& world) const {
 }
 
 void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
-    const bool blocked = !Ravi::Ecs::Query<Game::InputBlockComponent>(world).IsEmpty();
+    const bool blocked = !Ravi::Ecs::Query<common::InputBlockComponent>(world).IsEmpty();
     if (blocked || !BoardReady(world) || !BoardSettled(world)) return;
     if (++idleFrames_ >= kRetryRefusedAfterFrames) {
         refused_.clear();
@@ -129,9 +129,9 @@ void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
         return PhysicsCovered(w, screw, radius);
     };
     std::optional<Choice> choice;
-    if (strategy_ == AutoplayStrategy::Plan) choice = PlannedChoice(world, setting, covered);
+    if (strategy_ == common::AutoplayStrategy::Plan) choice = PlannedChoice(world, setting, covered);
     tappedPlanned_ = choice.has_value();
-    if (strategy_ != AutoplayStrategy::Plan) choice = ChooseScrew(world, strategy_, covered, refused_);
+    if (strategy_ != common::AutoplayStrategy::Plan) choice = ChooseScrew(world, strategy_, covered, refused_);
     if (!choice) return;
 
     engine::PlatformEvent down;
@@ -178,7 +178,7 @@ std::optional<Choice> AutoplayBot::PlannedChoice(ecs::World& world, const Settin
 void AutoplayBot::LeavePlan(const std::string& why) {
     engine::Log::Warning("Autoplay: " + why + " after " + std::to_string(taps_) +
                          " taps; choosing greedily for the rest of the level");
-    strategy_ = AutoplayStrategy::Best;
+    strategy_ = common::AutoplayStrategy::Best;
 }
 
 void AutoplayBot::Stop() {
@@ -187,7 +187,7 @@ void AutoplayBot::Stop() {
 
 int AutoplayBot::LevelNumber() const {
     if (level_) return *level_;
-    if (const auto& forced = LaunchOptions::Current().level) return *forced;
+    if (const auto& forced = common::LaunchOptions::Current().level) return *forced;
     return std::max(1, Ravi::DataManager::GetLevelFromJsonImmediate()); // 0: no save yet, a new player
 }
 
@@ -197,7 +197,7 @@ void AutoplayBot::Finish(int exitCode, const std::string& outcome) {
     line_ = "level " + std::to_string(LevelNumber()) + ": " + outcome;
 }
 
-int RunAutoplay(engine::Engine& engine, AutoplayStrategy strategy, std::int64_t frameBudget,
+int RunAutoplay(engine::Engine& engine, common::AutoplayStrategy strategy, std::int64_t frameBudget,
                 AutoplayBot::WorldFinder findGameWorld, std::ostream& out) {
     AutoplayBot bot(strategy, frameBudget, std::move(findGameWorld));
     while (!bot.done()) {
@@ -211,4 +211,4 @@ int RunAutoplay(engine::Engine& engine, AutoplayStrategy strategy, std::int64_t 
     return bot.exitCode();
 }
 
-} // namespace frame::bot
+} // namespace debug

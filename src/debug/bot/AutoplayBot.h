@@ -16,7 +16,7 @@
 
 class Setting;
 
-namespace frame::bot {
+namespace debug {
 
 // Plays the game scene's level through the real pointer path: between frames it reads the board
 // and, once nothing moves, pushes a tap (pointer down in one frame, up in the next) at the screen
@@ -31,7 +31,7 @@ public:
     // The game scene's world, null while no game scene runs; the bot looks it up every frame.
     using WorldFinder = std::function<ecs::World*()>;
 
-    AutoplayBot(AutoplayStrategy strategy, std::int64_t frameBudget, WorldFinder findGameWorld);
+    AutoplayBot(common::AutoplayStrategy strategy, std::int64_t frameBudget, WorldFinder findGameWorld);
 
     // Call after each engine frame; false once the bot is done.
     bool AfterFrame(engine::Engine& engine);
@@ -55,7 +55,7 @@ private:
     void LeavePlan(const std::string& why);
     int LevelNumber() const;
 
-    AutoplayStrategy strategy_;
+    common::AutoplayStrategy strategy_;
     std::int64_t budget_;
     std::int64_t frames_ = 0;
     int taps_ = 0;
@@ -77,7 +77,7 @@ private:
 
 // Runs the engine frame by frame with the bot until it is done, writes its one line to out and
 // returns its exit code.
-int RunAutoplay(engine::Engine& engine, AutoplayStrategy strategy, std::int64_t frameBudget,
+int RunAutoplay(engine::Engine& engine, common::AutoplayStrategy strategy, std::int64_t frameBudget,
                 AutoplayBot::WorldFinder findGameWorld, std::ostream& out);
 
-} // namespace frame::bot
+} // namespace debug

@@ -16,7 +16,7 @@
 #include <climits>
 #include <tuple>
 
-namespace frame::bot {
+namespace debug {
 
 namespace {
 
@@ -85,7 +85,7 @@ bool PhysicsCovered(ecs::World& world, ecs::Entity screw, float radius) {
                                             engine::LayersAbove(ObjectLayer(world, screw)), hits, 1) > 0;
 }
 
-std::optional<Choice> ChooseScrew(ecs::World& world, AutoplayStrategy strategy, const CoverTest& covered,
+std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy strategy, const CoverTest& covered,
                                   const std::vector<ecs::Entity>& skip) {
     const Boxes boxes = ReadBoxes(world);
 
@@ -121,7 +121,7 @@ std::optional<Choice> ChooseScrew(ecs::World& world, AutoplayStrategy strategy, 
                 }
         const bool fitsNext = distance == 1;
         int preference = fitsActive ? 0 : fitsNext ? 1 : 2;
-        if (strategy == AutoplayStrategy::Worst) {
+        if (strategy == common::AutoplayStrategy::Worst) {
             preference = 2 - preference;
             distance = -distance;
         }
@@ -157,4 +157,4 @@ bool BoardReady(ecs::World& world) {
            !Query<ColorSlotModuleComponent, ActiveComponent>(world).IsEmpty();
 }
 
-} // namespace frame::bot
+} // namespace debug

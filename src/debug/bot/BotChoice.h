@@ -10,7 +10,7 @@
 
 // What the autoplay bot reads of the board to choose its next tap. Everything here only looks:
 // no component is added, set or removed.
-namespace frame::bot {
+namespace debug {
 
 // Whether something on a higher object layer lies over the screw, so the game would refuse it.
 using CoverTest = std::function<bool(ecs::World&, ecs::Entity screw)>;
@@ -29,7 +29,7 @@ struct Choice {
 // one whose kind a later box needs soonest (Plan chooses as Best); Worst reverses the first two
 // preferences. Ties go to the higher object layer (it may uncover others), then to the first in
 // board order. Nothing when no screw may be tapped.
-std::optional<Choice> ChooseScrew(ecs::World& world, AutoplayStrategy strategy, const CoverTest& covered,
+std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy strategy, const CoverTest& covered,
                                   const std::vector<ecs::Entity>& skip = {});
 
 // The screw as the next tap when it is still on the board, not moving and uncovered; nothing
@@ -42,4 +42,4 @@ bool BoardSettled(ecs::World& world);
 // The level is on the board and some box takes screws.
 bool BoardReady(ecs::World& world);
 
-} // namespace frame::bot
+} // namespace debug

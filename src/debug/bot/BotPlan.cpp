@@ -15,11 +15,10 @@
 
 #include <map>
 
-namespace frame::bot {
+namespace debug {
 
 namespace {
 
-namespace lf = Ravi::LevelSystem::LevelFile;
 
 std::optional<std::vector<PlannedTap>> NoPlan(const std::string& why) {
     engine::Log::Warning("Autoplay: no plan, " + why);
@@ -43,16 +42,16 @@ std::map<std::string, ecs::Entity> BoardScrews(ecs::World& world) {
 std::optional<std::vector<PlannedTap>> PlanLevel(ecs::World& world, const Setting& setting) {
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent> levels(world);
     const ecs::Entity e = levels.FirstOrDefault();
-    const auto* record = e ? dynamic_cast<const Ravi::LevelSystem::SceneLevel*>(
+    const auto* record = e ? dynamic_cast<const board::SceneLevel*>(
                                  world.GetPool<Game::ManagerSystem::LevelDataComponent>().Get(e).currentLevel)
                            : nullptr;
     if (!record) return NoPlan("the level is not a scene level");
     const std::string& scene = record->sceneName;
     if (!board::IsLevelSceneName(scene)) return NoPlan("'" + scene + "' names no level file");
-    const auto level = lf::LoadLevelFile(engine::Paths::Asset("levels/" + scene + ".json"), setting);
+    const auto level = board::LoadLevelFile(engine::Paths::Asset("levels/" + scene + ".json"), setting);
     if (!level) return NoPlan("the level file of '" + scene + "' was refused");
 
-    const lf::SolveResult solved = lf::SolveLevel(*level, setting);
+    const board::SolveResult solved = board::SolveLevel(*level, setting);
     if (!solved.won)
         return NoPlan("the solver found no win for '" + scene + "'" +
                       (solved.gaveUp ? " within its budget" : ""));
@@ -68,4 +67,4 @@ std::optional<std::vector<PlannedTap>> PlanLevel(ecs::World& world, const Settin
     return plan;
 }
 
-} // namespace frame::bot
+} // namespace debug

@@ -8,7 +8,7 @@
 
 class Setting;
 
-namespace frame::bot {
+namespace debug {
 
 struct PlannedTap {
     ecs::Entity screw;
@@ -21,4 +21,4 @@ struct PlannedTap {
 // the solver finds no win, or a planned screw is not on the board.
 std::optional<std::vector<PlannedTap>> PlanLevel(ecs::World& world, const Setting& setting);
 
-} // namespace frame::bot
+} // namespace debug

@@ -18,7 +18,7 @@ void HomeInstaller::InjectInit() {
     GameMode::GameModeType = GameModeType::Normal;
     AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
     AddInjection(
-        &assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "HomeInstaller.levelDatabase"));
+        &assets().Get<board::LevelDatabase>(levelDatabase, "HomeInstaller.levelDatabase"));
     AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
     AddInjection(&assets().Get<Ravi::PrefabHolder>(prefabHolder, "HomeInstaller.prefabHolder"));
     RegisterCurrentSetting(assets().Get<Setting>(setting, "HomeInstaller.setting"));

@@ -26,8 +26,8 @@ void MainInstaller::InjectInit() {
     AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
     AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
     auto& database =
-        assets().Get<Ravi::LevelSystem::LevelDatabase>(levelDatabase, "MainInstaller.levelDatabase");
-    Ravi::LevelSystem::LevelDatabaseExtension::Init(database);
+        assets().Get<board::LevelDatabase>(levelDatabase, "MainInstaller.levelDatabase");
+    board::LevelDatabaseExtension::Init(database);
     AddInjection(&database);
     AddInjection(&assets().Get<Ravi::PrefabHolder>(prefabHolder, "MainInstaller.prefabHolder"));
     RegisterCurrentSetting(assets().Get<Setting>(setting, "MainInstaller.setting"));
@@ -48,7 +48,7 @@ void MainInstaller::SystemsInit() {
 
 void MainInstaller::AddStandInGroups() {
     auto group = World()->CreateSystemsGroup();
-    group->Add<Game::UI::OutcomeDisplaySystem>();
+    group->Add<ui::OutcomeDisplaySystem>();
     World()->AddSystemsGroup(kStandInKey, std::move(group));
 }
 

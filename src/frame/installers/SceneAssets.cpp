@@ -10,7 +10,7 @@
 
 namespace frame {
 
-bool ReadAsset(const std::string& file, Ravi::LevelSystem::LevelDatabase& asset) {
+bool ReadAsset(const std::string& file, board::LevelDatabase& asset) {
     return asset.LoadFromFile(file);
 }
 

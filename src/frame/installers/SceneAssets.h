@@ -9,7 +9,7 @@
 #include <utility>
 
 class Setting;
-namespace Ravi::LevelSystem {
+namespace board {
 class LevelDatabase;
 }
 
@@ -17,7 +17,7 @@ namespace frame {
 
 // How each kind of designer asset is read from its JSON file: one overload per asset type,
 // defined in SceneAssets.cpp. False (after logging why) when the file could not be used.
-bool ReadAsset(const std::string& file, Ravi::LevelSystem::LevelDatabase& asset);
+bool ReadAsset(const std::string& file, board::LevelDatabase& asset);
 bool ReadAsset(const std::string& file, Setting& asset);
 bool ReadAsset(const std::string& file, board::ColorSetting& asset);
 bool ReadAsset(const std::string& file, Ravi::PrefabHolder& asset);

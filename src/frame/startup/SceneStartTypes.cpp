@@ -5,7 +5,7 @@
 #include "frame/startup/StartupHooks.h"
 #include "frame/transition/Transition.h"
 
-namespace frame::startup {
+namespace frame {
 namespace {
 
 template <class Installer> void RegisterInstaller(const char* name) {
@@ -28,4 +28,4 @@ void RegisterSceneStartTypes() {
     });
 }
 
-} // namespace frame::startup
+} // namespace frame

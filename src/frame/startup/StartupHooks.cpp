@@ -17,7 +17,7 @@
 
 #include <memory>
 
-namespace frame::startup {
+namespace frame {
 namespace {
 
 struct State {
@@ -79,4 +79,4 @@ void ClockFocusForwarder::OnApplicationFocus(bool hasFocus) {
     Ravi::RaviDateTime::OnApplicationFocus(hasFocus);
 }
 
-} // namespace frame::startup
+} // namespace frame

@@ -6,7 +6,7 @@
 #include <vector>
 
 // What runs once per process before the first scene: the app calls these in this order.
-namespace frame::startup {
+namespace frame {
 
 // The engine's registration phase: the world plug-ins every new world is set up with, and an
 // empty world-to-hub map. Replaces any plug-ins registered before.
@@ -44,4 +44,4 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
 };
 
-} // namespace frame::startup
+} // namespace frame

@@ -26,7 +26,7 @@ void Transition::Start() {
     auto load = engine::SceneManager::LoadSceneAsync(active->buildIndex() + NextSceneOffset(level));
     if (!isLoading) return;
     ShowLoadingBar(*load);
-    const std::string& url = LaunchOptions::Current().launchUrl;
+    const std::string& url = common::LaunchOptions::Current().launchUrl;
     if (!url.empty()) OnDeepLinkActivated(url, level);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 
-namespace Game::UI {
+namespace ui {
 
 using Game::ManagerSystem::FailType;
 
@@ -70,4 +70,4 @@ void OutcomeDisplaySystem::Show(const std::string& line) {
     text_ = &text;
 }
 
-} // namespace Game::UI
+} // namespace ui

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace Game::UI {
+namespace ui {
 
 // Stand-in for the success and fail menus until they exist: one line of text on the game scene's
 // canvas names the level's result, then a win ends the level after Setting.levelEndDelay and a
@@ -29,4 +29,4 @@ private:
     bool shown_ = false;
 };
 
-} // namespace Game::UI
+} // namespace ui
