@@ -26,7 +26,7 @@ void CheckOrder(const std::vector<Placed>& seq, const std::string& where,
 
 } // namespace
 
-std::vector<std::string> CheckGroup(const ecs::SystemsGroup& group, const SystemList& listed,
+std::vector<std::string> CheckGroup(const ecs::SystemsGroup& group, std::span<const frame::GroupEntry> listed,
                                     bool debugToolsBuilt) {
     std::vector<std::string> problems;
     const std::pair<ecs::SystemPhase, const std::vector<ecs::ISystem*>*> passes[] = {
