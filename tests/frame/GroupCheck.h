@@ -30,6 +30,8 @@ public:
     ~ScopedFactories();
 
     void Set(std::string_view name, frame::SystemFactory::Make make);
+    // Takes the name's factory away until the end of the scope.
+    void Clear(std::string_view name);
 
 private:
     std::vector<std::pair<std::string, frame::SystemFactory::Make>> saved_;
