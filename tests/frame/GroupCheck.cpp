@@ -26,7 +26,7 @@ void CheckOrder(const std::vector<Placed>& seq, const std::string& where,
 
 } // namespace
 
-std::vector<std::string> CheckGroup(const ecs::SystemsGroup& group, const SystemList& listed,
+std::vector<std::string> CheckGroup(const ecs::SystemsGroup& group, std::span<const frame::GroupEntry> listed,
                                     bool debugToolsBuilt) {
     std::vector<std::string> problems;
     const std::pair<ecs::SystemPhase, const std::vector<ecs::ISystem*>*> passes[] = {
@@ -84,11 +84,15 @@ ScopedFactories::~ScopedFactories() {
 }
 
 void ScopedFactories::Set(std::string_view name, frame::SystemFactory::Make make) {
+    Clear(name);
+    frame::SystemFactory::Register(name, std::move(make));
+}
+
+void ScopedFactories::Clear(std::string_view name) {
     const bool savedAlready =
         std::any_of(saved_.begin(), saved_.end(), [&](const auto& s) { return s.first == name; });
     if (!savedAlready) saved_.emplace_back(std::string(name), frame::SystemFactory::Find(name));
     frame::SystemFactory::Unregister(name);
-    frame::SystemFactory::Register(name, std::move(make));
 }
 
 } // namespace frametest

@@ -1,9 +1,9 @@
 #pragma once
 #include "frame/groups/SystemFactory.h"
-#include "frame/SystemGroupLists.h"
 
 #include "ecs/framework/System.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,11 +11,13 @@
 
 namespace frametest {
 
+using SystemList = std::vector<frame::GroupEntry>;
+
 // Holds a built group against its listed systems. A listed system may be missing (not written
 // yet); every one present must be listed, run in its listed pass, keep the listed order among
 // the systems of its pass and in order of addition, and, without debug tools, not be a
 // debug-tools system. Returns one readable line per problem; empty when the group fits.
-std::vector<std::string> CheckGroup(const ecs::SystemsGroup& group, const SystemList& listed,
+std::vector<std::string> CheckGroup(const ecs::SystemsGroup& group, std::span<const frame::GroupEntry> listed,
                                     bool debugToolsBuilt = frame::kDebugToolsBuilt);
 
 // Puts test factories in place of whatever is registered under their names and puts the old
@@ -28,6 +30,8 @@ public:
     ~ScopedFactories();
 
     void Set(std::string_view name, frame::SystemFactory::Make make);
+    // Takes the name's factory away until the end of the scope.
+    void Clear(std::string_view name);
 
 private:
     std::vector<std::pair<std::string, frame::SystemFactory::Make>> saved_;

@@ -1,7 +1,7 @@
+#include "frame/GroupCheck.h"
 #include "frame/groups/SceneGroups.h"
 #include "frame/groups/SystemFactory.h"
-#include "frame/GroupCheck.h"
-#include "frame/SystemGroupLists.h"
+#include "frame/groups/SystemGroupLists.h"
 
 #include "ecs/framework/World.h"
 
@@ -17,21 +17,23 @@
 
 namespace {
 
-using frametest::ListedGroup;
+using frame::ListedGroup;
 
 struct SceneCase {
     const char* scene;
-    const std::vector<ListedGroup>& (*listed)();
+    std::function<const std::vector<ListedGroup>&()> listed;
     std::function<frame::KeyedGroups(ecs::World&)> make;
     std::function<void(ecs::World&)> build;
 };
 
 const SceneCase kScenes[] = {
-    {"home", frametest::HomeGroupList, frame::MakeHomeGroups, frame::BuildHomeGroups},
-    {"game", frametest::GameGroupList,
+    {"home", frame::HomeGroupList, frame::MakeHomeGroups, frame::BuildHomeGroups},
+    {"game",
+     []() -> const std::vector<ListedGroup>& { return frame::GameGroupList(frame::GameModeType::Normal); },
      [](ecs::World& w) { return frame::MakeGameGroups(w, frame::GameModeType::Normal); },
      [](ecs::World& w) { frame::BuildGameGroups(w, frame::GameModeType::Normal); }},
-    {"oneshot", frametest::OneShotGroupList,
+    {"oneshot",
+     []() -> const std::vector<ListedGroup>& { return frame::GameGroupList(frame::GameModeType::OneShot); },
      [](ecs::World& w) { return frame::MakeGameGroups(w, frame::GameModeType::OneShot); },
      [](ecs::World& w) { frame::BuildGameGroups(w, frame::GameModeType::OneShot); }},
 };
@@ -45,7 +47,7 @@ TEST(GroupOrder, EveryBuiltGroupFitsItsList) {
         ASSERT_EQ(groups.size(), listed.size()) << c.scene;
         for (std::size_t i = 0; i < groups.size(); ++i) {
             EXPECT_EQ(groups[i].first, listed[i].key) << c.scene;
-            EXPECT_THAT(frametest::CheckGroup(*groups[i].second, listed[i].systems), testing::IsEmpty())
+            EXPECT_THAT(frametest::CheckGroup(*groups[i].second, listed[i].entries), testing::IsEmpty())
                 << c.scene << " key " << groups[i].first;
         }
 
@@ -60,7 +62,7 @@ TEST(GroupOrder, EveryRegisteredSystemIsListed) {
     std::set<std::string_view> listedNames;
     for (const SceneCase& c : kScenes)
         for (const ListedGroup& g : c.listed())
-            for (const auto& s : g.systems)
+            for (const auto& s : g.entries)
                 listedNames.insert(s.name);
     for (const std::string& name : frame::SystemFactory::Names())
         EXPECT_TRUE(listedNames.count(name)) << name << " is registered but in no group";
@@ -81,7 +83,7 @@ TEST(GroupOrder, WithEverySystemRegisteredGroupsAreTheirListsExactly) {
     frametest::ScopedFactories factories;
     for (const SceneCase& c : kScenes)
         for (const ListedGroup& g : c.listed())
-            for (const auto& s : g.systems)
+            for (const auto& s : g.entries)
                 factories.Set(s.name, [name = std::string(s.name), phase = s.phase](std::string_view arg) {
                     return std::make_unique<RecordedSystem>(name, std::string(arg), phase);
                 });
@@ -93,7 +95,7 @@ TEST(GroupOrder, WithEverySystemRegisteredGroupsAreTheirListsExactly) {
         ASSERT_EQ(groups.size(), listed.size()) << c.scene;
         for (std::size_t i = 0; i < groups.size(); ++i) {
             std::vector<std::string> want, got;
-            for (const auto& s : listed[i].systems)
+            for (const auto& s : listed[i].entries)
                 if (!s.debugToolsOnly || frame::kDebugToolsBuilt)
                     want.push_back(std::string(s.name) + "(" + std::string(s.arg) + ")");
             for (const auto& s : groups[i].second->systems()) {
@@ -128,7 +130,7 @@ TEST(GroupOrder, RegisteredSystemsJoinTheirGroupsInListedPlaceAndPass) {
         std::map<int, const ecs::SystemsGroup*> byKey;
         for (std::size_t i = 0; i < groups.size(); ++i) {
             byKey[groups[i].first] = groups[i].second.get();
-            EXPECT_THAT(frametest::CheckGroup(*groups[i].second, listed[i].systems), testing::IsEmpty())
+            EXPECT_THAT(frametest::CheckGroup(*groups[i].second, listed[i].entries), testing::IsEmpty())
                 << c.scene << " key " << groups[i].first;
         }
         // Timed removal is in key 0 of every scene, the click clearing at the end of key 1.
@@ -143,6 +145,7 @@ TEST(GroupOrder, AnUnknownGameModeThrowsAndBuildsNothing) {
     const auto unknown = static_cast<frame::GameModeType>(2);
     EXPECT_THROW(frame::MakeGameGroups(*world, unknown), std::out_of_range);
     EXPECT_THROW(frame::BuildGameGroups(*world, unknown), std::out_of_range);
+    EXPECT_THROW(frame::GameGroupList(unknown), std::out_of_range);
     EXPECT_TRUE(world->NewKeyedGroups().empty());
     EXPECT_EQ(frame::GameMode::GameModeType, frame::GameModeType::Normal);
 }

@@ -1,40 +1,43 @@
-#include "frame/SystemGroupLists.h"
+#include "frame/groups/SystemGroupLists.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
-namespace frametest {
+namespace frame {
 namespace {
 
 struct CountCase {
     const char* what;
-    const SystemList& list;
+    std::span<const GroupEntry> list;
     std::size_t count;
 };
 
 const std::vector<ListedGroup>& Scene(std::string_view name) {
-    return name == "home" ? HomeGroupList() : name == "game" ? GameGroupList() : OneShotGroupList();
+    return name == "home"   ? HomeGroupList()
+           : name == "game" ? GameGroupList(GameModeType::Normal)
+                            : GameGroupList(GameModeType::OneShot);
 }
 
 TEST(SystemGroupLists, EveryListHasTheStatedNumberOfSystems) {
     const CountCase cases[] = {
-        {"home key 0", Scene("home")[0].systems, 9},
-        {"home key 1", Scene("home")[1].systems, 63},
-        {"home key 2", Scene("home")[2].systems, 125},
-        {"game key 0", Scene("game")[0].systems, 11},
-        {"game key 1", Scene("game")[1].systems, 144},
-        {"game key 2", Scene("game")[2].systems, 13},
-        {"game key 3", Scene("game")[3].systems, 87},
-        {"one-shot key 0", Scene("oneshot")[0].systems, 11},
-        {"one-shot key 1", Scene("oneshot")[1].systems, 141},
-        {"one-shot key 3", Scene("oneshot")[2].systems, 84},
-        {"MainGroup", MainGroupList(), 9},
-        {"GameMechanicsGroup", MechanicsGroupList(), 141},
-        {"EventGroup", EventGroupList(), 13},
-        {"GameUiGroup", UiGroupList(), 79},
+        {"home key 0", Scene("home")[0].entries, 9},
+        {"home key 1", Scene("home")[1].entries, 63},
+        {"home key 2", Scene("home")[2].entries, 125},
+        {"game key 0", Scene("game")[0].entries, 11},
+        {"game key 1", Scene("game")[1].entries, 144},
+        {"game key 2", Scene("game")[2].entries, 13},
+        {"game key 3", Scene("game")[3].entries, 87},
+        {"one-shot key 0", Scene("oneshot")[0].entries, 11},
+        {"one-shot key 1", Scene("oneshot")[1].entries, 141},
+        {"one-shot key 3", Scene("oneshot")[2].entries, 84},
+        {"MainGroup", lists::kMainSystems, 9},
+        {"GameMechanicsGroup", lists::kMechanicsSystems, 141},
+        {"EventGroup", lists::kEventSystems, 13},
+        {"GameUiGroup", lists::kUiSystems, 79},
     };
     for (const CountCase& c : cases)
         EXPECT_EQ(c.list.size(), c.count) << c.what;
@@ -66,7 +69,7 @@ TEST(SystemGroupLists, PhasesMatchTheGamesLateAndCleanupSystems) {
     const std::set<std::string_view> debugTools = {"SrWrapperSystem", "TestEventSystem"};
     for (const char* scene : {"home", "game", "oneshot"})
         for (const ListedGroup& g : Scene(scene))
-            for (const ListedSystem& s : g.systems) {
+            for (const GroupEntry& s : g.entries) {
                 const auto want = late.count(s.name)      ? ecs::SystemPhase::Late
                                   : cleanup.count(s.name) ? ecs::SystemPhase::Cleanup
                                                           : ecs::SystemPhase::Update;
@@ -101,7 +104,7 @@ TEST(SystemGroupLists, ConstructorArgumentsDifferByScene) {
         std::vector<std::string_view> args;
         for (const ListedGroup& g : Scene(c.scene))
             if (g.key == c.key)
-                for (const ListedSystem& s : g.systems)
+                for (const GroupEntry& s : g.entries)
                     if (s.name == c.system) args.push_back(s.arg);
         EXPECT_EQ(args, std::vector<std::string_view>{c.arg})
             << c.scene << " key " << c.key << ": " << c.system;
@@ -109,4 +112,4 @@ TEST(SystemGroupLists, ConstructorArgumentsDifferByScene) {
 }
 
 } // namespace
-} // namespace frametest
+} // namespace frame

@@ -2,28 +2,88 @@
 
 #include "frame/groups/SceneGroups.h"
 #include "frame/groups/SystemFactory.h"
+#include "frame/groups/SystemGroupLists.h"
+#include "frame/installers/MainInstaller.h"
 
 #include "engine/Log.h"
 
+#include <cstddef>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace frame {
+namespace {
+
+const ecs::SystemsGroup* FindGroup(const KeyedGroups& groups, int key) {
+    for (const auto& [k, group] : groups)
+        if (k == key) return group.get();
+    return nullptr;
+}
+
+void PrintLine(std::ostream& out, char mark, std::string_view name, ecs::SystemPhase phase,
+               std::string_view arg, std::string_view note) {
+    out << "  " << mark << ' ' << name << " (" << ecs::PhaseName(phase) << ')';
+    if (!arg.empty()) out << ' ' << arg;
+    if (!note.empty()) out << "  [" << note << ']';
+    out << '\n';
+}
+
+// Prints one listed group; returns how many of its entries are built. The builders add in list
+// order, so walking the built systems and the entries in step pairs each system with its entry.
+std::size_t PrintListed(std::ostream& out, const ListedGroup& listed, const ecs::SystemsGroup* group) {
+    static const std::vector<std::unique_ptr<ecs::ISystem>> kNone;
+    const auto& systems = group ? group->systems() : kNone;
+    std::vector<bool> built;
+    std::size_t next = 0;
+    for (const GroupEntry& e : listed.entries) {
+        built.push_back(next < systems.size() && SystemName(*systems[next]) == e.name);
+        if (built.back()) ++next;
+    }
+    out << "key " << listed.key << " (" << next << " of " << listed.entries.size() << " built)\n";
+    for (std::size_t i = 0; i < listed.entries.size(); ++i) {
+        const GroupEntry& e = listed.entries[i];
+        const bool leftOut = e.debugToolsOnly && !kDebugToolsBuilt;
+        const std::string_view note = built[i]  ? (e.debugToolsOnly ? "debug tools" : "")
+                                      : leftOut ? "debug tools only, left out"
+                                                : "not built";
+        PrintLine(out, built[i] ? '+' : '-', e.name, e.phase, e.arg, note);
+    }
+    for (std::size_t i = next; i < systems.size(); ++i)
+        PrintLine(out, '!', SystemName(*systems[i]), systems[i]->Phase(), {}, "not in the list");
+    return next;
+}
+
+} // namespace
+
 bool ListGroups(std::ostream& out, std::string_view scene) {
     if (scene != "home" && scene != "game" && scene != "oneshot") {
         engine::Log::Error("list-groups: unknown scene '" + std::string(scene) + "' (home, game or oneshot)");
         return false;
     }
     auto world = ecs::World::Create("list-groups");
-    const KeyedGroups groups = scene == "home"   ? MakeHomeGroups(*world)
-                               : scene == "game" ? MakeGameGroups(*world, GameModeType::Normal)
-                                                 : MakeGameGroups(*world, GameModeType::OneShot);
-    for (const auto& [key, group] : groups) {
-        const std::size_t n = group->systems().size();
-        out << "key " << key << " (" << n << (n == 1 ? " system)\n" : " systems)\n");
-        for (const auto& system : group->systems())
-            out << "  " << SystemName(*system) << " (" << ecs::PhaseName(system->Phase()) << ")\n";
+    const bool home = scene == "home";
+    const GameModeType mode = scene == "oneshot" ? GameModeType::OneShot : GameModeType::Normal;
+    const std::vector<ListedGroup>& listed = home ? HomeGroupList() : GameGroupList(mode);
+    const KeyedGroups groups = home ? MakeHomeGroups(*world) : MakeGameGroups(*world, mode);
+    // Only the game scene has stand-ins so far.
+    const KeyedGroups standIns = home ? KeyedGroups{} : MainInstaller::MakeStandInGroups(*world);
+
+    std::size_t built = 0, entries = 0, standInSystems = 0;
+    for (const ListedGroup& g : listed) {
+        built += PrintListed(out, g, FindGroup(groups, g.key));
+        entries += g.entries.size();
     }
+    for (const auto& [key, group] : standIns) {
+        const std::size_t n = group->systems().size();
+        out << "key " << key << " (stand-ins, not listed: " << n << (n == 1 ? " system)\n" : " systems)\n");
+        for (const auto& system : group->systems())
+            PrintLine(out, '*', SystemName(*system), system->Phase(), {}, "stand-in");
+        standInSystems += n;
+    }
+    out << "total: " << built << " of " << entries << " built, " << standInSystems
+        << (standInSystems == 1 ? " stand-in\n" : " stand-ins\n");
     return true;
 }
 

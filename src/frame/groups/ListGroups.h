@@ -4,11 +4,16 @@
 
 namespace frame {
 
-// Builds the groups of a scene ("home", "game" for normal mode, "oneshot") on a scratch world
-// and prints each group key with its systems in order of addition and their pass:
-//   key 0 (2 systems)
-//     InputSystem (update)
-//     DestroySystem (cleanup)
+// Prints every listed entry of every keyed group of a scene ("home", "game" for normal mode,
+// "oneshot") in list order, built or not, from groups built on a scratch world:
+//   key 0 (2 of 3 built)
+//     + InputSystem (update)
+//     - AnalyticsSystem (update) AnalitycsType.Home  [not built]
+//     + DestroySystem (cleanup)
+// A debug-tools entry left out of a build without them is marked "[debug tools only, left out]";
+// a built system that the list does not hold (only while the two disagree) "[not in the list]".
+// Then the scene's stand-in groups, each system marked "*", and the line
+//   total: 2 of 3 built, 1 stand-in
 // Returns false, printing nothing, for an unknown scene word.
 bool ListGroups(std::ostream& out, std::string_view scene);
 

@@ -29,7 +29,7 @@ public:
     static void Register(std::string_view name, Make make);
     // For systems with a parameterless constructor.
     template <class F>
-        requires std::invocable<F&>
+    requires std::invocable<F&>
     static void Register(std::string_view name, F make) {
         const std::string owner(name);
         Register(name, Make([owner, make = std::move(make)](std::string_view arg) mutable {
@@ -55,11 +55,12 @@ void RegisterGameSystems();
 // The name a system is listed and registered under: its class name without namespaces.
 std::string SystemName(const ecs::ISystem& system);
 
-// One place in a group's ordered list.
+// One place in a group's ordered list (SystemGroupLists.h holds them all).
 struct GroupEntry {
-    std::string_view name;
-    std::string_view arg = {};
-    bool debugToolsOnly = false; // left out of builds without the debug tools
+    std::string_view name;                             // class name as written
+    ecs::SystemPhase phase = ecs::SystemPhase::Update; // the pass the system runs in
+    std::string_view arg = {};                         // constructor argument, as text
+    bool debugToolsOnly = false;                       // left out of builds without the debug tools
 };
 
 // Appends to the group, in list order, every entry whose system has a factory.

@@ -2,14 +2,14 @@
 
 #include "board/level/LevelDatabase.h"
 #include "board/level/LevelDatabaseExtension.h"
-#include "common/setting/Setting.h"
 #include "common/data/DataManager.h"
+#include "common/input/InputData.h"
+#include "common/level/GameMode.h"
+#include "common/setting/Setting.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "frame/groups/SceneGroups.h"
-#include "common/input/InputData.h"
-#include "common/level/GameMode.h"
 #include "ui/outcome/OutcomeDisplaySystem.h"
 
 #include <memory>
@@ -46,10 +46,17 @@ void MainInstaller::SystemsInit() {
     LogGroupsBuilt("MainInstaller");
 }
 
-void MainInstaller::AddStandInGroups() {
-    auto group = World()->CreateSystemsGroup();
+KeyedGroups MainInstaller::MakeStandInGroups(ecs::World& world) {
+    auto group = world.CreateSystemsGroup();
     group->Add<ui::OutcomeDisplaySystem>();
-    World()->AddSystemsGroup(kStandInKey, std::move(group));
+    KeyedGroups groups;
+    groups.emplace_back(kStandInKey, std::move(group));
+    return groups;
+}
+
+void MainInstaller::AddStandInGroups() {
+    for (auto& [key, group] : MakeStandInGroups(*World()))
+        World()->AddSystemsGroup(key, std::move(group));
 }
 
 ecs::World* FindGameWorld() {

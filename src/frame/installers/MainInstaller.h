@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/groups/SceneGroups.h"
 #include "frame/installers/SceneInstaller.h"
 
 #include <string>
@@ -53,6 +54,8 @@ public:
     // Key of the group of stand-ins for features not built yet (the plain outcome display in
     // place of the success and fail menus); it is kept out of the listed groups on purpose.
     static constexpr int kStandInKey = 4;
+    // The stand-in groups by key, both game modes alike; --list-groups shows them too.
+    static KeyedGroups MakeStandInGroups(ecs::World& world);
 
 protected:
     void InjectInit() override;
