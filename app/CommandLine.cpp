@@ -17,7 +17,8 @@ const char* Usage() {
     return "usage: knotrush [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json]\n"
            "                [--data-dir DIR] [--log] [--seed N] [--remote-config FILE.json]\n"
            "                [--launch-url URL] [--time-service URL] [--level N]\n"
-           "                [--list-groups home|game|oneshot] [--autoplay [--autoplay-strategy plan|best|worst]]\n"
+           "                [--list-groups home|game|oneshot] [--autoplay [--autoplay-strategy "
+           "plan|best|worst]]\n"
            "  --headless          run without a window, with a fixed time step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F      write the last frame as a PNG\n"
@@ -96,7 +97,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown argument '" + a + "'"};
         }
     }
-    if (o.autoplay && !o.script.empty()) return {std::nullopt, "--autoplay plays its own taps; drop --script"};
+    if (o.autoplay && !o.script.empty())
+        return {std::nullopt, "--autoplay plays its own taps; drop --script"};
     if (o.autoplayStrategy && !o.autoplay) return {std::nullopt, "--autoplay-strategy needs --autoplay"};
     return {o, {}};
 }

@@ -1,16 +1,16 @@
 #include "CommandLine.h"
 
+#include "common/launch/LaunchOptions.h"
 #include "common/remote/RemoteManager.h"
+#include "debug/bot/AutoplayBot.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
-#include "common/launch/LaunchOptions.h"
-#include "debug/bot/AutoplayBot.h"
-#include "frame/installers/MainInstaller.h"
 #include "frame/groups/ListGroups.h"
+#include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
 
 #include <cstdio>

@@ -3,12 +3,12 @@
 #include "Budget.h"
 
 #include "common/data/DataManager.h"
+#include "common/launch/LaunchOptions.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
-#include "common/launch/LaunchOptions.h"
 #include "frame/startup/StartupHooks.h"
 
 #include <unistd.h>
@@ -39,19 +39,25 @@ void RunGameSceneFrames(benchmark::State& state, bool draw) {
     frame::startup::BeforeFirstScene({false, {}});
     engine::SceneManager::SetBuildList(frame::startup::SceneBuildList());
     engine::SceneManager::LoadSceneAsync("game");
-    for (int i = 0; i < 120; ++i) engine->StepFrame();
-    for (auto _ : state) engine->StepFrame();
+    for (int i = 0; i < 120; ++i)
+        engine->StepFrame();
+    for (auto _ : state)
+        engine->StepFrame();
     frame::startup::Shutdown();
     engine.reset();
     engine::SetCurrentPreferenceStore(nullptr);
     std::filesystem::remove_all(dir);
 }
-void GameSceneFrame(benchmark::State& state) { RunGameSceneFrames(state, false); }
+void GameSceneFrame(benchmark::State& state) {
+    RunGameSceneFrames(state, false);
+}
 BENCHMARK(GameSceneFrame)->Unit(benchmark::kMicrosecond);
 // Every system of the scene, the physics step and the tweens: a small part of a 60 fps frame.
 KNOT_BUDGET(GameSceneFrame, 2'000'000);
 
-void GameSceneFrameDrawn(benchmark::State& state) { RunGameSceneFrames(state, true); }
+void GameSceneFrameDrawn(benchmark::State& state) {
+    RunGameSceneFrames(state, true);
+}
 BENCHMARK(GameSceneFrameDrawn)->Unit(benchmark::kMicrosecond);
 // With the picture drawn in software: still inside one 60 fps frame (16.7 ms).
 KNOT_BUDGET(GameSceneFrameDrawn, 16'700'000);

@@ -5,7 +5,7 @@ namespace engine {
 
 // Where the game's files are: the designer assets (read-only) and the player's data folder.
 class Paths {
-  public:
+public:
     static const std::string& AssetsDir();
     static void SetAssetsDir(std::string dir);
     // A path inside the assets folder; absolute paths are returned unchanged.

@@ -6,7 +6,7 @@
 namespace {
 
 class LogCapture {
-  public:
+public:
     LogCapture() {
         engine::Log::SetEnabled(true);
         previous_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view t) {
@@ -23,7 +23,7 @@ class LogCapture {
     std::string text;
     int lines = 0;
 
-  private:
+private:
     engine::Log::Sink previous_;
 };
 

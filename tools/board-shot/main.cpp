@@ -3,10 +3,10 @@
 // out where the box systems put them at the start (centre and left edge of the row), so the
 // picture shows the whole board. Exits 1 when the level is refused (the reason is printed).
 #include "board/level/LevelComponents.h"
-#include "common/level/LevelEvents.h"
+#include "board/levelfile/LevelBuilder.h"
 #include "board/look/BoardLook.h"
 #include "board/pieces/BoardProviders.h"
-#include "board/levelfile/LevelBuilder.h"
+#include "common/level/LevelEvents.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/BaseInstaller.h"
 #include "ecs/ravi/EventHub.h"
@@ -27,14 +27,15 @@
 namespace {
 
 // The board's part of the game scene's mechanics group, in the group's order.
-constexpr const char* kSystems[] = {"LevelDataInjectSystem", "RenderOrderSetSystem", "ColorSetSystem",
-                                    "AeroOffsetSetSystem",   "ShapeSetSystem",       "ScrewInitSystem",
+constexpr const char* kSystems[] = {"LevelDataInjectSystem",  "RenderOrderSetSystem", "ColorSetSystem",
+                                    "AeroOffsetSetSystem",    "ShapeSetSystem",       "ScrewInitSystem",
                                     "ColorSlotShapeSetSystem"};
 
 class ShotInstaller final : public Ravi::Ecs::BaseInstaller {
 public:
     board::ColorSetting colors = board::ColorSetting::Load(engine::Paths::Asset(board::kColorSettingAsset));
-    board::ScrewShapeData shapes = board::ScrewShapeData::Load(engine::Paths::Asset(board::kScrewShapeDataAsset));
+    board::ScrewShapeData shapes =
+        board::ScrewShapeData::Load(engine::Paths::Asset(board::kScrewShapeDataAsset));
 
 protected:
     void InjectInit() override {
@@ -68,12 +69,14 @@ void PlaceFirstBoxes(engine::Scene& level, const Setting& settings, float screen
         module.order = static_cast<int>(i);
         module.width = settings.baseWidth + settings.slotWidth * static_cast<float>(n);
         box->GetComponent<board::ColorTargetProvider>()->value.colorType = data.colorType;
-        for (auto* r : {module.panelRenderer.Get(), module.coverRenderer.Get()}) r->size.x = module.width;
+        for (auto* r : {module.panelRenderer.Get(), module.coverRenderer.Get()})
+            r->size.x = module.width;
         for (int s = 0; s < n; ++s) {
             engine::GameObject* slot = board::BuildColorSlot(*module.slotParent.Get());
             auto& c = slot->GetComponent<board::ColorSlotProvider>()->value;
             c = {data.colorType, data.shapes[static_cast<std::size_t>(s)], s};
-            slot->transform().SetLocalPosition({settings.slotWidth * (static_cast<float>(s) - static_cast<float>(n - 1) / 2), 0, 0});
+            slot->transform().SetLocalPosition(
+                {settings.slotWidth * (static_cast<float>(s) - static_cast<float>(n - 1) / 2), 0, 0});
             module.childSlotProviders.push_back(slot->GetComponent<board::ColorSlotProvider>());
         }
         const float x = i == 0 ? 0.f : screenLeft;
@@ -118,7 +121,8 @@ int main(int argc, char** argv) {
     PlaceFirstBoxes(*level, settings, -camera.halfExtents().x);
     Ravi::Ecs::SendEvent(world, Game::ManagerSystem::LevelLoadedEvent{{}, 1});
 
-    for (int i = 0; i < 3; ++i) engine->StepFrame();
+    for (int i = 0; i < 3; ++i)
+        engine->StepFrame();
     if (!engine->renderer()->SavePng(out)) return 1;
     std::printf("%s: %s\n", levelName.c_str(), out.c_str());
     return 0;

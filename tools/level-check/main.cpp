@@ -28,7 +28,8 @@ bool Check(const fs::path& file, const Setting& settings) {
     text << in.rdbuf();
     ParseResult parsed = ParseLevelFile(text.str());
     std::vector<Problem> problems = parsed.data ? ValidateLevel(*parsed.data, settings) : parsed.problems;
-    for (const auto& p : problems) std::cout << file.string() << ": " << FormatProblem(p) << "\n";
+    for (const auto& p : problems)
+        std::cout << file.string() << ": " << FormatProblem(p) << "\n";
     if (problems.empty()) std::cout << file.string() << ": ok\n";
     return problems.empty();
 }
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
         fs::path dir = args.size() == 2 ? fs::path(args[1]) : source / "assets" / "levels";
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(dir, ec))
-            if (e.is_regular_file() && e.path().extension() == ".json" && e.path().filename() != "database.json")
+            if (e.is_regular_file() && e.path().extension() == ".json" &&
+                e.path().filename() != "database.json")
                 files.push_back(e.path());
         if (ec || files.empty()) {
             std::cerr << "level-check: no level files in " << dir.string() << "\n";
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     }
     const Setting settings = Setting::Load(source / "assets" / "settings" / "setting.json");
     bool allGood = true;
-    for (const auto& f : files) allGood = Check(f, settings) && allGood;
+    for (const auto& f : files)
+        allGood = Check(f, settings) && allGood;
     return allGood ? 0 : 1;
 }
