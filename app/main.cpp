@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetEnabled(o.log);
+    if (const std::string missing = engine::Paths::UseFoundAssets(o.assetsDir); !missing.empty()) {
+        std::fprintf(stderr, "knotrush: %s\n", missing.c_str());
+        return 1;
+    }
     if (!o.remoteConfig.empty() && !Ravi::RemoteManager::LoadFromFile(o.remoteConfig)) {
         std::fprintf(stderr, "knotrush: cannot use the remote configuration '%s' (--log tells why)\n",
                      o.remoteConfig.c_str());

@@ -6,6 +6,7 @@
 #include "common/launch/LaunchOptions.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Engine.h"
+#include "engine/Paths.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
@@ -26,6 +27,10 @@ std::filesystem::path TempDir(const char* tag) {
 // The real game scene, headless, at level 20, measured once the level has loaded and settled;
 // drawn (software rasteriser, one core) or not.
 void RunGameSceneFrames(benchmark::State& state, bool draw) {
+    if (const std::string missing = engine::Paths::UseFoundAssets({}); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
+        return;
+    }
     const auto dir = TempDir("knot-bench-frame");
     engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(dir));
     frame::LaunchOptions::Current().level = 20;

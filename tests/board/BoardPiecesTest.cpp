@@ -63,7 +63,7 @@ class BoardInstaller final : public Ravi::Ecs::BaseInstaller {
 public:
     ColorSetting colors = TestColors();
     ScrewShapeData shapes =
-        ScrewShapeData::Load(std::string(KNOT_SOURCE_DIR) + "/assets/" + kScrewShapeDataAsset);
+        ScrewShapeData::Load(std::string(KNOT_TEST_ASSETS_DIR) + "/" + kScrewShapeDataAsset);
 
 protected:
     void InjectInit() override {
@@ -326,7 +326,7 @@ TEST(ColorSettingTest, RecordsServeTheirTypesAndUnknownsFallBack) {
 
 TEST(ColorSettingTest, TheShippedAssetsReadWholeAndBadFieldsKeepTheirDefaults) {
     enginetest::LogCapture log;
-    const std::string dir = std::string(KNOT_SOURCE_DIR) + "/assets/";
+    const std::string dir = std::string(KNOT_TEST_ASSETS_DIR) + "/";
     const ColorSetting colors = ColorSetting::Load(dir + kColorSettingAsset);
     const ScrewShapeData shapes = ScrewShapeData::Load(dir + kScrewShapeDataAsset);
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();

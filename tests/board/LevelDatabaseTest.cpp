@@ -196,7 +196,7 @@ TEST(LevelDatabaseExtension, UnknownIdsAreDroppedFromAnOrder) {
 TEST(LevelDatabaseFile, LoadsTheShippedDatabase) {
     LevelDatabase db;
     LogCapture log;
-    ASSERT_TRUE(db.LoadFromFile(KNOT_SOURCE_DIR "/assets/levels/database.json"));
+    ASSERT_TRUE(db.LoadFromFile(KNOT_TEST_ASSETS_DIR "/levels/database.json"));
     EXPECT_TRUE(log.lines.empty());
     ASSERT_EQ(db.levelList.size(), 20u);
     ASSERT_EQ(db.levelLoopList.size(), 5u);

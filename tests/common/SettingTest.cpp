@@ -27,7 +27,7 @@ private:
     engine::Log::Sink previous_;
 };
 
-const std::string kAsset = std::string(KNOT_SOURCE_DIR) + "/assets/settings/setting.json";
+const std::string kAsset = std::string(KNOT_TEST_ASSETS_DIR) + "/settings/setting.json";
 
 } // namespace
 

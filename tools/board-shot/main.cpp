@@ -1,7 +1,9 @@
-// board-shot LEVEL OUT.png   loads assets/levels/LEVEL.json into a headless game scene running the
-// board's set-up and look systems, and writes what the camera sees. The first two boxes are laid
-// out where the box systems put them at the start (centre and left edge of the row), so the
-// picture shows the whole board. Exits 1 when the level is refused (the reason is printed).
+// board-shot [--assets-dir DIR] LEVEL OUT.png   loads assets/levels/LEVEL.json into a headless game
+// scene running the board's set-up and look systems, and writes what the camera sees. The first two
+// boxes are laid out where the box systems put them at the start (centre and left edge of the row),
+// so the picture shows the whole board. Exits 1 when the level is refused (the reason is printed).
+// The assets folder is found as the game finds it (--assets-dir, else beside the binary, else the
+// install prefix's).
 #include "board/level/LevelComponents.h"
 #include "board/levelfile/LevelBuilder.h"
 #include "board/look/BoardLook.h"
@@ -23,6 +25,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,11 +91,23 @@ void PlaceFirstBoxes(engine::Scene& level, const Setting& settings, float screen
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: board-shot LEVEL OUT.png   (LEVEL: a level scene name, e.g. Level_2)\n");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string assetsDir;
+    if (args.size() == 4 && args[0] == "--assets-dir" && !args[1].empty()) {
+        assetsDir = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 2 || args[0] == "--assets-dir") {
+        std::fprintf(stderr,
+                     "usage: board-shot [--assets-dir DIR] LEVEL OUT.png   (LEVEL: a level scene name, "
+                     "e.g. Level_2)\n");
         return 2;
     }
-    const std::string levelName = argv[1], out = argv[2];
+    const std::string levelName = args[0], out = args[1];
+    if (const std::string missing = engine::Paths::UseFoundAssets(assetsDir); !missing.empty()) {
+        std::fprintf(stderr, "board-shot: %s\n", missing.c_str());
+        return 1;
+    }
     engine::Log::SetSink([](engine::LogLevel, std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
