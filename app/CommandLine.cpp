@@ -15,14 +15,17 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: knotrush [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json]\n"
-           "                [--data-dir DIR] [--log] [--seed N] [--remote-config FILE.json]\n"
-           "                [--launch-url URL] [--time-service URL] [--level N]\n"
-           "                [--list-groups home|game|oneshot] [--autoplay [--autoplay-strategy plan|best|worst]]\n"
+           "                [--data-dir DIR] [--assets-dir DIR] [--log] [--seed N]\n"
+           "                [--remote-config FILE.json] [--launch-url URL] [--time-service URL] [--level N]\n"
+           "                [--list-groups home|game|oneshot] [--autoplay [--autoplay-strategy "
+           "plan|best|worst]]\n"
            "  --headless          run without a window, with a fixed time step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F      write the last frame as a PNG\n"
            "  --script F          scripted pointer input (JSON list of {frame, action, x, y})\n"
            "  --data-dir D        folder of the preference store and the analytics file\n"
+           "  --assets-dir D      the game's assets folder (default: assets beside the binary, else\n"
+           "                      ../share/knotrush/assets from the binary's folder)\n"
            "  --log               switch the engine log on\n"
            "  --seed N            seed of the random source\n"
            "  --remote-config F   remote-configuration values (JSON object of key -> value)\n"
@@ -69,6 +72,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.script)) return {std::nullopt, "--script needs a file name"};
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return {std::nullopt, "--data-dir needs a folder"};
+        } else if (a == "--assets-dir") {
+            if (!value(o.assetsDir)) return {std::nullopt, "--assets-dir needs a folder"};
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig)) return {std::nullopt, "--remote-config needs a file name"};
         } else if (a == "--launch-url") {
@@ -96,7 +101,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown argument '" + a + "'"};
         }
     }
-    if (o.autoplay && !o.script.empty()) return {std::nullopt, "--autoplay plays its own taps; drop --script"};
+    if (o.autoplay && !o.script.empty())
+        return {std::nullopt, "--autoplay plays its own taps; drop --script"};
     if (o.autoplayStrategy && !o.autoplay) return {std::nullopt, "--autoplay-strategy needs --autoplay"};
     return {o, {}};
 }

@@ -14,6 +14,7 @@ struct Options {
     std::string screenshot;             // PNG written after the last frame
     std::string script;                 // scripted pointer input
     std::string dataDir;                // where the preference store lives
+    std::string assetsDir;              // the game's assets folder; empty: found beside the binary
     std::string remoteConfig;           // remote-configuration document read before anything else
     std::string launchUrl;              // the address the game was opened through
     std::string timeService;            // base address of the time service; empty: offline

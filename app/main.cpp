@@ -1,16 +1,16 @@
 #include "CommandLine.h"
 
+#include "common/launch/LaunchOptions.h"
 #include "common/remote/RemoteManager.h"
+#include "debug/bot/AutoplayBot.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
-#include "common/launch/LaunchOptions.h"
-#include "debug/bot/AutoplayBot.h"
-#include "frame/installers/MainInstaller.h"
 #include "frame/groups/ListGroups.h"
+#include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
 
 #include <cstdio>
@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetEnabled(o.log);
+    if (const std::string missing = engine::Paths::UseFoundAssets(o.assetsDir); !missing.empty()) {
+        std::fprintf(stderr, "knotrush: %s\n", missing.c_str());
+        return 1;
+    }
     if (!o.remoteConfig.empty() && !Ravi::RemoteManager::LoadFromFile(o.remoteConfig)) {
         std::fprintf(stderr, "knotrush: cannot use the remote configuration '%s' (--log tells why)\n",
                      o.remoteConfig.c_str());

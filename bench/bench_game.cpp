@@ -3,12 +3,13 @@
 #include "Budget.h"
 
 #include "common/data/DataManager.h"
+#include "common/launch/LaunchOptions.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Engine.h"
+#include "engine/Paths.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
-#include "common/launch/LaunchOptions.h"
 #include "frame/startup/StartupHooks.h"
 
 #include <unistd.h>
@@ -26,6 +27,10 @@ std::filesystem::path TempDir(const char* tag) {
 // The real game scene, headless, at level 20, measured once the level has loaded and settled;
 // drawn (software rasteriser, one core) or not.
 void RunGameSceneFrames(benchmark::State& state, bool draw) {
+    if (const std::string missing = engine::Paths::UseFoundAssets({}); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
+        return;
+    }
     const auto dir = TempDir("knot-bench-frame");
     engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(dir));
     common::LaunchOptions::Current().level = 20;
@@ -46,12 +51,16 @@ void RunGameSceneFrames(benchmark::State& state, bool draw) {
     engine::SetCurrentPreferenceStore(nullptr);
     std::filesystem::remove_all(dir);
 }
-void GameSceneFrame(benchmark::State& state) { RunGameSceneFrames(state, false); }
+void GameSceneFrame(benchmark::State& state) {
+    RunGameSceneFrames(state, false);
+}
 BENCHMARK(GameSceneFrame)->Unit(benchmark::kMicrosecond);
 // Every system of the scene, the physics step and the tweens: a small part of a 60 fps frame.
 KNOT_BUDGET(GameSceneFrame, 2'000'000);
 
-void GameSceneFrameDrawn(benchmark::State& state) { RunGameSceneFrames(state, true); }
+void GameSceneFrameDrawn(benchmark::State& state) {
+    RunGameSceneFrames(state, true);
+}
 BENCHMARK(GameSceneFrameDrawn)->Unit(benchmark::kMicrosecond);
 // With the picture drawn in software: still inside one 60 fps frame (16.7 ms).
 KNOT_BUDGET(GameSceneFrameDrawn, 16'700'000);

@@ -1,14 +1,14 @@
 #include "engine/EngineTestSupport.h"
 
 #include "board/level/LevelComponents.h"
+#include "board/levelfile/LevelBuilder.h"
+#include "board/look/BoardLook.h"
+#include "board/look/LookSystems.h"
+#include "board/pieces/BoardProviders.h"
+#include "board/pieces/BoardSystems.h"
 #include "common/level/LevelEvents.h"
 #include "common/level/SceneLoader.h"
 #include "common/scene/LayerData.h"
-#include "board/look/BoardLook.h"
-#include "board/pieces/BoardProviders.h"
-#include "board/pieces/BoardSystems.h"
-#include "board/levelfile/LevelBuilder.h"
-#include "board/look/LookSystems.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/BaseInstaller.h"
 #include "ecs/ravi/EventHub.h"
@@ -21,12 +21,12 @@
 #include "engine/Transform.h"
 #include "engine/WorldRenderers.h"
 
-#include "support/WorldTestEnvironment.h"
 #include "board/boxes/BoxComponents.h"
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/look/LookComponents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
+#include "support/WorldTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +43,15 @@ using Game::ManagerSystem::LevelLoadedEvent;
 
 namespace {
 
-engine::Color C(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
+engine::Color C(float r, float g, float b, float a = 1) {
+    return {r, g, b, a};
+}
 
 // Every colour distinct, so a wrong record or receiver shows.
 ColorSetting TestColors() {
     ColorSetting s;
-    ColorSetting::ColorData* records[] = {&s.lightGreen, &s.blue, &s.yellow, &s.cyan, &s.lilac,
-                                          &s.red, &s.pink, &s.purple, &s.orange, &s.darkGreen};
+    ColorSetting::ColorData* records[] = {&s.lightGreen, &s.blue, &s.yellow, &s.cyan,   &s.lilac,
+                                          &s.red,        &s.pink, &s.purple, &s.orange, &s.darkGreen};
     for (int i = 0; i < 10; ++i) {
         const float v = static_cast<float>(i) / 10;
         *records[i] = {C(v, 0, 0), C(v, 0.1f, 0, 0.5f), C(v, 0.2f, 0), C(v, 0.3f, 0)};
@@ -60,7 +62,8 @@ ColorSetting TestColors() {
 class BoardInstaller final : public Ravi::Ecs::BaseInstaller {
 public:
     ColorSetting colors = TestColors();
-    ScrewShapeData shapes = ScrewShapeData::Load(std::string(KNOT_SOURCE_DIR) + "/assets/" + kScrewShapeDataAsset);
+    ScrewShapeData shapes =
+        ScrewShapeData::Load(std::string(KNOT_TEST_ASSETS_DIR) + "/" + kScrewShapeDataAsset);
 
 protected:
     void InjectInit() override {
@@ -86,9 +89,7 @@ protected:
     gametest::WorldTestEnvironment env_{"board"};
     const std::filesystem::path& assets_ = env_.assets();
 
-    void TearDown() override {
-        engine.reset();
-    }
+    void TearDown() override { engine.reset(); }
 
     void Install() {
         installer = &game->CreateObject("Installer")->AddComponent<BoardInstaller>();
@@ -105,7 +106,8 @@ protected:
         return s;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->StepFrame();
+        for (int i = 0; i < n; ++i)
+            engine->StepFrame();
     }
     ecs::Entity EntityOf(engine::GameObject* o) { return Ravi::Ecs::EntityProvider::Of(*o).entity(); }
     template <class T> bool Has(engine::GameObject* o) { return world->GetPool<T>().Has(EntityOf(o)); }
@@ -181,7 +183,8 @@ struct LevelCase {
 TEST_F(BoardPieces, LevelFilesBecomeTheirPiecesColouredShapedAndSortedByLayer) {
     const std::vector<LevelCase> cases = {
         {kSimpleLevel,
-         {{"a", ColorType::Green, ScrewShape::Phillips, 10}, {"b", ColorType::Green, ScrewShape::Phillips, 10}},
+         {{"a", ColorType::Green, ScrewShape::Phillips, 10},
+          {"b", ColorType::Green, ScrewShape::Phillips, 10}},
          {{"p", ColorType::Yellow, 10, {0, -1}}},
          1,
          {0, 1, 2}},
@@ -249,12 +252,14 @@ TEST_F(BoardPieces, LevelFilesBecomeTheirPiecesColouredShapedAndSortedByLayer) {
         const LevelDataComponent& levelData = world->GetPool<LevelDataComponent>().Get(levelEntity);
         EXPECT_TRUE(world->GetPool<LevelDataInjectedComponent>().Has(levelEntity));
         ASSERT_TRUE(levelData.slotModules);
-        EXPECT_EQ(levelData.slotModules, Get<LevelDataInjectComponent>(data).slotModules) << "shared, not copied";
+        EXPECT_EQ(levelData.slotModules, Get<LevelDataInjectComponent>(data).slotModules)
+            << "shared, not copied";
         EXPECT_EQ(levelData.slotModules->size(), c.boxes);
         std::vector<int> orders;
         Ravi::Ecs::Query<GenericSlotComponent>(*world).ForEach(
             [&](ecs::Entity e, GenericSlotComponent& slot) {
-                if (world->GetPool<Ravi::Ecs::ObjectLink>().Get(e).object->scene() == level) orders.push_back(slot.order);
+                if (world->GetPool<Ravi::Ecs::ObjectLink>().Get(e).object->scene() == level)
+                    orders.push_back(slot.order);
             });
         EXPECT_EQ(orders, c.holdingOrders);
         engine::GameObject* row = level->Find("Level/BoxRow");
@@ -313,7 +318,7 @@ TEST(ColorSettingTest, RecordsServeTheirTypesAndUnknownsFallBack) {
 
 TEST(ColorSettingTest, TheShippedAssetsReadWholeAndBadFieldsKeepTheirDefaults) {
     enginetest::LogCapture log;
-    const std::string dir = std::string(KNOT_SOURCE_DIR) + "/assets/";
+    const std::string dir = std::string(KNOT_TEST_ASSETS_DIR) + "/";
     const ColorSetting colors = ColorSetting::Load(dir + kColorSettingAsset);
     const ScrewShapeData shapes = ScrewShapeData::Load(dir + kScrewShapeDataAsset);
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
@@ -324,7 +329,8 @@ TEST(ColorSettingTest, TheShippedAssetsReadWholeAndBadFieldsKeepTheirDefaults) {
     }
     EXPECT_TRUE(shapes.GetScrewShape(static_cast<ScrewShape>(9)).empty());
 
-    const ColorSetting bad = ColorSetting::FromJsonText(R"({"red": {"panel": "#12", "screw": [1, 0, 0]}})", "t");
+    const ColorSetting bad =
+        ColorSetting::FromJsonText(R"({"red": {"panel": "#12", "screw": [1, 0, 0]}})", "t");
     EXPECT_TRUE(log.Contains("red.panel"));
     EXPECT_EQ(bad.red.screw, C(1, 0, 0, 1));
     EXPECT_EQ(bad.red.panel, ColorSetting::ColorData{}.panel);
@@ -395,7 +401,8 @@ TEST_F(BoardPieces, AScrewThatAppearsAfterTheStartIsArmedInItsFirstFrame) {
     engine::GameObject* screw = game->CreateObject("late screw");
     screw->AddComponent<ScrewProvider>();
     Frames(1);
-    EXPECT_TRUE(Has<ScrewSetComponent>(screw) && Has<ScrewedComponent>(screw) && Has<ScrewColliderEnabledComponent>(screw));
+    EXPECT_TRUE(Has<ScrewSetComponent>(screw) && Has<ScrewedComponent>(screw) &&
+                Has<ScrewColliderEnabledComponent>(screw));
 }
 
 TEST_F(BoardPieces, HideAndShowWaitForTheBodyStateTheyFit) {
@@ -403,7 +410,8 @@ TEST_F(BoardPieces, HideAndShowWaitForTheBodyStateTheyFit) {
     engine::GameObject* o = game->CreateObject("body");
     o->SetActive(false);
     auto* top = &engine::GameObject::Create("top", &o->transform())->AddComponent<engine::SpriteRenderer>();
-    auto* shaft = &engine::GameObject::Create("shaft", &o->transform())->AddComponent<engine::SpriteRenderer>();
+    auto* shaft =
+        &engine::GameObject::Create("shaft", &o->transform())->AddComponent<engine::SpriteRenderer>();
     ScrewBodyComponent body;
     body.top = top;
     body.shaft = shaft; // no pattern: a missing renderer is skipped

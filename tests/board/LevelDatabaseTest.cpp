@@ -27,8 +27,10 @@ std::shared_ptr<Level> MakeLevel(int id) {
 
 LevelDatabase MakeDatabase(const std::vector<int>& mainIds, const std::vector<int>& loopIds) {
     LevelDatabase db;
-    for (const int id : mainIds) db.levelList.push_back(MakeLevel(id));
-    for (const int id : loopIds) db.levelLoopList.push_back(MakeLevel(id));
+    for (const int id : mainIds)
+        db.levelList.push_back(MakeLevel(id));
+    for (const int id : loopIds)
+        db.levelLoopList.push_back(MakeLevel(id));
     return db;
 }
 
@@ -40,7 +42,9 @@ std::pair<int, bool> Pick(LevelDatabase& db, int playerLevel) {
     return {level ? dynamic_cast<const SceneLevel&>(*level).id : -1, inLoop};
 }
 
-int IdOf(const Level* level) { return level ? dynamic_cast<const SceneLevel&>(*level).id : -1; }
+int IdOf(const Level* level) {
+    return level ? dynamic_cast<const SceneLevel&>(*level).id : -1;
+}
 
 RemoteValues Remote(std::string levels, std::string loop) {
     RemoteValues r;
@@ -53,8 +57,10 @@ RemoteValues Remote(std::string levels, std::string loop) {
 
 TEST(LevelDatabase, PlaysTheMainListThenRepeatsTheLoop) {
     auto db = MakeDatabase({1, 2, 3}, {21, 22});
-    const std::vector<std::pair<int, bool>> expected{{1, false}, {2, false}, {3, false}, {21, true}, {22, true}, {21, true}, {22, true}};
-    for (int level = 1; level <= 7; ++level) EXPECT_EQ(Pick(db, level), expected[level - 1]) << "level " << level;
+    const std::vector<std::pair<int, bool>> expected{{1, false}, {2, false}, {3, false}, {21, true},
+                                                     {22, true}, {21, true}, {22, true}};
+    for (int level = 1; level <= 7; ++level)
+        EXPECT_EQ(Pick(db, level), expected[level - 1]) << "level " << level;
     EXPECT_EQ(db.GetLevelIndex(6), 0);
     EXPECT_EQ(db.LevelCount(), 3);
     EXPECT_EQ(db.LoopLevelCount(), 2);
@@ -190,7 +196,7 @@ TEST(LevelDatabaseExtension, UnknownIdsAreDroppedFromAnOrder) {
 TEST(LevelDatabaseFile, LoadsTheShippedDatabase) {
     LevelDatabase db;
     LogCapture log;
-    ASSERT_TRUE(db.LoadFromFile(KNOT_SOURCE_DIR "/assets/levels/database.json"));
+    ASSERT_TRUE(db.LoadFromFile(KNOT_TEST_ASSETS_DIR "/levels/database.json"));
     EXPECT_TRUE(log.lines.empty());
     ASSERT_EQ(db.levelList.size(), 20u);
     ASSERT_EQ(db.levelLoopList.size(), 5u);
@@ -271,7 +277,8 @@ TEST(SceneLevel, LoadsAndUnloadsItsSceneThroughTheLoader) {
     level.Load(nullptr);
     finishLoad(true); // an empty callback is fine
     level.Dispose();
-    EXPECT_EQ(calls, (std::vector<std::string>{"load Level_3", "load Level_3", "load Level_3", "unload Level_3"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"load Level_3", "load Level_3", "load Level_3", "unload Level_3"}));
 
     // Without a loader a load fails at once rather than never completing.
     Game::ManagerSystem::SceneLoader::SetHooks(nullptr, nullptr);

@@ -99,7 +99,7 @@ TEST_F(PrefabHolderLoad, UnreadableAssetLeavesEverythingEmpty) {
 TEST(PrefabHolderAsset, NamesEveryFieldAndNothingElse) {
     enginetest::LogCapture log;
     PrefabHolder holder;
-    ASSERT_TRUE(holder.LoadFromFile(KNOT_SOURCE_DIR "/assets/prefabs/prefab_holder.json"));
+    ASSERT_TRUE(holder.LoadFromFile(KNOT_TEST_ASSETS_DIR "/prefabs/prefab_holder.json"));
     for (const auto& line : log.lines) {
         EXPECT_EQ(line.find("not named"), std::string::npos) << line;
         EXPECT_EQ(line.find("no such field"), std::string::npos) << line;

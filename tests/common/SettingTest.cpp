@@ -6,7 +6,7 @@
 namespace {
 
 class LogCapture {
-  public:
+public:
     LogCapture() {
         engine::Log::SetEnabled(true);
         previous_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view t) {
@@ -23,11 +23,11 @@ class LogCapture {
     std::string text;
     int lines = 0;
 
-  private:
+private:
     engine::Log::Sink previous_;
 };
 
-const std::string kAsset = std::string(KNOT_SOURCE_DIR) + "/assets/settings/setting.json";
+const std::string kAsset = std::string(KNOT_TEST_ASSETS_DIR) + "/settings/setting.json";
 
 } // namespace
 

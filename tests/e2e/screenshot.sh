@@ -17,7 +17,7 @@ size=$(stat -c %s "$out/start.png")
 "$knotrush" --headless --frames 5 --seed 1 --screenshot "$out/again.png"
 cmp -s "$out/start.png" "$out/again.png" || { echo "headless runs differ"; exit 1; }
 
-for bad in "--frames" "--frames 0" "--frames x" "--seed -1" "--bogus"; do
+for bad in "--frames" "--frames 0" "--frames x" "--seed -1" "--assets-dir" "--bogus"; do
   set +e
   # shellcheck disable=SC2086
   "$knotrush" --headless $bad >/dev/null 2>"$out/err"

@@ -17,7 +17,7 @@ namespace enginetest {
 
 // Records every drawing call as one line of text.
 class FakeRenderer final : public engine::Renderer2D {
-  public:
+public:
     std::vector<std::string> calls;
 
     int Width() const override { return 540; }
@@ -61,7 +61,7 @@ class FakeRenderer final : public engine::Renderer2D {
 
 // Switches the engine log on and keeps its lines for the test.
 class LogCapture {
-  public:
+public:
     std::vector<std::string> lines;
     LogCapture() {
         wasOn_ = engine::Log::Enabled();
@@ -79,14 +79,14 @@ class LogCapture {
         return false;
     }
 
-  private:
+private:
     engine::Log::Sink previous_;
     bool wasOn_ = false;
 };
 
 // Writes its hooks, tagged with its object's name, into a shared journal.
 class Recorder : public engine::Behaviour {
-  public:
+public:
     explicit Recorder(std::vector<std::string>* journal) : journal_(journal) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -98,7 +98,7 @@ class Recorder : public engine::Behaviour {
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "Unfocus"); }
 
-  protected:
+protected:
     void Note(const std::string& hook) { journal_->push_back(gameObject().name() + "." + hook); }
     std::vector<std::string>* journal_;
 };
@@ -111,20 +111,21 @@ inline std::unique_ptr<engine::Engine> MakeEngine(FakeRenderer** out = nullptr) 
 
 // A scratch folder for files a test writes, removed afterwards.
 class TempDir {
-  public:
+public:
     TempDir() {
         path_ = std::filesystem::temp_directory_path() /
                 ("knot-engine-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
     std::string Write(const std::string& name, const std::string& text) const {
         const auto p = path_ / name;
         std::ofstream(p) << text;
         return p.string();
     }
 
-  private:
+private:
     static inline int counter_ = 0;
     std::filesystem::path path_;
 };

@@ -1,12 +1,14 @@
-// board-shot LEVEL OUT.png   loads assets/levels/LEVEL.json into a headless game scene running the
-// board's set-up and look systems, and writes what the camera sees. The first two boxes are laid
-// out where the box systems put them at the start (centre and left edge of the row), so the
-// picture shows the whole board. Exits 1 when the level is refused (the reason is printed).
+// board-shot [--assets-dir DIR] LEVEL OUT.png   loads assets/levels/LEVEL.json into a headless game
+// scene running the board's set-up and look systems, and writes what the camera sees. The first two
+// boxes are laid out where the box systems put them at the start (centre and left edge of the row),
+// so the picture shows the whole board. Exits 1 when the level is refused (the reason is printed).
+// The assets folder is found as the game finds it (--assets-dir, else beside the binary, else the
+// install prefix's).
 #include "board/level/LevelComponents.h"
-#include "common/level/LevelEvents.h"
+#include "board/levelfile/LevelBuilder.h"
 #include "board/look/BoardLook.h"
 #include "board/pieces/BoardProviders.h"
-#include "board/levelfile/LevelBuilder.h"
+#include "common/level/LevelEvents.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/BaseInstaller.h"
 #include "ecs/ravi/EventHub.h"
@@ -23,18 +25,20 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
 // The board's part of the game scene's mechanics group, in the group's order.
-constexpr const char* kSystems[] = {"LevelDataInjectSystem", "RenderOrderSetSystem", "ColorSetSystem",
-                                    "AeroOffsetSetSystem",   "ShapeSetSystem",       "ScrewInitSystem",
+constexpr const char* kSystems[] = {"LevelDataInjectSystem",  "RenderOrderSetSystem", "ColorSetSystem",
+                                    "AeroOffsetSetSystem",    "ShapeSetSystem",       "ScrewInitSystem",
                                     "ColorSlotShapeSetSystem"};
 
 class ShotInstaller final : public Ravi::Ecs::BaseInstaller {
 public:
     board::ColorSetting colors = board::ColorSetting::Load(engine::Paths::Asset(board::kColorSettingAsset));
-    board::ScrewShapeData shapes = board::ScrewShapeData::Load(engine::Paths::Asset(board::kScrewShapeDataAsset));
+    board::ScrewShapeData shapes =
+        board::ScrewShapeData::Load(engine::Paths::Asset(board::kScrewShapeDataAsset));
 
 protected:
     void InjectInit() override {
@@ -68,12 +72,14 @@ void PlaceFirstBoxes(engine::Scene& level, const Setting& settings, float screen
         module.order = static_cast<int>(i);
         module.width = settings.baseWidth + settings.slotWidth * static_cast<float>(n);
         box->GetComponent<board::ColorTargetProvider>()->value.colorType = data.colorType;
-        for (auto* r : {module.panelRenderer.Get(), module.coverRenderer.Get()}) r->size.x = module.width;
+        for (auto* r : {module.panelRenderer.Get(), module.coverRenderer.Get()})
+            r->size.x = module.width;
         for (int s = 0; s < n; ++s) {
             engine::GameObject* slot = board::BuildColorSlot(*module.slotParent.Get());
             auto& c = slot->GetComponent<board::ColorSlotProvider>()->value;
             c = {data.colorType, data.shapes[static_cast<std::size_t>(s)], s};
-            slot->transform().SetLocalPosition({settings.slotWidth * (static_cast<float>(s) - static_cast<float>(n - 1) / 2), 0, 0});
+            slot->transform().SetLocalPosition(
+                {settings.slotWidth * (static_cast<float>(s) - static_cast<float>(n - 1) / 2), 0, 0});
             module.childSlotProviders.push_back(slot->GetComponent<board::ColorSlotProvider>());
         }
         const float x = i == 0 ? 0.f : screenLeft;
@@ -85,11 +91,23 @@ void PlaceFirstBoxes(engine::Scene& level, const Setting& settings, float screen
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: board-shot LEVEL OUT.png   (LEVEL: a level scene name, e.g. Level_2)\n");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string assetsDir;
+    if (args.size() == 4 && args[0] == "--assets-dir" && !args[1].empty()) {
+        assetsDir = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 2 || args[0] == "--assets-dir") {
+        std::fprintf(stderr,
+                     "usage: board-shot [--assets-dir DIR] LEVEL OUT.png   (LEVEL: a level scene name, "
+                     "e.g. Level_2)\n");
         return 2;
     }
-    const std::string levelName = argv[1], out = argv[2];
+    const std::string levelName = args[0], out = args[1];
+    if (const std::string missing = engine::Paths::UseFoundAssets(assetsDir); !missing.empty()) {
+        std::fprintf(stderr, "board-shot: %s\n", missing.c_str());
+        return 1;
+    }
     engine::Log::SetSink([](engine::LogLevel, std::string_view line) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
@@ -118,7 +136,8 @@ int main(int argc, char** argv) {
     PlaceFirstBoxes(*level, settings, -camera.halfExtents().x);
     Ravi::Ecs::SendEvent(world, Game::ManagerSystem::LevelLoadedEvent{{}, 1});
 
-    for (int i = 0; i < 3; ++i) engine->StepFrame();
+    for (int i = 0; i < 3; ++i)
+        engine->StepFrame();
     if (!engine->renderer()->SavePng(out)) return 1;
     std::printf("%s: %s\n", levelName.c_str(), out.c_str());
     return 0;

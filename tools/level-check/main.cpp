@@ -1,9 +1,11 @@
 // level-check FILE...   checks level files; level-check --all [DIR] checks every level of DIR
-// (default: the source tree's assets/levels), database.json aside. Prints each problem with
-// the object's id; exits 1 when any file has one, 2 on a usage error.
+// (default: the assets folder's levels), database.json aside. Prints each problem with the
+// object's id; exits 1 when any file has one, 2 on a usage error. The settings come from the
+// assets folder, found as the game finds it; --assets-dir DIR before the rest gives it.
 #include "board/levelfile/LevelFileParser.h"
 #include "board/levelfile/LevelValidator.h"
 #include "common/setting/Setting.h"
+#include "engine/Paths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,7 +30,8 @@ bool Check(const fs::path& file, const Setting& settings) {
     text << in.rdbuf();
     ParseResult parsed = ParseLevelFile(text.str());
     std::vector<Problem> problems = parsed.data ? ValidateLevel(*parsed.data, settings) : parsed.problems;
-    for (const auto& p : problems) std::cout << file.string() << ": " << FormatProblem(p) << "\n";
+    for (const auto& p : problems)
+        std::cout << file.string() << ": " << FormatProblem(p) << "\n";
     if (problems.empty()) std::cout << file.string() << ": ok\n";
     return problems.empty();
 }
@@ -37,21 +40,32 @@ bool Check(const fs::path& file, const Setting& settings) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::cerr << "usage: level-check FILE... | level-check --all [DIR]\n";
+    std::string assetsDir;
+    if (args.size() >= 2 && args[0] == "--assets-dir" && !args[1].empty()) {
+        assetsDir = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty() || args[0] == "--assets-dir") {
+        std::cerr
+            << "usage: level-check [--assets-dir DIR] FILE... | level-check [--assets-dir DIR] --all [DIR]\n";
         return 2;
     }
-    const fs::path source = KNOT_SOURCE_DIR;
+    if (const std::string missing = engine::Paths::UseFoundAssets(assetsDir); !missing.empty()) {
+        std::cerr << "level-check: " << missing << "\n";
+        return 1;
+    }
+    const fs::path assets = engine::Paths::AssetsDir();
     std::vector<fs::path> files;
     if (args[0] == "--all") {
         if (args.size() > 2) {
-            std::cerr << "usage: level-check --all [DIR]\n";
+            std::cerr << "usage: level-check [--assets-dir DIR] --all [DIR]\n";
             return 2;
         }
-        fs::path dir = args.size() == 2 ? fs::path(args[1]) : source / "assets" / "levels";
+        fs::path dir = args.size() == 2 ? fs::path(args[1]) : assets / "levels";
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(dir, ec))
-            if (e.is_regular_file() && e.path().extension() == ".json" && e.path().filename() != "database.json")
+            if (e.is_regular_file() && e.path().extension() == ".json" &&
+                e.path().filename() != "database.json")
                 files.push_back(e.path());
         if (ec || files.empty()) {
             std::cerr << "level-check: no level files in " << dir.string() << "\n";
@@ -61,8 +75,9 @@ int main(int argc, char** argv) {
     } else {
         files.assign(args.begin(), args.end());
     }
-    const Setting settings = Setting::Load(source / "assets" / "settings" / "setting.json");
+    const Setting settings = Setting::Load(assets / "settings" / "setting.json");
     bool allGood = true;
-    for (const auto& f : files) allGood = Check(f, settings) && allGood;
+    for (const auto& f : files)
+        allGood = Check(f, settings) && allGood;
     return allGood ? 0 : 1;
 }
