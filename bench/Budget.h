@@ -23,8 +23,8 @@ class BudgetReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) results_.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime() *
-                                                                                 ToNanos(r.time_unit));
+        for (const Run& r : runs)
+            results_.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime() * ToNanos(r.time_unit));
     }
     int Summarise() const {
         int over = 0;
@@ -42,10 +42,14 @@ public:
 private:
     static double ToNanos(benchmark::TimeUnit u) {
         switch (u) {
-        case benchmark::kSecond: return 1e9;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kMicrosecond: return 1e3;
-        default: return 1;
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        default:
+            return 1;
         }
     }
     static std::string BaseName(const std::string& n) { return n.substr(0, n.find('/')); }
@@ -56,12 +60,12 @@ private:
 
 #define KNOT_BUDGET(fn, ns) static knotbench::BudgetRegistrar fn##_budget(#fn, ns)
 
-#define KNOT_BENCH_MAIN()                                                                                   \
-    int main(int argc, char** argv) {                                                                       \
-        benchmark::Initialize(&argc, argv);                                                                 \
-        knotbench::BudgetReporter reporter;                                                                 \
-        benchmark::RunSpecifiedBenchmarks(&reporter);                                                       \
-        const int over = reporter.Summarise();                                                              \
-        benchmark::Shutdown();                                                                              \
-        return over == 0 ? 0 : 1;                                                                           \
+#define KNOT_BENCH_MAIN()                                                                                    \
+    int main(int argc, char** argv) {                                                                        \
+        benchmark::Initialize(&argc, argv);                                                                  \
+        knotbench::BudgetReporter reporter;                                                                  \
+        benchmark::RunSpecifiedBenchmarks(&reporter);                                                        \
+        const int over = reporter.Summarise();                                                               \
+        benchmark::Shutdown();                                                                               \
+        return over == 0 ? 0 : 1;                                                                            \
     }

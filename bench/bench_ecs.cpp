@@ -62,7 +62,8 @@ KNOT_BUDGET(TagAndClear100, 60'000);
 // The commit that follows every system step when nothing changed.
 void EmptyCommit(benchmark::State& state) {
     auto w = MakeWorld(1000);
-    for (auto _ : state) w->Commit();
+    for (auto _ : state)
+        w->Commit();
 }
 BENCHMARK(EmptyCommit);
 KNOT_BUDGET(EmptyCommit, 50);
@@ -70,10 +71,12 @@ KNOT_BUDGET(EmptyCommit, 50);
 void EventSendListenDispatch(benchmark::State& state) {
     Ravi::Ecs::EventHub hub;
     for (auto _ : state) {
-        for (int i = 0; i < 8; ++i) hub.SendEvent(Ev{i});
+        for (int i = 0; i < 8; ++i)
+            hub.SendEvent(Ev{i});
         hub.DispatchEvents();
         int sum = 0;
-        for (const Ev& e : hub.ListenEvent<Ev>()) sum += e.n;
+        for (const Ev& e : hub.ListenEvent<Ev>())
+            sum += e.n;
         benchmark::DoNotOptimize(sum);
     }
 }

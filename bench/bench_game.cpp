@@ -44,8 +44,10 @@ void RunGameSceneFrames(benchmark::State& state, bool draw) {
     frame::BeforeFirstScene({false, {}});
     engine::SceneManager::SetBuildList(frame::SceneBuildList());
     engine::SceneManager::LoadSceneAsync("game");
-    for (int i = 0; i < 120; ++i) engine->StepFrame();
-    for (auto _ : state) engine->StepFrame();
+    for (int i = 0; i < 120; ++i)
+        engine->StepFrame();
+    for (auto _ : state)
+        engine->StepFrame();
     frame::Shutdown();
     engine.reset();
     engine::SetCurrentPreferenceStore(nullptr);

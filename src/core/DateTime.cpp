@@ -41,16 +41,21 @@ constexpr Civil CivilFromDays(std::int64_t z) {
 }
 
 static_assert(DaysFromCivil(1, 1, 1) == -kDaysTo1970);
-static_assert(DaysFromCivil(9999, 12, 31) + kDaysTo1970 + 1 == (DateTime::MaxTicks + 1) / TimeSpan::TicksPerDay);
+static_assert(DaysFromCivil(9999, 12, 31) + kDaysTo1970 + 1 ==
+              (DateTime::MaxTicks + 1) / TimeSpan::TicksPerDay);
 
-constexpr bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr int DaysInMonth(int y, int m) {
     constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / TimeSpan::TicksPerDay - kDaysTo1970); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(ticks / TimeSpan::TicksPerDay - kDaysTo1970);
+}
 
 std::int64_t Clamp(std::int64_t ticks) {
     if (ticks < DateTime::MinTicks || ticks > DateTime::MaxTicks) {
@@ -63,7 +68,8 @@ std::int64_t Clamp(std::int64_t ticks) {
 // Sum clamped to the range, without signed overflow.
 std::int64_t AddClamped(std::int64_t ticks, std::int64_t delta) {
     std::int64_t sum = 0;
-    if (__builtin_add_overflow(ticks, delta, &sum)) sum = delta < 0 ? DateTime::MinTicks - 1 : DateTime::MaxTicks + 1;
+    if (__builtin_add_overflow(ticks, delta, &sum))
+        sum = delta < 0 ? DateTime::MinTicks - 1 : DateTime::MaxTicks + 1;
     return Clamp(sum);
 }
 
@@ -98,7 +104,8 @@ constexpr std::int64_t kTicksCeiling = std::int64_t{1} << 62;
 } // namespace
 
 TimeSpan DeviceZoneOffset(std::int64_t utcTicks) {
-    const std::time_t seconds = static_cast<std::time_t>((utcTicks - kUnixEpochTicks) / TimeSpan::TicksPerSecond);
+    const std::time_t seconds =
+        static_cast<std::time_t>((utcTicks - kUnixEpochTicks) / TimeSpan::TicksPerSecond);
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return TimeSpan();
     return TimeSpan::FromSeconds(local.tm_gmtoff);
@@ -109,12 +116,12 @@ DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(Clamp(ticks))
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                                             std::int64_t fractionTicks, DateTimeKind kind) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || fractionTicks < 0 ||
-        fractionTicks >= TimeSpan::TicksPerSecond)
+        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+        fractionTicks < 0 || fractionTicks >= TimeSpan::TicksPerSecond)
         return std::nullopt;
     const std::int64_t days = DaysFromCivil(year, month, day) + kDaysTo1970;
-    return DateTime(days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-                        second * TimeSpan::TicksPerSecond + fractionTicks,
+    return DateTime(days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
+                        minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond + fractionTicks,
                     kind);
 }
 
@@ -124,11 +131,19 @@ DateTime DateTime::UtcNow() {
     return DateTime(kUnixEpochTicks + since.count(), DateTimeKind::Utc);
 }
 
-int DateTime::Year() const { return static_cast<int>(CivilOf(ticks_).year); }
-int DateTime::Month() const { return CivilOf(ticks_).month; }
-int DateTime::Day() const { return CivilOf(ticks_).day; }
+int DateTime::Year() const {
+    return static_cast<int>(CivilOf(ticks_).year);
+}
+int DateTime::Month() const {
+    return CivilOf(ticks_).month;
+}
+int DateTime::Day() const {
+    return CivilOf(ticks_).day;
+}
 
-DateTime DateTime::operator+(TimeSpan span) const { return DateTime(AddClamped(ticks_, span.Ticks()), kind_); }
+DateTime DateTime::operator+(TimeSpan span) const {
+    return DateTime(AddClamped(ticks_, span.Ticks()), kind_);
+}
 
 DateTime DateTime::operator-(TimeSpan span) const {
     // Negating the most negative span would overflow; it clamps to the start either way.
@@ -160,15 +175,18 @@ std::optional<DateTime> DateTime::ParseInvariant(std::string_view text) {
     const auto at = [&](std::size_t i, char c) { return i < text.size() && text[i] == c; };
 
     if (at(2, '/')) { // MM/dd/yyyy HH:mm:ss
-        if (text.size() != 19 || !at(5, '/') || !at(10, ' ') || !at(13, ':') || !at(16, ':')) return std::nullopt;
+        if (text.size() != 19 || !at(5, '/') || !at(10, ' ') || !at(13, ':') || !at(16, ':'))
+            return std::nullopt;
         if (!ReadDigits(text, 0, 2, month) || !ReadDigits(text, 3, 2, day) || !ReadDigits(text, 6, 4, year) ||
-            !ReadDigits(text, 11, 2, hour) || !ReadDigits(text, 14, 2, minute) || !ReadDigits(text, 17, 2, second))
+            !ReadDigits(text, 11, 2, hour) || !ReadDigits(text, 14, 2, minute) ||
+            !ReadDigits(text, 17, 2, second))
             return std::nullopt;
     } else { // yyyy-MM-ddTHH:mm:ss[.fffffff]
         if (text.size() < 19 || !at(4, '-') || !at(7, '-') || !at(10, 'T') || !at(13, ':') || !at(16, ':'))
             return std::nullopt;
         if (!ReadDigits(text, 0, 4, year) || !ReadDigits(text, 5, 2, month) || !ReadDigits(text, 8, 2, day) ||
-            !ReadDigits(text, 11, 2, hour) || !ReadDigits(text, 14, 2, minute) || !ReadDigits(text, 17, 2, second))
+            !ReadDigits(text, 11, 2, hour) || !ReadDigits(text, 14, 2, minute) ||
+            !ReadDigits(text, 17, 2, second))
             return std::nullopt;
         if (text.size() > 19) {
             const std::size_t digits = text.size() - 20;
@@ -176,7 +194,8 @@ std::optional<DateTime> DateTime::ParseInvariant(std::string_view text) {
             int part = 0;
             if (!ReadDigits(text, 20, digits, part)) return std::nullopt;
             fraction = part;
-            for (std::size_t i = digits; i < 7; ++i) fraction *= 10;
+            for (std::size_t i = digits; i < 7; ++i)
+                fraction *= 10;
         }
     }
     return FromParts(year, month, day, hour, minute, second, fraction);
@@ -201,7 +220,10 @@ std::optional<DateTime> DateTime::FromBinary(std::int64_t data, const ZoneOffset
     if (bits & kLocalBit) {
         if (ticks > kTicksCeiling - TimeSpan::TicksPerDay) ticks -= kTicksCeiling;
         const std::int64_t local = ticks + zone(ticks).Ticks();
-        return DateTime(local < MinTicks ? MinTicks : local > MaxTicks ? MaxTicks : local, DateTimeKind::Local);
+        return DateTime(local < MinTicks   ? MinTicks
+                        : local > MaxTicks ? MaxTicks
+                                           : local,
+                        DateTimeKind::Local);
     }
     if (ticks > MaxTicks) return std::nullopt;
     return DateTime(ticks, bits & kUtcBit ? DateTimeKind::Utc : DateTimeKind::Unspecified);

@@ -39,7 +39,9 @@ ClockState& State() {
     return s;
 }
 
-float RealtimeSingle() { return static_cast<float>(State().realtime()); }
+float RealtimeSingle() {
+    return static_cast<float>(State().realtime());
+}
 
 void DropDestroyed(std::vector<std::unique_ptr<TimeApiRequest>>& requests) {
     std::erase_if(requests, [](const auto& r) { return r->destroyed(); });
@@ -47,7 +49,8 @@ void DropDestroyed(std::vector<std::unique_ptr<TimeApiRequest>>& requests) {
 
 std::string ServiceUrl(std::string host) {
     if (host.empty()) return host;
-    while (!host.empty() && host.back() == '/') host.pop_back();
+    while (!host.empty() && host.back() == '/')
+        host.pop_back();
     return host + std::string(TimeApiRequest::Path);
 }
 
@@ -69,7 +72,9 @@ void RaviDateTime::SetTimeService(engine::HttpClient* http, std::string host) {
     s.host = std::move(host);
 }
 
-double RaviDateTime::RealtimeSinceStartup() { return State().realtime(); }
+double RaviDateTime::RealtimeSinceStartup() {
+    return State().realtime();
+}
 
 DateTime RaviDateTime::Now() {
     ClockState& s = State();
@@ -81,7 +86,8 @@ void RaviDateTime::ApiRequest() {
     ClockState& s = State();
     s._dateTime = Now();
     s._lastSetTime = RealtimeSingle();
-    if (s.http == nullptr && !s.host.empty()) engine::Log::Warning("RaviDateTime: no HTTP client, clock stays offline");
+    if (s.http == nullptr && !s.host.empty())
+        engine::Log::Warning("RaviDateTime: no HTTP client, clock stays offline");
     s.requests.push_back(std::make_unique<TimeApiRequest>(s.http, ServiceUrl(s.host)));
 }
 
@@ -104,13 +110,15 @@ void RaviDateTime::Update() {
     ClockState& s = State();
     DropDestroyed(s.requests);
     const double now = s.realtime();
-    for (auto& r : s.requests) r->Update(now);
+    for (auto& r : s.requests)
+        r->Update(now);
 }
 
 void RaviDateTime::OnApplicationFocus(bool hasFocus) {
     ClockState& s = State();
     // A handler may add a request object; the new one does not see this change.
-    for (std::size_t i = 0, n = s.requests.size(); i < n; ++i) s.requests[i]->OnApplicationFocus(hasFocus);
+    for (std::size_t i = 0, n = s.requests.size(); i < n; ++i)
+        s.requests[i]->OnApplicationFocus(hasFocus);
     DropDestroyed(s.requests);
 }
 
@@ -123,7 +131,8 @@ std::size_t RaviDateTime::RequestObjectCount() {
 // ---------------------------------------------------------------------------------------------
 
 RaviTimeSpan::RaviTimeSpan(TimeSpan timeSpan)
-    : days(timeSpan.Days()), hours(timeSpan.Hours()), minutes(timeSpan.Minutes()), seconds(timeSpan.Seconds()) {}
+    : days(timeSpan.Days()), hours(timeSpan.Hours()), minutes(timeSpan.Minutes()),
+      seconds(timeSpan.Seconds()) {}
 
 TimeSpan RaviTimeSpan::ToTimeSpan() const {
     const __int128 ticks = static_cast<__int128>(days) * TimeSpan::TicksPerDay +
@@ -139,7 +148,9 @@ TimeSpan RaviTimeSpan::ToTimeSpan() const {
 
 namespace {
 // The fields are 32-bit; a sum past their range wraps instead of overflowing.
-std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+std::int32_t Wrap(std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
 } // namespace
 
 RaviTimeSpan operator+(const RaviTimeSpan& a, const RaviTimeSpan& b) {

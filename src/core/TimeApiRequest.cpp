@@ -20,7 +20,8 @@ std::optional<TimeApiRequest::JsonData> ReadJsonData(const std::string& body) {
 
 } // namespace
 
-TimeApiRequest::TimeApiRequest(engine::HttpClient* http, std::string apiUrl) : http_(http), _apiUrl(std::move(apiUrl)) {
+TimeApiRequest::TimeApiRequest(engine::HttpClient* http, std::string apiUrl)
+    : http_(http), _apiUrl(std::move(apiUrl)) {
     if (http_ == nullptr || _apiUrl.empty()) {
         engine::Log::Info("TimeApiRequest: no time service, the clock follows the device");
         return;
@@ -28,7 +29,9 @@ TimeApiRequest::TimeApiRequest(engine::HttpClient* http, std::string apiUrl) : h
     GetRequest(_apiUrl, 0);
 }
 
-TimeApiRequest::~TimeApiRequest() { Destroy(); }
+TimeApiRequest::~TimeApiRequest() {
+    Destroy();
+}
 
 std::int64_t TimeApiRequest::NextDelay(std::int64_t delay) {
     const std::int64_t next = 2 * std::clamp<std::int64_t>(delay, 0, MaxRetryDelaySeconds) + 1;
@@ -69,7 +72,8 @@ void TimeApiRequest::OnResponse(const engine::HttpResponse& response, std::int64
         }
         const auto time = DateTime::ParseInvariant(data->currentLocalTime);
         if (!time) {
-            engine::Log::Error("TimeApiRequest: currentLocalTime is not a date: " + data->currentLocalTime.substr(0, 64));
+            engine::Log::Error("TimeApiRequest: currentLocalTime is not a date: " +
+                               data->currentLocalTime.substr(0, 64));
             return;
         }
         RaviDateTime::SetDateTime(*time + RaviDateTime::Offset);

@@ -33,7 +33,7 @@ struct Keyframe {
 // Before the first key and after the last the curve holds the end key's value; an empty
 // curve is 0 everywhere.
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     // Keys are kept ordered by time; keys sharing a time keep their given order, so two keys
     // at one time make a jump.
@@ -44,7 +44,7 @@ class AnimationCurve {
     std::span<const Keyframe> keys() const { return keys_; }
     void SetKeys(std::vector<Keyframe> keys);
 
-  private:
+private:
     std::vector<Keyframe> keys_;
 };
 

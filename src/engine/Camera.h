@@ -7,7 +7,7 @@ namespace engine {
 // Orthographic camera looking down -z at the xy plane; its transform gives the view centre
 // (its rotation is not used). Screen points are logical pixels, origin top-left, y down.
 class Camera final : public Behaviour {
-  public:
+public:
     float orthographicSize = 5; // half the view height in world units
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
 

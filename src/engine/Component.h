@@ -11,7 +11,7 @@ class Transform;
 // Something attached to a GameObject. Components are created by GameObject::AddComponent and
 // live exactly as long as their object.
 class Component : public Object {
-  public:
+public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     // Increases with every component made; breaks ties in draw order.
@@ -20,7 +20,7 @@ class Component : public Object {
     // Called once for every component of an object that is being destroyed (scene unload too).
     virtual void OnDestroy() {}
 
-  private:
+private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     std::uint64_t creation_ = 0;
@@ -31,7 +31,7 @@ class Component : public Object {
 // active and enabled; Start once before its first FixedUpdate/Update. Update-family hooks only
 // reach behaviours that have started.
 class Behaviour : public Component {
-  public:
+public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
@@ -45,7 +45,7 @@ class Behaviour : public Component {
     virtual void OnDisable() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
-  private:
+private:
     friend class GameObject;
     friend class BehaviourRunner;
     // Delivers whichever of Awake/OnEnable/OnDisable the current state calls for.

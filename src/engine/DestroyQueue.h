@@ -6,11 +6,11 @@ class GameObject;
 
 // Objects handed to Destroy wait here until the frame's destruction slot.
 class DestroyQueue {
-  public:
+public:
     static void Flush();
     static bool empty();
 
-  private:
+private:
     friend class GameObject;
     static void Add(GameObject* object);
     static void DestroyNow(GameObject* object);

@@ -10,16 +10,16 @@
 namespace engine {
 
 // The named eases of the tween layer, each an animation curve over 0..1, with stable ids.
-#define KNOT_EASES(X)                                                                                        \
-    X(EaseInQuad, 0)                                                                                         \
-    X(EaseOutQuad, 1) X(EaseInOutQuad, 2) X(EaseInCubic, 3) X(EaseOutCubic, 4) X(EaseInOutCubic, 5)          \
-        X(EaseInQuart, 6) X(EaseOutQuart, 7) X(EaseInOutQuart, 8) X(EaseInQuint, 9) X(EaseOutQuint, 10)      \
-            X(EaseInOutQuint, 11) X(EaseInSine, 12) X(EaseOutSine, 13) X(EaseInOutSine, 14)                  \
-                X(EaseInExpo, 15) X(EaseOutExpo, 16) X(EaseInOutExpo, 17) X(EaseInCirc, 18)                  \
-                    X(EaseOutCirc, 19) X(EaseInOutCirc, 20) X(Linear, 21) X(Spring, 22) X(EaseInBounce, 23)  \
-                        X(EaseOutBounce, 24) X(EaseInOutBounce, 25) X(EaseInBack, 26) X(EaseOutBack, 27)     \
-                            X(EaseInOutBack, 28) X(EaseInElastic, 29) X(EaseOutElastic, 30)                  \
-                                X(EaseInOutElastic, 31) X(Step, 32)
+// clang-format off
+#define KNOT_EASES(X)                                                                                      \
+    X(EaseInQuad, 0) X(EaseOutQuad, 1) X(EaseInOutQuad, 2) X(EaseInCubic, 3) X(EaseOutCubic, 4)            \
+    X(EaseInOutCubic, 5) X(EaseInQuart, 6) X(EaseOutQuart, 7) X(EaseInOutQuart, 8) X(EaseInQuint, 9)       \
+    X(EaseOutQuint, 10) X(EaseInOutQuint, 11) X(EaseInSine, 12) X(EaseOutSine, 13) X(EaseInOutSine, 14)    \
+    X(EaseInExpo, 15) X(EaseOutExpo, 16) X(EaseInOutExpo, 17) X(EaseInCirc, 18) X(EaseOutCirc, 19)         \
+    X(EaseInOutCirc, 20) X(Linear, 21) X(Spring, 22) X(EaseInBounce, 23) X(EaseOutBounce, 24)              \
+    X(EaseInOutBounce, 25) X(EaseInBack, 26) X(EaseOutBack, 27) X(EaseInOutBack, 28) X(EaseInElastic, 29)  \
+    X(EaseOutElastic, 30) X(EaseInOutElastic, 31) X(Step, 32)
+// clang-format on
 
 enum class Ease {
 #define KNOT_EASE_ENUM(name, id) name = id,

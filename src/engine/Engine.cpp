@@ -8,8 +8,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "engine/tween/Tweens.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 #include <random>

@@ -33,7 +33,7 @@ struct EngineOptions {
 // Only one engine exists at a time; making one resets the clock, input and routines, and its
 // destruction unloads every scene.
 class Engine {
-  public:
+public:
     // Null, with a log line, when no window (or offscreen target) can be made.
     static std::unique_ptr<Engine> Create(EngineOptions options);
     // Draws into the given renderer (tests pass a recording one; may be null for no drawing).
@@ -64,7 +64,7 @@ class Engine {
     PhysicsWorld& physics() const { return *physics_; }
     bool headless() const { return options_.headless; }
 
-  private:
+private:
     Engine(EngineOptions options, std::unique_ptr<Window> window, std::unique_ptr<Renderer2D> renderer);
     void HandleOsEvents();
     void FixedSteps(float dt);

@@ -20,7 +20,7 @@ enum class TransformKind { World, Rect };
 // A node of the scene graph: a name, an active flag, an object layer, children and components.
 // The parent owns its children and a scene owns its root objects.
 class GameObject final : public Object {
-  public:
+public:
     static constexpr int kLayerCount = 32;
     using DestroyListener = std::function<void(GameObject&)>;
 
@@ -97,7 +97,7 @@ class GameObject final : public Object {
     int AddDestroyListener(DestroyListener listener);
     void RemoveDestroyListener(int token);
 
-  private:
+private:
     friend class Scene;
     friend class SceneManager;
     friend class DestroyQueue;

@@ -11,10 +11,14 @@ namespace engine {
 
 std::string_view ResultName(HttpResponse::Result result) {
     switch (result) {
-    case HttpResponse::Result::Success: return "Success";
-    case HttpResponse::Result::ConnectionError: return "ConnectionError";
-    case HttpResponse::Result::ProtocolError: return "ProtocolError";
-    case HttpResponse::Result::DataProcessingError: return "DataProcessingError";
+    case HttpResponse::Result::Success:
+        return "Success";
+    case HttpResponse::Result::ConnectionError:
+        return "ConnectionError";
+    case HttpResponse::Result::ProtocolError:
+        return "ProtocolError";
+    case HttpResponse::Result::DataProcessingError:
+        return "DataProcessingError";
     }
     return "Unknown";
 }
@@ -41,8 +45,10 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* us
 HttpResponse::Result ResultOf(CURLcode code) {
     switch (code) {
     case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_WRITE_ERROR: return HttpResponse::Result::DataProcessingError;
-    default: return HttpResponse::Result::ConnectionError;
+    case CURLE_WRITE_ERROR:
+        return HttpResponse::Result::DataProcessingError;
+    default:
+        return HttpResponse::Result::ConnectionError;
     }
 }
 
@@ -91,7 +97,8 @@ CurlHttpClient::CurlHttpClient(Options options) : impl_(std::make_unique<Impl>()
 }
 
 CurlHttpClient::~CurlHttpClient() {
-    for (auto& t : impl_->transfers) impl_->Release(*t);
+    for (auto& t : impl_->transfers)
+        impl_->Release(*t);
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
@@ -133,7 +140,8 @@ void CurlHttpClient::Cancel(RequestId id) {
         ts.erase(it);
     }
     auto& fs = impl_->finished;
-    fs.erase(std::remove_if(fs.begin(), fs.end(), [id](const Impl::Finished& f) { return f.id == id; }), fs.end());
+    fs.erase(std::remove_if(fs.begin(), fs.end(), [id](const Impl::Finished& f) { return f.id == id; }),
+             fs.end());
 }
 
 void CurlHttpClient::Poll() {
@@ -144,7 +152,8 @@ void CurlHttpClient::Poll() {
         while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             auto& ts = impl_->transfers;
-            auto it = std::find_if(ts.begin(), ts.end(), [&](const auto& t) { return t->easy == msg->easy_handle; });
+            auto it = std::find_if(ts.begin(), ts.end(),
+                                   [&](const auto& t) { return t->easy == msg->easy_handle; });
             if (it == ts.end()) continue;
             Impl::Transfer& t = **it;
             HttpResponse r;
@@ -181,7 +190,8 @@ HttpClient::RequestId ScriptedHttpClient::Get(std::string url, Callback done) {
 }
 
 void ScriptedHttpClient::Cancel(RequestId id) {
-    open_.erase(std::remove_if(open_.begin(), open_.end(), [id](const Open& o) { return o.id == id; }), open_.end());
+    open_.erase(std::remove_if(open_.begin(), open_.end(), [id](const Open& o) { return o.id == id; }),
+                open_.end());
 }
 
 void ScriptedHttpClient::Poll() {
@@ -194,7 +204,9 @@ void ScriptedHttpClient::Poll() {
     }
 }
 
-void ScriptedHttpClient::Reply(HttpResponse response) { replies_.push_back(std::move(response)); }
+void ScriptedHttpClient::Reply(HttpResponse response) {
+    replies_.push_back(std::move(response));
+}
 
 void ScriptedHttpClient::ReplySuccess(std::string body) {
     HttpResponse r;

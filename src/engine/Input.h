@@ -20,7 +20,7 @@ struct PointerState {
 };
 
 class Input {
-  public:
+public:
     static const PointerState& pointer();
 
     // Frame driver: folds this frame's platform events into the pointer record.
@@ -32,7 +32,7 @@ class Input {
 //   {"frame": N, "action": "down" | "move" | "up" | "tap", "x": .., "y": ..}
 // with frames counted from 0. A tap is a down at frame N and an up at frame N + 1.
 class InputScript {
-  public:
+public:
     // Nothing, with a log line naming the file and entry, when the script is unusable.
     static std::optional<InputScript> LoadFile(const std::string& path);
     static std::optional<InputScript> Parse(std::string_view text, const std::string& source);
@@ -40,7 +40,7 @@ class InputScript {
     void AppendEvents(std::int64_t frame, std::vector<PlatformEvent>& out) const;
     std::int64_t lastFrame() const { return entries_.empty() ? -1 : entries_.back().frame; }
 
-  private:
+private:
     struct Entry {
         std::int64_t frame;
         PlatformEvent event;

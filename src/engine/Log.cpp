@@ -17,8 +17,12 @@ Log::Sink& CurrentSink() {
 }
 } // namespace
 
-void Log::SetEnabled(bool on) { g_enabled = on; }
-bool Log::Enabled() { return g_enabled; }
+void Log::SetEnabled(bool on) {
+    g_enabled = on;
+}
+bool Log::Enabled() {
+    return g_enabled;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
@@ -26,9 +30,15 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (!g_enabled) return;

@@ -7,7 +7,7 @@ namespace engine {
 // Base of everything that lives in a scene. Each object carries a life token so that a Handle
 // held by game code turns null once the object is gone, instead of dangling.
 class Object {
-  public:
+public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -15,13 +15,13 @@ class Object {
 
     const std::shared_ptr<const char>& lifeToken() const { return life_; }
 
-  private:
+private:
     std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
 };
 
 // Weak reference to a scene object: Get() is null after the object was deleted.
 template <class T> class Handle {
-  public:
+public:
     Handle() = default;
     Handle(T* object) : ptr_(object) { // NOLINT: implicit on purpose, like a pointer
         if (object) life_ = object->lifeToken();
@@ -31,7 +31,7 @@ template <class T> class Handle {
     explicit operator bool() const { return Get() != nullptr; }
     friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
 
-  private:
+private:
     T* ptr_ = nullptr;
     std::weak_ptr<const char> life_;
 };

@@ -15,7 +15,7 @@ namespace engine {
 // value written by one typed setter can be read back by any getter that understands it.
 // Every setter returns false (and logs) when the value could not be stored.
 class PreferenceStore {
-  public:
+public:
     virtual ~PreferenceStore() = default;
 
     // The stored text, or nothing when the key is absent (or could not be read).
@@ -35,12 +35,12 @@ class PreferenceStore {
 
 // For tests: nothing leaves the process.
 class MemoryPreferenceStore final : public PreferenceStore {
-  public:
+public:
     std::optional<std::string> Find(std::string_view key) const override;
     bool SetString(std::string_view key, std::string_view value) override;
     bool DeleteKey(std::string_view key) override;
 
-  private:
+private:
     std::map<std::string, std::string, std::less<>> values_;
 };
 
@@ -48,7 +48,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
 // returns true the value survives the process being killed, and a write cut short leaves the
 // previous value whole.
 class SqlitePreferenceStore final : public PreferenceStore {
-  public:
+public:
     static constexpr const char* kFileName = "preferences.db";
 
     // Opens dataDir/preferences.db, creating the dir and the file as needed. A file that is
@@ -67,7 +67,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     const std::filesystem::path& FilePath() const { return path_; }
     bool IsPersistent() const { return persistent_; }
 
-  private:
+private:
     SqlitePreferenceStore() = default;
     enum class OpenResult { Ok, Corrupt, Failed };
     OpenResult OpenFile(const std::string& name);

@@ -5,7 +5,7 @@ namespace engine {
 
 // The engine's one source of randomness; a test or the command line sets the seed.
 class Random {
-  public:
+public:
     static void InitState(std::uint32_t seed);
     // Uniform in [0, 1], both ends included.
     static float value();

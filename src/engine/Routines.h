@@ -15,7 +15,7 @@ class GameObject;
 //   Routine Blink(Image* img) { while (true) { img->enabled ^= 1; co_await WaitForSeconds(0.5f); } }
 //   Routines::Start(owner, Blink(img));
 class Routine {
-  public:
+public:
     struct Wait {
         enum class Kind { None, Seconds, Frame, Until } kind = Kind::None;
         double until = 0;           // Seconds: game time to resume at
@@ -40,7 +40,7 @@ class Routine {
     Routine(const Routine&) = delete;
     ~Routine();
 
-  private:
+private:
     friend struct RoutineAccess;
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
@@ -64,7 +64,7 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> done);
 
 // The routine and poller lists, run once per frame after the updates.
 class Routines {
-  public:
+public:
     using Id = std::uint64_t;
 
     // Runs the routine up to its first wait, then resumes it frame by frame. With an owner it

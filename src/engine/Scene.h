@@ -9,7 +9,7 @@ namespace engine {
 
 // A loaded scene: its root objects. Created and destroyed only by the SceneManager.
 class Scene {
-  public:
+public:
     const std::string& name() const { return name_; }
     // Place in the build list, -1 for scenes made at run time.
     int buildIndex() const { return buildIndex_; }
@@ -24,7 +24,7 @@ class Scene {
 
     ~Scene();
 
-  private:
+private:
     friend class SceneManager;
     friend class GameObject;
     friend class DocumentBuilder;

@@ -15,7 +15,7 @@ namespace engine {
 
 // Builds detached object trees from a document's JSON; friend of GameObject and Scene.
 class DocumentBuilder {
-  public:
+public:
     explicit DocumentBuilder(const std::string& source) : source_(source), refs_(source) {}
 
     std::vector<std::unique_ptr<GameObject>> BuildRoots(const nlohmann::json& objects) {
@@ -31,7 +31,7 @@ class DocumentBuilder {
         parent.AdoptChild(std::move(o));
     }
 
-  private:
+private:
     std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j) {
         if (!j.is_object()) {
             Log::Error(source_ + ": an object entry is not a JSON object; skipped");

@@ -18,7 +18,7 @@ class Scene;
 //    "components": [{"type": ..., fields}], "providers": [{"type": ..., fields}], "children": [...]}
 // Objects with "rect" are UI objects and default to the UI layer.
 class Document {
-  public:
+public:
     // Null, with a log line naming the file, when it is missing or not such a document.
     static std::shared_ptr<const Document> LoadFile(const std::string& path);
     static std::shared_ptr<const Document> Parse(std::string_view text, std::string source);
@@ -31,7 +31,7 @@ class Document {
     std::vector<GameObject*> InstantiateInScene(Scene& scene) const;
     std::vector<GameObject*> InstantiateUnder(GameObject& parent) const;
 
-  private:
+private:
     Document(nlohmann::json objects, std::string source)
         : objects_(std::move(objects)), source_(std::move(source)) {}
 

@@ -14,7 +14,7 @@ enum class LoadSceneMode { Single, Additive };
 // A scene load or unload in flight. It finishes at the start of a later frame, never inside the
 // call that started it; completion callbacks run then (at once when added after the end).
 class AsyncOperation {
-  public:
+public:
     using Callback = std::function<void(AsyncOperation&)>;
 
     bool isDone() const { return done_; }
@@ -24,7 +24,7 @@ class AsyncOperation {
     Scene* scene() const { return scene_; }
     void OnCompleted(Callback callback);
 
-  private:
+private:
     friend class SceneManager;
     void Finish(bool ok, Scene* scene);
 
@@ -41,7 +41,7 @@ struct BuildEntry {
 
 // The loaded scenes and the build list. Scene files are read when the load is carried out.
 class SceneManager {
-  public:
+public:
     static void SetBuildList(std::vector<BuildEntry> entries);
     static int sceneCountInBuildSettings();
     // -1 when the name is not in the build list.
@@ -69,7 +69,7 @@ class SceneManager {
     // Shutdown and tests: tears every scene down now and forgets pending operations.
     static void UnloadAll();
 
-  private:
+private:
     static void RemoveScene(Scene* scene);
 };
 

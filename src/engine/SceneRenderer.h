@@ -14,7 +14,7 @@ class Renderer2D;
 // sees, sorted by (sortingLayer, sortingOrder, creation order), then the canvases by sort order
 // with their elements in hierarchy order. Inactive objects and disabled components are skipped.
 class SceneRenderer {
-  public:
+public:
     void Render(Renderer2D& out);
 
     // Root canvases of the loaded scenes, active and enabled, in drawing order.
@@ -26,7 +26,7 @@ class SceneRenderer {
     };
     static void CollectGraphics(Canvas& canvas, std::vector<UiItem>& out);
 
-  private:
+private:
     TextureCache textures_;
     std::vector<Renderer*> renderers_;
     std::vector<Canvas*> canvases_;

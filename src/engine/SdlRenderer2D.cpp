@@ -26,7 +26,8 @@ constexpr float kCurveTolerance = 0.25f;
 bool TextReady() {
     static const bool ready = [] {
         if (TTF_Init() != 0) {
-            Log::Error(std::string("Renderer2D: cannot start SDL_ttf, text will not be drawn: ") + TTF_GetError());
+            Log::Error(std::string("Renderer2D: cannot start SDL_ttf, text will not be drawn: ") +
+                       TTF_GetError());
             return false;
         }
         if (!std::filesystem::exists(kFontPath)) {
@@ -48,11 +49,17 @@ void ImagesReady() {
     (void)ready;
 }
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color ToSdl(Color c) { return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Segments for a full circle of radius r so the outline stays within kCurveTolerance.
 int CircleSegments(float r) {
@@ -75,7 +82,8 @@ void Triangulate(std::span<const Vec2> p, std::vector<int>& out, std::vector<int
     const int n = static_cast<int>(p.size());
     if (n < 3) return;
     float area2 = 0;
-    for (int i = 0; i < n; ++i) area2 += Cross({0, 0}, p[i], p[(i + 1) % n]);
+    for (int i = 0; i < n; ++i)
+        area2 += Cross({0, 0}, p[i], p[(i + 1) % n]);
     if (area2 == 0) return;
     const float orient = area2 > 0 ? 1.0f : -1.0f;
 
@@ -83,12 +91,14 @@ void Triangulate(std::span<const Vec2> p, std::vector<int>& out, std::vector<int
     for (int i = 0; i < n && convex; ++i)
         convex = Cross(p[i], p[(i + 1) % n], p[(i + 2) % n]) * orient >= 0;
     if (convex) {
-        for (int i = 1; i + 1 < n; ++i) out.insert(out.end(), {0, i, i + 1});
+        for (int i = 1; i + 1 < n; ++i)
+            out.insert(out.end(), {0, i, i + 1});
         return;
     }
 
     work.resize(n);
-    for (int i = 0; i < n; ++i) work[i] = i;
+    for (int i = 0; i < n; ++i)
+        work[i] = i;
     while (work.size() > 3) {
         const int m = static_cast<int>(work.size());
         bool clipped = false;
@@ -144,7 +154,9 @@ public:
 
 } // namespace
 
-std::unique_ptr<Renderer2D> Renderer2D::CreateOffscreen(int w, int h) { return SdlRenderer2D::CreateSoftware(w, h); }
+std::unique_ptr<Renderer2D> Renderer2D::CreateOffscreen(int w, int h) {
+    return SdlRenderer2D::CreateSoftware(w, h);
+}
 
 std::unique_ptr<SdlRenderer2D> SdlRenderer2D::CreateSoftware(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -173,8 +185,10 @@ SdlRenderer2D::SdlRenderer2D(SDL_Renderer* renderer, SDL_Surface* target, int wi
 
 SdlRenderer2D::~SdlRenderer2D() {
     alive_.reset();
-    for (auto& line : textLru_) SDL_DestroyTexture(line.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& line : textLru_)
+        SDL_DestroyTexture(line.texture);
+    for (auto& [size, font] : fonts_)
+        TTF_CloseFont(font);
     SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
 }
@@ -183,7 +197,8 @@ std::size_t SdlRenderer2D::TextKeyHash::operator()(const TextKey& k) const noexc
     return std::hash<std::string_view>{}(k.text) * 31u + static_cast<std::size_t>(k.rasterSize);
 }
 
-void SdlRenderer2D::Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+void SdlRenderer2D::Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                             int indexCount) {
     if (SDL_RenderGeometry(renderer_, nullptr, vertices, vertexCount, indices, indexCount) != 0)
         Log::Warning(std::string("Renderer2D: geometry not drawn: ") + SDL_GetError());
 }
@@ -199,7 +214,8 @@ void SdlRenderer2D::FillPolygon(std::span<const Vec2> points, Color c) {
     if (indices_.empty()) return;
     const SDL_Color s = ToSdl(c);
     vertices_.clear();
-    for (Vec2 p : points) vertices_.push_back(SDL_Vertex{{p.x, p.y}, s, {0, 0}});
+    for (Vec2 p : points)
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, s, {0, 0}});
     Geometry(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
              static_cast<int>(indices_.size()));
 }
@@ -211,8 +227,10 @@ void SdlRenderer2D::FillConvexFan(Vec2 centre, std::span<const Vec2> rim, Color 
     vertices_.clear();
     indices_.clear();
     vertices_.push_back(SDL_Vertex{{centre.x, centre.y}, s, {0, 0}});
-    for (Vec2 p : rim) vertices_.push_back(SDL_Vertex{{p.x, p.y}, s, {0, 0}});
-    for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % n});
+    for (Vec2 p : rim)
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, s, {0, 0}});
+    for (int i = 0; i < n; ++i)
+        indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % n});
     Geometry(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
              static_cast<int>(indices_.size()));
 }
@@ -255,7 +273,8 @@ void SdlRenderer2D::FillRoundedRect(const RectF& r, float radius, Color c) {
         for (int i = 0; i <= perCorner; ++i) {
             const float a = start + 0.5f * std::numbers::pi_v<float> * static_cast<float>(i) /
                                         static_cast<float>(perCorner);
-            points_.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+            points_.push_back(
+                {centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
         }
     }
     FillConvexFan({r.x + r.w / 2, r.y + r.h / 2}, points_, c);
@@ -398,7 +417,9 @@ void SdlRenderer2D::DrawText(std::string_view utf8, Vec2 pos, float pixelSize, C
     if (!line) return;
     const float scale = pixelSize / static_cast<float>(raster);
     const float w = static_cast<float>(line->w) * scale, h = static_cast<float>(line->h) * scale;
-    const float x = align == TextAlign::Center ? pos.x - w / 2 : align == TextAlign::Right ? pos.x - w : pos.x;
+    const float x = align == TextAlign::Center  ? pos.x - w / 2
+                    : align == TextAlign::Right ? pos.x - w
+                                                : pos.x;
     const SDL_Color s = ToSdl(c);
     SDL_SetTextureColorMod(line->texture, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(line->texture, s.a);
@@ -413,7 +434,9 @@ void SdlRenderer2D::SetClip(const RectF& r) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-void SdlRenderer2D::ClearClip() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void SdlRenderer2D::ClearClip() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 std::shared_ptr<Texture> SdlRenderer2D::LoadTexture(const std::string& path) {
     ImagesReady();

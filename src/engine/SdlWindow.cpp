@@ -100,6 +100,8 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& out) {
     }
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(SDL_GetRenderer(window_)); }
+void SdlWindow::Present() {
+    SDL_RenderPresent(SDL_GetRenderer(window_));
+}
 
 } // namespace engine

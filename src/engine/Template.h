@@ -12,7 +12,7 @@ class Transform;
 // An object template (prefab): a document with one root object that can be instantiated any
 // number of times. Each copy gets fresh objects; references inside a copy point within that copy.
 class Template {
-  public:
+public:
     // Cached by path; null, with a log line, when the file is missing or has not exactly one root.
     static std::shared_ptr<const Template> Load(const std::string& path);
     static std::shared_ptr<const Template> Parse(std::string_view text, std::string source);
@@ -23,7 +23,7 @@ class Template {
 
     const std::string& source() const { return document_->source(); }
 
-  private:
+private:
     static std::shared_ptr<const Template> FromDocument(std::shared_ptr<const Document> doc);
     explicit Template(std::shared_ptr<const Document> doc) : document_(std::move(doc)) {}
 

@@ -9,11 +9,11 @@ namespace engine {
 
 // PNG pictures by asset path, loaded once per renderer; a missing file is reported once.
 class TextureCache {
-  public:
+public:
     const Texture* Get(Renderer2D& renderer, const std::string& path);
     void Clear() { textures_.clear(); }
 
-  private:
+private:
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 // The frame clock, written by the frame driver. Headless runs advance it by a fixed step, so
 // every reading (realtime too) is deterministic there.
 class Time {
-  public:
+public:
     // Seconds of the current frame; inside FixedUpdate it is the fixed step.
     static float deltaTime();
     static float fixedDeltaTime();
@@ -20,7 +20,7 @@ class Time {
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 
-  private:
+private:
     friend class Engine;
     static void Reset();
     static void BeginFrame(float dt, double realtime);

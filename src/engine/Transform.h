@@ -9,7 +9,7 @@ namespace engine {
 // Position, z rotation (degrees, counter-clockwise) and scale of an object relative to its parent.
 // World values are computed through the parent chain on request.
 class Transform : public Component {
-  public:
+public:
     ~Transform() override = default;
 
     virtual Vec3 localPosition() const { return localPosition_; }
@@ -38,7 +38,7 @@ class Transform : public Component {
     Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
 
-  private:
+private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
@@ -48,7 +48,7 @@ class Transform : public Component {
 // anchors from the parent's bottom-left (0,0) to top-right (1,1); the local position is derived
 // from the layout, so world positions of UI objects are canvas pixels too.
 class RectTransform final : public Transform {
-  public:
+public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -65,7 +65,7 @@ class RectTransform final : public Transform {
     RectF ScreenRect() const;
     bool ContainsScreenPoint(Vec2 screen) const;
 
-  private:
+private:
     float z_ = 0;
 };
 

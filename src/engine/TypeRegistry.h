@@ -16,14 +16,14 @@ namespace engine {
 // Collects {"ref":"<id>"} fields while a document is built and binds them once every object of
 // the document exists.
 class RefResolver {
-  public:
+public:
     explicit RefResolver(std::string source) : source_(std::move(source)) {}
     void Define(const std::string& id, GameObject* object);
     void Request(std::string id, std::string context, std::function<void(GameObject*)> bind);
     // Unknown ids are logged and left unbound.
     void ResolveAll();
 
-  private:
+private:
     struct Request_ {
         std::string id, context;
         std::function<void(GameObject*)> bind;
@@ -36,7 +36,7 @@ class RefResolver {
 // The fields of one component or provider entry, with typed readers that log a clear line
 // (file, object id, type, field) and fall back to the default when a value has the wrong shape.
 class Fields {
-  public:
+public:
     Fields(const nlohmann::json& json, RefResolver& refs, std::string context)
         : json_(json), refs_(refs), context_(std::move(context)) {}
 
@@ -74,7 +74,7 @@ class Fields {
     void Warn(std::string_view what) const { Warn(context_, what); }
     static void Warn(std::string_view context, std::string_view what);
 
-  private:
+private:
     const nlohmann::json* Find(const std::string& key) const;
 
     const nlohmann::json& json_;
@@ -86,19 +86,19 @@ class Fields {
 using Factory = std::function<void(GameObject&, const Fields&)>;
 
 class FactoryRegistry {
-  public:
+public:
     // A second registration of a name replaces the first, with a warning.
     void Register(std::string name, Factory factory);
     const Factory* Find(std::string_view name) const;
 
-  private:
+private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 
 // Component types of scene and template files. The engine's own components are registered on
 // first use; game code registers its behaviours at start-up, before the first scene loads.
 class TypeRegistry {
-  public:
+public:
     static void Register(std::string name, Factory factory) {
         Instance().Register(std::move(name), std::move(factory));
     }
@@ -108,7 +108,7 @@ class TypeRegistry {
 
 // Provider types of scene and template files (what puts components on an object's entity).
 class ProviderRegistry {
-  public:
+public:
     static void Register(std::string name, Factory factory) {
         Instance().Register(std::move(name), std::move(factory));
     }

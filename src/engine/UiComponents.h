@@ -11,7 +11,7 @@ namespace engine {
 // Root of a screen-space UI tree drawn over the world; canvases draw by ascending sortOrder and
 // their elements in hierarchy order. The canvas object's RectTransform covers the screen.
 class Canvas final : public Behaviour {
-  public:
+public:
     int sortOrder = 0;
 
     void Awake() override { FitToScreen(); }
@@ -20,14 +20,14 @@ class Canvas final : public Behaviour {
 
 // Fades (alpha) and locks (interactable) everything below it.
 class CanvasGroup final : public Behaviour {
-  public:
+public:
     float alpha = 1;
     bool interactable = true;
 };
 
 // A drawn UI element; with raycastTarget it catches the pointer.
 class Graphic : public Behaviour {
-  public:
+public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 
@@ -38,7 +38,7 @@ enum class ImageShape { Rect, RoundedRect };
 
 // A coloured rectangle or PNG filling its RectTransform; fillAmount shows the left part only.
 class Image final : public Graphic {
-  public:
+public:
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 0; // canvas pixels
     std::string image;      // asset path of a PNG; empty draws the shape in colour
@@ -49,7 +49,7 @@ class Image final : public Graphic {
 
 // A line of UI text, centred vertically in its RectTransform; fontSize in canvas pixels.
 class Text final : public Graphic {
-  public:
+public:
     std::string text;
     float fontSize = 32;
     TextAlign alignment = TextAlign::Center;
@@ -59,19 +59,19 @@ class Text final : public Graphic {
 
 // Callbacks run in the order they were added; one that throws is logged and the rest still run.
 class Signal {
-  public:
+public:
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
     std::size_t listenerCount() const { return listeners_.size(); }
     void Invoke(std::string_view what) const;
 
-  private:
+private:
     std::vector<std::function<void()>> listeners_;
 };
 
 // Clicked when the pointer goes down and up over it (or over a child without a button of its own).
 class Button final : public Behaviour {
-  public:
+public:
     bool interactable = true;
     Signal onClick;
 

@@ -16,7 +16,7 @@ inline constexpr int kUILayer = 5;
 // Pointer events on the UI: a pointer-up over the Button that took the pointer-down clicks it.
 // Runs before the frame's updates, so a click is seen by this frame's game code.
 class EventSystem {
-  public:
+public:
     void Dispatch(std::span<const PlatformEvent> events);
 
     // Raycast targets under a screen point, topmost first.
@@ -24,7 +24,7 @@ class EventSystem {
     // True when a raycast target on the UI layer is under the point (game input ignores such touches).
     static bool IsPointerOverUI(Vec2 screen);
 
-  private:
+private:
     static Button* ButtonAt(Vec2 screen);
     Handle<Button> pressed_;
 };

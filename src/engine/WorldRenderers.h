@@ -10,7 +10,7 @@ namespace engine {
 // Something drawn in the world through the main camera, ordered by (sortingLayer, sortingOrder,
 // creation order).
 class Renderer : public Behaviour {
-  public:
+public:
     int sortingLayer = 0;
     int sortingOrder = 0;
     Color color{1, 1, 1, 1};
@@ -25,7 +25,7 @@ enum class SpriteShape { Rect, RoundedRect, Circle, Polygon, Image };
 // A procedural shape or a PNG picture centred on the object. Sizes are world units before the
 // transform's scale; a circle's diameter is size.x.
 class SpriteRenderer final : public Renderer {
-  public:
+public:
     SpriteShape shape = SpriteShape::Rect;
     Vec2 size{1, 1};
     float cornerRadius = 0.1f; // RoundedRect
@@ -38,7 +38,7 @@ class SpriteRenderer final : public Renderer {
 
 // A line of text in the world; fontSize is the line height in world units.
 class TextRenderer final : public Renderer {
-  public:
+public:
     std::string text;
     float fontSize = 0.5f;
     TextAlign alignment = TextAlign::Center;

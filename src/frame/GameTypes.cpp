@@ -1,9 +1,9 @@
 #include "frame/GameTypes.h"
 
-#include "core/RaviBehaviour.h"
-#include "common/scene/SceneBehaviours.h"
-#include "frame/startup/StartupHooks.h"
 #include "board/pieces/BoardProviders.h"
+#include "common/scene/SceneBehaviours.h"
+#include "core/RaviBehaviour.h"
+#include "frame/startup/StartupHooks.h"
 #include "ui/home/HomePlayStandIn.h"
 
 namespace frame {

@@ -228,9 +228,11 @@ TEST_F(BoardPieces, LevelFilesBecomeTheirPiecesColouredShapedAndSortedByLayer) {
             EXPECT_EQ(body.childEntities.size(), 3u);
             EXPECT_EQ(top->color, colors.Get(s.color, ColorReceiverType::Screw));
             EXPECT_EQ(top->sortingOrder, common::LayerData::GetOrder(s.layer) + PieceOrder::kScrewTop);
-            EXPECT_EQ(pattern->sortingOrder, common::LayerData::GetOrder(s.layer) + PieceOrder::kScrewPattern);
+            EXPECT_EQ(pattern->sortingOrder,
+                      common::LayerData::GetOrder(s.layer) + PieceOrder::kScrewPattern);
             EXPECT_EQ(pattern->points.size(), shapes.GetScrewShape(s.shape).points.size());
-            EXPECT_EQ(body.shaft->sortingOrder, common::LayerData::GetOrder(s.layer) + PieceOrder::kScrewShaft);
+            EXPECT_EQ(body.shaft->sortingOrder,
+                      common::LayerData::GetOrder(s.layer) + PieceOrder::kScrewShaft);
         }
         for (const auto& p : c.panels) {
             SCOPED_TRACE(p.id);
@@ -241,7 +243,8 @@ TEST_F(BoardPieces, LevelFilesBecomeTheirPiecesColouredShapedAndSortedByLayer) {
             EXPECT_EQ(panel.bodyRenderer->color, colors.Get(p.color, ColorReceiverType::Panel));
             EXPECT_EQ(panel.shadowRenderer->color, colors.Get(p.color, ColorReceiverType::PanelShadow));
             EXPECT_EQ(panel.bodyRenderer->sortingOrder, common::LayerData::GetOrder(p.layer));
-            EXPECT_EQ(panel.shadowRenderer->sortingOrder, common::LayerData::GetOrder(p.layer) + PieceOrder::kPanelShadow);
+            EXPECT_EQ(panel.shadowRenderer->sortingOrder,
+                      common::LayerData::GetOrder(p.layer) + PieceOrder::kPanelShadow);
             // The shadow falls by the settings' direction in the world, whatever the panel's turn.
             const engine::Vec3 at = panel.shadowRenderer->transform().position();
             EXPECT_NEAR(at.x, p.position.x + settings.shadowDirection.x, 1e-4);

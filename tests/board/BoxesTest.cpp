@@ -1,28 +1,30 @@
 #include "engine/EngineTestSupport.h"
 
-#include "common/input/InputBlockTags.h"
 #include "board/boxes/BoxComponents.h"
-#include "board/holding/HoldingSlotComponents.h"
-#include "board/ice/IceComponents.h"
-#include "board/look/LookComponents.h"
-#include "board/motion/MotionComponents.h"
-#include "board/pieces/PieceComponents.h"
-#include "board/results/ResultComponents.h"
-#include "board/shutter/ShutterComponents.h"
-#include "board/slots/SlotComponents.h"
-#include "board/tap/TapComponents.h"
-#include "common/scene/SceneComponents.h"
 #include "board/boxes/BoxLook.h"
 #include "board/boxes/BoxRequests.h"
 #include "board/boxes/BoxSystems.h"
+#include "board/holding/HoldingSlotComponents.h"
 #include "board/holding/HoldingSlotSystems.h"
-#include "board/results/ResultSystems.h"
+#include "board/ice/IceComponents.h"
 #include "board/level/LevelComponents.h"
-#include "common/level/LevelEvents.h"
+#include "board/levelfile/LevelBuilder.h"
 #include "board/look/BoardLook.h"
+#include "board/look/LookComponents.h"
+#include "board/motion/MotionComponents.h"
 #include "board/pieces/BoardProviders.h"
 #include "board/pieces/BoardSystems.h"
-#include "board/levelfile/LevelBuilder.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/results/ResultComponents.h"
+#include "board/results/ResultSystems.h"
+#include "board/shutter/ShutterComponents.h"
+#include "board/slots/SlotComponents.h"
+#include "board/tap/TapComponents.h"
+#include "common/audio/AudioRequests.h"
+#include "common/input/InputBlockTags.h"
+#include "common/level/LevelEvents.h"
+#include "common/scene/SceneComponents.h"
+#include "common/scene/SmallSystems.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/BaseInstaller.h"
 #include "ecs/ravi/EventHub.h"
@@ -36,8 +38,6 @@
 #include "engine/Window.h"
 #include "engine/WorldRenderers.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "common/scene/SmallSystems.h"
-#include "common/audio/AudioRequests.h"
 
 #include "board/look/LookSystems.h"
 #include "common/removal/Removal.h"
@@ -182,9 +182,7 @@ protected:
         world->GetPool<Game::ManagerSystem::ScreenLimitComponent>().Set(world->CreateEntity(),
                                                                         {{kScreenLeft, -9, 0}, {5, 9, 0}});
     }
-    void TearDown() override {
-        engine.reset();
-    }
+    void TearDown() override { engine.reset(); }
 
     void LoadLevel(const char* text) {
         std::ofstream(assets_ / "levels" / "Fixture.json") << text;
@@ -361,7 +359,8 @@ TEST_F(Boxes, TheLastBoxFullWinsOnceAfterItsSlideAndTheSuccessDelayWithInputBloc
     const int took = *installer->results.firstResultFrame - start;
     EXPECT_GE(took, FramesFor(slide + s.successDelay) - 1);
     EXPECT_LE(took, FramesFor(slide + s.successDelay) + 3);
-    EXPECT_TRUE(Has<Game::ManagerSystem::LevelResultSentComponent>(level)) << "the level takes no second result";
+    EXPECT_TRUE(Has<Game::ManagerSystem::LevelResultSentComponent>(level))
+        << "the level takes no second result";
 }
 
 namespace {
@@ -636,4 +635,3 @@ TEST_F(Boxes, AShapedSlotsIconGoesOnceAScrewIsOnItsWayWhileAPhillipsIconStays) {
     EXPECT_FLOAT_EQ(Get<Game::ManagerSystem::DestroyComponent>(star).time,
                     s.screwMoveDuration + 2 * s.screwUnscrewDuration);
 }
-

@@ -1,9 +1,9 @@
-#include "support/LogCapture.h"
 #include "board/levelfile/LevelFileParser.h"
 #include "board/levelfile/LevelGeometry.h"
 #include "board/levelfile/LevelSolver.h"
 #include "board/levelfile/LevelValidator.h"
 #include "common/setting/Setting.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -55,7 +55,9 @@ struct Case {
     const char* message; // part of the problem's text
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelFileCase : public testing::TestWithParam<Case> {};
 
@@ -64,43 +66,121 @@ TEST_P(LevelFileCase, ReportsTheProblemByItsObject) {
     GetParam().change(level);
     std::vector<Problem> problems = Check(level);
     if (!GetParam().id) {
-        for (const auto& p : problems) ADD_FAILURE() << FormatProblem(p);
+        for (const auto& p : problems)
+            ADD_FAILURE() << FormatProblem(p);
         return;
     }
     bool found = false;
-    for (const auto& p : problems) found = found || (p.id == GetParam().id && p.message.find(GetParam().message) != std::string::npos);
+    for (const auto& p : problems)
+        found = found || (p.id == GetParam().id && p.message.find(GetParam().message) != std::string::npos);
     EXPECT_TRUE(found) << "no \"" << GetParam().id << ": ..." << GetParam().message << "\" among "
-                       << problems.size() << " problems" << (problems.empty() ? "" : ", first: " + FormatProblem(problems[0]));
+                       << problems.size() << " problems"
+                       << (problems.empty() ? "" : ", first: " + FormatProblem(problems[0]));
 }
 
 const Case kCases[] = {
     {"Good", [](Json&) {}, nullptr, nullptr},
-    {"DanglingPanelScrew", [](Json& l) { l["panels"][0]["screws"].push_back("r9"); }, "red", "unknown screw r9"},
-    {"DanglingRope", [](Json& l) { l["blockers"]["ropes"] = {{{"a", "r1"}, {"b", "zz"}}}; }, "zz", "unknown screw"},
-    {"DanglingLock", [](Json& l) { l["blockers"]["keys"] = {{{"key", "b1"}, {"lock", "nope"}}}; }, "nope", "unknown screw"},
-    {"PanelLayerAbove19", [](Json& l) { l["panels"][1]["layer"] = 20; }, "blue", "\"layer\" is 20, must be 9..19"},
+    {"DanglingPanelScrew", [](Json& l) { l["panels"][0]["screws"].push_back("r9"); }, "red",
+     "unknown screw r9"},
+    {"DanglingRope",
+     [](Json& l) {
+         l["blockers"]["ropes"] = {{{"a", "r1"}, {"b", "zz"}}};
+     },
+     "zz", "unknown screw"},
+    {"DanglingLock",
+     [](Json& l) {
+         l["blockers"]["keys"] = {{{"key", "b1"}, {"lock", "nope"}}};
+     },
+     "nope", "unknown screw"},
+    {"PanelLayerAbove19", [](Json& l) { l["panels"][1]["layer"] = 20; }, "blue",
+     "\"layer\" is 20, must be 9..19"},
     {"ScrewLayerBelow9", [](Json& l) { l["screws"][0]["layer"] = 8; }, "r1", "must be 9..19"},
-    {"ScrewUnderItsOwnPanel", [](Json& l) { l["screws"][2]["objectLayer"] = 10; }, "b1", "lower object layer than its panel blue"},
-    {"BombZero", [](Json& l) { l["blockers"]["bombs"] = {{{"screw", "b2"}, {"count", 0}}}; }, "b2", "\"count\" is 0, must be 1.."},
-    {"IceCountThree", [](Json& l) { l["blockers"]["ice"] = {{{"screw", "b2"}, {"count", 3}}}; }, "b2", "must be 0..2"},
-    {"ScrewWithoutSlot", [](Json& l) { l["screws"].push_back({{"id", "r3"}, {"color", "Red"}, {"position", {1.5, -0.6}}}); l["panels"][0]["screws"].push_back("r3"); },
+    {"ScrewUnderItsOwnPanel", [](Json& l) { l["screws"][2]["objectLayer"] = 10; }, "b1",
+     "lower object layer than its panel blue"},
+    {"BombZero",
+     [](Json& l) {
+         l["blockers"]["bombs"] = {{{"screw", "b2"}, {"count", 0}}};
+     },
+     "b2", "\"count\" is 0, must be 1.."},
+    {"IceCountThree",
+     [](Json& l) {
+         l["blockers"]["ice"] = {{{"screw", "b2"}, {"count", 3}}};
+     },
+     "b2", "must be 0..2"},
+    {"ScrewWithoutSlot",
+     [](Json& l) {
+         l["screws"].push_back({{"id", "r3"}, {"color", "Red"}, {"position", {1.5, -0.6}}});
+         l["panels"][0]["screws"].push_back("r3");
+     },
      "level", "3 Red Phillips screws for 2 slots"},
-    {"SlotWithoutScrew", [](Json& l) { l["boxes"][1]["shapes"][1] = "Diamond"; }, "level", "0 Blue Diamond screws for 1 slots"},
+    {"SlotWithoutScrew", [](Json& l) { l["boxes"][1]["shapes"][1] = "Diamond"; }, "level",
+     "0 Blue Diamond screws for 1 slots"},
     {"ShapesShortOfSlots", [](Json& l) { l["boxes"][1]["slots"] = 4; }, "box 1", "has 3 shapes for 4 slots"},
-    {"ThreeHoldingSlotsAreTooFew", [](Json& l) { l["holdingSlots"].erase(3); }, "level", "cannot be won with 3 holding slots"},
-    {"SlaveBehindItsOwnMaster", [](Json& l) { l["blockers"]["chains"] = {{{"master", "r1"}, {"slave", "b1"}}}; }, "level", "cannot be won"},
-    {"BombRunsOut", [](Json& l) { l["blockers"]["bombs"] = {{{"screw", "b2"}, {"count", 1}}}; l["blockers"]["keys"] = {{{"key", "b1"}, {"lock", "b2"}}}; }, "level", "cannot be won"},
-    {"ScrewOutsidePanel", [](Json& l) { l["screws"][0]["position"] = {-1.9, 0}; }, "r1", "does not lie inside its panel red"},
-    {"ScrewNearHoldingSlot", [](Json& l) { l["holdingSlots"][0]["position"] = {-1, 1.2}; }, "b2", "nearer than 2 to holding slot 0"},
-    {"ScrewNearBoxRow", [](Json& l) { l["screws"][4]["layer"] = 11; l["screws"][4]["position"] = {0.9, 6.5}; }, "b3", "nearer than 2 to the box row"},
-    {"BoxRowMoved", [](Json& l) { l["boxRow"] = {{"anchor", {0, 4}}}; }, "level", "anchor must be at (0, 8)"},
-    {"CrossingPolygon", [](Json& l) { l["panels"][1]["shape"]["points"] = {{0, 0}, {2, 2}, {2, 0}, {0, 3}}; }, "blue", "edges cross"},
+    {"ThreeHoldingSlotsAreTooFew", [](Json& l) { l["holdingSlots"].erase(3); }, "level",
+     "cannot be won with 3 holding slots"},
+    {"SlaveBehindItsOwnMaster",
+     [](Json& l) {
+         l["blockers"]["chains"] = {{{"master", "r1"}, {"slave", "b1"}}};
+     },
+     "level", "cannot be won"},
+    {"BombRunsOut",
+     [](Json& l) {
+         l["blockers"]["bombs"] = {{{"screw", "b2"}, {"count", 1}}};
+         l["blockers"]["keys"] = {{{"key", "b1"}, {"lock", "b2"}}};
+     },
+     "level", "cannot be won"},
+    {"ScrewOutsidePanel",
+     [](Json& l) {
+         l["screws"][0]["position"] = {-1.9, 0};
+     },
+     "r1", "does not lie inside its panel red"},
+    {"ScrewNearHoldingSlot",
+     [](Json& l) {
+         l["holdingSlots"][0]["position"] = {-1, 1.2};
+     },
+     "b2", "nearer than 2 to holding slot 0"},
+    {"ScrewNearBoxRow",
+     [](Json& l) {
+         l["screws"][4]["layer"] = 11;
+         l["screws"][4]["position"] = {0.9, 6.5};
+     },
+     "b3", "nearer than 2 to the box row"},
+    {"BoxRowMoved",
+     [](Json& l) {
+         l["boxRow"] = {{"anchor", {0, 4}}};
+     },
+     "level", "anchor must be at (0, 8)"},
+    {"CrossingPolygon",
+     [](Json& l) {
+         l["panels"][1]["shape"]["points"] = {{0, 0}, {2, 2}, {2, 0}, {0, 3}};
+     },
+     "blue", "edges cross"},
     {"UnknownKey", [](Json& l) { l["screws"][1]["colour"] = "Red"; }, "r2", "unknown key \"colour\""},
     {"UnknownColour", [](Json& l) { l["panels"][0]["color"] = "Teal"; }, "red", "\"color\" must be one of"},
-    {"DuplicateId", [](Json& l) { l["screws"][1]["id"] = "r1"; l["panels"][0]["screws"] = {"r1"}; }, "r1", "id used twice"},
-    {"RopeToItself", [](Json& l) { l["blockers"]["ropes"] = {{{"a", "b2"}, {"b", "b2"}}}; }, "b2", "ties a screw to itself"},
-    {"OneScrewOffCentre", [](Json& l) { l["panels"][0]["screws"] = {"r1"}; l["screws"][1]["layer"] = 10; }, "red", "pinned by one screw away from its centre"},
-    {"OneScrewNearTheCentre", [](Json& l) { l["panels"][0]["screws"] = {"r1"}; l["screws"][0]["position"] = {0.1, -0.1}; l["screws"][1]["layer"] = 10; }, nullptr, nullptr},
+    {"DuplicateId",
+     [](Json& l) {
+         l["screws"][1]["id"] = "r1";
+         l["panels"][0]["screws"] = {"r1"};
+     },
+     "r1", "id used twice"},
+    {"RopeToItself",
+     [](Json& l) {
+         l["blockers"]["ropes"] = {{{"a", "b2"}, {"b", "b2"}}};
+     },
+     "b2", "ties a screw to itself"},
+    {"OneScrewOffCentre",
+     [](Json& l) {
+         l["panels"][0]["screws"] = {"r1"};
+         l["screws"][1]["layer"] = 10;
+     },
+     "red", "pinned by one screw away from its centre"},
+    {"OneScrewNearTheCentre",
+     [](Json& l) {
+         l["panels"][0]["screws"] = {"r1"};
+         l["screws"][0]["position"] = {0.1, -0.1};
+         l["screws"][1]["layer"] = 10;
+     },
+     nullptr, nullptr},
     {"NotJson", [](Json& l) { l = "{"; }, "level", "must be an object"},
 };
 

@@ -1,16 +1,16 @@
 #include "board/level/LevelFlowSystems.h"
 
+#include "common/level/GameMode.h"
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/RaviInject.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/PreferenceStore.h"
-#include "common/level/GameMode.h"
 
-#include "support/WorldTestEnvironment.h"
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/results/ResultComponents.h"
 #include "common/input/InputBlockTags.h"
+#include "support/WorldTestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,9 @@ struct ParseCase {
     std::vector<int> list;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class LevelListParserCases : public testing::TestWithParam<ParseCase> {};
 
@@ -35,17 +37,17 @@ TEST_P(LevelListParserCases, ReadsNumbersInTextOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LevelListParserCases,
-                         testing::Values(ParseCase{"", true, {}},
-                                         ParseCase{"1,2,3", false, {1, 2, 3}},
+                         testing::Values(ParseCase{"", true, {}}, ParseCase{"1,2,3", false, {1, 2, 3}},
                                          ParseCase{" 12 , 7 ,x,3", false, {12, 7, 3}},
                                          ParseCase{"\t8\r\n,9 ", false, {8, 9}},
                                          ParseCase{"1,,2,", false, {1, 2}},
                                          ParseCase{"5,5,3,5", false, {5, 5, 3, 5}},
                                          ParseCase{"+4,-2,-0", false, {4, -2, 0}},
                                          ParseCase{"+-3,--1,4x,1 2,0x10,1.5,+", false, {}},
-                                         ParseCase{"2147483647,2147483648,-2147483648,-2147483649", false, {2147483647, std::numeric_limits<int>::min()}},
-                                         ParseCase{" ", false, {}},
-                                         ParseCase{",", false, {}}));
+                                         ParseCase{"2147483647,2147483648,-2147483648,-2147483649",
+                                                   false,
+                                                   {2147483647, std::numeric_limits<int>::min()}},
+                                         ParseCase{" ", false, {}}, ParseCase{",", false, {}}));
 
 TEST(LevelListParser, LogsEntriesThatAreNotNumbersButNotBlankOnes) {
     LogCapture log;

@@ -1,5 +1,6 @@
 #include "board/level/LevelSystem.h"
 
+#include "common/launch/LaunchOptions.h"
 #include "common/level/SceneLoader.h"
 #include "common/remote/RemoteManager.h"
 #include "ecs/ravi/EventHub.h"
@@ -8,7 +9,6 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
-#include "common/launch/LaunchOptions.h"
 
 #include "support/WorldTestEnvironment.h"
 
@@ -19,9 +19,9 @@
 #include <vector>
 
 using namespace Game::ManagerSystem;
+using board::SceneLevel;
 using enginetest::LogCapture;
 using Game::ManagerSystem::SceneLoader;
-using board::SceneLevel;
 
 namespace {
 

@@ -1,10 +1,13 @@
 #include "engine/EngineTestSupport.h"
 
+#include "board/levelfile/LevelBuilder.h"
+#include "board/look/SortingLayers.h"
 #include "board/motion/ScrewMotionSystems.h"
 #include "board/panels/PanelSystems.h"
 #include "board/pieces/BoardProviders.h"
-#include "board/levelfile/LevelBuilder.h"
-#include "board/look/SortingLayers.h"
+#include "common/audio/AudioRequests.h"
+#include "common/removal/Removal.h"
+#include "common/scene/SmallSystems.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/BaseInstaller.h"
 #include "ecs/ravi/EventHub.h"
@@ -15,9 +18,6 @@
 #include "engine/Transform.h"
 #include "engine/WorldRenderers.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "common/removal/Removal.h"
-#include "common/scene/SmallSystems.h"
-#include "common/audio/AudioRequests.h"
 
 #include "support/WorldTestEnvironment.h"
 
@@ -76,12 +76,8 @@ protected:
     gametest::WorldTestEnvironment env_{"motion"};
     const std::filesystem::path& assets_ = env_.assets();
 
-    void SetUp() override {
-        std::ofstream(assets_ / "levels" / "Motion.json") << kLevel;
-    }
-    void TearDown() override {
-        engine.reset();
-    }
+    void SetUp() override { std::ofstream(assets_ / "levels" / "Motion.json") << kLevel; }
+    void TearDown() override { engine.reset(); }
 
     // Linear curves, so every pose and position in between is easy to tell.
     void Install(float unscrewDuration = 0.1f, float moveDuration = 0.2f) {

@@ -8,10 +8,10 @@
 #include "board/shutter/ShutterComponents.h"
 #include "board/slots/SlotComponents.h"
 #include "board/tap/TapComponents.h"
+#include "common/audio/AudioRequests.h"
+#include "common/haptics/HapticSystem.h"
 #include "common/scene/SceneComponents.h"
 #include "engine/SceneFile.h"
-#include "common/haptics/HapticSystem.h"
-#include "common/audio/AudioRequests.h"
 
 #include <optional>
 
@@ -111,8 +111,8 @@ TEST_F(TapOnBoard, ChoosesTheTopFreeScrewOrRefuses) {
             EXPECT_EQ(Haptics(), std::vector{common::HapticPreset::HeavyImpact});
             EXPECT_EQ(Sounds(), std::vector{common::AudioType::ScrewClickedFail});
         } else {
-            EXPECT_EQ(Haptics(),
-                      c.chosen ? std::vector{common::HapticPreset::LightImpact} : std::vector<common::HapticPreset>{});
+            EXPECT_EQ(Haptics(), c.chosen ? std::vector{common::HapticPreset::LightImpact}
+                                          : std::vector<common::HapticPreset>{});
             EXPECT_TRUE(Sounds().empty());
         }
 

@@ -201,8 +201,8 @@ TEST_F(HapticTest, EventTriggersRequestOnTheDefaultWorld) {
     std::vector<std::pair<common::HapticPreset, float>> made;
     Ravi::Ecs::Query<HapticComponent>(*world).ForEach(
         [&](ecs::Entity, HapticComponent& h) { made.emplace_back(h.hapticTypes, h.intervalTime); });
-    EXPECT_EQ(made,
-              (std::vector<std::pair<common::HapticPreset, float>>{{P::Warning, 0.1f}, {P::MediumImpact, 0.f}}));
+    EXPECT_EQ(made, (std::vector<std::pair<common::HapticPreset, float>>{{P::Warning, 0.1f},
+                                                                         {P::MediumImpact, 0.f}}));
     Frame();
     EXPECT_EQ(Played(), std::vector<common::HapticPreset>{P::Warning});
 }

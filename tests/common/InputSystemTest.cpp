@@ -64,12 +64,8 @@ class InputTest : public ::testing::Test {
 protected:
     gametest::WorldTestEnvironment env_;
 
-    void SetUp() override {
-        engine::Document::Parse(kScene, "input.json")->InstantiateInScene(*scene);
-    }
-    void TearDown() override {
-        engine.reset();
-    }
+    void SetUp() override { engine::Document::Parse(kScene, "input.json")->InstantiateInScene(*scene); }
+    void TearDown() override { engine.reset(); }
 
     // An installer set up before it is enabled, as a scene file would.
     InputInstaller& Install(bool withInputData = true) {

@@ -16,18 +16,22 @@ namespace {
 
 bool IsDefault(const RemoteValues& v) {
     const RemoteValues d;
-    return v.InterstitialIntervalTime == d.InterstitialIntervalTime && v.InterstitialLevelFrequency == d.InterstitialLevelFrequency &&
-           v.FirstInterstitialLevel == d.FirstInterstitialLevel && v.FirstInterstitialHour == d.FirstInterstitialHour &&
-           v.RateUsLevel == d.RateUsLevel && v.FirstRwClaimLevel == d.FirstRwClaimLevel && v.DifficultySetting == d.DifficultySetting &&
+    return v.InterstitialIntervalTime == d.InterstitialIntervalTime &&
+           v.InterstitialLevelFrequency == d.InterstitialLevelFrequency &&
+           v.FirstInterstitialLevel == d.FirstInterstitialLevel &&
+           v.FirstInterstitialHour == d.FirstInterstitialHour && v.RateUsLevel == d.RateUsLevel &&
+           v.FirstRwClaimLevel == d.FirstRwClaimLevel && v.DifficultySetting == d.DifficultySetting &&
            v.PriceList == d.PriceList && v.IapProductData == d.IapProductData && v.LevelList == d.LevelList &&
-           v.LevelLoopList == d.LevelLoopList && v.InfiniteHealth == d.InfiniteHealth && v.HardLevelList == d.HardLevelList &&
-           v.HardLevelLoopList == d.HardLevelLoopList && v.InterstitialFailShow == d.InterstitialFailShow &&
-           v.BannerEnabled == d.BannerEnabled && v.HomeEnabled == d.HomeEnabled && v.FirstHomeOpenLevel == d.FirstHomeOpenLevel &&
-           v.GameEventList == d.GameEventList && v.GameEventData == d.GameEventData && v.GameEventStartLoopDay == d.GameEventStartLoopDay &&
-           v.TimerLevelList == d.TimerLevelList && v.TimerLevelLoopList == d.TimerLevelLoopList &&
-           v.AudioSettingsReset == d.AudioSettingsReset && v.FailOfferEnabled == d.FailOfferEnabled && v.SessionDelay == d.SessionDelay &&
-           v.BurgerFestRewardHolder == d.BurgerFestRewardHolder && v.CatFestRewardHolder == d.CatFestRewardHolder &&
-           v.ForthOfJulyEnabled == d.ForthOfJulyEnabled;
+           v.LevelLoopList == d.LevelLoopList && v.InfiniteHealth == d.InfiniteHealth &&
+           v.HardLevelList == d.HardLevelList && v.HardLevelLoopList == d.HardLevelLoopList &&
+           v.InterstitialFailShow == d.InterstitialFailShow && v.BannerEnabled == d.BannerEnabled &&
+           v.HomeEnabled == d.HomeEnabled && v.FirstHomeOpenLevel == d.FirstHomeOpenLevel &&
+           v.GameEventList == d.GameEventList && v.GameEventData == d.GameEventData &&
+           v.GameEventStartLoopDay == d.GameEventStartLoopDay && v.TimerLevelList == d.TimerLevelList &&
+           v.TimerLevelLoopList == d.TimerLevelLoopList && v.AudioSettingsReset == d.AudioSettingsReset &&
+           v.FailOfferEnabled == d.FailOfferEnabled && v.SessionDelay == d.SessionDelay &&
+           v.BurgerFestRewardHolder == d.BurgerFestRewardHolder &&
+           v.CatFestRewardHolder == d.CatFestRewardHolder && v.ForthOfJulyEnabled == d.ForthOfJulyEnabled;
 }
 
 } // namespace
@@ -40,9 +44,9 @@ TEST(RemoteManager, BuiltInDefaults) {
     EXPECT_EQ(v.FirstInterstitialHour, 0);
     EXPECT_EQ(v.RateUsLevel, 8);
     EXPECT_EQ(v.FirstRwClaimLevel, 15);
-    for (const auto* text : {&v.DifficultySetting, &v.PriceList, &v.IapProductData, &v.LevelList, &v.LevelLoopList,
-                             &v.HardLevelList, &v.HardLevelLoopList, &v.GameEventList, &v.GameEventData,
-                             &v.TimerLevelList, &v.TimerLevelLoopList})
+    for (const auto* text : {&v.DifficultySetting, &v.PriceList, &v.IapProductData, &v.LevelList,
+                             &v.LevelLoopList, &v.HardLevelList, &v.HardLevelLoopList, &v.GameEventList,
+                             &v.GameEventData, &v.TimerLevelList, &v.TimerLevelLoopList})
         EXPECT_EQ(*text, "");
     EXPECT_TRUE(v.InfiniteHealth);
     EXPECT_TRUE(v.InterstitialFailShow);
@@ -64,33 +68,50 @@ TEST(RemoteManager, OverridesReachTheirOwnFieldOnly) {
         std::function<bool(const RemoteValues&)> holds;
     } cases[] = {
         {R"({"inter_level_frequency":3})",
-         [](const RemoteValues& v) { return v.InterstitialLevelFrequency == 3 && v.InterstitialIntervalTime == 60; }},
-        {R"({"inter_interval_time":"90"})", [](const RemoteValues& v) { return v.InterstitialIntervalTime == 90; }},
-        {R"({"inter_start_level":" -4 "})", [](const RemoteValues& v) { return v.FirstInterstitialLevel == -4; }},
+         [](const RemoteValues& v) {
+             return v.InterstitialLevelFrequency == 3 && v.InterstitialIntervalTime == 60;
+         }},
+        {R"({"inter_interval_time":"90"})",
+         [](const RemoteValues& v) { return v.InterstitialIntervalTime == 90; }},
+        {R"({"inter_start_level":" -4 "})",
+         [](const RemoteValues& v) { return v.FirstInterstitialLevel == -4; }},
         {R"({"inter_start_hour":24,"rate_us_level":12,"first_rw_claim_level":0})",
-         [](const RemoteValues& v) { return v.FirstInterstitialHour == 24 && v.RateUsLevel == 12 && v.FirstRwClaimLevel == 0; }},
+         [](const RemoteValues& v) {
+             return v.FirstInterstitialHour == 24 && v.RateUsLevel == 12 && v.FirstRwClaimLevel == 0;
+         }},
         {R"({"difficulty_setting":"{\"a\":1}","price_list_130":"p","iap_product_data_05":"i"})",
-         [](const RemoteValues& v) { return v.DifficultySetting == R"({"a":1})" && v.PriceList == "p" && v.IapProductData == "i"; }},
+         [](const RemoteValues& v) {
+             return v.DifficultySetting == R"({"a":1})" && v.PriceList == "p" && v.IapProductData == "i";
+         }},
         {R"({"level_list_1":"1,2,3","level_loop_list_07":"4,5","hard_level_list":"7","hard_level_loop_list":"8"})",
          [](const RemoteValues& v) {
-             return v.LevelList == "1,2,3" && v.LevelLoopList == "4,5" && v.HardLevelList == "7" && v.HardLevelLoopList == "8";
+             return v.LevelList == "1,2,3" && v.LevelLoopList == "4,5" && v.HardLevelList == "7" &&
+                    v.HardLevelLoopList == "8";
          }},
         {R"({"infinite_health_enabled":false,"interstitial_fail_show":"False","banner_enabled":" false "})",
-         [](const RemoteValues& v) { return !v.InfiniteHealth && !v.InterstitialFailShow && !v.BannerEnabled; }},
+         [](const RemoteValues& v) {
+             return !v.InfiniteHealth && !v.InterstitialFailShow && !v.BannerEnabled;
+         }},
         {R"({"home_enabled":false,"first_home_open_level":25})",
          [](const RemoteValues& v) { return !v.HomeEnabled && v.FirstHomeOpenLevel == 25; }},
-        {R"({"game_event_list08":"old","game_event_list103":"new"})", [](const RemoteValues& v) { return v.GameEventList == "old"; }},
+        {R"({"game_event_list08":"old","game_event_list103":"new"})",
+         [](const RemoteValues& v) { return v.GameEventList == "old"; }},
         {R"({"use_game_event_list103":true,"game_event_list08":"old","game_event_list103":"new"})",
          [](const RemoteValues& v) { return v.GameEventList == "new"; }},
-        {R"({"use_game_event_list103":"true","game_event_list08":"old"})", [](const RemoteValues& v) { return v.GameEventList.empty(); }},
+        {R"({"use_game_event_list103":"true","game_event_list08":"old"})",
+         [](const RemoteValues& v) { return v.GameEventList.empty(); }},
         {R"({"game_event_data":"d","game_event_start_loop_day":3})",
          [](const RemoteValues& v) { return v.GameEventData == "d" && v.GameEventStartLoopDay == 3; }},
         {R"({"timer_level_list141":"t","timer_level_loop_list141":"u"})",
          [](const RemoteValues& v) { return v.TimerLevelList == "t" && v.TimerLevelLoopList == "u"; }},
         {R"({"audio_settings_reset":false,"fail_offer_enabled":false,"session_delay":30})",
-         [](const RemoteValues& v) { return !v.AudioSettingsReset && !v.FailOfferEnabled && v.SessionDelay == 30; }},
+         [](const RemoteValues& v) {
+             return !v.AudioSettingsReset && !v.FailOfferEnabled && v.SessionDelay == 30;
+         }},
         {R"({"burger_fest_reward_index":2,"cat_fest_reward_index":1,"dynamic_4th_of_july_enabled":true})",
-         [](const RemoteValues& v) { return v.BurgerFestRewardHolder == 2 && v.CatFestRewardHolder == 1 && v.ForthOfJulyEnabled; }},
+         [](const RemoteValues& v) {
+             return v.BurgerFestRewardHolder == 2 && v.CatFestRewardHolder == 1 && v.ForthOfJulyEnabled;
+         }},
     };
     for (const auto& c : cases) {
         bool ok = false;
@@ -102,12 +123,23 @@ TEST(RemoteManager, OverridesReachTheirOwnFieldOnly) {
 
 TEST(RemoteManager, ValuesOfTheWrongKindKeepTheDefaultAndAreLogged) {
     const char* cases[] = {
-        R"({"session_delay":10.5})",         R"({"session_delay":"10.5"})",        R"({"session_delay":"ten"})",
-        R"({"session_delay":"10 min"})",     R"({"session_delay":""})",            R"({"session_delay":99999999999})",
-        R"({"session_delay":"99999999999"})", R"({"session_delay":true})",         R"({"session_delay":null})",
-        R"({"session_delay":[10]})",         R"({"session_delay":1e400})",         R"({"home_enabled":1})",
-        R"({"home_enabled":"yes"})",         R"({"home_enabled":{}})",             R"({"price_list_130":{"coins":5}})",
-        R"({"level_list_1":12})",            R"({"level_list_1":null})",
+        R"({"session_delay":10.5})",
+        R"({"session_delay":"10.5"})",
+        R"({"session_delay":"ten"})",
+        R"({"session_delay":"10 min"})",
+        R"({"session_delay":""})",
+        R"({"session_delay":99999999999})",
+        R"({"session_delay":"99999999999"})",
+        R"({"session_delay":true})",
+        R"({"session_delay":null})",
+        R"({"session_delay":[10]})",
+        R"({"session_delay":1e400})",
+        R"({"home_enabled":1})",
+        R"({"home_enabled":"yes"})",
+        R"({"home_enabled":{}})",
+        R"({"price_list_130":{"coins":5}})",
+        R"({"level_list_1":12})",
+        R"({"level_list_1":null})",
     };
     for (const char* doc : cases) {
         LogCapture log;

@@ -1,5 +1,9 @@
 #include "engine/EngineTestSupport.h"
 
+#include "common/removal/Removal.h"
+#include "common/scene/LayerData.h"
+#include "common/scene/SceneBehaviours.h"
+#include "common/scene/SmallSystems.h"
 #include "common/setting/Setting.h"
 #include "core/RaviBehaviour.h"
 #include "ecs/ravi/EntityProvider.h"
@@ -9,10 +13,6 @@
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
-#include "common/removal/Removal.h"
-#include "common/scene/LayerData.h"
-#include "common/scene/SceneBehaviours.h"
-#include "common/scene/SmallSystems.h"
 
 #include "support/WorldTestEnvironment.h"
 
@@ -149,13 +149,17 @@ TEST_F(SmallSystems, AClickLivesOnlyUntilClickedClearSystem) {
     std::vector<bool> seenBefore, seenAfter;
     ecs::Entity screw;
     int frame = 0;
-    Add<Probe>(
-        [&](ecs::World& w) { seenBefore.push_back(!Ravi::Ecs::Query<Game::ManagerSystem::ClickedComponent>(w).IsEmpty()); });
+    Add<Probe>([&](ecs::World& w) {
+        seenBefore.push_back(!Ravi::Ecs::Query<Game::ManagerSystem::ClickedComponent>(w).IsEmpty());
+    });
     Add<Probe>([&](ecs::World& w) { // the tap
-        if (frame++ == 0) w.GetPool<Game::ManagerSystem::ClickedComponent>().Set(screw = w.CreateEntity(), {});
+        if (frame++ == 0)
+            w.GetPool<Game::ManagerSystem::ClickedComponent>().Set(screw = w.CreateEntity(), {});
     });
     Add<ClickedClearSystem>();
-    Add<Probe>([&](ecs::World& w) { seenAfter.push_back(!Ravi::Ecs::Query<Game::ManagerSystem::ClickedComponent>(w).IsEmpty()); });
+    Add<Probe>([&](ecs::World& w) {
+        seenAfter.push_back(!Ravi::Ecs::Query<Game::ManagerSystem::ClickedComponent>(w).IsEmpty());
+    });
     Start();
     Frame(0.1f);
     Frame(0.1f);

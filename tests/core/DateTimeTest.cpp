@@ -13,7 +13,9 @@ namespace {
 // 2024-05-01 17:04:09: 739006 days after 0001-01-01, plus 61449 seconds.
 constexpr std::int64_t kMay2024 = 739006 * TimeSpan::TicksPerDay + 61449 * TimeSpan::TicksPerSecond;
 
-TimeSpan FixedZone(std::int64_t) { return TimeSpan::FromHours(2); }
+TimeSpan FixedZone(std::int64_t) {
+    return TimeSpan::FromHours(2);
+}
 
 } // namespace
 
@@ -73,8 +75,8 @@ TEST(DateTime, InvariantTextKnownValues) {
 }
 
 TEST(DateTime, InvariantTextRoundTrips) {
-    for (const char* text : {"01/01/0001 00:00:00", "02/29/2000 12:30:45", "12/31/1999 23:59:59", "12/31/9999 23:59:59",
-                             "03/01/2100 00:00:01"})
+    for (const char* text : {"01/01/0001 00:00:00", "02/29/2000 12:30:45", "12/31/1999 23:59:59",
+                             "12/31/9999 23:59:59", "03/01/2100 00:00:01"})
         EXPECT_EQ(DateTime::ParseInvariant(text)->ToInvariantString(), text);
     // Fractions are not part of the stored text.
     EXPECT_EQ(DateTime(kMay2024 + 9'999'999).ToInvariantString(), "05/01/2024 17:04:09");
@@ -82,10 +84,11 @@ TEST(DateTime, InvariantTextRoundTrips) {
 
 TEST(DateTime, InvariantTextRejectsOtherForms) {
     for (const char* text :
-         {"", "5/1/2024 17:04:09", "05/01/2024", "05/01/2024 17:04", "05/01/2024 17:04:09 ", "13/01/2024 00:00:00",
-          "02/30/2024 00:00:00", "05/01/2024 24:00:00", "05/01/2024 12:60:00", "05-01-2024 17:04:09",
-          "+5/01/2024 17:04:09", "2025-07-04 12:00:00", "2025-07-04T12:00:00.", "2025-07-04T12:00:00.12345678",
-          "2025-07-04T12:00:00Z", "2025-07-04T12:00:00.12a", "0000-01-01T00:00:00", "yesterday"})
+         {"", "5/1/2024 17:04:09", "05/01/2024", "05/01/2024 17:04", "05/01/2024 17:04:09 ",
+          "13/01/2024 00:00:00", "02/30/2024 00:00:00", "05/01/2024 24:00:00", "05/01/2024 12:60:00",
+          "05-01-2024 17:04:09", "+5/01/2024 17:04:09", "2025-07-04 12:00:00", "2025-07-04T12:00:00.",
+          "2025-07-04T12:00:00.12345678", "2025-07-04T12:00:00Z", "2025-07-04T12:00:00.12a",
+          "0000-01-01T00:00:00", "yesterday"})
         EXPECT_FALSE(DateTime::ParseInvariant(text).has_value()) << '"' << text << '"';
 }
 

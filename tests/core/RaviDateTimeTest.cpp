@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         logWasOn_ = engine::Log::Enabled();
         engine::Log::SetEnabled(true);
-        previousSink_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view t) { logged.emplace_back(t); });
+        previousSink_ =
+            engine::Log::SetSink([this](engine::LogLevel, std::string_view t) { logged.emplace_back(t); });
         RaviDateTime::Initialise({[this] { return realtime; }, [this] { return device; }});
         RaviDateTime::SetTimeService(&http, "https://time.test/");
     }
@@ -97,8 +98,9 @@ TEST_F(GameClock, ServerReplySetsTheClockAndItAdvancesFromThere) {
 }
 
 TEST_F(GameClock, UnreadableReplyIsLoggedAndKeepsTheClockWithoutRetry) {
-    for (const char* body : {"not json", "[]", "{}", R"({"currentLocalTime":5})", R"({"currentLocalTime":"yesterday"})",
-                             R"({"currentLocalTime":"2025-07-04T12:00:00Z"})"}) {
+    for (const char* body :
+         {"not json", "[]", "{}", R"({"currentLocalTime":5})", R"({"currentLocalTime":"yesterday"})",
+          R"({"currentLocalTime":"2025-07-04T12:00:00Z"})"}) {
         SCOPED_TRACE(body);
         logged.clear();
         const std::size_t before = http.requested().size();
@@ -163,8 +165,9 @@ TEST(TimeApiRequestDelay, GrowsAndIsCappedAtAnHour) {
     struct Case {
         std::int64_t delay, next;
     };
-    for (const Case c : {Case{0, 10}, Case{10, 21}, Case{21, 43}, Case{43, 87}, Case{87, 175}, Case{1407, 2815},
-                         Case{2815, 3600}, Case{3600, 3600}, Case{INT64_MAX, 3600}, Case{-7, 10}})
+    for (const Case c :
+         {Case{0, 10}, Case{10, 21}, Case{21, 43}, Case{43, 87}, Case{87, 175}, Case{1407, 2815},
+          Case{2815, 3600}, Case{3600, 3600}, Case{INT64_MAX, 3600}, Case{-7, 10}})
         EXPECT_EQ(TimeApiRequest::NextDelay(c.delay), c.next) << c.delay;
 }
 

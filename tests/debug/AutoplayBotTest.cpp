@@ -1,9 +1,10 @@
 #include "support/SceneStartSupport.h"
 
-#include "board/level/LevelComponents.h"
-#include "common/level/SceneLoader.h"
 #include "board/boxes/BoxComponents.h"
+#include "board/level/LevelComponents.h"
 #include "board/pieces/PieceComponents.h"
+#include "common/level/SceneLoader.h"
+#include "debug/bot/AutoplayBot.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/Query.h"
@@ -11,7 +12,6 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "debug/bot/AutoplayBot.h"
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
 

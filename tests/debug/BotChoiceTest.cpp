@@ -1,7 +1,7 @@
 #include "debug/bot/BotChoice.h"
 
-#include "board/level/LevelComponents.h"
 #include "board/boxes/BoxComponents.h"
+#include "board/level/LevelComponents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/slots/SlotComponents.h"

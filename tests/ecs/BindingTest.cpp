@@ -124,11 +124,11 @@ TEST_F(Binding, ObjectsOutlivingTheirWorldAreHarmless) {
 
 TEST_F(Binding, ProvidersInAFileGetTheirAuthoredValueBeforeTheyWake) {
     auto world = ecs::World::Create("Default World");
-    RegisterProvider<HpProvider>("HpProvider", [](const engine::Fields& f, HpProvider& p) {
-        p.value.value = f.Int("value", 0);
-    });
+    RegisterProvider<HpProvider>(
+        "HpProvider", [](const engine::Fields& f, HpProvider& p) { p.value.value = f.Int("value", 0); });
     auto doc = engine::Document::Parse(R"({"objects":[{"id":"s","name":"screw",
-        "providers":[{"type":"HpProvider","value":7}]}]})", "test.json");
+        "providers":[{"type":"HpProvider","value":7}]}]})",
+                                       "test.json");
     ASSERT_NE(doc, nullptr);
     auto roots = doc->InstantiateInScene(*scene);
     ASSERT_EQ(roots.size(), 1u);

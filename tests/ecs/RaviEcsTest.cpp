@@ -59,7 +59,8 @@ TEST(Query, NarrowingAccumulatesAndReturnsTheSameQuery) {
 
 TEST(Query, ForEachWritesInPlaceAndBulkChangesShowUpAtTheNextCommit) {
     auto world = ecs::World::Create("w");
-    for (int i = 0; i < 3; ++i) world->GetPool<Hp>().Add(world->CreateEntity()).value = i;
+    for (int i = 0; i < 3; ++i)
+        world->GetPool<Hp>().Add(world->CreateEntity()).value = i;
     world->Commit();
     Query<Hp> all(*world);
     Query<Hp, Mark> marked(*world);
@@ -170,13 +171,13 @@ struct Sender : UpdateSystem {
         if (step) step(*world());
     }
 };
-template <class Base>
-struct Reader : Base {
+template <class Base> struct Reader : Base {
     std::vector<std::vector<int>>* out;
     explicit Reader(std::vector<std::vector<int>>* o) : out(o) {}
     void OnUpdate(float) override {
         std::vector<int> seen;
-        for (const Ping& p : ListenEvent<Ping>(*this->world())) seen.push_back(p.n);
+        for (const Ping& p : ListenEvent<Ping>(*this->world()))
+            seen.push_back(p.n);
         out->push_back(seen);
     }
 };
@@ -214,7 +215,8 @@ TEST_F(EventsTest, AnEventIsReadByEverySystemInTheWholeNextFrameOnly) {
     g->Add<Reader<LateSystem>>(&late);
     g->Add<Reader<CleanupSystem>>(&cleanup);
     world->AddSystemsGroup(0, std::move(g));
-    for (frame = 0; frame < 3; ++frame) Frame(*world);
+    for (frame = 0; frame < 3; ++frame)
+        Frame(*world);
     const std::vector<std::vector<int>> expected = {{}, {1, 2}, {}};
     EXPECT_EQ(before, expected);
     EXPECT_EQ(after, expected);
@@ -265,11 +267,9 @@ TEST_F(EventsTest, EachWorldHasItsOwnHubForItsLifetime) {
     EXPECT_FALSE(HasEvent<Ping>(*second));
 }
 
-template <int N>
-struct Numbered : IEvent {};
+template <int N> struct Numbered : IEvent {};
 
-template <int... Ns>
-void TouchAll(std::integer_sequence<int, Ns...>) {
+template <int... Ns> void TouchAll(std::integer_sequence<int, Ns...>) {
     (EventHub::EventId<Numbered<Ns>>::Get(), ...);
 }
 

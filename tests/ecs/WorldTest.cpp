@@ -75,12 +75,14 @@ TEST(World, FiltersKeepCreationOrderWhenIndicesAreReused) {
     auto world = ecs::World::Create("w");
     auto& pos = world->GetPool<Position>();
     std::vector<ecs::Entity> es;
-    for (int i = 0; i < 4; ++i) es.push_back(world->CreateEntity());
+    for (int i = 0; i < 4; ++i)
+        es.push_back(world->CreateEntity());
     world->RemoveEntity(es[1]);
     world->Commit();
     ecs::Entity late = world->CreateEntity(); // reuses index 1
     ASSERT_EQ(late.index, es[1].index);
-    for (ecs::Entity e : {late, es[3], es[0], es[2]}) pos.Add(e);
+    for (ecs::Entity e : {late, es[3], es[0], es[2]})
+        pos.Add(e);
     auto& f = world->BuildFilter(world->Filter().With<Position>());
     world->Commit();
     EXPECT_EQ(Members(f), (std::vector<ecs::Entity>{es[0], es[2], es[3], late}));
@@ -101,24 +103,29 @@ TEST(World, IterationIsStableWhileTheCallbackChangesTheWorld) {
              w.GetPool<Position>().Add(w.CreateEntity());
              w.Commit();
          },
-         {0, 1, 2}, 6},
+         {0, 1, 2},
+         6},
         {"removes its own component and commits",
          [](ecs::World& w, ecs::Entity cur, auto&) {
              w.GetPool<Position>().Remove(cur);
              w.Commit();
          },
-         {0, 1, 2}, 0},
+         {0, 1, 2},
+         0},
         {"removes a later entity and commits",
          [](ecs::World& w, ecs::Entity cur, auto& all) {
              if (cur == all[0]) w.RemoveEntity(all[2]);
              w.Commit();
          },
-         {0, 1}, 2},
+         {0, 1},
+         2},
         {"adds an excluded tag to every member",
          [](ecs::World& w, ecs::Entity, auto& all) {
-             for (auto e : all) w.GetPool<Tag>().Add(e);
+             for (auto e : all)
+                 w.GetPool<Tag>().Add(e);
          },
-         {0, 1, 2}, 3},
+         {0, 1, 2},
+         3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,8 +152,7 @@ struct Recorder {
     std::vector<std::string> log;
 };
 
-template <class Base>
-struct Rec : Base {
+template <class Base> struct Rec : Base {
     Rec(Recorder& r, std::string n) : r(r), n(std::move(n)) {}
     void OnAwake() override { r.log.push_back(n + ".awake"); }
     void OnUpdate(float) override {
@@ -174,9 +180,10 @@ TEST(World, PassesRunEachPhaseInGroupKeyOrder) {
     world->Update(0.1f);
     world->FixedUpdate(0.02f);
     world->LateUpdate(0.1f);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"a.cleanup.awake", "a.update.awake", "a.fixed.awake",
-                                               "b.update.awake", "b.late.awake", "a.update.step", "b.update.step",
-                                               "a.fixed.step", "b.late.step", "a.cleanup.step"}));
+    EXPECT_EQ(r.log,
+              (std::vector<std::string>{"a.cleanup.awake", "a.update.awake", "a.fixed.awake",
+                                        "b.update.awake", "b.late.awake", "a.update.step", "b.update.step",
+                                        "a.fixed.step", "b.late.step", "a.cleanup.step"}));
 }
 
 TEST(World, UpdateFlagOffLetsTheGroupFinishAndSkipsEverythingAfter) {
@@ -222,7 +229,9 @@ TEST(World, EverySystemStepIsFollowedByACommit) {
     std::vector<std::size_t> seen;
     Recorder r;
     auto g = world->CreateSystemsGroup();
-    g->Add<Rec<ecs::ISystem>>(r, "writer")->onStep = [](ecs::World& w) { w.GetPool<Tag>().Add(w.CreateEntity()); };
+    g->Add<Rec<ecs::ISystem>>(r, "writer")->onStep = [](ecs::World& w) {
+        w.GetPool<Tag>().Add(w.CreateEntity());
+    };
     g->Add<Rec<ecs::ISystem>>(r, "reader")->onStep = [&](ecs::World&) { seen.push_back(f.Count()); };
     world->AddSystemsGroup(0, std::move(g));
     world->Update(0.1f);
@@ -243,8 +252,8 @@ TEST(World, DisposeEndsStartedSystemsAndRemovedOnesAtTheNextStart) {
     groupPtr->RemoveSystem(drop);
     world->Update(0.1f);
     world->Dispose();
-    EXPECT_EQ(r.log, (std::vector<std::string>{"keep.awake", "drop.awake", "keep.step", "drop.step", "drop.dispose",
-                                               "keep.step", "keep.dispose"}));
+    EXPECT_EQ(r.log, (std::vector<std::string>{"keep.awake", "drop.awake", "keep.step", "drop.step",
+                                               "drop.dispose", "keep.step", "keep.dispose"}));
     world->Update(0.1f); // a disposed world does nothing
     EXPECT_EQ(r.log.size(), 7u);
 }

@@ -33,7 +33,8 @@ TEST(ConvexDecomposition, PiecesAreConvexSmallAndCoverTheOutline) {
     };
     std::vector<Vec2> circle12;
     for (int i = 0; i < 12; ++i)
-        circle12.push_back({std::cos(static_cast<float>(i) * 0.5236f), std::sin(static_cast<float>(i) * 0.5236f)});
+        circle12.push_back(
+            {std::cos(static_cast<float>(i) * 0.5236f), std::sin(static_cast<float>(i) * 0.5236f)});
     const std::vector<Case> cases{
         {"L", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 5},
         {"T", {{0, 2}, {0, 3}, {3, 3}, {3, 2}, {2, 2}, {2, 0}, {1, 0}, {1, 2}}, 5}, // clockwise

@@ -16,7 +16,7 @@ namespace {
 
 // Destroys its object in Update, throws in Update when asked.
 class Troublemaker : public Recorder {
-  public:
+public:
     using Recorder::Recorder;
     bool throwInUpdate = false;
     bool destroySelf = false;
@@ -29,7 +29,7 @@ class Troublemaker : public Recorder {
 };
 
 class FrameDriver : public ::testing::Test {
-  protected:
+protected:
     std::vector<std::string> journal;
     enginetest::LogCapture log;
     std::unique_ptr<Engine> engine = enginetest::MakeEngine();

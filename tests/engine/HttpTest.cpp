@@ -80,7 +80,9 @@ public:
         if (thread_.joinable()) thread_.join();
         ::close(fd_);
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int port() const { return port_; }
     // The request line the server read; waits for the server to finish.
     const std::string& firstLine() {
@@ -109,7 +111,8 @@ std::optional<HttpResponse> Fetch(engine::HttpClient& http, const std::string& u
 } // namespace
 
 TEST(CurlHttpClient, FetchesABody) {
-    OneReplyServer server("HTTP/1.1 200 OK\r\nContent-Length: 18\r\nConnection: close\r\n\r\n{\"currentLocal\":1}");
+    OneReplyServer server(
+        "HTTP/1.1 200 OK\r\nContent-Length: 18\r\nConnection: close\r\n\r\n{\"currentLocal\":1}");
     ASSERT_NE(server.port(), 0);
     engine::CurlHttpClient http;
     const auto r = Fetch(http, server.url("/api/TimeZone/zone?timeZone=UTC"));
@@ -121,7 +124,8 @@ TEST(CurlHttpClient, FetchesABody) {
 }
 
 TEST(CurlHttpClient, ErrorStatusIsAProtocolError) {
-    OneReplyServer server("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbusy");
+    OneReplyServer server(
+        "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbusy");
     ASSERT_NE(server.port(), 0);
     engine::CurlHttpClient http;
     const auto r = Fetch(http, server.url("/"));
@@ -138,7 +142,8 @@ TEST(CurlHttpClient, UnreachableOrForeignSchemeIsAConnectionError) {
         closedPort = gone.port();
     }
     engine::CurlHttpClient http;
-    for (const std::string& url : {"http://127.0.0.1:" + std::to_string(closedPort) + "/", std::string("file:///etc/hostname")}) {
+    for (const std::string& url :
+         {"http://127.0.0.1:" + std::to_string(closedPort) + "/", std::string("file:///etc/hostname")}) {
         const auto r = Fetch(http, url);
         ASSERT_TRUE(r) << url;
         EXPECT_EQ(r->result, Result::ConnectionError) << url;
@@ -154,6 +159,7 @@ TEST(CurlHttpClient, CancelledRequestNeverCallsBack) {
     const auto id = http.Get(server.url("/"), [&](const HttpResponse&) { called = true; });
     http.Poll();
     http.Cancel(id);
-    for (int i = 0; i < 50; ++i) http.Poll();
+    for (int i = 0; i < 50; ++i)
+        http.Poll();
     EXPECT_FALSE(called);
 }

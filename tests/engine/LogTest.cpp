@@ -7,7 +7,8 @@
 
 TEST(Log, SilentUntilSwitchedOn) {
     std::vector<std::string> lines;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
+    auto previous =
+        engine::Log::SetSink([&](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
     engine::Log::SetEnabled(false);
     engine::Log::Info("hidden");
     engine::Log::SetEnabled(true);

@@ -15,12 +15,13 @@ using namespace engine;
 namespace {
 
 class Physics : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<Engine> engine = enginetest::MakeEngine();
     Scene* scene = SceneManager::CreateScene("test");
 
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine->StepFrame();
+        for (int i = 0; i < frames; ++i)
+            engine->StepFrame();
     }
     GameObject* Object(const char* name, Vec2 at, int layer = 0) {
         GameObject* o = scene->CreateObject(name);
@@ -145,7 +146,8 @@ TEST_F(Physics, DestroyingAPinnedPanelTakesItsBodyAndHingesAway) {
 TEST_F(Physics, OverlapHitsComeInCreationOrderFilteredByLayer) {
     std::vector<Collider2D*> made;
     for (int layer : {3, 1, 2, 1}) {
-        auto& c = Object("c", {0.2f * static_cast<float>(made.size()), 0}, layer)->AddComponent<CircleCollider2D>();
+        auto& c =
+            Object("c", {0.2f * static_cast<float>(made.size()), 0}, layer)->AddComponent<CircleCollider2D>();
         c.SetRadius(0.5f);
         made.push_back(&c);
     }
@@ -217,8 +219,8 @@ TEST_F(Physics, RoundedBoxCornersAreRound) {
     box.SetSize({2, 2});
     box.SetCornerRadius(0.5f);
     EXPECT_EQ(Physics2D::OverlapPoint({0.95f, 0}), &box);
-    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}), nullptr);  // cut off by the rounding
-    EXPECT_EQ(Physics2D::OverlapPoint({0.8f, 0.8f}), &box);     // within 0.5 of the inner corner
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}), nullptr); // cut off by the rounding
+    EXPECT_EQ(Physics2D::OverlapPoint({0.8f, 0.8f}), &box);    // within 0.5 of the inner corner
 }
 
 TEST_F(Physics, LayersSetNotToCollidePassThroughEachOther) {
@@ -306,7 +308,8 @@ std::vector<float> SwingAndFall() {
         panels.push_back(p);
     }
     for (int frame = 0; frame < 150; ++frame) {
-        if (frame % 20 == 0 && frame / 20 < static_cast<int>(screws.size())) screws[frame / 20]->SetEnabled(false);
+        if (frame % 20 == 0 && frame / 20 < static_cast<int>(screws.size()))
+            screws[frame / 20]->SetEnabled(false);
         engine->StepFrame();
     }
     std::vector<float> out;

@@ -19,7 +19,7 @@ namespace {
 
 // A fresh directory per test, removed afterwards.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string tmpl = (fs::path(testing::TempDir()) / "prefs-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
@@ -30,13 +30,13 @@ class TempDir {
     }
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
 // Collects log lines for the lifetime of the object.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         engine::Log::SetEnabled(true);
         previous_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view t) { text += t; });
@@ -47,7 +47,7 @@ class LogCapture {
     }
     std::string text;
 
-  private:
+private:
     engine::Log::Sink previous_;
 };
 
@@ -83,7 +83,7 @@ void Report(int fd) {
 } // namespace
 
 class PreferenceStoreContract : public testing::TestWithParam<bool> {
-  protected:
+protected:
     void SetUp() override {
         if (GetParam())
             store_ = SqlitePreferenceStore::Open(dir_.path());

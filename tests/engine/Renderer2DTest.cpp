@@ -33,12 +33,12 @@ std::unique_ptr<SdlRenderer2D> Offscreen(int w, int h) {
 
 ::testing::AssertionResult Near(Color got, Color want) {
     const float tol = 3.0f / 255;
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
-        std::abs(got.a - want.a) <= tol)
+    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol &&
+        std::abs(got.b - want.b) <= tol && std::abs(got.a - want.a) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a
-                                         << ") want (" << want.r << ", " << want.g << ", " << want.b << ", "
-                                         << want.a << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ") want (" << want.r
+           << ", " << want.g << ", " << want.b << ", " << want.a << ")";
 }
 
 struct Probe {
@@ -47,7 +47,8 @@ struct Probe {
 };
 
 void ExpectPixels(SdlRenderer2D& r, const std::vector<Probe>& probes) {
-    for (const Probe& p : probes) EXPECT_TRUE(Near(r.PixelAt(p.x, p.y), p.want)) << "at " << p.x << "," << p.y;
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(r.PixelAt(p.x, p.y), p.want)) << "at " << p.x << "," << p.y;
 }
 
 float Brightest(SdlRenderer2D& r, int x0, int y0, int x1, int y1) {
@@ -61,8 +62,9 @@ float Brightest(SdlRenderer2D& r, int x0, int y0, int x1, int y1) {
 }
 
 std::filesystem::path TempDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("knot_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("knot_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -82,16 +84,32 @@ TEST(Renderer2D, ShapesCoverTheirOutlinesOnly) {
     r->FillRect({0, 195, 200, 5}, Color{1, 1, 1, 0.5f});
 
     ExpectPixels(*r, {
-                         {20, 20, kRed},     {25, 80, kRed},     {75, 80, kRed},  {50, 20, kRed},
-                         {50, 60, kBlack},   {50, 89, kBlack},   {5, 5, kBlack},  // U and its notch
-                         {150, 50, kGreen},  {176, 50, kGreen},  {150, 22, kGreen},
-                         {175, 75, kBlack},  {150, 85, kBlack},                   // circle and outside corner
-                         {50, 140, kBlue},   {11, 140, kBlue},   {50, 111, kBlue},
-                         {12, 112, kBlack},  {88, 168, kBlack},                   // rounded corners cut
-                         {150, 120, kYellow}, {150, 123, kYellow}, {150, 128, kBlack},
-                         {150, 150, kWhite}, {130, 151, kWhite}, {151, 180, kWhite},
-                         {160, 150, kBlack}, {140, 160, kBlack},                  // mitred elbow, no overshoot
-                         {100, 197, Color{0.5f, 0.5f, 0.5f, 1}},                  // alpha blends
+                         {20, 20, kRed},
+                         {25, 80, kRed},
+                         {75, 80, kRed},
+                         {50, 20, kRed},
+                         {50, 60, kBlack},
+                         {50, 89, kBlack},
+                         {5, 5, kBlack}, // U and its notch
+                         {150, 50, kGreen},
+                         {176, 50, kGreen},
+                         {150, 22, kGreen},
+                         {175, 75, kBlack},
+                         {150, 85, kBlack}, // circle and outside corner
+                         {50, 140, kBlue},
+                         {11, 140, kBlue},
+                         {50, 111, kBlue},
+                         {12, 112, kBlack},
+                         {88, 168, kBlack}, // rounded corners cut
+                         {150, 120, kYellow},
+                         {150, 123, kYellow},
+                         {150, 128, kBlack},
+                         {150, 150, kWhite},
+                         {130, 151, kWhite},
+                         {151, 180, kWhite},
+                         {160, 150, kBlack},
+                         {140, 160, kBlack},                     // mitred elbow, no overshoot
+                         {100, 197, Color{0.5f, 0.5f, 0.5f, 1}}, // alpha blends
                      });
 }
 
@@ -113,7 +131,8 @@ TEST(Renderer2D, ClipLimitsDrawingUntilCleared) {
         std::vector<Probe> probes;
     };
     const std::vector<Case> cases{
-        {{10, 10, 20, 20}, {{15, 15, kRed}, {29, 29, kRed}, {5, 15, kBlack}, {31, 15, kBlack}, {15, 35, kBlack}}},
+        {{10, 10, 20, 20},
+         {{15, 15, kRed}, {29, 29, kRed}, {5, 15, kBlack}, {31, 15, kBlack}, {15, 35, kBlack}}},
         {{0, 0, 0, 0}, {{0, 0, kBlack}, {20, 20, kBlack}}}, // empty clip shows nothing
         {{-10, -10, 100, 100}, {{0, 0, kRed}, {39, 39, kRed}}},
     };
@@ -163,7 +182,8 @@ TEST(Renderer2D, TextIsMeasuredAlignedAndCached) {
     EXPECT_EQ(r->CachedTextCount(), before);
 
     // Many distinct lines stay within the cache's bound, and the newest still draws.
-    for (int i = 0; i < 300; ++i) r->DrawText("line " + std::to_string(i), {0, 0}, 12, kWhite, TextAlign::Left);
+    for (int i = 0; i < 300; ++i)
+        r->DrawText("line " + std::to_string(i), {0, 0}, 12, kWhite, TextAlign::Left);
     EXPECT_EQ(r->CachedTextCount(), SdlRenderer2D::kTextCacheCapacity);
     r->Clear(kBlack);
     r->DrawText("HH", {20, 10}, 32, kGreen, TextAlign::Left);

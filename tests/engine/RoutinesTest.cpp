@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class RoutineTest : public ::testing::Test {
-  public:
+public:
     std::vector<std::string> journal;
     enginetest::LogCapture log;
     std::unique_ptr<Engine> engine = enginetest::MakeEngine();

@@ -17,7 +17,7 @@ namespace {
 
 // A game-side behaviour as the game would register it: fields plus a reference to another object.
 class Follower : public Behaviour {
-  public:
+public:
     float speed = 0;
     GameObject* target = nullptr;
     SpriteRenderer* targetSprite = nullptr;
@@ -51,7 +51,7 @@ const char* kScene = R"({"objects": [
 ]})";
 
 class SceneFiles : public ::testing::Test {
-  protected:
+protected:
     enginetest::LogCapture log;
     std::unique_ptr<Engine> engine = enginetest::MakeEngine();
     Scene* scene = SceneManager::CreateScene("test");

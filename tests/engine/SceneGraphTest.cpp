@@ -12,7 +12,7 @@ using enginetest::Recorder;
 namespace {
 
 class SceneGraph : public ::testing::Test {
-  protected:
+protected:
     std::vector<std::string> journal; // outlives the engine, whose teardown still writes to it
     std::unique_ptr<Engine> engine = enginetest::MakeEngine();
     Scene* scene = SceneManager::CreateScene("test");

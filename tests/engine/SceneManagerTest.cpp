@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string>* g_journal = nullptr;
 
 class SceneLoading : public ::testing::Test {
-  protected:
+protected:
     std::vector<std::string> journal;
     enginetest::TempDir dir;
     enginetest::LogCapture log;

@@ -42,7 +42,7 @@ const char* kUi = R"({"objects": [
 ]})";
 
 class UiAndDrawing : public ::testing::Test {
-  protected:
+protected:
     enginetest::FakeRenderer* out = nullptr;
     std::unique_ptr<Engine> engine = enginetest::MakeEngine(&out);
     Scene* scene = SceneManager::CreateScene("ui");

@@ -1,5 +1,5 @@
-#include "support/SceneStartSupport.h"
 #include "common/input/InputData.h"
+#include "support/SceneStartSupport.h"
 
 #include "board/level/LevelDatabase.h"
 #include "frame/installers/HomeInstaller.h"
@@ -60,7 +60,8 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     EXPECT_EQ(RegisteredTypes(world),
               (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
                                             typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder),
-                                            typeid(Setting), typeid(board::ScrewShapeData), typeid(board::ColorSetting)}));
+                                            typeid(Setting), typeid(board::ScrewShapeData),
+                                            typeid(board::ColorSetting)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -74,8 +75,8 @@ TEST_F(SceneStartTest, HomeInstallerRegistersInOrderAndPutsTheModeBackToNormal) 
     EXPECT_EQ(frame::GameMode::GameModeType, GameModeType::Normal);
     EXPECT_EQ(RegisteredTypes(world),
               (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(board::LevelDatabase),
-                                            typeid(Game::ManagerSystem::InputData), typeid(Ravi::PrefabHolder),
-                                            typeid(Setting)}));
+                                            typeid(Game::ManagerSystem::InputData),
+                                            typeid(Ravi::PrefabHolder), typeid(Setting)}));
     engine->StepFrame();
     EXPECT_EQ(RunningKeys(world), (std::vector<int>{0, 1, 2}));
 }
@@ -86,7 +87,7 @@ TEST_F(SceneStartTest, GameGroupsFollowTheGameMode) {
         std::vector<int> keys;
     };
     for (const Case& c : {Case{GameModeType::Normal, {0, 1, 2, 3, frame::MainInstaller::kStandInKey}},
-                         Case{GameModeType::OneShot, {0, 1, 3, frame::MainInstaller::kStandInKey}}}) {
+                          Case{GameModeType::OneShot, {0, 1, 3, frame::MainInstaller::kStandInKey}}}) {
         frame::GameMode::GameModeType = c.mode;
         engine::Scene* scene = LoadScene("game", kGameInstaller);
         ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();

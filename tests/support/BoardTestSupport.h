@@ -2,9 +2,10 @@
 #include "engine/EngineTestSupport.h"
 
 #include "board/level/LevelComponents.h"
-#include "common/level/LevelEvents.h"
-#include "board/pieces/BoardProviders.h"
 #include "board/levelfile/LevelBuilder.h"
+#include "board/pieces/BoardProviders.h"
+#include "common/input/InputData.h"
+#include "common/level/LevelEvents.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/BaseInstaller.h"
 #include "ecs/ravi/EventHub.h"
@@ -16,7 +17,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "frame/groups/SystemFactory.h"
-#include "common/input/InputData.h"
 
 #include "support/WorldTestEnvironment.h"
 
@@ -89,9 +89,7 @@ protected:
         camera = &cameraObject->AddComponent<engine::Camera>();
         camera->orthographicSize = 9.6f;
     }
-    void TearDown() override {
-        engine.reset();
-    }
+    void TearDown() override { engine.reset(); }
 
     // The installer is set up switched off and then switched on, as a scene file would.
     void Install(std::vector<std::string> systems) {

@@ -10,7 +10,8 @@ public:
     LogCapture() {
         wasEnabled_ = engine::Log::Enabled();
         engine::Log::SetEnabled(true);
-        previous_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
+        previous_ =
+            engine::Log::SetSink([this](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
     }
     ~LogCapture() {
         engine::Log::SetSink(previous_);

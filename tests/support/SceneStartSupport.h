@@ -1,18 +1,18 @@
 #pragma once
 #include "engine/EngineTestSupport.h"
 
+#include "common/data/DataManager.h"
+#include "common/launch/LaunchOptions.h"
+#include "common/level/GameMode.h"
+#include "common/remote/RemoteManager.h"
 #include "common/setting/Setting.h"
 #include "core/RaviDateTime.h"
-#include "common/data/DataManager.h"
-#include "common/remote/RemoteManager.h"
 #include "ecs/ravi/RaviInject.h"
 #include "engine/Paths.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
-#include "common/launch/LaunchOptions.h"
-#include "common/level/GameMode.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/analytics/AnalyticsSink.h"
 

@@ -1,13 +1,13 @@
 #include "board/boxes/BoxLook.h"
 
-#include "common/scene/LayerData.h"
-#include "board/pieces/BoardProviders.h"
+#include "board/boxes/BoxComponents.h"
 #include "board/levelfile/LevelBuilder.h"
+#include "board/pieces/BoardProviders.h"
+#include "common/scene/LayerData.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/WorldRenderers.h"
-#include "board/boxes/BoxComponents.h"
 
 #include <algorithm>
 #include <cmath>

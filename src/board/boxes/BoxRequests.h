@@ -1,6 +1,6 @@
 #pragma once
-#include "common/level/LevelEvents.h"
 #include "common/items/ItemType.h"
+#include "common/level/LevelEvents.h"
 #include "ecs/framework/World.h"
 #include "ecs/ravi/EventHub.h"
 

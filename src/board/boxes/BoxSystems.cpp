@@ -1,14 +1,14 @@
 #include "board/boxes/BoxSystems.h"
 
+#include "board/boxes/BoxComponents.h"
 #include "board/boxes/BoxLook.h"
 #include "board/pieces/BoardProviders.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/slots/SlotComponents.h"
+#include "common/audio/AudioRequests.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/WorldRenderers.h"
-#include "common/audio/AudioRequests.h"
-#include "board/boxes/BoxComponents.h"
-#include "board/pieces/PieceComponents.h"
-#include "board/slots/SlotComponents.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 #pragma once
+#include "board/boxes/BoxComponents.h"
 #include "board/boxes/BoxRequests.h"
 #include "board/level/LevelComponents.h"
-#include "board/boxes/BoxComponents.h"
+#include "board/look/BoardLook.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/slots/SlotComponents.h"
-#include "board/look/BoardLook.h"
+#include "common/scene/SmallSystems.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/ViewRef.h"
-#include "common/scene/SmallSystems.h"
 
 // The colour boxes: built once from the level's box list, then one at a time active, filled,
 // closed and slid out while the next slides in; and the extra box opened beside the active one.

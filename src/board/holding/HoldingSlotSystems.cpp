@@ -1,14 +1,14 @@
 #include "board/holding/HoldingSlotSystems.h"
 
 #include "board/boxes/BoxLook.h"
+#include "board/holding/HoldingSlotComponents.h"
+#include "board/slots/SlotComponents.h"
+#include "common/scene/SceneComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "board/holding/HoldingSlotComponents.h"
-#include "board/slots/SlotComponents.h"
-#include "common/scene/SceneComponents.h"
 
 #include <algorithm>
 #include <vector>

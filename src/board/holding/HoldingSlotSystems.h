@@ -1,12 +1,12 @@
 #pragma once
-#include "board/holding/HoldingSlotComponents.h"
 #include "board/boxes/BoxRequests.h"
+#include "board/holding/HoldingSlotComponents.h"
+#include "common/input/InputData.h"
+#include "common/scene/SmallSystems.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/ViewRef.h"
-#include "common/input/InputData.h"
-#include "common/scene/SmallSystems.h"
 
 // The holding slots' extras: taps on slot covers, the extra holding slot the power-up asks for,
 // and freeing a holding slot.

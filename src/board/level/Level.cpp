@@ -7,11 +7,14 @@
 namespace board {
 
 void SceneLevel::Load(std::function<void(bool loaded)> onLoadedCallback) {
-    Game::ManagerSystem::SceneLoader::LoadAdditive(sceneName, [callback = std::move(onLoadedCallback)](bool loaded) {
-        if (callback) callback(loaded);
-    });
+    Game::ManagerSystem::SceneLoader::LoadAdditive(sceneName,
+                                                   [callback = std::move(onLoadedCallback)](bool loaded) {
+                                                       if (callback) callback(loaded);
+                                                   });
 }
 
-void SceneLevel::Dispose() { Game::ManagerSystem::SceneLoader::Unload(sceneName); }
+void SceneLevel::Dispose() {
+    Game::ManagerSystem::SceneLoader::Unload(sceneName);
+}
 
 } // namespace board

@@ -17,9 +17,12 @@ bool KeepKnownLevels(const LevelDatabase& db, std::vector<int>& order, const cha
         unknown += (unknown.empty() ? "" : ",") + std::to_string(id);
         return true;
     });
-    if (!unknown.empty()) engine::Log::Warning(std::string("Remote: '") + key + "' names unknown level ids " + unknown + "; skipped");
+    if (!unknown.empty())
+        engine::Log::Warning(std::string("Remote: '") + key + "' names unknown level ids " + unknown +
+                             "; skipped");
     if (order.empty()) {
-        engine::Log::Warning(std::string("Remote: '") + key + "' names no level of the database; the asset's order is kept");
+        engine::Log::Warning(std::string("Remote: '") + key +
+                             "' names no level of the database; the asset's order is kept");
         return false;
     }
     return true;
@@ -27,11 +30,14 @@ bool KeepKnownLevels(const LevelDatabase& db, std::vector<int>& order, const cha
 
 } // namespace
 
-void Init(LevelDatabase& levelDatabase) { Init(levelDatabase, Ravi::RemoteManager::Get()); }
+void Init(LevelDatabase& levelDatabase) {
+    Init(levelDatabase, Ravi::RemoteManager::Get());
+}
 
 void Init(LevelDatabase& db, const Ravi::RemoteValues& remote) {
     using RemoteExtentions::LevelListParser;
-    bool levelEmpty = true, loopEmpty = true, hardEmpty = true, hardLoopEmpty = true, timerEmpty = true, timerLoopEmpty = true;
+    bool levelEmpty = true, loopEmpty = true, hardEmpty = true, hardLoopEmpty = true, timerEmpty = true,
+         timerLoopEmpty = true;
     std::vector<int> levelOrder, loopOrder, hardList, hardLoopList, timerList, timerLoopList;
     LevelListParser(remote.LevelList, levelEmpty, levelOrder);
     LevelListParser(remote.LevelLoopList, loopEmpty, loopOrder);

@@ -1,7 +1,7 @@
 #pragma once
+#include "common/events/GameEventType.h"
 #include "common/level/LevelEvents.h"
 #include "ecs/ravi/EventHub.h"
-#include "common/events/GameEventType.h"
 
 // Requests and events around one level of the game scene: ending or restarting it, and the
 // continue after a fail. LevelEndSystem turns the requests into LevelEndEvent / LevelRestartEvent.

@@ -1,12 +1,12 @@
 #include "board/level/LevelFlowSystems.h"
 
-#include "engine/Log.h"
-#include "common/level/GameMode.h"
-#include "common/level/GiveUpEvent.h"
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/results/ResultComponents.h"
 #include "common/input/InputBlockTags.h"
+#include "common/level/GameMode.h"
+#include "common/level/GiveUpEvent.h"
+#include "engine/Log.h"
 
 namespace Game::ManagerSystem {
 

@@ -1,10 +1,10 @@
 #include "board/level/LevelSystem.h"
 
+#include "common/launch/LaunchOptions.h"
+#include "common/level/SceneLoader.h"
 #include "common/remote/RemoteManager.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Log.h"
-#include "common/launch/LaunchOptions.h"
-#include "common/level/SceneLoader.h"
 
 #include <algorithm>
 #include <string>

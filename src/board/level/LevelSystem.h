@@ -1,11 +1,11 @@
 #pragma once
+#include "board/level/LevelComponents.h"
 #include "board/level/LevelDatabase.h"
 #include "common/data/DataManager.h"
+#include "common/input/InputData.h"
+#include "common/level/LevelEvents.h"
 #include "ecs/ravi/Injection.h"
 #include "ecs/ravi/Query.h"
-#include "common/input/InputData.h"
-#include "board/level/LevelComponents.h"
-#include "common/level/LevelEvents.h"
 
 #include <memory>
 

@@ -8,11 +8,15 @@
 namespace board::RemoteExtentions {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -36,11 +40,14 @@ void LevelListParser(std::string_view text, bool& empty, std::vector<int>& list)
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view piece = Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        const std::string_view piece = Trim(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         int value = 0;
-        if (ParseInt(piece, value)) list.push_back(value);
+        if (ParseInt(piece, value))
+            list.push_back(value);
         else if (!piece.empty())
-            engine::Log::Warning("Remote: level list entry '" + std::string(piece.substr(0, 32)) + "' is not a whole number; skipped");
+            engine::Log::Warning("Remote: level list entry '" + std::string(piece.substr(0, 32)) +
+                                 "' is not a whole number; skipped");
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

@@ -1,9 +1,9 @@
 #include "board/levelfile/LevelBuilder.h"
 #include "board/motion/MotionComponents.h"
 
-#include "common/level/SceneLoader.h"
 #include "board/levelfile/LevelFileParser.h"
 #include "board/pieces/BoardProviders.h"
+#include "common/level/SceneLoader.h"
 #include "common/setting/Setting.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -72,12 +72,15 @@ std::vector<engine::Vec2> RoundedOutline(engine::Vec2 size, float radius) {
     constexpr int kSteps = 6;
     const float hx = size.x / 2, hy = size.y / 2;
     radius = std::fmin(radius, std::fmin(hx, hy));
-    const engine::Vec2 centres[4] = {{hx - radius, hy - radius}, {-hx + radius, hy - radius},
-                                     {-hx + radius, -hy + radius}, {hx - radius, -hy + radius}};
+    const engine::Vec2 centres[4] = {{hx - radius, hy - radius},
+                                     {-hx + radius, hy - radius},
+                                     {-hx + radius, -hy + radius},
+                                     {hx - radius, -hy + radius}};
     std::vector<engine::Vec2> points;
     for (int c = 0; c < 4; ++c)
         for (int i = 0; i <= kSteps; ++i) {
-            const float a = (static_cast<float>(c) + static_cast<float>(i) / kSteps) * std::numbers::pi_v<float> / 2;
+            const float a =
+                (static_cast<float>(c) + static_cast<float>(i) / kSteps) * std::numbers::pi_v<float> / 2;
             points.push_back({centres[c].x + radius * std::cos(a), centres[c].y + radius * std::sin(a)});
         }
     return points;
@@ -94,7 +97,9 @@ SpriteDrawing PanelDrawing(const board::PanelShape& shape) {
         d.kind = SpriteDrawing::Kind::Polygon;
         d.points = RoundedOutline({shape.size.x, shape.size.y}, shape.radius);
         break;
-    case board::PanelShapeType::Circle: d = Circle(shape.radius); break;
+    case board::PanelShapeType::Circle:
+        d = Circle(shape.radius);
+        break;
     case board::PanelShapeType::Polygon:
         d.kind = SpriteDrawing::Kind::Polygon;
         for (const auto& p : shape.points)
@@ -105,7 +110,8 @@ SpriteDrawing PanelDrawing(const board::PanelShape& shape) {
 }
 
 // A renderer coloured after a target, sorted by a layer target: what every layered piece uses.
-void Layered(GameObject& o, ColorTargetProvider& color, ColorReceiverType type, LayerTargetProvider& layer, int offset) {
+void Layered(GameObject& o, ColorTargetProvider& color, ColorReceiverType type, LayerTargetProvider& layer,
+             int offset) {
     o.AddComponent<ColorReceiverProvider>(ColorReceiverComponent{&color, type});
     o.AddComponent<LayerReceiverProvider>(LayerReceiverComponent{&layer});
     o.AddComponent<RenderOrderAdjusterProvider>(RenderOrderAdjustComponent{offset});
@@ -119,7 +125,8 @@ void SetLayerRecursive(GameObject& o, int layer) {
 
 // The screw's collider is a trigger: panels hang on it through their hinges, and the cover tests
 // find it, but it pushes nothing.
-engine::CircleCollider2D& BuildScrew(GameObject& parent, const board::ScrewData& s, float radius, float shaftLength) {
+engine::CircleCollider2D& BuildScrew(GameObject& parent, const board::ScrewData& s, float radius,
+                                     float shaftLength) {
     GameObject& root = Child(parent, s.id);
     root.transform().SetLocalPosition({s.position.x, s.position.y, 0});
     auto& screw = root.AddComponent<ScrewProvider>();
@@ -143,7 +150,8 @@ engine::CircleCollider2D& BuildScrew(GameObject& parent, const board::ScrewData&
     SpriteRenderer& shaftRenderer = Draw(shaftSprite, Rounded({0.6f * radius, shaftLength}, 0.15f * radius));
     shaftRenderer.color = kShaftColor;
     shaftSprite.AddComponent<LayerReceiverProvider>(LayerReceiverComponent{&layer});
-    shaftSprite.AddComponent<RenderOrderAdjusterProvider>(RenderOrderAdjustComponent{PieceOrder::kScrewShaft});
+    shaftSprite.AddComponent<RenderOrderAdjusterProvider>(
+        RenderOrderAdjustComponent{PieceOrder::kScrewShaft});
 
     GameObject& top = Child(body, "Top");
     SpriteRenderer& topRenderer = Draw(top, Circle(radius));
@@ -151,7 +159,8 @@ engine::CircleCollider2D& BuildScrew(GameObject& parent, const board::ScrewData&
 
     GameObject& pattern = Child(body, "Pattern");
     pattern.transform().SetLocalScale({radius, radius, 1});
-    SpriteRenderer& patternRenderer = Draw(pattern, SpriteDrawing{}); // the head shape comes with ShapeSetSystem
+    SpriteRenderer& patternRenderer =
+        Draw(pattern, SpriteDrawing{}); // the head shape comes with ShapeSetSystem
     patternRenderer.color = kPatternColor;
     pattern.AddComponent<ShapeReceiverProvider>(ShapeReceiverComponent{&shape});
     pattern.AddComponent<LayerReceiverProvider>(LayerReceiverComponent{&layer});
@@ -175,11 +184,16 @@ engine::CircleCollider2D& BuildScrew(GameObject& parent, const board::ScrewData&
 // The panel's outline as its collider, on the panel's root beside its body.
 void AddPanelCollider(GameObject& o, const board::PanelShape& shape) {
     switch (shape.type) {
-    case board::PanelShapeType::Rect: o.AddComponent<engine::BoxCollider2D>().SetSize({shape.size.x, shape.size.y}); break;
-    case board::PanelShapeType::RoundedRect:
-        o.AddComponent<engine::PolygonCollider2D>().SetPoints(RoundedOutline({shape.size.x, shape.size.y}, shape.radius));
+    case board::PanelShapeType::Rect:
+        o.AddComponent<engine::BoxCollider2D>().SetSize({shape.size.x, shape.size.y});
         break;
-    case board::PanelShapeType::Circle: o.AddComponent<engine::CircleCollider2D>().SetRadius(shape.radius); break;
+    case board::PanelShapeType::RoundedRect:
+        o.AddComponent<engine::PolygonCollider2D>().SetPoints(
+            RoundedOutline({shape.size.x, shape.size.y}, shape.radius));
+        break;
+    case board::PanelShapeType::Circle:
+        o.AddComponent<engine::CircleCollider2D>().SetRadius(shape.radius);
+        break;
     case board::PanelShapeType::Polygon: {
         std::vector<engine::Vec2> points;
         for (const auto& q : shape.points)
@@ -226,7 +240,8 @@ void PinPanel(GameObject& panel, const board::PanelData& p,
     for (const auto& id : p.screws) {
         const auto it = screwColliders.find(id);
         if (it == screwColliders.end()) {
-            engine::Log::Error("Level panel '" + p.id + "' names a screw '" + id + "' that is not built; not pinned by it");
+            engine::Log::Error("Level panel '" + p.id + "' names a screw '" + id +
+                               "' that is not built; not pinned by it");
             continue;
         }
         panel.AddComponent<engine::HingeJoint2D>().SetConnectedCollider(it->second);
@@ -250,8 +265,8 @@ void SeparatePanelLayers(const std::vector<board::PanelData>& panels) {
 engine::GameObject* BuildGenericSlot(engine::Transform& parent, int order) {
     GameObject& root = *GameObject::Create("HoldingSlot", &parent);
     root.AddComponent<GenericSlotProvider>(GenericSlotComponent{order});
-    Draw(Child(root, "Base"), Rounded({kHoldingSlotSize, kHoldingSlotSize}, 0.2f), PieceOrder::kSlotBase).color =
-        kHoldingSlotColor;
+    Draw(Child(root, "Base"), Rounded({kHoldingSlotSize, kHoldingSlotSize}, 0.2f), PieceOrder::kSlotBase)
+        .color = kHoldingSlotColor;
     Draw(Child(root, "Hole"), Circle(kSlotHoleRadius * 0.8f), PieceOrder::kSlotHole).color = kSlotHoleColor;
     return &root;
 }
@@ -290,7 +305,8 @@ engine::GameObject* BuildColorSlot(engine::Transform& parent) {
     return &root;
 }
 
-engine::GameObject* BuildLevelObjects(engine::Scene& scene, const board::LevelFileData& level, const Setting& settings) {
+engine::GameObject* BuildLevelObjects(engine::Scene& scene, const board::LevelFileData& level,
+                                      const Setting& settings) {
     GameObject* root = scene.CreateObject("Level");
     root->SetActive(false);
 
@@ -317,7 +333,8 @@ engine::GameObject* BuildLevelObjects(engine::Scene& scene, const board::LevelFi
     GameObject& screws = Child(*root, "Screws");
     std::map<std::string, engine::CircleCollider2D*> screwColliders;
     for (const auto& s : level.screws)
-        screwColliders[s.id] = &BuildScrew(screws, s, level.screwRadius, engine::Length(settings.screwBodyUnscrewOffset));
+        screwColliders[s.id] =
+            &BuildScrew(screws, s, level.screwRadius, engine::Length(settings.screwBodyUnscrewOffset));
     for (std::size_t i = 0; i < level.panels.size(); ++i)
         PinPanel(*panelObjects[i], level.panels[i], screwColliders);
     SeparatePanelLayers(level.panels);
@@ -329,14 +346,16 @@ engine::GameObject* BuildLevelObjects(engine::Scene& scene, const board::LevelFi
 bool IsLevelSceneName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-'))
             return false;
     return true;
 }
 
 engine::Scene* LoadLevelIntoScene(const std::string& sceneName, const Setting& settings) {
     if (!IsLevelSceneName(sceneName)) {
-        engine::Log::Error("Level scene '" + sceneName + "' refused: a level scene name has only letters, digits, '_' and '-'");
+        engine::Log::Error("Level scene '" + sceneName +
+                           "' refused: a level scene name has only letters, digits, '_' and '-'");
         return nullptr;
     }
     if (engine::SceneManager::GetSceneByName(sceneName)) {

@@ -53,9 +53,9 @@ enum class PanelShapeType { Rect, RoundedRect, Circle, Polygon };
 
 struct PanelShape {
     PanelShapeType type = PanelShapeType::Rect;
-    Vec2 size;                 // rect, roundedRect: full width and height
-    float radius = 0;          // circle: radius; roundedRect: corner radius
-    std::vector<Vec2> points;  // polygon: outline around the panel's position, unrotated
+    Vec2 size;                // rect, roundedRect: full width and height
+    float radius = 0;         // circle: radius; roundedRect: corner radius
+    std::vector<Vec2> points; // polygon: outline around the panel's position, unrotated
 };
 
 struct PanelData {
@@ -96,8 +96,8 @@ struct KeyLockData {
 struct BlockerData {
     std::vector<ScrewPair> ropes;
     std::vector<ChainData> chains;
-    std::map<std::string, int> ice;      // screw id -> melt steps already taken (0..2)
-    std::map<std::string, int> bombs;    // screw id -> moves left (>= 1)
+    std::map<std::string, int> ice;   // screw id -> melt steps already taken (0..2)
+    std::map<std::string, int> bombs; // screw id -> moves left (>= 1)
     std::vector<KeyLockData> keys;
     std::map<std::string, bool> shutters; // screw id -> starts open
     std::vector<ScrewPair> colorSwaps;

@@ -18,8 +18,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, kColorCount> kColorNames{
-    "Green", "Cyan", "Yellow", "Blue", "Lilac", "Red", "Pink", "Purple", "Orange", "Grey"};
+constexpr std::array<std::string_view, kColorCount> kColorNames{"Green", "Cyan", "Yellow", "Blue",   "Lilac",
+                                                                "Red",   "Pink", "Purple", "Orange", "Grey"};
 constexpr std::array<std::string_view, kShapeCount> kShapeNames{"Phillips", "Star", "Diamond", "Triangle"};
 
 // Reads one object's keys, reporting every wrong one against the object's id.
@@ -38,7 +38,8 @@ public:
         }
         for (const auto& [key, value] : j.items()) {
             bool ok = false;
-            for (auto k : known) ok = ok || key == k;
+            for (auto k : known)
+                ok = ok || key == k;
             if (!ok) Fail("unknown key \"" + key + "\" in " + std::string(what));
         }
         return true;
@@ -120,7 +121,8 @@ public:
                 }
         }
         std::string list;
-        for (auto n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+        for (auto n : names)
+            list += (list.empty() ? "" : ", ") + std::string(n);
         Fail(what + " must be one of " + list);
         return false;
     }
@@ -138,7 +140,8 @@ private:
 std::string IdOf(const Json& j, const std::string& fallback) {
     if (j.is_object()) {
         auto it = j.find("id");
-        if (it != j.end() && it->is_string() && !it->get<std::string>().empty()) return it->get<std::string>();
+        if (it != j.end() && it->is_string() && !it->get<std::string>().empty())
+            return it->get<std::string>();
     }
     return fallback;
 }
@@ -168,7 +171,8 @@ void ReadBox(const Json& j, int index, std::vector<Problem>& problems, std::vect
     out.push_back(std::move(box));
 }
 
-void ReadHoldingSlot(const Json& j, int index, std::vector<Problem>& problems, std::vector<HoldingSlotData>& out) {
+void ReadHoldingSlot(const Json& j, int index, std::vector<Problem>& problems,
+                     std::vector<HoldingSlotData>& out) {
     Reader r(problems, "holding slot " + std::to_string(index));
     if (!r.Object(j, "a holding slot", {"position", "order"})) return;
     HoldingSlotData slot;
@@ -185,7 +189,8 @@ void ReadPanelShape(Reader& r, const Json& j, PanelShape& shape) {
     static constexpr std::array<std::string_view, 4> kTypes{"rect", "roundedRect", "circle", "polygon"};
     if (!r.Name(*type, kTypes, "\"type\"", shape.type)) return;
     auto forbid = [&](const char* key) {
-        if (j.contains(key)) r.Fail(std::string("\"") + key + "\" does not belong to a " + j["type"].get<std::string>());
+        if (j.contains(key))
+            r.Fail(std::string("\"") + key + "\" does not belong to a " + j["type"].get<std::string>());
     };
     switch (shape.type) {
     case PanelShapeType::Rect:
@@ -238,7 +243,8 @@ void ReadIdList(Reader& r, const Json& j, const char* key, std::vector<std::stri
 
 void ReadPanel(const Json& j, int index, std::vector<Problem>& problems, std::vector<PanelData>& out) {
     Reader r(problems, IdOf(j, "panel " + std::to_string(index)));
-    if (!r.Object(j, "a panel", {"id", "color", "layer", "objectLayer", "position", "rotation", "shape", "screws"}))
+    if (!r.Object(j, "a panel",
+                  {"id", "color", "layer", "objectLayer", "position", "rotation", "shape", "screws"}))
         return;
     PanelData panel;
     r.Id(j, "id", panel.id);
@@ -269,7 +275,8 @@ void ReadScrew(const Json& j, int index, std::vector<Problem>& problems, std::ve
     out.push_back(std::move(screw));
 }
 
-bool ReadPair(Reader& r, const Json& j, const char* a, const char* b, std::string& first, std::string& second) {
+bool ReadPair(Reader& r, const Json& j, const char* a, const char* b, std::string& first,
+              std::string& second) {
     std::string what = std::string("{\"") + a + "\", \"" + b + "\"}";
     if (!r.Object(j, what, {a, b})) return false;
     r.Id(j, a, first);
@@ -281,12 +288,14 @@ template <class Fn> void EachEntry(Reader& r, const Json& blockers, const char* 
     auto it = blockers.find(key);
     if (it == blockers.end()) return;
     if (!it->is_array()) return r.Fail(std::string("\"") + key + "\" must be a list");
-    for (const auto& e : *it) fn(e);
+    for (const auto& e : *it)
+        fn(e);
 }
 
 void ReadBlockers(const Json& j, std::vector<Problem>& problems, BlockerData& out) {
     Reader r(problems, "level");
-    if (!r.Object(j, "\"blockers\"", {"ropes", "chains", "ice", "bombs", "keys", "shutters", "colorSwaps"})) return;
+    if (!r.Object(j, "\"blockers\"", {"ropes", "chains", "ice", "bombs", "keys", "shutters", "colorSwaps"}))
+        return;
     EachEntry(r, j, "ropes", [&](const Json& e) {
         ScrewPair p;
         if (ReadPair(r, e, "a", "b", p.first, p.second)) out.ropes.push_back(p);
@@ -337,8 +346,12 @@ void ReadBlockers(const Json& j, std::vector<Problem>& problems, BlockerData& ou
 
 } // namespace
 
-std::string_view ColorName(ColorType c) { return kColorNames[static_cast<size_t>(c)]; }
-std::string_view ShapeName(ScrewShape s) { return kShapeNames[static_cast<size_t>(s)]; }
+std::string_view ColorName(ColorType c) {
+    return kColorNames[static_cast<size_t>(c)];
+}
+std::string_view ShapeName(ScrewShape s) {
+    return kShapeNames[static_cast<size_t>(s)];
+}
 
 std::optional<ColorType> ColorFromName(std::string_view name) {
     for (size_t i = 0; i < kColorNames.size(); ++i)
@@ -352,7 +365,9 @@ std::optional<ScrewShape> ShapeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string FormatProblem(const Problem& p) { return p.id + ": " + p.message; }
+std::string FormatProblem(const Problem& p) {
+    return p.id + ": " + p.message;
+}
 
 ParseResult ParseLevelFile(std::string_view text) {
     ParseResult result;
@@ -365,8 +380,9 @@ ParseResult ParseLevelFile(std::string_view text) {
         return result;
     }
     Reader r(problems, "level");
-    if (!r.Object(root, "the level", {"format", "screwRadius", "boxRow", "boxes", "holdingSlots", "panels",
-                                      "screws", "blockers"}))
+    if (!r.Object(
+            root, "the level",
+            {"format", "screwRadius", "boxRow", "boxes", "holdingSlots", "panels", "screws", "blockers"}))
         return result;
 
     LevelFileData data;
@@ -380,7 +396,8 @@ ParseResult ParseLevelFile(std::string_view text) {
         if (!v) return;
         if (!v->is_array()) return r.Fail(std::string("\"") + key + "\" must be a list");
         int i = 0;
-        for (const auto& e : *v) read(e, i++);
+        for (const auto& e : *v)
+            read(e, i++);
     };
     list("boxes", [&](const Json& e, int i) { ReadBox(e, i, problems, data.boxes); });
     list("holdingSlots", [&](const Json& e, int i) { ReadHoldingSlot(e, i, problems, data.holdingSlots); });
@@ -420,7 +437,8 @@ std::optional<LevelFileData> LoadLevelFile(const std::filesystem::path& file, co
     std::vector<Problem> problems = std::move(parsed.problems);
     if (parsed.data) problems = ValidateLevel(*parsed.data, settings);
     if (problems.empty()) return parsed.data;
-    for (const auto& p : problems) engine::Log::Error("Level file " + file.string() + " refused: " + FormatProblem(p));
+    for (const auto& p : problems)
+        engine::Log::Error("Level file " + file.string() + " refused: " + FormatProblem(p));
     return std::nullopt;
 }
 

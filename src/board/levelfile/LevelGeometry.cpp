@@ -8,7 +8,9 @@ namespace board {
 
 namespace {
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     float dx = b.x - a.x, dy = b.y - a.y;
@@ -30,7 +32,9 @@ float BoxDistance(Vec2 p, Vec2 half) {
 
 } // namespace
 
-float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(Vec2 a, Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 float PanelDistance(const PanelData& panel, Vec2 point) {
     // Into the panel's own frame: shapes are described unrotated around its position.
@@ -52,7 +56,8 @@ float PanelDistance(const PanelData& panel, Vec2 point) {
         for (size_t i = 0, j = n - 1; i < n; j = i++) {
             Vec2 u = s.points[i], v = s.points[j];
             best = std::min(best, SegmentDistance(p, u, v));
-            if ((u.y > p.y) != (v.y > p.y) && p.x < (v.x - u.x) * (p.y - u.y) / (v.y - u.y) + u.x) inside = !inside;
+            if ((u.y > p.y) != (v.y > p.y) && p.x < (v.x - u.x) * (p.y - u.y) / (v.y - u.y) + u.x)
+                inside = !inside;
         }
         return inside ? -best : best;
     }
@@ -86,7 +91,8 @@ std::optional<std::string> PolygonProblem(const std::vector<Vec2>& points) {
     size_t n = points.size();
     if (n < 3) return "a polygon needs at least 3 points";
     float area = 0;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) area += points[j].x * points[i].y - points[i].x * points[j].y;
+    for (size_t i = 0, j = n - 1; i < n; j = i++)
+        area += points[j].x * points[i].y - points[i].x * points[j].y;
     if (std::abs(area) < 1e-4f) return "the polygon has no area";
     for (size_t i = 0; i < n; ++i)
         for (size_t k = i + 2; k < n; ++k) {

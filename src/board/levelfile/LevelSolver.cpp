@@ -13,8 +13,12 @@ namespace {
 
 constexpr int kNone = -1;
 
-int KindOf(ColorType c, ScrewShape s) { return static_cast<int>(c) * kShapeCount + static_cast<int>(s); }
-ColorType ColorOfKind(int kind) { return static_cast<ColorType>(kind / kShapeCount); }
+int KindOf(ColorType c, ScrewShape s) {
+    return static_cast<int>(c) * kShapeCount + static_cast<int>(s);
+}
+ColorType ColorOfKind(int kind) {
+    return static_cast<ColorType>(kind / kShapeCount);
+}
 
 // Everything a board position needs; blockers that change with play live here too.
 struct State {
@@ -25,13 +29,14 @@ struct State {
     std::vector<int> shutter;     // kNone without, 0 closed, 1 open
     std::vector<char> swapPaired; // still swapping with its mate
     int activeBox = 0;
-    std::vector<char> filled;     // slots of the active box
-    std::vector<int> holding;     // kinds of the waiting screws
+    std::vector<char> filled; // slots of the active box
+    std::vector<int> holding; // kinds of the waiting screws
 
     std::string Key() const {
         std::string k(onBoard.begin(), onBoard.end());
         auto ints = [&](const std::vector<int>& v) {
-            for (int x : v) k.push_back(static_cast<char>(x + 2));
+            for (int x : v)
+                k.push_back(static_cast<char>(x + 2));
         };
         ints(kind), ints(ice), ints(bomb), ints(shutter);
         k.append(swapPaired.begin(), swapPaired.end());
@@ -51,7 +56,8 @@ public:
     Solver(const LevelFileData& level, const Setting& settings, std::size_t budget)
         : level_(level), budget_(budget), holdingCount_(static_cast<int>(level.holdingSlots.size())) {
         const int n = static_cast<int>(level.screws.size());
-        for (int i = 0; i < n; ++i) index_[level.screws[i].id] = i;
+        for (int i = 0; i < n; ++i)
+            index_[level.screws[i].id] = i;
         auto idx = [&](const std::string& id) {
             auto it = index_.find(id);
             return it == index_.end() ? kNone : it->second;
@@ -65,7 +71,8 @@ public:
         for (const auto& s : level.blockers.colorSwaps)
             if (int a = idx(s.first), b = idx(s.second); a != kNone && b != kNone) mate_[a] = b, mate_[b] = a;
         for (const auto& k : level.blockers.keys)
-            if (int key = idx(k.key), lock = idx(k.lock); key != kNone && lock != kNone) keyOf_[lock].push_back(key);
+            if (int key = idx(k.key), lock = idx(k.lock); key != kNone && lock != kNone)
+                keyOf_[lock].push_back(key);
         for (const auto& c : level.blockers.chains)
             if (int m = idx(c.master), s = idx(c.slave); m != kNone && s != kNone) mastersOf_[s].push_back(m);
 
@@ -76,7 +83,8 @@ public:
         for (int i = 0; i < n; ++i) {
             const ScrewData& s = level.screws[i];
             for (int p = 0; p < static_cast<int>(level.panels.size()); ++p)
-                if (level.panels[p].objectLayer > s.objectLayer && CircleOverlapsPanel(level.panels[p], s.position, r))
+                if (level.panels[p].objectLayer > s.objectLayer &&
+                    CircleOverlapsPanel(level.panels[p], s.position, r))
                     coverPanels_[i].push_back(p);
             for (int j = 0; j < n; ++j)
                 if (level.screws[j].objectLayer > s.objectLayer &&
@@ -160,7 +168,8 @@ private:
     void Settle(State& st) const {
         for (bool moved = true; moved;) {
             moved = false;
-            if (!BoxesDone(st) && std::all_of(st.filled.begin(), st.filled.end(), [](char f) { return f != 0; })) {
+            if (!BoxesDone(st) &&
+                std::all_of(st.filled.begin(), st.filled.end(), [](char f) { return f != 0; })) {
                 ++st.activeBox;
                 st.filled.assign(BoxesDone(st) ? 0 : level_.boxes[st.activeBox].slotCount, 0);
                 moved = true;

@@ -11,8 +11,8 @@ namespace board {
 
 struct SolveResult {
     bool won = false;
-    bool gaveUp = false;            // the search ran out of its state budget
-    std::vector<std::string> taps;  // the winning taps, screw ids in order
+    bool gaveUp = false;           // the search ran out of its state budget
+    std::vector<std::string> taps; // the winning taps, screw ids in order
     std::size_t statesVisited = 0;
 };
 

@@ -26,7 +26,9 @@ std::string KindName(ColorType c, ScrewShape s) {
 // A panel on a single hinge swings unless the hinge holds it at its centre of mass.
 constexpr float kMaxSingleScrewOffset = 0.15f;
 
-bool InView(Vec2 p) { return std::abs(p.x) <= kViewHalfWidth && std::abs(p.y) <= kViewHalfHeight; }
+bool InView(Vec2 p) {
+    return std::abs(p.x) <= kViewHalfWidth && std::abs(p.y) <= kViewHalfHeight;
+}
 
 class Checker {
 public:
@@ -68,16 +70,17 @@ private:
             std::abs(level_.boxRowAnchor.y - kBoxRowAnchor.y) > 1e-3f)
             Add("level", "the box row anchor must be at (0, 8): every box change slides boxes to height 8");
         // A box is baseWidth + slotWidth per slot wide and must fit the view.
-        const int maxSlots =
-            static_cast<int>((2 * kViewHalfWidth - settings_.baseWidth) / std::max(settings_.slotWidth, 0.01f));
+        const int maxSlots = static_cast<int>((2 * kViewHalfWidth - settings_.baseWidth) /
+                                              std::max(settings_.slotWidth, 0.01f));
         for (size_t i = 0; i < level_.boxes.size(); ++i) {
             const BoxData& b = level_.boxes[i];
             std::string id = "box " + std::to_string(i);
             if (static_cast<int>(b.shapes.size()) < b.slotCount)
-                Add(id, "has " + std::to_string(b.shapes.size()) + " shapes for " + std::to_string(b.slotCount) +
-                            " slots");
+                Add(id, "has " + std::to_string(b.shapes.size()) + " shapes for " +
+                            std::to_string(b.slotCount) + " slots");
             if (b.slotCount < 1 || b.slotCount > maxSlots)
-                Add(id, "has " + std::to_string(b.slotCount) + " slots, must be 1.." + std::to_string(maxSlots));
+                Add(id,
+                    "has " + std::to_string(b.slotCount) + " slots, must be 1.." + std::to_string(maxSlots));
         }
     }
 
@@ -112,7 +115,8 @@ private:
                 if (PanelDistance(p, s->position) > -level_.screwRadius)
                     Add(s->id, "does not lie inside its panel " + p.id);
                 if (s->objectLayer < p.objectLayer)
-                    Add(s->id, "has a lower object layer than its panel " + p.id + ", which covers it for good");
+                    Add(s->id,
+                        "has a lower object layer than its panel " + p.id + ", which covers it for good");
                 if (s->layer < p.layer) Add(s->id, "is drawn under its panel " + p.id);
             }
         }
@@ -133,7 +137,8 @@ private:
                     Add(s.id, "is nearer than " + Num(snap) + " to holding slot " + std::to_string(h));
             for (size_t j = i + 1; j < level_.screws.size(); ++j) {
                 const ScrewData& o = level_.screws[j];
-                if (o.objectLayer == s.objectLayer && Distance(s.position, o.position) < 2 * level_.screwRadius)
+                if (o.objectLayer == s.objectLayer &&
+                    Distance(s.position, o.position) < 2 * level_.screwRadius)
                     Add(o.id, "overlaps screw " + s.id);
             }
         }
@@ -146,7 +151,8 @@ private:
     // would only fill a holding slot or stay behind, so screws and slots match one for one.
     void Counts() {
         std::map<std::pair<int, int>, std::pair<int, int>> kinds; // kind -> (screws, slots)
-        for (const auto& s : level_.screws) ++kinds[{int(s.color), int(s.shape)}].first;
+        for (const auto& s : level_.screws)
+            ++kinds[{int(s.color), int(s.shape)}].first;
         for (const auto& b : level_.boxes)
             for (int i = 0; i < b.slotCount && i < static_cast<int>(b.shapes.size()); ++i)
                 ++kinds[{int(b.color), int(b.shapes[i])}].second;
@@ -194,16 +200,17 @@ private:
         }
         for (const auto& [id, count] : b.bombs)
             if (known(id, "bomb") && count < 1) Add(id, "bomb count must be at least 1");
-        for (const auto& entry : b.shutters) known(entry.first, "shutter");
+        for (const auto& entry : b.shutters)
+            known(entry.first, "shutter");
     }
 
     void Solve() {
         SolveResult r = SolveLevel(level_, settings_);
         if (r.won) return;
-        Add("level", r.gaveUp ? "the solver gave up after " + std::to_string(r.statesVisited) +
-                                    " board states without a win"
-                              : "cannot be won with " + std::to_string(level_.holdingSlots.size()) +
-                                    " holding slots");
+        Add("level",
+            r.gaveUp ? "the solver gave up after " + std::to_string(r.statesVisited) +
+                           " board states without a win"
+                     : "cannot be won with " + std::to_string(level_.holdingSlots.size()) + " holding slots");
     }
 
     const LevelFileData& level_;

@@ -75,16 +75,26 @@ ColorSetting::ColorData* ColorSetting::Record(ColorType type) {
 
 const ColorSetting::ColorData* ColorSetting::Record(ColorType type) const {
     switch (type) {
-    case ColorType::Green: return &lightGreen;
-    case ColorType::Cyan: return &blue;
-    case ColorType::Yellow: return &yellow;
-    case ColorType::Blue: return &cyan;
-    case ColorType::Lilac: return &lilac;
-    case ColorType::Red: return &red;
-    case ColorType::Pink: return &pink;
-    case ColorType::Purple: return &purple;
-    case ColorType::Orange: return &orange;
-    case ColorType::Grey: return &darkGreen;
+    case ColorType::Green:
+        return &lightGreen;
+    case ColorType::Cyan:
+        return &blue;
+    case ColorType::Yellow:
+        return &yellow;
+    case ColorType::Blue:
+        return &cyan;
+    case ColorType::Lilac:
+        return &lilac;
+    case ColorType::Red:
+        return &red;
+    case ColorType::Pink:
+        return &pink;
+    case ColorType::Purple:
+        return &purple;
+    case ColorType::Orange:
+        return &orange;
+    case ColorType::Grey:
+        return &darkGreen;
     }
     return nullptr;
 }
@@ -92,10 +102,14 @@ const ColorSetting::ColorData* ColorSetting::Record(ColorType type) const {
 namespace {
 template <class D> auto* Channel(D& d, ColorReceiverType receiver) {
     switch (receiver) {
-    case ColorReceiverType::Panel: return &d.panel;
-    case ColorReceiverType::PanelShadow: return &d.panelShadow;
-    case ColorReceiverType::Screw: return &d.screw;
-    case ColorReceiverType::Module: return &d.module;
+    case ColorReceiverType::Panel:
+        return &d.panel;
+    case ColorReceiverType::PanelShadow:
+        return &d.panelShadow;
+    case ColorReceiverType::Screw:
+        return &d.screw;
+    case ColorReceiverType::Module:
+        return &d.module;
     }
     return static_cast<decltype(&d.panel)>(nullptr);
 }
@@ -133,10 +147,16 @@ ColorSetting ColorSetting::FromJsonText(std::string_view text, std::string_view 
         else
             Mismatch(source, "aeroEffectOffsetPerLayer", "not [x, y]");
     }
-    const std::pair<const char*, ColorData*> records[] = {
-        {"lightGreen", &s.lightGreen}, {"blue", &s.blue},     {"yellow", &s.yellow}, {"cyan", &s.cyan},
-        {"lilac", &s.lilac},           {"red", &s.red},       {"pink", &s.pink},     {"purple", &s.purple},
-        {"orange", &s.orange},         {"darkGreen", &s.darkGreen}};
+    const std::pair<const char*, ColorData*> records[] = {{"lightGreen", &s.lightGreen},
+                                                          {"blue", &s.blue},
+                                                          {"yellow", &s.yellow},
+                                                          {"cyan", &s.cyan},
+                                                          {"lilac", &s.lilac},
+                                                          {"red", &s.red},
+                                                          {"pink", &s.pink},
+                                                          {"purple", &s.purple},
+                                                          {"orange", &s.orange},
+                                                          {"darkGreen", &s.darkGreen}};
     for (const auto& [name, record] : records) {
         auto it = j->find(name);
         if (it == j->end()) {
@@ -172,10 +192,14 @@ ColorSetting ColorSetting::Load(const std::filesystem::path& file) {
 const SpriteDrawing& ScrewShapeData::GetScrewShape(ScrewShape shape) const {
     static const SpriteDrawing none;
     switch (shape) {
-    case ScrewShape::Phillips: return phillips;
-    case ScrewShape::Star: return star;
-    case ScrewShape::Diamond: return diamond;
-    case ScrewShape::Triangle: return triangle;
+    case ScrewShape::Phillips:
+        return phillips;
+    case ScrewShape::Star:
+        return star;
+    case ScrewShape::Diamond:
+        return diamond;
+    case ScrewShape::Triangle:
+        return triangle;
     }
     return none;
 }
@@ -183,10 +207,14 @@ const SpriteDrawing& ScrewShapeData::GetScrewShape(ScrewShape shape) const {
 const SpriteDrawing& ScrewShapeData::GetSlotShape(ScrewShape shape) const {
     static const SpriteDrawing none;
     switch (shape) {
-    case ScrewShape::Phillips: return slotPhillips;
-    case ScrewShape::Star: return slotStar;
-    case ScrewShape::Diamond: return slotDiamond;
-    case ScrewShape::Triangle: return slotTriangle;
+    case ScrewShape::Phillips:
+        return slotPhillips;
+    case ScrewShape::Star:
+        return slotStar;
+    case ScrewShape::Diamond:
+        return slotDiamond;
+    case ScrewShape::Triangle:
+        return slotTriangle;
     }
     return none;
 }
@@ -196,9 +224,9 @@ ScrewShapeData ScrewShapeData::FromJsonText(std::string_view text, std::string_v
     const auto j = ParseObject(text, source);
     if (!j) return s;
     const std::pair<const char*, SpriteDrawing*> fields[] = {
-        {"phillips", &s.phillips},         {"diamond", &s.diamond},         {"star", &s.star},
-        {"triangle", &s.triangle},         {"slotPhillips", &s.slotPhillips}, {"slotDiamond", &s.slotDiamond},
-        {"slotStar", &s.slotStar},         {"slotTriangle", &s.slotTriangle}};
+        {"phillips", &s.phillips}, {"diamond", &s.diamond},           {"star", &s.star},
+        {"triangle", &s.triangle}, {"slotPhillips", &s.slotPhillips}, {"slotDiamond", &s.slotDiamond},
+        {"slotStar", &s.slotStar}, {"slotTriangle", &s.slotTriangle}};
     for (const auto& [name, drawing] : fields) {
         auto it = j->find(name);
         if (it == j->end()) {

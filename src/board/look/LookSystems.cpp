@@ -1,16 +1,16 @@
 #include "board/look/LookSystems.h"
 
-#include "common/scene/LayerData.h"
+#include "board/boxes/BoxComponents.h"
+#include "board/look/LookComponents.h"
 #include "board/pieces/BoardProviders.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/slots/SlotComponents.h"
+#include "common/removal/Removal.h"
+#include "common/scene/LayerData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/WorldRenderers.h"
-#include "common/removal/Removal.h"
-#include "board/boxes/BoxComponents.h"
-#include "board/look/LookComponents.h"
-#include "board/pieces/PieceComponents.h"
-#include "board/slots/SlotComponents.h"
 
 namespace board {
 namespace {
@@ -27,7 +27,8 @@ std::string NameOf(const ObjectLink& link) {
 
 // A receiver whose target is gone is marked done with a log line rather than retried forever.
 void LostTarget(const char* system, const ObjectLink& link) {
-    engine::Log::Warning(std::string(system) + ": the renderer " + NameOf(link) + " has no target; left as it is");
+    engine::Log::Warning(std::string(system) + ": the renderer " + NameOf(link) +
+                         " has no target; left as it is");
 }
 
 void NoAsset(const char* system, const char* asset, bool& logged) {
@@ -57,7 +58,9 @@ void RenderOrderSetSystem::OnUpdate(float) {
     });
 }
 
-void ColorSetSystem::OnAwake() { receivers.Without<ColorSetComponent>(); }
+void ColorSetSystem::OnAwake() {
+    receivers.Without<ColorSetComponent>();
+}
 
 void ColorSetSystem::OnUpdate(float) {
     if (!colorSetting) return NoAsset("ColorSetSystem", "ColorSetting", assetLogged_);
@@ -72,23 +75,26 @@ void ColorSetSystem::OnUpdate(float) {
     });
 }
 
-void AeroOffsetSetSystem::OnAwake() { receivers.Without<AeroOffsetSetComponent>(); }
+void AeroOffsetSetSystem::OnAwake() {
+    receivers.Without<AeroOffsetSetComponent>();
+}
 
 void AeroOffsetSetSystem::OnUpdate(float) {
     if (!colorSetting) return NoAsset("AeroOffsetSetSystem", "ColorSetting", assetLogged_);
     auto& done = world()->GetPool<AeroOffsetSetComponent>();
     const engine::Vec2 perLayer = colorSetting->aeroEffectOffsetPerLayer;
-    receivers.ForEach([&](ecs::Entity e, ColorReceiverComponent&, LayerReceiverComponent& receiver, ObjectLink& link) {
-        engine::SpriteRenderer* r = RendererOf(link);
-        if (!r) return;
-        done.Add(e);
-        LayerTargetProvider* target = receiver.layerTargetProvider.Get();
-        if (!target) return LostTarget("AeroOffsetSetSystem", link);
-        const float steps = static_cast<float>(target->Get().layer - 9);
-        engine::Transform& t = r->transform();
-        const engine::Vec3 p = t.localPosition();
-        t.SetLocalPosition({p.x + perLayer.x * steps, p.y + perLayer.y * steps, p.z});
-    });
+    receivers.ForEach(
+        [&](ecs::Entity e, ColorReceiverComponent&, LayerReceiverComponent& receiver, ObjectLink& link) {
+            engine::SpriteRenderer* r = RendererOf(link);
+            if (!r) return;
+            done.Add(e);
+            LayerTargetProvider* target = receiver.layerTargetProvider.Get();
+            if (!target) return LostTarget("AeroOffsetSetSystem", link);
+            const float steps = static_cast<float>(target->Get().layer - 9);
+            engine::Transform& t = r->transform();
+            const engine::Vec3 p = t.localPosition();
+            t.SetLocalPosition({p.x + perLayer.x * steps, p.y + perLayer.y * steps, p.z});
+        });
 }
 
 void ShapeSetSystem::OnAwake() {
@@ -110,7 +116,9 @@ void ShapeSetSystem::OnUpdate(float) {
     });
 }
 
-void ColorSlotShapeSetSystem::OnAwake() { icons.Without<SlotShapeSetComponent>(); }
+void ColorSlotShapeSetSystem::OnAwake() {
+    icons.Without<SlotShapeSetComponent>();
+}
 
 void ColorSlotShapeSetSystem::OnUpdate(float) {
     if (!colorSetting || !screwShapeData)
@@ -128,7 +136,9 @@ void ColorSlotShapeSetSystem::OnUpdate(float) {
     });
 }
 
-void SlotShapeRemoveSystem::OnAwake() { icons.Without<ShapeRemovedComponent>(); }
+void SlotShapeRemoveSystem::OnAwake() {
+    icons.Without<ShapeRemovedComponent>();
+}
 
 void SlotShapeRemoveSystem::OnUpdate(float) {
     ecs::World& w = *world();

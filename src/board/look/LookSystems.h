@@ -1,9 +1,9 @@
 #pragma once
-#include "board/level/LevelComponents.h"
-#include "common/level/LevelEvents.h"
 #include "board/boxes/BoxComponents.h"
-#include "board/pieces/PieceComponents.h"
+#include "board/level/LevelComponents.h"
 #include "board/look/BoardLook.h"
+#include "board/pieces/PieceComponents.h"
+#include "common/level/LevelEvents.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/Query.h"

@@ -1,15 +1,15 @@
 #include "board/motion/ScrewMotionSystems.h"
 
-#include "board/pieces/BoardProviders.h"
 #include "board/look/SortingLayers.h"
+#include "board/motion/MotionComponents.h"
+#include "board/pieces/BoardProviders.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/slots/SlotComponents.h"
+#include "common/audio/AudioRequests.h"
+#include "common/scene/SmallSystems.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/WorldRenderers.h"
-#include "common/scene/SmallSystems.h"
-#include "common/audio/AudioRequests.h"
-#include "board/motion/MotionComponents.h"
-#include "board/pieces/PieceComponents.h"
-#include "board/slots/SlotComponents.h"
 
 namespace board {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
+#include "board/rope/RopeComponents.h"
 #include "board/slots/SlotComponents.h"
 #include "board/tap/TapComponents.h"
-#include "board/rope/RopeComponents.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/ViewRef.h"

@@ -1,7 +1,7 @@
 #include "board/panels/PanelSystems.h"
 
-#include "common/removal/Removal.h"
 #include "board/pieces/PieceComponents.h"
+#include "common/removal/Removal.h"
 
 namespace board {
 

@@ -1,11 +1,11 @@
 #include "board/pieces/BoardProviders.h"
 
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
-#include "engine/WorldRenderers.h"
 #include "board/boxes/BoxComponents.h"
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/pieces/PieceComponents.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/WorldRenderers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +17,7 @@ namespace {
 
 // A {"ref": id} field into a handle of the referenced object's component T (or its entity
 // provider, made on demand). A missing component is logged and leaves the handle empty.
-template <class T>
-void RefHandle(const engine::Fields& f, const std::string& key, engine::Handle<T>& slot) {
+template <class T> void RefHandle(const engine::Fields& f, const std::string& key, engine::Handle<T>& slot) {
     engine::Handle<T>* target = &slot;
     const std::string where = f.context() + "." + key;
     f.Ref(key, [target, where](engine::GameObject* o) {
@@ -28,14 +27,14 @@ void RefHandle(const engine::Fields& f, const std::string& key, engine::Handle<T
             c = &Ravi::Ecs::EntityProvider::Of(*o);
         else
             c = o->GetComponent<T>();
-        if (!c) engine::Fields::Warn(where, "the referenced object '" + o->name() + "' has no such component");
+        if (!c)
+            engine::Fields::Warn(where, "the referenced object '" + o->name() + "' has no such component");
         *target = c;
     });
 }
 
 // Enumerations are stored as their integer value; one outside the type keeps the default.
-template <class E>
-void ReadEnum(const engine::Fields& f, const std::string& key, E& out, int count) {
+template <class E> void ReadEnum(const engine::Fields& f, const std::string& key, E& out, int count) {
     const int v = f.Int(key, static_cast<int>(out));
     if (v >= 0 && v < count)
         out = static_cast<E>(v);
@@ -61,14 +60,13 @@ void ReadEnumList(const engine::Fields& f, const std::string& key, std::vector<E
     }
 }
 
-template <class P, class Read>
-void Register(const char* name, Read read) {
+template <class P, class Read> void Register(const char* name, Read read) {
     Ravi::Ecs::RegisterProvider<P>(name, [read](const engine::Fields& f, P& p) { read(f, p.value); });
 }
 
-template <class B>
-void Mark(const char* name) {
-    engine::TypeRegistry::Register(name, [](engine::GameObject& o, const engine::Fields&) { o.AddComponent<B>(); });
+template <class B> void Mark(const char* name) {
+    engine::TypeRegistry::Register(name,
+                                   [](engine::GameObject& o, const engine::Fields&) { o.AddComponent<B>(); });
 }
 
 } // namespace
@@ -89,20 +87,26 @@ void RegisterBoardProviders() {
         RefHandle(f, "patternTransform", c.patternTransform);
         RefHandle(f, "bodyTransform", c.bodyTransform);
     });
-    Register<ColorTargetProvider>("ColorTargetProvider",
-                                  [](F f, ColorTargetComponent& c) { ReadEnum(f, "colorType", c.colorType, kColorCount); });
+    Register<ColorTargetProvider>("ColorTargetProvider", [](F f, ColorTargetComponent& c) {
+        ReadEnum(f, "colorType", c.colorType, kColorCount);
+    });
     Register<ColorReceiverProvider>("ColorReceiverProvider", [](F f, ColorReceiverComponent& c) {
         RefHandle(f, "colorTargetProvider", c.colorTargetProvider);
         ReadEnum(f, "receiverType", c.receiverType, kColorReceiverCount);
     });
-    Register<ShapeProvider>("ShapeProvider", [](F f, ShapeComponent& c) { ReadEnum(f, "shape", c.shape, kShapeCount); });
-    Register<ShapeReceiverProvider>("ShapeReceiverProvider",
-                                    [](F f, ShapeReceiverComponent& c) { RefHandle(f, "shapeTargetProvider", c.shapeTargetProvider); });
-    Register<LayerTargetProvider>("LayerTargetProvider", [](F f, LayerTargetComponent& c) { c.layer = f.Int("layer", c.layer); });
-    Register<LayerReceiverProvider>("LayerReceiverProvider",
-                                    [](F f, LayerReceiverComponent& c) { RefHandle(f, "layerTargetProvider", c.layerTargetProvider); });
-    Register<RenderOrderAdjusterProvider>("RenderOrderAdjusterProvider",
-                                          [](F f, RenderOrderAdjustComponent& c) { c.orderOffset = f.Int("orderOffset", 0); });
+    Register<ShapeProvider>("ShapeProvider",
+                            [](F f, ShapeComponent& c) { ReadEnum(f, "shape", c.shape, kShapeCount); });
+    Register<ShapeReceiverProvider>("ShapeReceiverProvider", [](F f, ShapeReceiverComponent& c) {
+        RefHandle(f, "shapeTargetProvider", c.shapeTargetProvider);
+    });
+    Register<LayerTargetProvider>("LayerTargetProvider",
+                                  [](F f, LayerTargetComponent& c) { c.layer = f.Int("layer", c.layer); });
+    Register<LayerReceiverProvider>("LayerReceiverProvider", [](F f, LayerReceiverComponent& c) {
+        RefHandle(f, "layerTargetProvider", c.layerTargetProvider);
+    });
+    Register<RenderOrderAdjusterProvider>(
+        "RenderOrderAdjusterProvider",
+        [](F f, RenderOrderAdjustComponent& c) { c.orderOffset = f.Int("orderOffset", 0); });
     Register<MaskOrderAdjusterProvider>("MaskOrderAdjusterProvider", [](F f, MaskOrderAdjustComponent& c) {
         c.frontOrderOffset = f.Int("frontOrderOffset", 0);
         c.backOrderOffset = f.Int("backOrderOffset", 0);
@@ -130,16 +134,19 @@ void RegisterBoardProviders() {
         RefHandle(f, "animator", c.animator);
         RefHandle(f, "particleSystem", c.particleSystem);
     });
-    Register<ColorSlotModuleCoverProvider>("ColorSlotModuleCoverProvider",
-                                           [](F f, ColorSlotModuleCoverComponent& c) { RefHandle(f, "panelRenderer", c.panelRenderer); });
+    Register<ColorSlotModuleCoverProvider>(
+        "ColorSlotModuleCoverProvider",
+        [](F f, ColorSlotModuleCoverComponent& c) { RefHandle(f, "panelRenderer", c.panelRenderer); });
     Register<ColorSlotProvider>("ColorSlotProvider", [](F f, ColorSlotComponent& c) {
         ReadEnum(f, "receivingColor", c.receivingColor, kColorCount);
         ReadEnum(f, "shape", c.shape, kShapeCount);
         c.order = f.Int("order", c.order);
     });
-    Register<ColorSlotShapeProvider>("ColorSlotShapeProvider",
-                                     [](F f, ColorSlotShapeComponent& c) { RefHandle(f, "colorSlotProvider", c.colorSlotProvider); });
-    Register<GenericSlotProvider>("GenericSlotProvider", [](F f, GenericSlotComponent& c) { c.order = f.Int("order", c.order); });
+    Register<ColorSlotShapeProvider>("ColorSlotShapeProvider", [](F f, ColorSlotShapeComponent& c) {
+        RefHandle(f, "colorSlotProvider", c.colorSlotProvider);
+    });
+    Register<GenericSlotProvider>("GenericSlotProvider",
+                                  [](F f, GenericSlotComponent& c) { c.order = f.Int("order", c.order); });
     Register<BonusSlotProvider>("BonusSlotProvider", [](F, BonusSlotComponent&) {});
     Register<BonusSlotCoverProvider>("BonusSlotCoverProvider", [](F f, BonusSlotCoverComponent& c) {
         RefHandle(f, "slotProvider", c.slotProvider);

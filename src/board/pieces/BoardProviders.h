@@ -8,10 +8,10 @@
 // component, named as in scene and template files.
 namespace board {
 
-#define BOARD_PROVIDER(Name, Component)                                                            \
-    class Name final : public Ravi::Ecs::Provider<Component> {                                     \
-    public:                                                                                        \
-        using Ravi::Ecs::Provider<Component>::Provider;                                            \
+#define BOARD_PROVIDER(Name, Component)                                                                      \
+    class Name final : public Ravi::Ecs::Provider<Component> {                                               \
+    public:                                                                                                  \
+        using Ravi::Ecs::Provider<Component>::Provider;                                                      \
     }
 
 BOARD_PROVIDER(ScrewProvider, ScrewComponent);

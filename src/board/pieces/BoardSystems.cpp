@@ -1,22 +1,26 @@
 #include "board/pieces/BoardSystems.h"
 
-#include "ecs/ravi/EventHub.h"
-#include "engine/WorldRenderers.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
+#include "ecs/ravi/EventHub.h"
+#include "engine/WorldRenderers.h"
 
 namespace board {
 
 using Game::ManagerSystem::LevelDataComponent;
 using Game::ManagerSystem::LevelLoadedEvent;
 
-void LevelDataInjectSystem::OnAwake() { levels.Without<LevelDataInjectedComponent>(); }
+void LevelDataInjectSystem::OnAwake() {
+    levels.Without<LevelDataInjectedComponent>();
+}
 
 void LevelDataInjectSystem::OnUpdate(float) {
     if (!Ravi::Ecs::HasEvent<LevelLoadedEvent>(*world())) return;
     auto& injected = world()->GetPool<LevelDataInjectedComponent>();
     levels.ForEach([&](ecs::Entity level, LevelDataComponent& data) {
-        injectors.ForEach([&](ecs::Entity, LevelDataInjectComponent& injector) { data.slotModules = injector.slotModules; });
+        injectors.ForEach([&](ecs::Entity, LevelDataInjectComponent& injector) {
+            data.slotModules = injector.slotModules;
+        });
         injected.Add(level);
     });
 }
@@ -40,7 +44,9 @@ void SwitchBody(const ScrewBodyComponent& body, bool on) {
 }
 } // namespace
 
-void ShowHideSystem::OnAwake() { toHide.Without<HiddenComponent>(); }
+void ShowHideSystem::OnAwake() {
+    toHide.Without<HiddenComponent>();
+}
 
 void ShowHideSystem::OnUpdate(float) {
     auto& hidden = world()->GetPool<HiddenComponent>();

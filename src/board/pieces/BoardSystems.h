@@ -1,7 +1,7 @@
 #pragma once
 #include "board/level/LevelComponents.h"
-#include "common/level/LevelEvents.h"
 #include "board/pieces/PieceComponents.h"
+#include "common/level/LevelEvents.h"
 #include "ecs/ravi/Query.h"
 
 namespace board {

@@ -3,8 +3,8 @@
 #include "board/pieces/SpriteDrawing.h"
 #include "engine/Object.h"
 
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Component;

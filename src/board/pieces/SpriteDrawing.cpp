@@ -38,11 +38,21 @@ void SpriteDrawing::ApplyTo(engine::SpriteRenderer& r) const {
         r.shape = engine::SpriteShape::Polygon;
         r.points.clear();
         break;
-    case Kind::Rect: r.shape = engine::SpriteShape::Rect; break;
-    case Kind::RoundedRect: r.shape = engine::SpriteShape::RoundedRect; break;
-    case Kind::Circle: r.shape = engine::SpriteShape::Circle; break;
-    case Kind::Polygon: r.shape = engine::SpriteShape::Polygon; break;
-    case Kind::Image: r.shape = engine::SpriteShape::Image; break;
+    case Kind::Rect:
+        r.shape = engine::SpriteShape::Rect;
+        break;
+    case Kind::RoundedRect:
+        r.shape = engine::SpriteShape::RoundedRect;
+        break;
+    case Kind::Circle:
+        r.shape = engine::SpriteShape::Circle;
+        break;
+    case Kind::Polygon:
+        r.shape = engine::SpriteShape::Polygon;
+        break;
+    case Kind::Image:
+        r.shape = engine::SpriteShape::Image;
+        break;
     }
 }
 
@@ -53,11 +63,21 @@ SpriteDrawing SpriteDrawing::Of(const engine::SpriteRenderer& r) {
     d.points = r.points;
     d.image = r.image;
     switch (r.shape) {
-    case engine::SpriteShape::Rect: d.kind = Kind::Rect; break;
-    case engine::SpriteShape::RoundedRect: d.kind = Kind::RoundedRect; break;
-    case engine::SpriteShape::Circle: d.kind = Kind::Circle; break;
-    case engine::SpriteShape::Polygon: d.kind = r.points.size() < 3 ? Kind::None : Kind::Polygon; break;
-    case engine::SpriteShape::Image: d.kind = Kind::Image; break;
+    case engine::SpriteShape::Rect:
+        d.kind = Kind::Rect;
+        break;
+    case engine::SpriteShape::RoundedRect:
+        d.kind = Kind::RoundedRect;
+        break;
+    case engine::SpriteShape::Circle:
+        d.kind = Kind::Circle;
+        break;
+    case engine::SpriteShape::Polygon:
+        d.kind = r.points.size() < 3 ? Kind::None : Kind::Polygon;
+        break;
+    case engine::SpriteShape::Image:
+        d.kind = Kind::Image;
+        break;
     }
     return d;
 }

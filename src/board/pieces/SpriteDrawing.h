@@ -18,10 +18,10 @@ namespace board {
 struct SpriteDrawing {
     enum class Kind { None, Rect, RoundedRect, Circle, Polygon, Image };
     Kind kind = Kind::None;
-    engine::Vec2 size{1, 1};        // Rect, RoundedRect; Circle: diameter in x
-    float cornerRadius = 0;         // RoundedRect
+    engine::Vec2 size{1, 1};          // Rect, RoundedRect; Circle: diameter in x
+    float cornerRadius = 0;           // RoundedRect
     std::vector<engine::Vec2> points; // Polygon, around the centre, in order
-    std::string image;              // Image: asset path
+    std::string image;                // Image: asset path
 
     bool empty() const { return kind == Kind::None; }
     // Makes the renderer draw this; an empty drawing switches nothing but the shape off.

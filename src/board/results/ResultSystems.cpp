@@ -1,8 +1,5 @@
 #include "board/results/ResultSystems.h"
 
-#include "ecs/ravi/EventHub.h"
-#include "engine/GameObject.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "board/boxes/BoxComponents.h"
 #include "board/ice/IceComponents.h"
 #include "board/motion/MotionComponents.h"
@@ -12,6 +9,9 @@
 #include "board/slots/SlotComponents.h"
 #include "board/tap/TapComponents.h"
 #include "common/input/InputBlockTags.h"
+#include "ecs/ravi/EventHub.h"
+#include "engine/GameObject.h"
+#include "engine/physics/PhysicsComponents.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,7 +35,8 @@ ecs::Entity TakeResult(ecs::World& world) {
     const ecs::Entity e = levels.FirstOrDefault();
     if (!e) return {};
     auto& sent = world.GetPool<Game::ManagerSystem::LevelResultSentComponent>();
-    if (sent.Has(e) || world.GetPool<LevelStateComponent>().Get(e).levelState == LevelState::Finish) return {};
+    if (sent.Has(e) || world.GetPool<LevelStateComponent>().Get(e).levelState == LevelState::Finish)
+        return {};
     sent.Add(e);
     return e;
 }
@@ -137,7 +138,8 @@ bool LastScrewCheckSystem::APanelIsFalling() {
     panels.ForEach([&](ecs::Entity, PanelComponent&, Ravi::Ecs::ViewRef<engine::Transform>& view) {
         if (falling || !view) return;
         const auto hinges = view->gameObject().GetComponents<engine::HingeJoint2D>();
-        falling = std::none_of(hinges.begin(), hinges.end(), [](const engine::HingeJoint2D* h) { return h->isHolding(); });
+        falling = std::none_of(hinges.begin(), hinges.end(),
+                               [](const engine::HingeJoint2D* h) { return h->isHolding(); });
     });
     return falling;
 }

@@ -1,20 +1,20 @@
 #pragma once
-#include "ecs/ravi/ViewRef.h"
-#include "engine/Transform.h"
-#include "common/input/InputBlockTags.h"
 #include "board/boxes/BoxComponents.h"
+#include "board/boxes/BoxRequests.h"
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/ice/IceComponents.h"
+#include "board/level/LevelComponents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/results/ResultComponents.h"
 #include "board/shutter/ShutterComponents.h"
 #include "board/slots/SlotComponents.h"
 #include "board/tap/TapComponents.h"
-#include "board/boxes/BoxRequests.h"
-#include "board/level/LevelComponents.h"
+#include "common/input/InputBlockTags.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/Query.h"
+#include "ecs/ravi/ViewRef.h"
+#include "engine/Transform.h"
 
 // The end of a level on the board: won when every box is full, lost when the holding slots run
 // out or when nothing can be taken any more. Each result goes out once.

@@ -1,12 +1,12 @@
 #include "board/slots/SlotSearch.h"
 
-#include "engine/Transform.h"
 #include "board/boxes/BoxComponents.h"
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/slots/SlotComponents.h"
 #include "board/tap/TapComponents.h"
+#include "engine/Transform.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,12 +1,5 @@
 #include "board/tap/TapSystems.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "common/haptics/HapticSystem.h"
-#include "common/audio/AudioRequests.h"
 #include "board/chain/ChainComponents.h"
 #include "board/ice/IceComponents.h"
 #include "board/keylock/KeyLockComponents.h"
@@ -15,7 +8,14 @@
 #include "board/shutter/ShutterComponents.h"
 #include "board/slots/SlotComponents.h"
 #include "board/tap/TapComponents.h"
+#include "common/audio/AudioRequests.h"
+#include "common/haptics/HapticSystem.h"
 #include "common/scene/SceneComponents.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 
@@ -71,10 +71,11 @@ void ScrewClickAndSelectSystem::OnUpdate(float) {
     auto& selected = world()->GetPool<SelectedComponent>();
     auto& waiting = world()->GetPool<PlacedOnGemericSlotComponent>();
     const bool skipWaiting = setting->onGenericSlotsUntouchable;
-    clickedScrews.ForEach([&](ecs::Entity e, ScrewComponent&, Game::ManagerSystem::ClickedComponent&, TransformRef&) {
-        if (skipWaiting && waiting.Has(e)) return;
-        selected.Add(e);
-    });
+    clickedScrews.ForEach(
+        [&](ecs::Entity e, ScrewComponent&, Game::ManagerSystem::ClickedComponent&, TransformRef&) {
+            if (skipWaiting && waiting.Has(e)) return;
+            selected.Add(e);
+        });
 }
 
 bool ScrewClickAndSelectSystem::Tap() {

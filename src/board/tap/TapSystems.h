@@ -1,14 +1,14 @@
 #pragma once
 #include "board/hammer/HammerComponents.h"
+#include "board/pieces/BoardProviders.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/tap/TapComponents.h"
+#include "common/input/InputData.h"
 #include "common/scene/SceneComponents.h"
-#include "board/pieces/BoardProviders.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/ViewRef.h"
 #include "engine/Math.h"
-#include "common/input/InputData.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "common/data/DataManager.h"
 
-#include "core/RaviDateTime.h"
 #include "common/data/DataEvents.h"
+#include "core/RaviDateTime.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 
@@ -477,7 +477,8 @@ void DataManager::ClearBattlePassData() {
 void DataManager::ClearBullseyeDataWithAnalytics(bool didJoin) {
     const auto& record = GameData.bullseyeData;
     if (didJoin)
-        SendDefault(BullseyeEndedEvent{{}, record.hoursLeftWhenJoined, record.UserScore(), record.UserRank()});
+        SendDefault(
+            BullseyeEndedEvent{{}, record.hoursLeftWhenJoined, record.UserScore(), record.UserRank()});
     else
         SendDefault(BullseyeNotJoinedEvent{});
     ClearBullseyeData();

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/DateTime.h"
 #include "common/items/ItemType.h"
 #include "common/save/Data.h"
+#include "core/DateTime.h"
 #include "ecs/framework/World.h"
 #include "ecs/ravi/Injection.h"
 

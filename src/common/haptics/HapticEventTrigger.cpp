@@ -1,7 +1,7 @@
 #include "common/haptics/HapticEventTrigger.h"
 
-#include "engine/Log.h"
 #include "common/haptics/HapticSystem.h"
+#include "engine/Log.h"
 
 namespace common {
 namespace {

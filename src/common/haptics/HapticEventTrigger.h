@@ -1,6 +1,6 @@
 #pragma once
-#include "ecs/framework/World.h"
 #include "common/haptics/Haptics.h"
+#include "ecs/framework/World.h"
 
 namespace common {
 

@@ -8,9 +8,11 @@
 namespace Game::ManagerSystem {
 
 HapticSystem::HapticSystem()
-    : hapticPriority{common::HapticPreset::Success,     common::HapticPreset::Failure,   common::HapticPreset::Warning,
-                     common::HapticPreset::HeavyImpact, common::HapticPreset::Selection, common::HapticPreset::MediumImpact,
-                     common::HapticPreset::LightImpact, common::HapticPreset::Vibrate,   common::HapticPreset::None} {}
+    : hapticPriority{common::HapticPreset::Success,     common::HapticPreset::Failure,
+                     common::HapticPreset::Warning,     common::HapticPreset::HeavyImpact,
+                     common::HapticPreset::Selection,   common::HapticPreset::MediumImpact,
+                     common::HapticPreset::LightImpact, common::HapticPreset::Vibrate,
+                     common::HapticPreset::None} {}
 
 int HapticSystem::Position(common::HapticPreset preset) const {
     const auto it = std::find(hapticPriority.begin(), hapticPriority.end(), preset);
@@ -20,7 +22,8 @@ int HapticSystem::Position(common::HapticPreset preset) const {
     return 2 * static_cast<int>(it - hapticPriority.begin());
 }
 
-common::HapticPreset HapticSystem::GetHaptic(common::HapticPreset currentHaptic, common::HapticPreset sourceHaptic) const {
+common::HapticPreset HapticSystem::GetHaptic(common::HapticPreset currentHaptic,
+                                             common::HapticPreset sourceHaptic) const {
     return Position(currentHaptic) < Position(sourceHaptic) ? currentHaptic : sourceHaptic;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "common/data/DataManager.h"
+#include "common/haptics/Haptics.h"
 #include "ecs/ravi/Injection.h"
 #include "ecs/ravi/Query.h"
-#include "common/haptics/Haptics.h"
 
 #include <array>
 
@@ -29,7 +29,8 @@ public:
     std::array<common::HapticPreset, 9> hapticPriority;
 
     // currentHaptic when it ranks strictly above sourceHaptic, otherwise sourceHaptic.
-    common::HapticPreset GetHaptic(common::HapticPreset currentHaptic, common::HapticPreset sourceHaptic) const;
+    common::HapticPreset GetHaptic(common::HapticPreset currentHaptic,
+                                   common::HapticPreset sourceHaptic) const;
 
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;

@@ -1,9 +1,9 @@
 #pragma once
 #include "common/input/InputBlockTags.h"
+#include "common/input/InputData.h"
 #include "ecs/ravi/Injection.h"
 #include "ecs/ravi/Query.h"
 #include "engine/Math.h"
-#include "common/input/InputData.h"
 
 namespace Game::ManagerSystem {
 

@@ -4,7 +4,9 @@
 
 namespace Ravi {
 
-std::string SaveToJson(const Data& data) { return ToJsonText(data); }
+std::string SaveToJson(const Data& data) {
+    return ToJsonText(data);
+}
 
 SaveParseResult ParseSave(std::string_view text) {
     SaveParseResult result;

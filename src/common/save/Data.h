@@ -14,7 +14,7 @@ namespace Ravi {
 
 // Power-up stock: amountList[i] is the stock of the power-up typeList[i].
 struct PowerUpData {
-    std::vector<int> typeList;   // ItemType values, in first-stock order
+    std::vector<int> typeList; // ItemType values, in first-stock order
     std::vector<int> amountList;
 
     template <class Self, class V> static void Fields(Self& s, V&& v) {
@@ -28,7 +28,7 @@ struct IapPurchaseData {
     int lastPurchaseLevel = 0;
     std::string lastPurchaseDate; // date text
     int purchaseCount = 0;
-    float purchaseAmount = 0.0f;  // sum of the reference US-dollar prices bought
+    float purchaseAmount = 0.0f; // sum of the reference US-dollar prices bought
 
     template <class Self, class V> static void Fields(Self& s, V&& v) {
         v("lastPurchaseLevel", s.lastPurchaseLevel);
@@ -79,7 +79,9 @@ struct PlayerData {
 struct SessionData {
     std::string lastSessionTime; // date text of the last focus loss
 
-    template <class Self, class V> static void Fields(Self& s, V&& v) { v("lastSessionTime", s.lastSessionTime); }
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("lastSessionTime", s.lastSessionTime);
+    }
     bool operator==(const SessionData&) const = default;
 };
 
@@ -110,7 +112,7 @@ struct Data {
     int tryCountForActiveLevel = 0;
     bool initMoneyReceived = false;
     bool removeAds = false;
-    int currentHealth = -999; // not yet set: the first scene start puts the initial lives here
+    int currentHealth = -999;           // not yet set: the first scene start puts the initial lives here
     std::string lastHealthRewardedDate; // binary date text
     bool showRateUsActive = true;
     bool healthUsed = false;

@@ -1,10 +1,10 @@
 #include "common/scene/SceneBehaviours.h"
 
+#include "common/scene/SmallSystems.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
-#include "common/scene/SmallSystems.h"
 
 #include <cmath>
 #include <numbers>

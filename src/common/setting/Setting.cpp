@@ -131,7 +131,7 @@ const char* Expected(const engine::AnimationCurve&) {
 
 // Reads the fields of one JSON object into a record, logging every field it cannot use.
 class Reader {
-  public:
+public:
     Reader(const json& object, std::string source, std::string prefix)
         : object_(object), source_(std::move(source)), prefix_(std::move(prefix)) {}
 
@@ -148,7 +148,7 @@ class Reader {
         }
     }
 
-  private:
+private:
     void Complain(const char* name, const std::string& problem) {
         engine::Log::Warning(source_ + ": '" + prefix_ + name + "' " + problem +
                              "; keeping the code default");

@@ -2,8 +2,8 @@
 #include "ecs/ravi/Injection.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Ease.h"
-#include "engine/Renderer2D.h"
 #include "engine/Math.h"
+#include "engine/Renderer2D.h"
 
 #include <filesystem>
 #include <string>
@@ -55,7 +55,7 @@ struct AudioSetting {
 // The game's tuning asset: board timings and sizes, a few economy and UI values, and one block
 // per feature. Times in seconds, lengths in world units. Registered for injection in every scene.
 class Setting : public Ravi::Ecs::Injectable {
-  public:
+public:
     struct BattlePassSettings {
         std::string lockedRewardTooltipText;
         std::string goldenPassLockedRewardTooltipText;

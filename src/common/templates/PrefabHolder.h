@@ -1,9 +1,9 @@
 #pragma once
+#include "common/events/GameEventType.h"
 #include "common/items/ItemRequiredType.h"
+#include "common/level/LevelEvents.h"
 #include "ecs/ravi/Injection.h"
 #include "engine/Template.h"
-#include "common/events/GameEventType.h"
-#include "common/level/LevelEvents.h"
 
 #include <memory>
 #include <string>

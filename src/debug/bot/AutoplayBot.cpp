@@ -1,12 +1,12 @@
 #include "debug/bot/AutoplayBot.h"
 
-#include "common/input/InputBlockTags.h"
 #include "board/level/LevelComponents.h"
-#include "common/level/LevelEvents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/slots/SlotComponents.h"
-#include "common/setting/Setting.h"
 #include "common/data/DataManager.h"
+#include "common/input/InputBlockTags.h"
+#include "common/level/LevelEvents.h"
+#include "common/setting/Setting.h"
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/RaviInject.h"
@@ -52,7 +52,8 @@ constexpr int kPlanPatienceFrames = 300;
 
 } // namespace
 
-AutoplayBot::AutoplayBot(common::AutoplayStrategy strategy, std::int64_t frameBudget, WorldFinder findGameWorld)
+AutoplayBot::AutoplayBot(common::AutoplayStrategy strategy, std::int64_t frameBudget,
+                         WorldFinder findGameWorld)
     : strategy_(strategy), budget_(frameBudget), findGameWorld_(std::move(findGameWorld)) {}
 
 bool AutoplayBot::AfterFrame(engine::Engine& engine) {
@@ -131,7 +132,8 @@ void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
     std::optional<Choice> choice;
     if (strategy_ == common::AutoplayStrategy::Plan) choice = PlannedChoice(world, setting, covered);
     tappedPlanned_ = choice.has_value();
-    if (strategy_ != common::AutoplayStrategy::Plan) choice = ChooseScrew(world, strategy_, covered, refused_);
+    if (strategy_ != common::AutoplayStrategy::Plan)
+        choice = ChooseScrew(world, strategy_, covered, refused_);
     if (!choice) return;
 
     engine::PlatformEvent down;

@@ -1,14 +1,14 @@
 #pragma once
+#include "common/launch/LaunchOptions.h"
+#include "debug/bot/BotChoice.h"
+#include "debug/bot/BotPlan.h"
 #include "ecs/framework/Entity.h"
 #include "ecs/framework/World.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
-#include "common/launch/LaunchOptions.h"
-#include "debug/bot/BotChoice.h"
-#include "debug/bot/BotPlan.h"
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -66,7 +66,7 @@ private:
     bool tappedPlanned_ = false;
     std::optional<std::vector<PlannedTap>> plan_; // made at the first tap of the Plan strategy
     std::size_t planNext_ = 0;
-    int waitedFrames_ = 0;             // frames the plan has been waiting for its next tap
+    int waitedFrames_ = 0; // frames the plan has been waiting for its next tap
     WorldFinder findGameWorld_;
     std::vector<ecs::Entity> refused_; // tapped without effect since the board last changed
     int idleFrames_ = 0;

@@ -1,7 +1,7 @@
 #include "debug/bot/BotChoice.h"
 
-#include "board/level/LevelComponents.h"
 #include "board/boxes/BoxComponents.h"
+#include "board/level/LevelComponents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/slots/SlotComponents.h"
@@ -85,8 +85,8 @@ bool PhysicsCovered(ecs::World& world, ecs::Entity screw, float radius) {
                                             engine::LayersAbove(ObjectLayer(world, screw)), hits, 1) > 0;
 }
 
-std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy strategy, const CoverTest& covered,
-                                  const std::vector<ecs::Entity>& skip) {
+std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy strategy,
+                                  const CoverTest& covered, const std::vector<ecs::Entity>& skip) {
     const Boxes boxes = ReadBoxes(world);
 
     // Free slots of the active boxes, by kind.

@@ -1,8 +1,8 @@
 #pragma once
+#include "common/launch/LaunchOptions.h"
 #include "ecs/framework/Entity.h"
 #include "ecs/framework/World.h"
 #include "engine/Math.h"
-#include "common/launch/LaunchOptions.h"
 
 #include <functional>
 #include <optional>
@@ -29,8 +29,8 @@ struct Choice {
 // one whose kind a later box needs soonest (Plan chooses as Best); Worst reverses the first two
 // preferences. Ties go to the higher object layer (it may uncover others), then to the first in
 // board order. Nothing when no screw may be tapped.
-std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy strategy, const CoverTest& covered,
-                                  const std::vector<ecs::Entity>& skip = {});
+std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy strategy,
+                                  const CoverTest& covered, const std::vector<ecs::Entity>& skip = {});
 
 // The screw as the next tap when it is still on the board, not moving and uncovered; nothing
 // otherwise.

@@ -2,10 +2,10 @@
 
 #include "board/level/Level.h"
 #include "board/level/LevelComponents.h"
+#include "board/levelfile/LevelBuilder.h"
 #include "board/levelfile/LevelFileParser.h"
 #include "board/levelfile/LevelSolver.h"
 #include "board/pieces/PieceComponents.h"
-#include "board/levelfile/LevelBuilder.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/Query.h"
 #include "engine/GameObject.h"
@@ -18,7 +18,6 @@
 namespace debug {
 
 namespace {
-
 
 std::optional<std::vector<PlannedTap>> NoPlan(const std::string& why) {
     engine::Log::Warning("Autoplay: no plan, " + why);

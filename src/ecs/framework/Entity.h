@@ -18,8 +18,7 @@ struct Entity {
 
 } // namespace ecs
 
-template <>
-struct std::hash<ecs::Entity> {
+template <> struct std::hash<ecs::Entity> {
     std::size_t operator()(const ecs::Entity& e) const noexcept {
         return std::hash<std::uint64_t>{}((std::uint64_t{e.generation} << 32) | e.index);
     }

@@ -40,9 +40,9 @@ void Filter::Apply(std::uint32_t index, bool member) {
     if (static_cast<bool>(isMember_[index]) == member) return;
     isMember_[index] = member;
     const std::uint64_t order = world_.CreationOrder(index);
-    auto pos = std::lower_bound(members_.begin(), members_.end(), order, [this](std::uint32_t m, std::uint64_t o) {
-        return world_.CreationOrder(m) < o;
-    });
+    auto pos =
+        std::lower_bound(members_.begin(), members_.end(), order,
+                         [this](std::uint32_t m, std::uint64_t o) { return world_.CreationOrder(m) < o; });
     if (member) {
         members_.insert(pos, index); // new entities land at the end, so this is an append
     } else if (pos != members_.end() && *pos == index) {
@@ -59,7 +59,8 @@ void Filter::Unlock() {
     world_.EndIteration();
     if (--locks_ > 0 || pending_.empty()) return;
     // Verdicts of commits made during the iteration, in the order they were reached.
-    for (std::size_t i = 0; i < pending_.size(); ++i) Apply(pending_[i].index, pending_[i].member);
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+        Apply(pending_[i].index, pending_[i].member);
     pending_.clear();
 }
 

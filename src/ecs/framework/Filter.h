@@ -16,14 +16,12 @@ public:
     FilterDesc() = default;
     explicit FilterDesc(World* world) : world_(world) {}
 
-    template <class T>
-    FilterDesc With() const {
+    template <class T> FilterDesc With() const {
         FilterDesc d = *this;
         d.Insert(d.with_, ComponentTypeIds::Of<T>());
         return d;
     }
-    template <class T>
-    FilterDesc Without() const {
+    template <class T> FilterDesc Without() const {
         FilterDesc d = *this;
         d.Insert(d.without_, ComponentTypeIds::Of<T>());
         return d;
@@ -63,8 +61,7 @@ public:
     Entity At(std::size_t position) const;
 
     // Calls fn(entity) for each member that is still alive, in creation order.
-    template <class Fn>
-    void ForEachEntity(Fn&& fn);
+    template <class Fn> void ForEachEntity(Fn&& fn);
 
 private:
     friend class World;
@@ -81,8 +78,8 @@ private:
 
     World& world_;
     FilterDesc desc_;
-    std::vector<std::uint32_t> members_;  // entity indices sorted by creation order
-    std::vector<std::uint8_t> isMember_;  // by entity index
+    std::vector<std::uint32_t> members_; // entity indices sorted by creation order
+    std::vector<std::uint8_t> isMember_; // by entity index
     std::vector<Pending> pending_;
     int locks_ = 0;
 };

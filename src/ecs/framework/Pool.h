@@ -26,8 +26,7 @@ public:
 // The store of one component type in one world: a sparse set from entity index to a slot in
 // stable storage. Values live in a deque, so adding components never moves existing ones, and a
 // removed component keeps its slot (and value) until the next recycle.
-template <class T>
-class Pool final : public PoolBase {
+template <class T> class Pool final : public PoolBase {
 public:
     explicit Pool(World& world) : world_(world) {}
 

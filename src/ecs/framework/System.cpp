@@ -8,10 +8,14 @@ namespace ecs {
 
 const char* PhaseName(SystemPhase phase) {
     switch (phase) {
-    case SystemPhase::Update: return "update";
-    case SystemPhase::Fixed: return "fixed";
-    case SystemPhase::Late: return "late";
-    case SystemPhase::Cleanup: return "cleanup";
+    case SystemPhase::Update:
+        return "update";
+    case SystemPhase::Fixed:
+        return "fixed";
+    case SystemPhase::Late:
+        return "late";
+    case SystemPhase::Cleanup:
+        return "cleanup";
     }
     return "?";
 }
@@ -23,10 +27,18 @@ ISystem* SystemsGroup::AddSystem(std::unique_ptr<ISystem> system, bool enabled) 
     s->world_ = &world_;
     s->enabled = enabled;
     switch (s->Phase()) {
-    case SystemPhase::Fixed: fixed_.push_back(s); break;
-    case SystemPhase::Late: late_.push_back(s); break;
-    case SystemPhase::Cleanup: cleanup_.push_back(s); break;
-    case SystemPhase::Update: update_.push_back(s); break;
+    case SystemPhase::Fixed:
+        fixed_.push_back(s);
+        break;
+    case SystemPhase::Late:
+        late_.push_back(s);
+        break;
+    case SystemPhase::Cleanup:
+        cleanup_.push_back(s);
+        break;
+    case SystemPhase::Update:
+        update_.push_back(s);
+        break;
     }
     awakeQueue_.push_back(s);
     systems_.push_back(std::move(system));
@@ -34,9 +46,11 @@ ISystem* SystemsGroup::AddSystem(std::unique_ptr<ISystem> system, bool enabled) 
 }
 
 bool SystemsGroup::RemoveSystem(ISystem* system) {
-    auto it = std::find_if(systems_.begin(), systems_.end(), [&](const auto& p) { return p.get() == system; });
+    auto it =
+        std::find_if(systems_.begin(), systems_.end(), [&](const auto& p) { return p.get() == system; });
     if (it == systems_.end()) return false;
-    for (auto* list : {&update_, &fixed_, &late_, &cleanup_}) std::erase(*list, system);
+    for (auto* list : {&update_, &fixed_, &late_, &cleanup_})
+        std::erase(*list, system);
     const bool wasStarted = std::erase(started_, system) > 0;
     std::erase(awakeQueue_, system);
     if (wasStarted) {
@@ -84,7 +98,8 @@ void SystemsGroup::DisposeStarted() {
         world_.Commit();
     }
     started_.clear();
-    for (auto& s : removed_) s->Dispose();
+    for (auto& s : removed_)
+        s->Dispose();
     removed_.clear();
 }
 

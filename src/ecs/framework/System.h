@@ -54,8 +54,7 @@ public:
 
     // The group owns the system. Returns it for chaining.
     ISystem* AddSystem(std::unique_ptr<ISystem> system, bool enabled = true);
-    template <class S, class... Args>
-    S* Add(Args&&... args) {
+    template <class S, class... Args> S* Add(Args&&... args) {
         return static_cast<S*>(AddSystem(std::make_unique<S>(std::forward<Args>(args)...)));
     }
     // Takes the system out; its dispose step runs at the group's next start.

@@ -8,8 +8,7 @@ namespace ecs {
 // Process-wide dense ids for component types, handed out at first use.
 class ComponentTypeIds {
 public:
-    template <class T>
-    static std::uint32_t Of() {
+    template <class T> static std::uint32_t Of() {
         static const std::uint32_t id = Next();
         return id;
     }

@@ -23,19 +23,26 @@ std::unique_ptr<World> World::Create(std::string name) {
     std::unique_ptr<World> world(new World(std::move(name)));
     if (!g_default) g_default = world.get();
     LiveWorlds().push_back(world.get());
-    for (auto& p : Plugins()) p->Initialize(*world);
+    for (auto& p : Plugins())
+        p->Initialize(*world);
     return world;
 }
 
-World* World::Default() { return g_default; }
+World* World::Default() {
+    return g_default;
+}
 
 bool World::IsLive(const World* w) {
     auto& live = LiveWorlds();
     return w && std::find(live.begin(), live.end(), w) != live.end();
 }
 
-void World::AddWorldPlugin(std::shared_ptr<IWorldPlugin> plugin) { Plugins().push_back(std::move(plugin)); }
-void World::ClearWorldPlugins() { Plugins().clear(); }
+void World::AddWorldPlugin(std::shared_ptr<IWorldPlugin> plugin) {
+    Plugins().push_back(std::move(plugin));
+}
+void World::ClearWorldPlugins() {
+    Plugins().clear();
+}
 
 World::World(std::string name) : name_(std::move(name)) {}
 
@@ -65,7 +72,8 @@ Entity World::CreateEntity() {
 
 void World::RemoveEntity(Entity e) {
     if (!IsAlive(e)) return;
-    for (std::size_t i = 0; i < removedHooks_.size(); ++i) removedHooks_[i](*this, e);
+    for (std::size_t i = 0; i < removedHooks_.size(); ++i)
+        removedHooks_[i](*this, e);
     if (!IsAlive(e)) return; // a hook removed it already
     for (auto& pool : pools_)
         if (pool) pool->RemoveIndex(e.index);
@@ -128,7 +136,8 @@ void World::RecycleIfQuiet() {
     if (iterations_ > 0) return;
     for (auto& pool : pools_)
         if (pool) pool->Recycle();
-    for (std::uint32_t index : toFree_) freeIndices_.push_back(index);
+    for (std::uint32_t index : toFree_)
+        freeIndices_.push_back(index);
     toFree_.clear();
 }
 
@@ -143,16 +152,19 @@ void World::AddPluginSystemsGroup(std::unique_ptr<SystemsGroup> group) {
 
 std::vector<SystemsGroup*> World::NewKeyedGroups() const {
     std::vector<const KeyedGroup*> sorted;
-    for (auto& g : newKeyed_) sorted.push_back(&g);
+    for (auto& g : newKeyed_)
+        sorted.push_back(&g);
     std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->key < b->key; });
     std::vector<SystemsGroup*> out;
-    for (auto* g : sorted) out.push_back(g->group.get());
+    for (auto* g : sorted)
+        out.push_back(g->group.get());
     return out;
 }
 
 std::vector<std::pair<int, SystemsGroup*>> World::RunningKeyedGroups() const {
     std::vector<std::pair<int, SystemsGroup*>> out;
-    for (auto& g : keyed_) out.emplace_back(g.key, g.group.get());
+    for (auto& g : keyed_)
+        out.emplace_back(g.key, g.group.get());
     return out;
 }
 
@@ -184,15 +196,21 @@ void World::Update(float dt) {
         g.RunList(g.update_, dt);
     };
     // Index loops: a system may add groups, which only join at the next Update.
-    for (std::size_t i = 0; i < keyed_.size(); ++i) runUpdate(*keyed_[i].group);
-    for (std::size_t i = 0; i < plugin_.size(); ++i) runUpdate(*plugin_[i]);
+    for (std::size_t i = 0; i < keyed_.size(); ++i)
+        runUpdate(*keyed_[i].group);
+    for (std::size_t i = 0; i < plugin_.size(); ++i)
+        runUpdate(*plugin_[i]);
 }
 
-void World::RunList(SystemsGroup& g, const std::vector<ISystem*>& list, float dt) { g.RunList(list, dt); }
+void World::RunList(SystemsGroup& g, const std::vector<ISystem*>& list, float dt) {
+    g.RunList(list, dt);
+}
 
 void World::RunPass(void (World::*pass)(SystemsGroup&, float), float dt) {
-    for (std::size_t i = 0; i < keyed_.size() && updateEnabled_; ++i) (this->*pass)(*keyed_[i].group, dt);
-    for (std::size_t i = 0; i < plugin_.size() && updateEnabled_; ++i) (this->*pass)(*plugin_[i], dt);
+    for (std::size_t i = 0; i < keyed_.size() && updateEnabled_; ++i)
+        (this->*pass)(*keyed_[i].group, dt);
+    for (std::size_t i = 0; i < plugin_.size() && updateEnabled_; ++i)
+        (this->*pass)(*plugin_[i], dt);
 }
 
 void World::FixedUpdate(float dt) {
@@ -211,9 +229,12 @@ void World::Dispose() {
     disposed_ = true;
     updateEnabled_ = false;
     std::erase(LiveWorlds(), this);
-    for (auto& g : keyed_) g.group->DisposeStarted();
-    for (auto& g : plugin_) g->DisposeStarted();
-    for (auto& p : Plugins()) p->Deinitialize(*this);
+    for (auto& g : keyed_)
+        g.group->DisposeStarted();
+    for (auto& g : plugin_)
+        g->DisposeStarted();
+    for (auto& p : Plugins())
+        p->Deinitialize(*this);
     keyed_.clear();
     plugin_.clear();
     newKeyed_.clear();

@@ -51,17 +51,19 @@ public:
     // A removed or stale handle is ignored.
     void RemoveEntity(Entity e);
     // Called for each entity as it is removed, before its components go.
-    void AddEntityRemovedHook(std::function<void(World&, Entity)> hook) { removedHooks_.push_back(std::move(hook)); }
+    void AddEntityRemovedHook(std::function<void(World&, Entity)> hook) {
+        removedHooks_.push_back(std::move(hook));
+    }
 
     bool IsAlive(Entity e) const {
-        return e.index < entities_.size() && entities_[e.index].alive && entities_[e.index].generation == e.generation;
+        return e.index < entities_.size() && entities_[e.index].alive &&
+               entities_[e.index].generation == e.generation;
     }
     // The live entity currently at index, or null.
     Entity EntityAt(std::uint32_t index) const;
     std::size_t AliveCount() const { return aliveCount_; }
 
-    template <class T>
-    Pool<T>& GetPool() {
+    template <class T> Pool<T>& GetPool() {
         const std::uint32_t id = ComponentTypeIds::Of<T>();
         if (id >= pools_.size()) pools_.resize(id + 1);
         if (!pools_[id]) pools_[id] = std::make_unique<Pool<T>>(*this);
@@ -103,7 +105,9 @@ public:
     // --- bookkeeping for pools and filters ---------------------------------------------------
     void MarkDirty(std::uint32_t index);
     std::uint64_t CreationOrder(std::uint32_t index) const { return entities_[index].order; }
-    bool IsAliveIndex(std::uint32_t index) const { return index < entities_.size() && entities_[index].alive; }
+    bool IsAliveIndex(std::uint32_t index) const {
+        return index < entities_.size() && entities_[index].alive;
+    }
     std::uint32_t GenerationAt(std::uint32_t index) const { return entities_[index].generation; }
     void BeginIteration() { ++iterations_; }
     void EndIteration() { --iterations_; }
@@ -150,23 +154,19 @@ private:
 
 // ---- Pool<T> ----------------------------------------------------------------------------------
 
-template <class T>
-bool Pool<T>::Alive(Entity e) const {
+template <class T> bool Pool<T>::Alive(Entity e) const {
     return world_.IsAlive(e);
 }
 
-template <class T>
-void Pool<T>::Touch(std::uint32_t index) {
+template <class T> void Pool<T>::Touch(std::uint32_t index) {
     world_.MarkDirty(index);
 }
 
-template <class T>
-bool Pool<T>::Has(Entity e) const {
+template <class T> bool Pool<T>::Has(Entity e) const {
     return Alive(e) && HasIndex(e.index);
 }
 
-template <class T>
-T& Pool<T>::Add(Entity e) {
+template <class T> T& Pool<T>::Add(Entity e) {
     if (!Alive(e)) throw std::logic_error("component added to an entity that is not alive");
     if (e.index >= sparse_.size()) sparse_.resize(e.index + 1, kNone);
     std::uint32_t& s = sparse_[e.index];
@@ -186,37 +186,33 @@ T& Pool<T>::Add(Entity e) {
     return values_[s];
 }
 
-template <class T>
-T& Pool<T>::Set(Entity e, T value) {
+template <class T> T& Pool<T>::Set(Entity e, T value) {
     T& slot = Add(e);
     slot = std::move(value);
     return slot;
 }
 
-template <class T>
-T& Pool<T>::Get(Entity e) {
-    if (e.index >= sparse_.size() || sparse_[e.index] == kNone || e.generation != world_.GenerationAt(e.index))
+template <class T> T& Pool<T>::Get(Entity e) {
+    if (e.index >= sparse_.size() || sparse_[e.index] == kNone ||
+        e.generation != world_.GenerationAt(e.index))
         throw std::logic_error("entity has no component " + TypeName(typeid(T)));
     return values_[sparse_[e.index] & ~kRemoved];
 }
 
-template <class T>
-bool Pool<T>::Remove(Entity e) {
+template <class T> bool Pool<T>::Remove(Entity e) {
     if (!Has(e)) return false;
     RemoveIndex(e.index);
     return true;
 }
 
-template <class T>
-void Pool<T>::RemoveIndex(std::uint32_t index) {
+template <class T> void Pool<T>::RemoveIndex(std::uint32_t index) {
     if (!HasIndex(index)) return;
     sparse_[index] |= kRemoved;
     pendingFree_.push_back(index);
     Touch(index);
 }
 
-template <class T>
-void Pool<T>::Recycle() {
+template <class T> void Pool<T>::Recycle() {
     for (std::uint32_t index : pendingFree_) {
         std::uint32_t& s = sparse_[index];
         if (s == kNone || !(s & kRemoved)) continue; // re-added since, or already recycled
@@ -230,8 +226,7 @@ void Pool<T>::Recycle() {
 
 // ---- Filter ----------------------------------------------------------------------------------
 
-template <class Fn>
-void Filter::ForEachEntity(Fn&& fn) {
+template <class Fn> void Filter::ForEachEntity(Fn&& fn) {
     Lock();
     struct Guard {
         Filter& f;

@@ -21,14 +21,12 @@ public:
 
     // Registers o for this installer's world; the installer does not own it (designer assets
     // belong to the scene). Throws on a second object of the same runtime type.
-    template <class T>
-    T* AddInjection(T* o) {
+    template <class T> T* AddInjection(T* o) {
         RaviInject::AddInjection(o, *world_);
         return o;
     }
     // Registers an object the installer made and keeps it for the life of the scene.
-    template <class T>
-    T* AddInjection(std::unique_ptr<T> o) {
+    template <class T> T* AddInjection(std::unique_ptr<T> o) {
         T* raw = AddInjection(o.get());
         owned_.push_back(std::move(o));
         return raw;

@@ -9,13 +9,16 @@ EntityProvider& EntityProvider::Of(engine::GameObject& object) {
     return object.AddComponent<EntityProvider>();
 }
 
-ecs::Entity EntityProvider::EntityOf(engine::GameObject& object) { return Of(object).Ensure(); }
+ecs::Entity EntityProvider::EntityOf(engine::GameObject& object) {
+    return Of(object).Ensure();
+}
 
 ecs::Entity EntityProvider::Ensure() {
     if (ecs::World* w = world(); w && w->IsAlive(entity_)) return entity_;
     ecs::World* w = ecs::World::Default();
     if (!ecs::World::IsLive(w)) {
-        engine::Log::Warning("'" + gameObject().name() + "' has providers but no world is running; no entity made");
+        engine::Log::Warning("'" + gameObject().name() +
+                             "' has providers but no world is running; no entity made");
         return {};
     }
     world_ = w;
@@ -31,7 +34,9 @@ void EntityProvider::OnDestroy() {
     if (ecs::World* w = world()) w->RemoveEntity(entity_);
 }
 
-void EntityBindingPlugin::AddPlugin() { ecs::World::AddWorldPlugin(std::make_shared<EntityBindingPlugin>()); }
+void EntityBindingPlugin::AddPlugin() {
+    ecs::World::AddWorldPlugin(std::make_shared<EntityBindingPlugin>());
+}
 
 void EntityBindingPlugin::Initialize(ecs::World& world) {
     world.AddEntityRemovedHook([](ecs::World& w, ecs::Entity e) {

@@ -41,8 +41,7 @@ private:
 
 // A scene behaviour that puts one component, with the value authored on it, on its object's
 // entity when the object becomes active. Re-activation keeps the value the entity has.
-template <class T>
-class Provider : public engine::Behaviour {
+template <class T> class Provider : public engine::Behaviour {
 public:
     Provider() = default;
     explicit Provider(T authored) : value(std::move(authored)) {}
@@ -76,12 +75,14 @@ private:
 // Registers a provider type for scene and template files: read(fields, value) fills the
 // authored component from the entry's fields.
 template <class P>
-void RegisterProvider(std::string name,
-                      std::function<void(const engine::Fields&, P&)> read = [](const engine::Fields&, P&) {}) {
-    engine::ProviderRegistry::Register(std::move(name), [read](engine::GameObject& o, const engine::Fields& f) {
-        P& p = o.AddComponent<P>();
-        read(f, p);
-    });
+void RegisterProvider(
+    std::string name,
+    std::function<void(const engine::Fields&, P&)> read = [](const engine::Fields&, P&) {}) {
+    engine::ProviderRegistry::Register(std::move(name),
+                                       [read](engine::GameObject& o, const engine::Fields& f) {
+                                           P& p = o.AddComponent<P>();
+                                           read(f, p);
+                                       });
 }
 
 // The world plug-in that hooks every world up so that removing a provider entity destroys its

@@ -10,8 +10,9 @@ namespace Ravi::Ecs {
 int EventHub::Take(const std::type_info& type) {
     static int counter = 0;
     if (counter >= MaxNumberOfEvents)
-        throw std::length_error("event type " + ecs::TypeName(type) + " needs slot " + std::to_string(counter) +
-                                " but the event hub has only " + std::to_string(MaxNumberOfEvents));
+        throw std::length_error("event type " + ecs::TypeName(type) + " needs slot " +
+                                std::to_string(counter) + " but the event hub has only " +
+                                std::to_string(MaxNumberOfEvents));
     return counter++;
 }
 
@@ -37,7 +38,9 @@ void EventHubWorldMapping::AddWorld(ecs::World& world) {
     map.emplace(&world, std::make_unique<EventHub>());
 }
 
-void EventHubWorldMapping::RemoveWorld(ecs::World& world) { Map().erase(&world); }
+void EventHubWorldMapping::RemoveWorld(ecs::World& world) {
+    Map().erase(&world);
+}
 
 EventHub& EventHubWorldMapping::GetEventHub(ecs::World& world) {
     auto it = Map().find(&world);
@@ -45,11 +48,17 @@ EventHub& EventHubWorldMapping::GetEventHub(ecs::World& world) {
     return *it->second;
 }
 
-void EventHubWorldMapping::ClearWorldMapping() { Map().clear(); }
+void EventHubWorldMapping::ClearWorldMapping() {
+    Map().clear();
+}
 
-void EventCleanupSystem::OnUpdate(float) { EventHubWorldMapping::GetEventHub(*world()).DispatchEvents(); }
+void EventCleanupSystem::OnUpdate(float) {
+    EventHubWorldMapping::GetEventHub(*world()).DispatchEvents();
+}
 
-void EventSystemPlugin::AddPlugin() { ecs::World::AddWorldPlugin(std::make_shared<EventSystemPlugin>()); }
+void EventSystemPlugin::AddPlugin() {
+    ecs::World::AddWorldPlugin(std::make_shared<EventSystemPlugin>());
+}
 
 void EventSystemPlugin::Initialize(ecs::World& world) {
     EventHubWorldMapping::AddWorld(world);
@@ -58,6 +67,8 @@ void EventSystemPlugin::Initialize(ecs::World& world) {
     world.AddPluginSystemsGroup(std::move(group));
 }
 
-void EventSystemPlugin::Deinitialize(ecs::World& world) { EventHubWorldMapping::RemoveWorld(world); }
+void EventSystemPlugin::Deinitialize(ecs::World& world) {
+    EventHubWorldMapping::RemoveWorld(world);
+}
 
 } // namespace Ravi::Ecs

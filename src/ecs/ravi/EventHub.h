@@ -19,8 +19,7 @@ public:
 
     // Process-wide slot of an event type, taken at its first use. Throws std::length_error
     // naming the type when the table is full, rather than writing past it.
-    template <class T>
-    struct EventId {
+    template <class T> struct EventId {
         static int Get() {
             static const int id = Take(typeid(T));
             return id;
@@ -29,19 +28,14 @@ public:
 
     EventHub() = default;
 
-    template <class T>
-    void SendEvent(const T& e) {
-        List<T>(waiting_, EventId<T>::Get()).push_back(e);
-    }
-    template <class T>
-    bool HasEvent() const {
+    template <class T> void SendEvent(const T& e) { List<T>(waiting_, EventId<T>::Get()).push_back(e); }
+    template <class T> bool HasEvent() const {
         const auto& slot = events_[EventId<T>::Get()];
         return slot && !static_cast<const Slot<T>&>(*slot).items.empty();
     }
     // The events of T readable this frame, in send order. Reading does not consume; events sent
     // meanwhile go to the waiting lists, so the span stays valid until the next dispatch.
-    template <class T>
-    std::span<const T> ListenEvent() const {
+    template <class T> std::span<const T> ListenEvent() const {
         const auto& slot = events_[EventId<T>::Get()];
         if (!slot) return {};
         return static_cast<const Slot<T>&>(*slot).items;
@@ -54,15 +48,13 @@ private:
         virtual ~SlotBase() = default;
         virtual void Clear() = 0;
     };
-    template <class T>
-    struct Slot final : SlotBase {
+    template <class T> struct Slot final : SlotBase {
         std::vector<T> items;
         void Clear() override { items.clear(); }
     };
     using Slots = std::array<std::unique_ptr<SlotBase>, MaxNumberOfEvents>;
 
-    template <class T>
-    std::vector<T>& List(Slots& slots, int id) {
+    template <class T> std::vector<T>& List(Slots& slots, int id) {
         if (!slots[id]) {
             // Both sides of a slot get their list together, so a swap always trades like for like.
             waiting_[id] = std::make_unique<Slot<T>>();
@@ -105,19 +97,18 @@ public:
 };
 
 namespace WorldExtensions {
-inline Ravi::Ecs::EventHub& EventHub(ecs::World& world) { return EventHubWorldMapping::GetEventHub(world); }
+inline Ravi::Ecs::EventHub& EventHub(ecs::World& world) {
+    return EventHubWorldMapping::GetEventHub(world);
+}
 } // namespace WorldExtensions
 
-template <class T>
-void SendEvent(ecs::World& world, const T& e) {
+template <class T> void SendEvent(ecs::World& world, const T& e) {
     EventHubWorldMapping::GetEventHub(world).SendEvent(e);
 }
-template <class T>
-bool HasEvent(ecs::World& world) {
+template <class T> bool HasEvent(ecs::World& world) {
     return EventHubWorldMapping::GetEventHub(world).HasEvent<T>();
 }
-template <class T>
-std::span<const T> ListenEvent(ecs::World& world) {
+template <class T> std::span<const T> ListenEvent(ecs::World& world) {
     return EventHubWorldMapping::GetEventHub(world).ListenEvent<T>();
 }
 

@@ -51,8 +51,7 @@ inline InjectField::InjectField(InjectionTarget* owner) {
 
 // A reference to a shared object, filled by the injector with the first registered object whose
 // type is T or derives from T. Stays null when nothing fits.
-template <class T>
-class Inject final : public InjectField {
+template <class T> class Inject final : public InjectField {
 public:
     explicit Inject(InjectionTarget* owner) : InjectField(owner) {}
 
@@ -75,8 +74,7 @@ private:
 };
 
 // Game systems derive from these: a framework system of the right phase with injectable fields.
-template <class Base>
-class RaviSystemBase : public Base, public InjectionTarget {};
+template <class Base> class RaviSystemBase : public Base, public InjectionTarget {};
 
 using UpdateSystem = RaviSystemBase<ecs::ISystem>;
 using FixedSystem = RaviSystemBase<ecs::FixedSystem>;

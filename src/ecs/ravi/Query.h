@@ -24,20 +24,17 @@ public:
     ecs::World* World() const { return world_; }
     bool IsBuilt() const { return filter_ != nullptr; }
 
-    template <class T>
-    void AddComponentForAll() {
+    template <class T> void AddComponentForAll() {
         if (!filter_) return;
         auto& pool = world_->GetPool<T>();
         filter_->ForEachEntity([&](ecs::Entity e) { pool.Add(e); });
     }
-    template <class T>
-    void SetComponentForAll(const T& value) {
+    template <class T> void SetComponentForAll(const T& value) {
         if (!filter_) return;
         auto& pool = world_->GetPool<T>();
         filter_->ForEachEntity([&](ecs::Entity e) { pool.Set(e, value); });
     }
-    template <class T>
-    void RemoveComponentForAll() {
+    template <class T> void RemoveComponentForAll() {
         if (!filter_) return;
         auto& pool = world_->GetPool<T>();
         filter_->ForEachEntity([&](ecs::Entity e) { pool.Remove(e); });
@@ -82,8 +79,7 @@ private:
 
 // Entities that carry every one of Ts..., narrowed further with With/Without. ForEach hands out
 // references in type-argument order; writes through them change the stored components.
-template <class... Ts>
-class Query final : public IQuery {
+template <class... Ts> class Query final : public IQuery {
 public:
     using ForeachFunction = std::function<void(ecs::Entity, Ts&...)>;
 
@@ -92,21 +88,18 @@ public:
     // A query made directly on a world.
     explicit Query(ecs::World& world) : IQuery(nullptr) { Bind(world); }
 
-    template <class T>
-    Query& With() {
+    template <class T> Query& With() {
         FilterBuilder() = FilterBuilder().template With<T>();
         Rebuild();
         return *this;
     }
-    template <class T>
-    Query& Without() {
+    template <class T> Query& Without() {
         FilterBuilder() = FilterBuilder().template Without<T>();
         Rebuild();
         return *this;
     }
 
-    template <class F>
-    void ForEach(F&& callback) {
+    template <class F> void ForEach(F&& callback) {
         if constexpr (sizeof...(Ts) == 0) {
             if (Filter()) Filter()->ForEachEntity([&](ecs::Entity e) { callback(e); });
         } else {
@@ -123,7 +116,9 @@ public:
 
 private:
     void Narrow() override { ((FilterBuilder() = FilterBuilder().template With<Ts>()), ...); }
-    void FetchPools(ecs::World& world) override { pools_ = std::tuple<ecs::Pool<Ts>*...>{&world.GetPool<Ts>()...}; }
+    void FetchPools(ecs::World& world) override {
+        pools_ = std::tuple<ecs::Pool<Ts>*...>{&world.GetPool<Ts>()...};
+    }
 
     std::tuple<ecs::Pool<Ts>*...> pools_{};
 };

@@ -5,8 +5,9 @@ namespace Ravi::Ecs {
 void InjectionRegistry::Add(Injectable* obj) {
     if (!obj) throw std::invalid_argument("null object registered for injection");
     const std::type_index type(typeid(*obj));
-    if (Find(type)) throw std::invalid_argument("an object of type " + ecs::TypeName(typeid(*obj)) +
-                                                " is already registered for this world");
+    if (Find(type))
+        throw std::invalid_argument("an object of type " + ecs::TypeName(typeid(*obj)) +
+                                    " is already registered for this world");
     entries_.emplace_back(type, obj);
 }
 
@@ -21,7 +22,9 @@ std::unordered_map<ecs::World*, InjectionRegistry>& RaviInject::Map() {
     return map;
 }
 
-InjectionRegistry& RaviInject::Registry(ecs::World& world) { return Map()[&world]; }
+InjectionRegistry& RaviInject::Registry(ecs::World& world) {
+    return Map()[&world];
+}
 
 InjectionRegistry& RaviInject::GetWorldInjections(ecs::World& world) {
     auto it = Map().find(&world);
@@ -29,11 +32,17 @@ InjectionRegistry& RaviInject::GetWorldInjections(ecs::World& world) {
     return it->second;
 }
 
-bool RaviInject::HasWorldInjections(ecs::World& world) { return Map().count(&world) != 0; }
+bool RaviInject::HasWorldInjections(ecs::World& world) {
+    return Map().count(&world) != 0;
+}
 
-void RaviInject::RemoveWorldInjections(ecs::World& world) { Map().erase(&world); }
+void RaviInject::RemoveWorldInjections(ecs::World& world) {
+    Map().erase(&world);
+}
 
-void RaviInject::Clear() { Map().clear(); }
+void RaviInject::Clear() {
+    Map().clear();
+}
 
 void RaviInject::WorldInject(ecs::World& world) {
     // A world with groups but nothing registered still gets its queries built.
@@ -41,7 +50,8 @@ void RaviInject::WorldInject(ecs::World& world) {
     auto it = Map().find(&world);
     const InjectionRegistry& registry = it == Map().end() ? empty : it->second;
     for (ecs::SystemsGroup* group : world.NewKeyedGroups())
-        for (auto& system : group->systems()) SystemInject(*system, registry);
+        for (auto& system : group->systems())
+            SystemInject(*system, registry);
 }
 
 void RaviInject::SystemInject(ecs::ISystem& system, const InjectionRegistry& registry) {

@@ -27,14 +27,10 @@ private:
 // The registry holds references only: the objects belong to the installer or the scene.
 class RaviInject {
 public:
-    template <class T>
-    static void AddInjection(T* o, ecs::World& world) {
-        Registry(world).Add(o);
-    }
+    template <class T> static void AddInjection(T* o, ecs::World& world) { Registry(world).Add(o); }
     // The object registered for world under exactly T. Throws std::out_of_range (key not found)
     // when the world has no registry or T is not registered.
-    template <class T>
-    static T& GetInjection(ecs::World& world) {
+    template <class T> static T& GetInjection(ecs::World& world) {
         Injectable* obj = GetWorldInjections(world).Find(std::type_index(typeid(T)));
         if (!obj) throw std::out_of_range("no injection of type " + ecs::TypeName(typeid(T)));
         return dynamic_cast<T&>(*obj);

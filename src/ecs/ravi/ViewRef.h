@@ -5,8 +5,7 @@ namespace Ravi::Ecs {
 
 // A component holding an engine object of the entity's scene object (its transform, a renderer,
 // a text...). The handle turns null once the object is gone, so a stale view never dangles.
-template <class T>
-struct ViewRef {
+template <class T> struct ViewRef {
     engine::Handle<T> Value;
 
     T* Get() const { return Value.Get(); }

@@ -22,7 +22,8 @@ bool Straight(Vec2 a, Vec2 b, Vec2 c) {
 
 float SignedArea(const std::vector<Vec2>& p) {
     float twice = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) twice += Cross(p[i], p[(i + 1) % p.size()]);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        twice += Cross(p[i], p[(i + 1) % p.size()]);
     return twice / 2;
 }
 
@@ -54,7 +55,8 @@ bool SegmentsTouch(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
         return cross == 0 && std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) &&
                std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
     };
-    return onSegment(c, d, a, d1) || onSegment(c, d, b, d2) || onSegment(a, b, c, d3) || onSegment(a, b, d, d4);
+    return onSegment(c, d, a, d1) || onSegment(c, d, b, d2) || onSegment(a, b, c, d3) ||
+           onSegment(a, b, d, d4);
 }
 
 bool SelfIntersects(const std::vector<Vec2>& p) {
@@ -74,7 +76,8 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 // Ear clipping of a counter-clockwise simple outline; indices into it.
 std::vector<std::vector<std::size_t>> Triangulate(const std::vector<Vec2>& p) {
     std::vector<std::size_t> ring(p.size());
-    for (std::size_t i = 0; i < ring.size(); ++i) ring[i] = i;
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        ring[i] = i;
     std::vector<std::vector<std::size_t>> triangles;
     while (ring.size() > 3) {
         const std::size_t n = ring.size();
@@ -115,8 +118,10 @@ std::vector<std::size_t> Join(const std::vector<std::size_t>& a, const std::vect
         for (std::size_t j = 0; j < b.size(); ++j) {
             if (b[j] != v || b[(j + 1) % b.size()] != u) continue;
             std::vector<std::size_t> joined;
-            for (std::size_t k = 0; k < a.size(); ++k) joined.push_back(a[(i + 1 + k) % a.size()]); // v .. u
-            for (std::size_t k = 2; k < b.size(); ++k) joined.push_back(b[(j + k) % b.size()]);     // after u .. before v
+            for (std::size_t k = 0; k < a.size(); ++k)
+                joined.push_back(a[(i + 1 + k) % a.size()]); // v .. u
+            for (std::size_t k = 2; k < b.size(); ++k)
+                joined.push_back(b[(j + k) % b.size()]); // after u .. before v
             return joined;
         }
     }
@@ -135,7 +140,8 @@ std::vector<std::vector<Vec2>> DecomposeConvex(std::span<const Vec2> outline, st
 
     std::vector<std::vector<std::size_t>> pieces;
     std::vector<std::size_t> whole(p.size());
-    for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = i;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        whole[i] = i;
     if (p.size() <= maxVertices && Convex(whole, p))
         pieces.push_back(whole);
     else
@@ -158,7 +164,8 @@ std::vector<std::vector<Vec2>> DecomposeConvex(std::span<const Vec2> outline, st
     std::vector<std::vector<Vec2>> out;
     for (const auto& piece : pieces) {
         std::vector<Vec2> pts;
-        for (std::size_t k : piece) pts.push_back(p[k]);
+        for (std::size_t k : piece)
+            pts.push_back(p[k]);
         out.push_back(std::move(pts));
     }
     return out;

@@ -19,7 +19,9 @@ namespace {
 // A component made with no engine running stays out of the physics.
 PhysicsWorld* CurrentOrLog(const char* type) {
     PhysicsWorld* w = PhysicsWorld::Current();
-    if (!w) Log::Warning(std::string("Physics: a ") + type + " was made with no engine running; it takes no part");
+    if (!w)
+        Log::Warning(std::string("Physics: a ") + type +
+                     " was made with no engine running; it takes no part");
     return w;
 }
 
@@ -75,7 +77,8 @@ void CircleCollider2D::SetRadius(float radius) {
 }
 
 void CircleCollider2D::BuildPieces(const Affine2D& toBody, std::vector<ColliderPiece>& out) const {
-    if (!(radius_ > 0) || !std::isfinite(radius_)) return Warn(*this, "has radius " + std::to_string(radius_));
+    if (!(radius_ > 0) || !std::isfinite(radius_))
+        return Warn(*this, "has radius " + std::to_string(radius_));
     ColliderPiece p;
     p.circle = true;
     p.centre = toBody.Apply(offset());
@@ -103,7 +106,8 @@ void BoxCollider2D::BuildPieces(const Affine2D& toBody, std::vector<ColliderPiec
     ColliderPiece p;
     for (Vec2 corner : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}})
         p.points.push_back(toBody.Apply(o + corner));
-    if (toBody.a * toBody.d - toBody.b * toBody.c < 0) std::reverse(p.points.begin(), p.points.end()); // mirrored
+    if (toBody.a * toBody.d - toBody.b * toBody.c < 0)
+        std::reverse(p.points.begin(), p.points.end()); // mirrored
     p.radius = r * RadiusScale(toBody);
     out.push_back(std::move(p));
 }
@@ -115,7 +119,8 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
 
 void PolygonCollider2D::BuildPieces(const Affine2D& toBody, std::vector<ColliderPiece>& out) const {
     std::vector<Vec2> outline;
-    for (Vec2 v : points_) outline.push_back(toBody.Apply(v + offset()));
+    for (Vec2 v : points_)
+        outline.push_back(toBody.Apply(v + offset()));
     auto pieces = DecomposeConvex(outline, b2_maxPolygonVertices);
     if (pieces.empty()) return Warn(*this, "is not a simple polygon with an area");
     for (auto& points : pieces) {
@@ -180,10 +185,14 @@ void RegisterPhysicsComponents(FactoryRegistry& r) {
         auto& rb = Make<Rigidbody2D>(o, f);
         if (f.Has("bodyType")) {
             const std::string t = f.String("bodyType");
-            if (t == "Dynamic") rb.bodyType = BodyType::Dynamic;
-            else if (t == "Kinematic") rb.bodyType = BodyType::Kinematic;
-            else if (t == "Static") rb.bodyType = BodyType::Static;
-            else f.Warn("bodyType: unknown value '" + t + "'");
+            if (t == "Dynamic")
+                rb.bodyType = BodyType::Dynamic;
+            else if (t == "Kinematic")
+                rb.bodyType = BodyType::Kinematic;
+            else if (t == "Static")
+                rb.bodyType = BodyType::Static;
+            else
+                f.Warn("bodyType: unknown value '" + t + "'");
         }
         rb.gravityScale = f.Float("gravityScale", rb.gravityScale);
         rb.linearDamping = f.Float("linearDamping", rb.linearDamping);
@@ -213,12 +222,14 @@ void RegisterPhysicsComponents(FactoryRegistry& r) {
         Handle<HingeJoint2D> hinge(&h);
         f.Ref("connectedCollider", [hinge, where](GameObject* target) {
             auto* pin = target ? target->GetComponent<Collider2D>() : nullptr;
-            if (target && !pin) Fields::Warn(where, "connectedCollider: '" + target->name() + "' has no collider");
+            if (target && !pin)
+                Fields::Warn(where, "connectedCollider: '" + target->name() + "' has no collider");
             if (pin && hinge) hinge->SetConnectedCollider(pin);
         });
         f.Ref("connectedBody", [hinge, where](GameObject* target) {
             auto* body = target ? target->GetComponent<Rigidbody2D>() : nullptr;
-            if (target && !body) Fields::Warn(where, "connectedBody: '" + target->name() + "' has no Rigidbody2D");
+            if (target && !body)
+                Fields::Warn(where, "connectedBody: '" + target->name() + "' has no Rigidbody2D");
             if (body && hinge) hinge->SetConnectedBody(body);
         });
     });

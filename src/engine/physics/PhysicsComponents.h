@@ -26,7 +26,7 @@ enum class BodyType { Dynamic, Kinematic, Static };
 // moves is teleported there. Colliders on this object and its children (down to the next body)
 // make up its shape; their density gives its mass. Disabled or inactive: out of the simulation.
 class Rigidbody2D final : public Behaviour {
-  public:
+public:
     BodyType bodyType = BodyType::Dynamic;
     float gravityScale = 1;
     float linearDamping = 0;
@@ -38,7 +38,7 @@ class Rigidbody2D final : public Behaviour {
     // Zero until the world has taken the body in (the next step or query).
     float mass() const;
 
-  private:
+private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
@@ -49,16 +49,16 @@ class Rigidbody2D final : public Behaviour {
 // One convex part of a collider, in its body's space.
 struct ColliderPiece {
     bool circle = false;
-    Vec2 centre{};             // circle
-    float radius = 0;          // circle radius, or the rounding of a polygon's corners
-    std::vector<Vec2> points;  // polygon, counter-clockwise, at most eight
+    Vec2 centre{};            // circle
+    float radius = 0;         // circle radius, or the rounding of a polygon's corners
+    std::vector<Vec2> points; // polygon, counter-clockwise, at most eight
 };
 
 // The shape of a body, or, on an object without a body, a fixed shape of its own. The object
 // layer is its GameObject's. Disabled or on an inactive object it takes no part in collisions or
 // queries; enabled again, it is restored. A trigger shows in queries but pushes nothing.
 class Collider2D : public Behaviour {
-  public:
+public:
     bool isTrigger = false;
     float density = 1;
 
@@ -71,7 +71,7 @@ class Collider2D : public Behaviour {
     // The body this collider is part of: a Rigidbody2D on the object or above it, or null.
     Rigidbody2D* attachedRigidbody() const;
 
-  protected:
+protected:
     Collider2D();
     // Asks for the shape to be rebuilt at the next step or query.
     void ShapeChanged() { shapeChanged_ = true; }
@@ -79,7 +79,7 @@ class Collider2D : public Behaviour {
     // the body's. Logs (once per change) and appends nothing when the shape is unusable.
     virtual void BuildPieces(const Affine2D& toBody, std::vector<ColliderPiece>& out) const = 0;
 
-  private:
+private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     Vec2 offset_{};
@@ -98,11 +98,11 @@ class Collider2D : public Behaviour {
 };
 
 class CircleCollider2D final : public Collider2D {
-  public:
+public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
 
-  private:
+private:
     void BuildPieces(const Affine2D& toBody, std::vector<ColliderPiece>& out) const override;
     float radius_ = 0.5f;
 };
@@ -110,13 +110,13 @@ class CircleCollider2D final : public Collider2D {
 // A rectangle centred on the offset; cornerRadius rounds its corners inside the size (at most
 // 45 % of the shorter side).
 class BoxCollider2D final : public Collider2D {
-  public:
+public:
     Vec2 size() const { return size_; }
     void SetSize(Vec2 size);
     float cornerRadius() const { return cornerRadius_; }
     void SetCornerRadius(float radius);
 
-  private:
+private:
     void BuildPieces(const Affine2D& toBody, std::vector<ColliderPiece>& out) const override;
     Vec2 size_{1, 1};
     float cornerRadius_ = 0;
@@ -125,11 +125,11 @@ class BoxCollider2D final : public Collider2D {
 // Any simple polygon in local space (plus the offset), either winding; concave outlines are
 // split into convex pieces.
 class PolygonCollider2D final : public Collider2D {
-  public:
+public:
     const std::vector<Vec2>& points() const { return points_; }
     void SetPoints(std::vector<Vec2> points);
 
-  private:
+private:
     void BuildPieces(const Affine2D& toBody, std::vector<ColliderPiece>& out) const override;
     std::vector<Vec2> points_;
 };
@@ -143,7 +143,7 @@ class PolygonCollider2D final : public Collider2D {
 //  - the world (neither set).
 // Disabled or on an inactive object, the hinge lets go; enabled again, it pins the same points.
 class HingeJoint2D final : public Behaviour {
-  public:
+public:
     // In this object's local space; unset: the pin collider's centre, else this object's origin.
     std::optional<Vec2> anchor;
     // Where the anchor is held: in the other object's local space, or in world space when the
@@ -161,7 +161,7 @@ class HingeJoint2D final : public Behaviour {
     // The hinge is holding in the physics world now (as of the last step or query).
     bool isHolding() const { return joint_ != nullptr; }
 
-  private:
+private:
     friend class PhysicsWorld;
     enum class Link { World, Body, Collider };
     void Relink(Link link);

@@ -29,9 +29,12 @@ Vec2 FromB2(b2Vec2 v) {
 
 b2BodyType ToB2(BodyType t) {
     switch (t) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Dynamic: break;
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        return b2_staticBody;
+    case BodyType::Dynamic:
+        break;
     }
     return b2_dynamicBody;
 }
@@ -45,7 +48,8 @@ bool Same(const Affine2D& m, const Affine2D& n) {
 // physics writing the body's pose leaves untouched (no rebuild every step from rounding).
 Affine2D ToBodySpace(const Transform& collider, const Transform& body) {
     Affine2D chain{};
-    for (const Transform* t = &collider; t && t != &body; t = t->parent()) chain = t->LocalMatrix() * chain;
+    for (const Transform* t = &collider; t && t != &body; t = t->parent())
+        chain = t->LocalMatrix() * chain;
     const Vec3 s = body.lossyScale();
     return Affine2D{s.x, 0, 0, s.y, 0, 0} * chain;
 }
@@ -62,12 +66,14 @@ bool MakePolygon(const std::vector<Vec2>& points, b2PolygonShape& shape) {
     for (Vec2 p : points) {
         const b2Vec2 q = ToB2(p);
         bool near = false;
-        for (int i = 0; i < n; ++i) near = near || b2DistanceSquared(v[i], q) < b2_linearSlop * b2_linearSlop;
+        for (int i = 0; i < n; ++i)
+            near = near || b2DistanceSquared(v[i], q) < b2_linearSlop * b2_linearSlop;
         if (!near && n < b2_maxPolygonVertices) v[n++] = q;
     }
     if (n < 3) return false;
     float twiceArea = 0;
-    for (int i = 0; i < n; ++i) twiceArea += b2Cross(v[i], v[(i + 1) % n]);
+    for (int i = 0; i < n; ++i)
+        twiceArea += b2Cross(v[i], v[(i + 1) % n]);
     if (std::fabs(twiceArea) / 2 < 4 * b2_linearSlop * b2_linearSlop) return false;
     shape.Set(v, n);
     return true;
@@ -98,13 +104,13 @@ std::string NameOf(const Component& c) {
 // Object layers decide which fixtures collide; the matrix has 32 layers where Box2D's own filter
 // bits have only 16.
 class PhysicsWorld::Filter final : public b2ContactFilter {
-  public:
+public:
     explicit Filter(const PhysicsWorld& world) : world_(world) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         return (world_.collides_[ColliderOf(a)->layer_] >> ColliderOf(b)->layer_) & 1u;
     }
 
-  private:
+private:
     const PhysicsWorld& world_;
 };
 
@@ -205,7 +211,8 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
 
 void PhysicsWorld::DropFixtures(Collider2D& c) {
     if (c.body_) {
-        for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
+        for (b2Fixture* f : c.fixtures_)
+            c.body_->DestroyFixture(f);
         if (!c.fixtures_.empty()) c.body_->SetAwake(true);
     }
     c.fixtures_.clear();
@@ -222,14 +229,18 @@ void PhysicsWorld::DropHinge(HingeJoint2D& h) {
 
 void PhysicsWorld::Sync() {
     if (used_ && bodies_.empty() && colliders_.empty() && hinges_.empty()) StartFresh();
-    for (auto* rb : bodies_) SyncBody(*rb);
-    for (auto* c : colliders_) SyncCollider(*c);
+    for (auto* rb : bodies_)
+        SyncBody(*rb);
+    for (auto* c : colliders_)
+        SyncCollider(*c);
     if (filtersChanged_) {
         for (auto* c : colliders_)
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
+            for (b2Fixture* f : c->fixtures_)
+                f->Refilter();
         filtersChanged_ = false;
     }
-    for (auto* h : hinges_) SyncHinge(*h);
+    for (auto* h : hinges_)
+        SyncHinge(*h);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
@@ -301,7 +312,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         Rebuild(c, body, toBody);
     } else if (layer != c.layer_) {
         c.layer_ = layer;
-        for (b2Fixture* f : c.fixtures_) f->Refilter();
+        for (b2Fixture* f : c.fixtures_)
+            f->Refilter();
     }
 }
 
@@ -313,7 +325,8 @@ void PhysicsWorld::Rebuild(Collider2D& c, b2Body* body, const Affine2D& toBody) 
     c.builtTrigger_ = c.isTrigger;
     c.builtDensity_ = c.density;
     c.rounding_ = 0;
-    if (!(c.density >= 0)) Log::Warning("Physics: collider on " + NameOf(c) + " has a negative density; using 0");
+    if (!(c.density >= 0))
+        Log::Warning("Physics: collider on " + NameOf(c) + " has a negative density; using 0");
 
     std::vector<ColliderPiece> pieces;
     c.BuildPieces(toBody, pieces);
@@ -341,7 +354,8 @@ void PhysicsWorld::Rebuild(Collider2D& c, b2Body* body, const Affine2D& toBody) 
         def.shape = &s;
         c.fixtures_.push_back(body->CreateFixture(&def));
     }
-    if (dropped) Log::Warning("Physics: collider on " + NameOf(c) + " has a part too thin to collide; left out");
+    if (dropped)
+        Log::Warning("Physics: collider on " + NameOf(c) + " has a part too thin to collide; left out");
     if (!c.fixtures_.empty()) body->SetAwake(true);
 }
 
@@ -357,7 +371,9 @@ void PhysicsWorld::SyncHinge(HingeJoint2D& h) {
     Collider2D* pin = h.pin_.Get();
     Rigidbody2D* other = h.other_.Get();
     switch (h.link_) {
-    case HingeJoint2D::Link::World: b = ground_; break;
+    case HingeJoint2D::Link::World:
+        b = ground_;
+        break;
     case HingeJoint2D::Link::Body:
         if (other && other->body_ && other->isActiveAndEnabled()) {
             b = other->body_;
@@ -425,8 +441,8 @@ void PhysicsWorld::Step(float dt) {
     WriteBack();
 }
 
-std::size_t PhysicsWorld::OverlapCircle(Vec2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& results,
-                                        std::size_t maxResults) {
+std::size_t PhysicsWorld::OverlapCircle(Vec2 centre, float radius, LayerMask mask,
+                                        std::vector<Collider2D*>& results, std::size_t maxResults) {
     results.clear();
     if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) {
         Log::Warning("Physics: overlap query with a bad circle (radius " + std::to_string(radius) + ")");
@@ -457,8 +473,9 @@ std::size_t PhysicsWorld::OverlapCircle(Vec2 centre, float radius, LayerMask mas
     world_->QueryAABB(&collect, box);
 
     // Creation order, one entry per collider (a concave one has several fixtures).
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Collider2D* x, const Collider2D* y) { return x->creationIndex() < y->creationIndex(); });
+    std::sort(candidates_.begin(), candidates_.end(), [](const Collider2D* x, const Collider2D* y) {
+        return x->creationIndex() < y->creationIndex();
+    });
     candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
     const std::size_t n = std::min(maxResults, candidates_.size());
     results.assign(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -478,8 +495,8 @@ PhysicsWorld* WorldOrLog() {
 }
 } // namespace
 
-std::size_t Physics2D::OverlapCircle(Vec2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& results,
-                                     std::size_t maxResults) {
+std::size_t Physics2D::OverlapCircle(Vec2 centre, float radius, LayerMask mask,
+                                     std::vector<Collider2D*>& results, std::size_t maxResults) {
     results.clear();
     PhysicsWorld* w = WorldOrLog();
     return w ? w->OverlapCircle(centre, radius, mask, results, maxResults) : 0;

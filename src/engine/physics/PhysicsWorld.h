@@ -41,7 +41,7 @@ constexpr LayerMask LayersAbove(int layer) {
 // (teleported). After a step it writes the moving bodies' poses back to their transforms. All of
 // that walks the components in the order they were made, so a headless run repeats bit for bit.
 class PhysicsWorld {
-  public:
+public:
     static constexpr std::size_t kAllHits = std::numeric_limits<std::size_t>::max();
 
     PhysicsWorld();
@@ -70,7 +70,7 @@ class PhysicsWorld {
     // The earliest made collider on a layer in mask that contains the point; null when none.
     Collider2D* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers);
 
-  private:
+private:
     friend class Rigidbody2D;
     friend class Collider2D;
     friend class HingeJoint2D;
@@ -110,10 +110,10 @@ class PhysicsWorld {
 
 // The same calls on the current engine's world; with no engine they log and find nothing.
 class Physics2D {
-  public:
+public:
     static constexpr std::size_t kAllHits = PhysicsWorld::kAllHits;
-    static std::size_t OverlapCircle(Vec2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& results,
-                                     std::size_t maxResults = 32);
+    static std::size_t OverlapCircle(Vec2 centre, float radius, LayerMask mask,
+                                     std::vector<Collider2D*>& results, std::size_t maxResults = 32);
     static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers);
     static Vec2 gravity();
     static void SetGravity(Vec2 g);

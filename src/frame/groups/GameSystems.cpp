@@ -1,27 +1,26 @@
 #include "frame/groups/SystemFactory.h"
 
-#include "board/motion/ScrewMotionSystems.h"
-#include "board/panels/PanelSystems.h"
 #include "board/boxes/BoxSystems.h"
 #include "board/holding/HoldingSlotSystems.h"
-#include "board/results/ResultSystems.h"
-#include "board/pieces/BoardSystems.h"
-#include "board/look/LookSystems.h"
-#include "board/slots/SlotSearch.h"
-#include "board/tap/TapSystems.h"
-#include "common/items/ItemChangeListenSystem.h"
-#include "common/haptics/HapticSystem.h"
-#include "common/input/InputSystem.h"
 #include "board/level/LevelFlowSystems.h"
 #include "board/level/LevelSystem.h"
+#include "board/look/LookSystems.h"
+#include "board/motion/ScrewMotionSystems.h"
+#include "board/panels/PanelSystems.h"
+#include "board/pieces/BoardSystems.h"
+#include "board/results/ResultSystems.h"
+#include "board/slots/SlotSearch.h"
+#include "board/tap/TapSystems.h"
+#include "common/haptics/HapticSystem.h"
+#include "common/input/InputSystem.h"
+#include "common/items/ItemChangeListenSystem.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
 
 namespace frame {
 
 namespace {
-template <class S>
-void Add(std::string_view name) {
+template <class S> void Add(std::string_view name) {
     SystemFactory::Register(name, [] { return std::make_unique<S>(); });
 }
 } // namespace

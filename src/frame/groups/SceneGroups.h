@@ -1,7 +1,7 @@
 #pragma once
+#include "common/level/GameMode.h"
 #include "ecs/framework/System.h"
 #include "ecs/framework/World.h"
-#include "common/level/GameMode.h"
 
 #include <memory>
 #include <utility>

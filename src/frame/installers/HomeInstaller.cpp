@@ -1,11 +1,11 @@
 #include "frame/installers/HomeInstaller.h"
 
 #include "board/level/LevelDatabase.h"
-#include "common/setting/Setting.h"
 #include "common/data/DataManager.h"
-#include "frame/groups/SceneGroups.h"
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
+#include "common/setting/Setting.h"
+#include "frame/groups/SceneGroups.h"
 
 #include <memory>
 
@@ -17,8 +17,7 @@ namespace frame {
 void HomeInstaller::InjectInit() {
     GameMode::GameModeType = GameModeType::Normal;
     AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
-    AddInjection(
-        &assets().Get<board::LevelDatabase>(levelDatabase, "HomeInstaller.levelDatabase"));
+    AddInjection(&assets().Get<board::LevelDatabase>(levelDatabase, "HomeInstaller.levelDatabase"));
     AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
     AddInjection(&assets().Get<Ravi::PrefabHolder>(prefabHolder, "HomeInstaller.prefabHolder"));
     RegisterCurrentSetting(assets().Get<Setting>(setting, "HomeInstaller.setting"));

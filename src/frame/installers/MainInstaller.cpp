@@ -25,8 +25,7 @@ namespace frame {
 void MainInstaller::InjectInit() {
     AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
     AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
-    auto& database =
-        assets().Get<board::LevelDatabase>(levelDatabase, "MainInstaller.levelDatabase");
+    auto& database = assets().Get<board::LevelDatabase>(levelDatabase, "MainInstaller.levelDatabase");
     board::LevelDatabaseExtension::Init(database);
     AddInjection(&database);
     AddInjection(&assets().Get<Ravi::PrefabHolder>(prefabHolder, "MainInstaller.prefabHolder"));

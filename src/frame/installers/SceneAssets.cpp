@@ -29,7 +29,9 @@ bool ReadAsset(const std::string& file, board::ScrewShapeData& asset) {
     return true;
 }
 
-bool ReadAsset(const std::string& file, Ravi::PrefabHolder& asset) { return asset.LoadFromFile(file); }
+bool ReadAsset(const std::string& file, Ravi::PrefabHolder& asset) {
+    return asset.LoadFromFile(file);
+}
 
 std::string SceneAssets::FullPath(const std::string& path) {
     return engine::Paths::Asset(path);

@@ -1,7 +1,7 @@
 #include "frame/installers/SceneInstaller.h"
 
-#include "common/setting/Setting.h"
 #include "common/data/DataManager.h"
+#include "common/setting/Setting.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/tween/Tweens.h"
 #include "ecs/ravi/BaseInstaller.h"
+#include "engine/tween/Tweens.h"
 #include "frame/installers/SceneAssets.h"
 
 class Setting;

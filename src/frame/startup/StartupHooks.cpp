@@ -1,17 +1,17 @@
 #include "frame/startup/StartupHooks.h"
 
-#include "common/level/SceneLoader.h"
 #include "board/levelfile/LevelBuilder.h"
+#include "common/level/SceneLoader.h"
 #include "common/setting/Setting.h"
 #include "core/RaviDateTime.h"
 #include "ecs/framework/World.h"
-#include "engine/Paths.h"
 #include "ecs/ravi/EntityProvider.h"
-#include "ecs/ravi/tween/TweenSystems.h"
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/RaviInject.h"
+#include "ecs/ravi/tween/TweenSystems.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Routines.h"
 #include "engine/SceneManager.h"
 
@@ -62,7 +62,8 @@ std::vector<engine::BuildEntry> SceneBuildList() {
 
 void InstallLevelSceneLoader() {
     // Level scenes are level files: their loader checks them against the board settings.
-    auto settings = std::make_shared<const Setting>(Setting::Load(engine::Paths::Asset("settings/setting.json")));
+    auto settings =
+        std::make_shared<const Setting>(Setting::Load(engine::Paths::Asset("settings/setting.json")));
     board::InstallLevelSceneHooks(std::move(settings));
 }
 

@@ -1,13 +1,13 @@
 #include "frame/transition/Transition.h"
 
 #include "common/data/DataManager.h"
+#include "common/launch/LaunchOptions.h"
 #include "common/remote/RemoteManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
-#include "common/launch/LaunchOptions.h"
 #include "services/analytics/Walrus.h"
 
 namespace frame {

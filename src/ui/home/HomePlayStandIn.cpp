@@ -1,18 +1,19 @@
 #include "ui/home/HomePlayStandIn.h"
 
+#include "common/level/SceneLoader.h"
 #include "ecs/framework/World.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
 #include "engine/UiComponents.h"
-#include "common/level/SceneLoader.h"
 
 namespace ui {
 
 void HomePlayStandIn::Start() {
     auto* button = gameObject().GetComponent<engine::Button>();
     if (!button) {
-        engine::Log::Warning("HomePlayStandIn on '" + gameObject().name() + "' has no Button; nothing to press");
+        engine::Log::Warning("HomePlayStandIn on '" + gameObject().name() +
+                             "' has no Button; nothing to press");
         return;
     }
     button->onClick.AddListener([this] {

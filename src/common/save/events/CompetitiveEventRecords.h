@@ -38,7 +38,7 @@ struct BalloonRaceData {
     struct EventUsersData {
         int profileIndex = 0; // -1 for the player
         int avatarId = 0;
-        int userId = 0; // -1 for the player, else a nickname id
+        int userId = 0;   // -1 for the player, else a nickname id
         int winCount = 0; // consecutive wins, 0-6
         int lastDisplayedWinCount = 0;
         bool failed = false;
@@ -248,8 +248,8 @@ struct TreasureClimbData {
     struct EventUsersData {
         int profileIndex = 0; // -1 for the player
         int avatarId = 0;
-        int userId = 0; // -1 for the player, else a nickname id
-        int slotIndex = 0; // standing place on every step; the player is 0
+        int userId = 0;     // -1 for the player, else a nickname id
+        int slotIndex = 0;  // standing place on every step; the player is 0
         int levelIndex = 0; // current step, 0-10
         int lastDisplayedLevelIndex = 0;
         bool isEliminated = false;
@@ -312,7 +312,7 @@ struct TugOfWarData {
         int score = 0;
         int lastDisplayedScore = 0;
         int avatarId = 0;
-        int userId = 0; // nickname id
+        int userId = 0;       // nickname id
         int currentLevel = 1; // the next level it plays
         int tryCount = 1;     // its attempt at that level
         int playerProfileIndex = 0;
@@ -339,7 +339,7 @@ struct TugOfWarData {
     bool didShowReadyPopUp = false;
     bool isBattleStarted = false;
     std::string battleStartTime;
-    bool isFirstPlay = true; // the next battle is free
+    bool isFirstPlay = true;                  // the next battle is free
     std::optional<OpponentData> opponentData; // set while a battle is Started or Finished
     int battleCount = 0;
 

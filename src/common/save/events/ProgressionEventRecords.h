@@ -12,7 +12,7 @@ struct BattlePassData {
     std::string startTime;
     bool shownBattlePassInfo = false; // also stops the automatic menu opening at home
     int collectedCoinsAfterFinishingBattlePass = 0;
-    int lastUnlockedBattlePassLevel = 1; // steps 0 .. this - 1 are unlocked
+    int lastUnlockedBattlePassLevel = 1;              // steps 0 .. this - 1 are unlocked
     std::vector<int> collectedFreePassLevelIndexes;   // in collection order
     std::vector<int> collectedGoldenPassLevelIndexes; // in collection order
     int winCountAtCurrentBattlePassLevel = 0;
@@ -99,7 +99,7 @@ struct DynamicEventData {
     bool isStarted = false;
     std::string startTime; // join time
     int screwCount = 0;
-    int newScrewCount = 0; // not yet shown arriving on the home screen
+    int newScrewCount = 0;            // not yet shown arriving on the home screen
     int lastUnlockedRewardIndex = -1; // the next step is this + 1
     bool didShowReadyPopup = false;
 

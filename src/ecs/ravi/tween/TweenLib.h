@@ -230,12 +230,12 @@ struct Shake {
 };
 
 // A shake of what the base tween drives (position, scale or rotation) around its start value.
-template <class Base>
-class ShakeTween final : public Base {
+template <class Base> class ShakeTween final : public Base {
 public:
     Tween::TweenLib::Shake shake;
 
-    ShakeTween(const AnimationCurve& curve, float duration, int shakeAmount, float shakePower, float delay = 0)
+    ShakeTween(const AnimationCurve& curve, float duration, int shakeAmount, float shakePower,
+               float delay = 0)
         : Base(curve, duration, delay), shake(shakeAmount, shakePower) {}
     ShakeTween(const AnimationCurve& curve, float duration, Vec3 start, int shakeAmount, float shakePower,
                float delay = 0)
