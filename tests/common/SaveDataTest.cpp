@@ -91,7 +91,7 @@ TEST(SaveData, FilledRecordRoundTripsFieldForField) {
     Data d;
     d.balloonRaceData.isStarted = true;
     d.balloonRaceData.usersData = {{.userId = -1, .winCount = 3}};
-    d.balloonRaceData.rewardData.value = Json::parse(R"({"x":0.25})");
+    d.balloonRaceData.rewardData.value = common::Json::parse(R"({"x":0.25})");
     d.tugOfWarData.isFirstPlay = false;
     d.level = 57;
     d.money = 2147483647;
@@ -144,19 +144,32 @@ TEST(SaveData, EventRecordsRoundTripWithTheirEntries) {
     d.bullseyeData.isJoined = true;
     d.bullseyeData.hoursLeftWhenJoined = 20.5f;
     d.bullseyeData.userScores = {
-        {.profileIndex = 2, .avatarId = 7, .userId = 31, .score = 40, .username = "Mira", .winStreak = 3,
-         .sessionIndex = 1, .sessionLevel = 4, .joinTime = "05/01/2024 10:00:00"},
+        {.profileIndex = 2,
+         .avatarId = 7,
+         .userId = 31,
+         .score = 40,
+         .username = "Mira",
+         .winStreak = 3,
+         .sessionIndex = 1,
+         .sessionLevel = 4,
+         .joinTime = "05/01/2024 10:00:00"},
         {.profileIndex = -1, .userId = -1, .score = 25, .username = "me"},
     };
     d.leaguesData.userScores = {{.playerProfileIndex = 5, .userId = 9, .score = 12}};
     d.leaguesData.userLeague = GameEvents::Leagues::LeagueType::Diamond;
     d.treasureClimbData.usersData = {
         {.profileIndex = -1, .avatarId = 3, .userId = -1, .levelIndex = 10, .lastDisplayedLevelIndex = 9},
-        {.profileIndex = 4, .userId = 77, .slotIndex = 2, .levelIndex = 6, .isEliminated = true, .isRemoved = true},
+        {.profileIndex = 4,
+         .userId = 77,
+         .slotIndex = 2,
+         .levelIndex = 6,
+         .isEliminated = true,
+         .isRemoved = true},
     };
     d.treasureClimbData.rewardWinnerIds = {-1, 77};
     d.tugOfWarData.battleStatus = TugOfWarBattleStatus::Finished;
-    d.tugOfWarData.opponentData = TugOfWarData::OpponentData{.score = 14, .avatarId = 2, .userId = 8, .currentLevel = 5};
+    d.tugOfWarData.opponentData =
+        TugOfWarData::OpponentData{.score = 14, .avatarId = 2, .userId = 8, .currentLevel = 5};
     d.battlePassData.collectedGoldenPassLevelIndexes = {0, 2};
     d.winStreakData.unlockedLevels = {3, 5};
     d.testEventData.a = {};
@@ -178,9 +191,19 @@ TEST(SaveData, EventRecordsRoundTripWithTheirEntries) {
 }
 
 TEST(SaveData, RealsAreWrittenShortestAndReadBackExactly) {
-    const struct { float value; const char* text; } cases[] = {
-        {0.0f, "0"}, {0.1f, "0.1"}, {4.99f, "4.99"}, {24.97f, "24.97"}, {-1.5f, "-1.5"},
-        {16777216.0f, "16777216"}, {1e10f, "1e+10"}, {FLT_MAX, "3.4028235e+38"}, {FLT_MIN, "1.1754944e-38"},
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0"},
+        {0.1f, "0.1"},
+        {4.99f, "4.99"},
+        {24.97f, "24.97"},
+        {-1.5f, "-1.5"},
+        {16777216.0f, "16777216"},
+        {1e10f, "1e+10"},
+        {FLT_MAX, "3.4028235e+38"},
+        {FLT_MIN, "1.1754944e-38"},
     };
     for (const auto& c : cases) {
         Data d;
@@ -241,8 +264,21 @@ TEST(SaveData, TextsThatAreNotAnObjectGiveNoRecord) {
     const std::string deepInside =
         R"({"level":3,"balloonRaceData":{"a":)" + std::string(5000, '[') + std::string(5000, ']') + "}}";
     const char* cases[] = {
-        "", "   ", "null", "[]", "42", "\"Save\"", "true", "{", R"({"level":)", R"({"level":1)",
-        R"({"level":1,})", R"({"money":1}})", "\xff\xfe", R"({"name":"\ud800"})", "{'level':1}",
+        "",
+        "   ",
+        "null",
+        "[]",
+        "42",
+        "\"Save\"",
+        "true",
+        "{",
+        R"({"level":)",
+        R"({"level":1)",
+        R"({"level":1,})",
+        R"({"money":1}})",
+        "\xff\xfe",
+        R"({"name":"\ud800"})",
+        "{'level':1}",
     };
     for (const char* text : cases) {
         const auto r = ParseSave(text);
@@ -273,36 +309,52 @@ TEST(SaveData, ValuesOfTheWrongKindKeepTheirDefaultsAndAreLogged) {
         {R"({"hapticActive":1})", [](const Data& d) { return d.hapticActive; }},
         {R"({"soundActive":"false"})", [](const Data& d) { return d.soundActive; }},
         {R"({"iapPurchaseData":{"purchaseAmount":1e300,"purchaseCount":2}})",
-         [](const Data& d) { return d.iapPurchaseData.purchaseAmount == 0.0f && d.iapPurchaseData.purchaseCount == 2; }},
-        {R"({"iapPurchaseData":{"purchaseAmount":3.5e38}})", [](const Data& d) { return d.iapPurchaseData.purchaseAmount == 0.0f; }},
-        {R"({"iapPurchaseData":{"purchaseAmount":"4.99"}})", [](const Data& d) { return d.iapPurchaseData.purchaseAmount == 0.0f; }},
+         [](const Data& d) {
+             return d.iapPurchaseData.purchaseAmount == 0.0f && d.iapPurchaseData.purchaseCount == 2;
+         }},
+        {R"({"iapPurchaseData":{"purchaseAmount":3.5e38}})",
+         [](const Data& d) { return d.iapPurchaseData.purchaseAmount == 0.0f; }},
+        {R"({"iapPurchaseData":{"purchaseAmount":"4.99"}})",
+         [](const Data& d) { return d.iapPurchaseData.purchaseAmount == 0.0f; }},
         {R"({"unlockedType":42})", [](const Data& d) { return d.unlockedType == GameFeatureType::Tie; }},
-        {R"({"lastLevelGameModeType":-1})", [](const Data& d) { return d.lastLevelGameModeType == GameModeTypes::Normal; }},
+        {R"({"lastLevelGameModeType":-1})",
+         [](const Data& d) { return d.lastLevelGameModeType == GameModeTypes::Normal; }},
         {R"({"unlockedPowerUps":[1,"x",99,2]})",
          [](const Data& d) {
-             return d.unlockedPowerUps == std::vector<ItemType>{ItemType::Hammer, ItemType::BonusSlot, ItemType::BonusSlot, ItemType::BonusModule};
+             return d.unlockedPowerUps == std::vector<ItemType>{ItemType::Hammer, ItemType::BonusSlot,
+                                                                ItemType::BonusSlot, ItemType::BonusModule};
          }},
         {R"({"unlockedPowerUps":{"0":1}})", [](const Data& d) { return d.unlockedPowerUps.empty(); }},
         {R"({"powerUpData":5})", [](const Data& d) { return d.powerUpData == PowerUpData{}; }},
         {R"({"powerUpData":{"typeList":[1,[2]],"amountList":[3,true]}})",
-         [](const Data& d) { return d.powerUpData == PowerUpData{{1, 0}, {3, 0}}; }},
-        {R"({"tempItemData":"zeros"})", [](const Data& d) { return d.tempItemData == std::array<int, 10>{}; }},
+         [](const Data& d) {
+             return d.powerUpData == PowerUpData{{1, 0}, {3, 0}};
+         }},
+        {R"({"tempItemData":"zeros"})",
+         [](const Data& d) { return d.tempItemData == std::array<int, 10>{}; }},
         {R"({"tempItemData":[1,2,3,4,5,6,7,8,9,10,11]})",
          [](const Data& d) { return d.tempItemData == std::array<int, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; }},
-        {R"({"tempItemData":[1,{},3]})", [](const Data& d) { return d.tempItemData == std::array<int, 10>{1, 0, 3}; }},
-        {R"({"playerData":{"name":5,"avatarID":4}})", [](const Data& d) { return d.playerData.name.empty() && d.playerData.avatarID == 4; }},
+        {R"({"tempItemData":[1,{},3]})",
+         [](const Data& d) {
+             return d.tempItemData == std::array<int, 10>{1, 0, 3};
+         }},
+        {R"({"playerData":{"name":5,"avatarID":4}})",
+         [](const Data& d) { return d.playerData.name.empty() && d.playerData.avatarID == 4; }},
         {R"({"playerData":[]})", [](const Data& d) { return d.playerData == PlayerData{}; }},
-        {R"({"balloonRaceData":[1],"money":3})", [](const Data& d) { return d.balloonRaceData == BalloonRaceData{} && d.money == 3; }},
+        {R"({"balloonRaceData":[1],"money":3})",
+         [](const Data& d) { return d.balloonRaceData == BalloonRaceData{} && d.money == 3; }},
         {R"({"installDateTime":17})", [](const Data& d) { return d.installDateTime.empty(); }},
         {R"({"leaguesData":{"userLeague":5,"winStreak":2}})",
          [](const Data& d) {
-             return d.leaguesData.userLeague == GameEvents::Leagues::LeagueType::Bronze && d.leaguesData.winStreak == 2;
+             return d.leaguesData.userLeague == GameEvents::Leagues::LeagueType::Bronze &&
+                    d.leaguesData.winStreak == 2;
          }},
         {R"({"bullseyeData":{"userScores":[{"userId":-1,"score":"9"},7,{"userId":4,"score":3}]}})",
          [](const Data& d) {
              const auto& rows = d.bullseyeData.userScores;
-             return rows.size() == 3 && rows[0].userId == -1 && rows[0].score == 0 && rows[0].sessionLevel == 1 &&
-                    rows[1] == BullseyeData::UserScoreData{} && rows[2].score == 3;
+             return rows.size() == 3 && rows[0].userId == -1 && rows[0].score == 0 &&
+                    rows[0].sessionLevel == 1 && rows[1] == BullseyeData::UserScoreData{} &&
+                    rows[2].score == 3;
          }},
         {R"({"tugOfWarData":{"opponentData":[1],"isFirstPlay":false,"battleStatus":3}})",
          [](const Data& d) {

@@ -2,14 +2,20 @@
 
 #include "engine/Log.h"
 
-#include <utility>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace Ravi::LevelSystem {
 namespace {
 
-void Warn(const std::string& text) { engine::Log::Warning("LevelDatabase: " + text); }
+using common::Json;
+using common::LogJsonMismatch;
+using common::ParseJsonText;
+
+void Warn(const std::string& text) {
+    engine::Log::Warning("LevelDatabase: " + text);
+}
 
 std::string NamesAfterPrefix(const std::vector<std::shared_ptr<Level>>& levels) {
     constexpr std::string_view prefix = "Level ";
@@ -25,14 +31,16 @@ std::string NamesAfterPrefix(const std::vector<std::shared_ptr<Level>>& levels) 
 
 std::string NumberList(const std::vector<int>& numbers) {
     std::string out;
-    for (const int n : numbers) out += std::to_string(n) + ',';
+    for (const int n : numbers)
+        out += std::to_string(n) + ',';
     return out;
 }
 
 // A list entry that could not be read is dropped, so every entry is a real level.
 void DropEmptyEntries(std::vector<std::shared_ptr<Level>>& levels, const char* key) {
     const auto removed = std::erase(levels, nullptr);
-    if (removed > 0) Warn(std::string(key) + ": " + std::to_string(removed) + " entries are not levels; dropped");
+    if (removed > 0)
+        Warn(std::string(key) + ": " + std::to_string(removed) + " entries are not levels; dropped");
 }
 
 } // namespace
@@ -47,7 +55,7 @@ bool ReadJson(const Json& v, std::shared_ptr<Level>& out, const std::string& pat
         return false;
     }
     auto level = std::make_shared<SceneLevel>();
-    Ravi::ReadJson(v, *level, path);
+    common::ReadJson(v, *level, path);
     out = std::move(level);
     return true;
 }
@@ -70,7 +78,8 @@ int LevelDatabase::GetLevelIndex(int playerLevel) {
     _looping = playerLevel > n;
     if (!_looping) return (playerLevel - 1) % n; // n >= playerLevel >= 1
     if (m == 0) {
-        Warn(n == 0 ? "the database has no levels" : "no loop levels after the " + std::to_string(n) + " main levels");
+        Warn(n == 0 ? "the database has no levels"
+                    : "no loop levels after the " + std::to_string(n) + " main levels");
         return -1;
     }
     return (playerLevel - n - 1) % m;
@@ -108,7 +117,8 @@ void LevelDatabase::CreateLevelDictionary() {
         const auto* scene = dynamic_cast<const SceneLevel*>(level.get());
         if (!scene) continue;
         if (!_levelDictionary.emplace(scene->id, level).second)
-            Warn("level id " + std::to_string(scene->id) + " appears twice in levelList; the first one is used");
+            Warn("level id " + std::to_string(scene->id) +
+                 " appears twice in levelList; the first one is used");
     }
 }
 
@@ -121,12 +131,22 @@ Level* LevelDatabase::LevelById(int id) const {
     return it->second.get();
 }
 
-std::string LevelDatabase::GetCurrentLevelList() const { return NamesAfterPrefix(levelList); }
-std::string LevelDatabase::GetLoopLevelList() const { return NamesAfterPrefix(levelLoopList); }
-std::string LevelDatabase::GetTimerLevelList() const { return NumberList(timerLevelList); }
-std::string LevelDatabase::GetTimerLevelLoopList() const { return NumberList(timerLevelLoopList); }
+std::string LevelDatabase::GetCurrentLevelList() const {
+    return NamesAfterPrefix(levelList);
+}
+std::string LevelDatabase::GetLoopLevelList() const {
+    return NamesAfterPrefix(levelLoopList);
+}
+std::string LevelDatabase::GetTimerLevelList() const {
+    return NumberList(timerLevelList);
+}
+std::string LevelDatabase::GetTimerLevelLoopList() const {
+    return NumberList(timerLevelLoopList);
+}
 
-void LevelDatabase::DefaultLoopList() { levelLoopList = levelList; }
+void LevelDatabase::DefaultLoopList() {
+    levelLoopList = levelList;
+}
 
 bool LevelDatabase::LoadFromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -143,13 +163,14 @@ bool LevelDatabase::LoadFromJsonText(std::string_view text) {
     std::string error;
     const auto doc = ParseJsonText(text, error);
     if (!doc || !doc->is_object()) {
-        engine::Log::Error("LevelDatabase: the asset is not a JSON object (" + (doc ? std::string("wrong kind of value") : error) + ")");
+        engine::Log::Error("LevelDatabase: the asset is not a JSON object (" +
+                           (doc ? std::string("wrong kind of value") : error) + ")");
         return false;
     }
     Fields(*this, [&doc](std::string_view key, auto&) {
         if (!doc->contains(key)) Warn("'" + std::string(key) + "' is missing; kept its default");
     });
-    Ravi::ReadJson(*doc, *this, "");
+    common::ReadJson(*doc, *this, "");
     DropEmptyEntries(levelList, "levelList");
     DropEmptyEntries(levelLoopList, "levelLoopList");
     DropEmptyEntries(specialLevelList, "specialLevelList");

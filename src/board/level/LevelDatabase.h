@@ -22,13 +22,14 @@ public:
     std::vector<std::shared_ptr<Level>> levelList;        // the main sequence, scene levels
     std::vector<std::shared_ptr<Level>> levelLoopList;    // played after the main sequence
     std::vector<std::shared_ptr<Level>> specialLevelList; // reached by index only
-    bool _looping = false; // the last level asked for lay in the loop
+    bool _looping = false;                                // the last level asked for lay in the loop
     bool orderById = false;
     std::vector<int> levelOrderList; // main order as level ids, when orderById
     bool loopOrderById = false;
     std::vector<int> levelLoopOrderList; // loop order as ids of levelList, when loopOrderById
     std::unordered_map<int, std::shared_ptr<Level>> _levelDictionary; // id -> level of levelList
-    std::unordered_map<int, std::shared_ptr<Level>> _loopLevelDictionary; // part of the asset; nothing fills it
+    std::unordered_map<int, std::shared_ptr<Level>>
+        _loopLevelDictionary; // part of the asset; nothing fills it
     bool hardLevelByRemote = false;
     bool hardLevelLoopByRemote = false;
     std::vector<int> hardLevelRemoteList; // stored for the record; no rule reads them
@@ -87,6 +88,6 @@ private:
 };
 
 // A stored level is a scene level record, or null.
-bool ReadJson(const Json& v, std::shared_ptr<Level>& out, const std::string& path);
+bool ReadJson(const common::Json& v, std::shared_ptr<Level>& out, const std::string& path);
 
 } // namespace Ravi::LevelSystem

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace Ravi {
+namespace common {
 namespace {
 
 bool IsNumberChar(char c) {
@@ -24,8 +24,10 @@ bool Prepare(std::string_view text, int maxDepth, std::string& prepared, std::st
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
@@ -39,19 +41,22 @@ bool Prepare(std::string_view text, int maxDepth, std::string& prepared, std::st
             --depth;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             std::size_t end = i;
-            while (end < text.size() && IsNumberChar(text[end])) ++end;
+            while (end < text.size() && IsNumberChar(text[end]))
+                ++end;
             const std::string_view token = text.substr(i, end - i);
             double value = 0;
             const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
             const auto exp = token.find_first_of("eE");
-            const bool underflow = exp != std::string_view::npos && token.find('-', exp) != std::string_view::npos;
+            const bool underflow =
+                exp != std::string_view::npos && token.find('-', exp) != std::string_view::npos;
             // Only an exponent of 309 or more (or over 300 digits) overflows, so the
             // matched text is always longer than "null".
             const auto matched = static_cast<std::size_t>(r.ptr - token.data());
             if (r.ec == std::errc::result_out_of_range && !underflow && matched >= 4) {
                 if (prepared.empty()) prepared.assign(text);
                 prepared.replace(i, matched, "null" + std::string(matched - 4, ' '));
-                engine::Log::Warning("Json: the number " + std::string(token.substr(0, 24)) + " is too large; read as no value");
+                engine::Log::Warning("Json: the number " + std::string(token.substr(0, 24)) +
+                                     " is too large; read as no value");
             }
             i = end - 1;
         }
@@ -150,4 +155,4 @@ bool ReadJson(const Json& v, OpaqueRecord& out, const std::string& path) {
     return v.is_null();
 }
 
-} // namespace Ravi
+} // namespace common

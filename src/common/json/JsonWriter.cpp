@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace Ravi {
+namespace common {
 namespace {
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when the bytes there are not one.
@@ -14,10 +14,20 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
     std::size_t len = 0;
     std::uint32_t min = 0;
     std::uint32_t cp = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) { len = 2; cp = b0 & 0x1F; min = 0x80; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) { len = 3; cp = b0 & 0x0F; min = 0x800; }
-    else if (b0 >= 0xF0 && b0 <= 0xF4) { len = 4; cp = b0 & 0x07; min = 0x10000; }
-    else return 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+        cp = b0 & 0x1F;
+        min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        cp = b0 & 0x0F;
+        min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        cp = b0 & 0x07;
+        min = 0x10000;
+    } else
+        return 0;
     if (i + len > s.size()) return 0;
     for (std::size_t k = 1; k < len; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
@@ -128,13 +138,27 @@ void JsonWriter::AppendString(std::string_view text) {
             continue;
         }
         switch (c) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case '\b': out_ += "\\b"; break;
-        case '\f': out_ += "\\f"; break;
-        case '\n': out_ += "\\n"; break;
-        case '\r': out_ += "\\r"; break;
-        case '\t': out_ += "\\t"; break;
+        case '"':
+            out_ += "\\\"";
+            break;
+        case '\\':
+            out_ += "\\\\";
+            break;
+        case '\b':
+            out_ += "\\b";
+            break;
+        case '\f':
+            out_ += "\\f";
+            break;
+        case '\n':
+            out_ += "\\n";
+            break;
+        case '\r':
+            out_ += "\\r";
+            break;
+        case '\t':
+            out_ += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 static constexpr char hex[] = "0123456789abcdef";
@@ -169,12 +193,19 @@ void JsonWriter::Value(const nlohmann::ordered_json& value) {
         break;
     case T::array:
         BeginArray();
-        for (const auto& v : value) Value(v);
+        for (const auto& v : value)
+            Value(v);
         EndArray();
         break;
-    case T::string: String(value.get_ref<const std::string&>()); break;
-    case T::boolean: Bool(value.get<bool>()); break;
-    case T::number_integer: Int(value.get<std::int64_t>()); break;
+    case T::string:
+        String(value.get_ref<const std::string&>());
+        break;
+    case T::boolean:
+        Bool(value.get<bool>());
+        break;
+    case T::number_integer:
+        Int(value.get<std::int64_t>());
+        break;
     case T::number_unsigned: {
         BeforeValue();
         char buf[24];
@@ -182,9 +213,13 @@ void JsonWriter::Value(const nlohmann::ordered_json& value) {
         out_.append(buf, r.ptr);
         break;
     }
-    case T::number_float: Double(value.get<double>()); break;
-    default: Null(); break;
+    case T::number_float:
+        Double(value.get<double>());
+        break;
+    default:
+        Null();
+        break;
     }
 }
 
-} // namespace Ravi
+} // namespace common

@@ -13,27 +13,58 @@
 namespace Ravi {
 namespace {
 
+using common::Json;
+using common::ParseJsonText;
+using common::ReadJson;
+
 constexpr std::array kKnownKeys = {
-    "inter_interval_time", "inter_level_frequency", "inter_start_level", "inter_start_hour",
-    "rate_us_level", "first_rw_claim_level", "difficulty_setting", "price_list_130",
-    "iap_product_data_05", "level_list_1", "level_loop_list_07", "infinite_health_enabled",
-    "hard_level_list", "hard_level_loop_list", "interstitial_fail_show", "banner_enabled",
-    "home_enabled", "first_home_open_level", "use_game_event_list103", "game_event_list103",
-    "game_event_list08", "game_event_data", "game_event_start_loop_day", "timer_level_list141",
-    "timer_level_loop_list141", "audio_settings_reset", "fail_offer_enabled", "session_delay",
-    "burger_fest_reward_index", "cat_fest_reward_index", "dynamic_4th_of_july_enabled",
+    "inter_interval_time",
+    "inter_level_frequency",
+    "inter_start_level",
+    "inter_start_hour",
+    "rate_us_level",
+    "first_rw_claim_level",
+    "difficulty_setting",
+    "price_list_130",
+    "iap_product_data_05",
+    "level_list_1",
+    "level_loop_list_07",
+    "infinite_health_enabled",
+    "hard_level_list",
+    "hard_level_loop_list",
+    "interstitial_fail_show",
+    "banner_enabled",
+    "home_enabled",
+    "first_home_open_level",
+    "use_game_event_list103",
+    "game_event_list103",
+    "game_event_list08",
+    "game_event_data",
+    "game_event_start_loop_day",
+    "timer_level_list141",
+    "timer_level_loop_list141",
+    "audio_settings_reset",
+    "fail_offer_enabled",
+    "session_delay",
+    "burger_fest_reward_index",
+    "cat_fest_reward_index",
+    "dynamic_4th_of_july_enabled",
 };
 
 std::string_view Trim(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               const auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+               };
                return lower(x) == lower(y);
            });
 }
@@ -75,8 +106,14 @@ void ReadBool(const Json& doc, const char* key, bool& field) {
     }
     if (it->is_string()) {
         const std::string_view text = Trim(it->get_ref<const std::string&>());
-        if (EqualsIgnoringCase(text, "true")) { field = true; return; }
-        if (EqualsIgnoringCase(text, "false")) { field = false; return; }
+        if (EqualsIgnoringCase(text, "true")) {
+            field = true;
+            return;
+        }
+        if (EqualsIgnoringCase(text, "false")) {
+            field = false;
+            return;
+        }
     }
     LogKept(key, "is not true or false");
 }
@@ -99,7 +136,8 @@ RemoteManager::Values RemoteManager::Read(std::string_view text, bool* ok) {
     const auto doc = ParseJsonText(text, error);
     if (!doc || !doc->is_object()) {
         engine::Log::Error("Remote: the configuration is not a JSON object (" +
-                           (doc ? std::string("wrong kind of value") : error) + "); using the built-in values");
+                           (doc ? std::string("wrong kind of value") : error) +
+                           "); using the built-in values");
         if (ok) *ok = false;
         return v;
     }

@@ -4,7 +4,13 @@
 
 namespace Ravi {
 
-std::string SaveToJson(const Data& data) { return ToJsonText(data); }
+using common::ParseJsonText;
+using common::ReadJson;
+using common::ToJsonText;
+
+std::string SaveToJson(const Data& data) {
+    return ToJsonText(data);
+}
 
 SaveParseResult ParseSave(std::string_view text) {
     SaveParseResult result;

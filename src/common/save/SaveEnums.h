@@ -5,10 +5,21 @@ namespace Ravi {
 
 // Which kind of level the last level was.
 enum class GameModeTypes { Normal = 0, OneShot = 1 };
-template <> inline constexpr int kEnumCount<GameModeTypes> = 2;
 
 // The blocker features whose first appearance is announced; the save keeps the last one.
-enum class GameFeatureType { Tie = 0, Rope = 1, Shutter = 2, Lock = 3, Bomb = 4, Star = 5, Ice = 6, TimeOut = 7, ColorSwap = 8 };
-template <> inline constexpr int kEnumCount<GameFeatureType> = 9;
+enum class GameFeatureType {
+    Tie = 0,
+    Rope = 1,
+    Shutter = 2,
+    Lock = 3,
+    Bomb = 4,
+    Star = 5,
+    Ice = 6,
+    TimeOut = 7,
+    ColorSwap = 8
+};
 
 } // namespace Ravi
+
+template <> inline constexpr int common::kEnumCount<Ravi::GameModeTypes> = 2;
+template <> inline constexpr int common::kEnumCount<Ravi::GameFeatureType> = 9;

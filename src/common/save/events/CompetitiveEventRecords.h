@@ -28,17 +28,22 @@ template <class Entry> int RankOfPlayer(const std::vector<Entry>& rows) {
 namespace GameEvents::Leagues {
 enum class LeagueType { Bronze = 0, Silver = 1, Gold = 2, Platinum = 3, Diamond = 4 };
 } // namespace GameEvents::Leagues
-template <> inline constexpr int kEnumCount<GameEvents::Leagues::LeagueType> = 5;
 
 enum class TugOfWarBattleStatus { Ready = 0, Started = 1, Finished = 2 };
-template <> inline constexpr int kEnumCount<TugOfWarBattleStatus> = 3;
+
+} // namespace Ravi
+
+template <> inline constexpr int common::kEnumCount<Ravi::GameEvents::Leagues::LeagueType> = 5;
+template <> inline constexpr int common::kEnumCount<Ravi::TugOfWarBattleStatus> = 3;
+
+namespace Ravi {
 
 struct BalloonRaceData {
     // One racer.
     struct EventUsersData {
         int profileIndex = 0; // -1 for the player
         int avatarId = 0;
-        int userId = 0; // -1 for the player, else a nickname id
+        int userId = 0;   // -1 for the player, else a nickname id
         int winCount = 0; // consecutive wins, 0-6
         int lastDisplayedWinCount = 0;
         bool failed = false;
@@ -68,7 +73,7 @@ struct BalloonRaceData {
     bool didShowReadyPopup = false;
     // The prize drawn at joining refers to reward assets; it is kept as stored until the
     // reward model gives those references a save form.
-    OpaqueRecord rewardData;
+    common::OpaqueRecord rewardData;
     std::vector<EventUsersData> usersData; // after joining the player is entry 0
     bool spawnParticleWhenReturnedToHomeScreen = false;
     bool openMenuWhenReturnedToHomeScreen = false;
@@ -248,8 +253,8 @@ struct TreasureClimbData {
     struct EventUsersData {
         int profileIndex = 0; // -1 for the player
         int avatarId = 0;
-        int userId = 0; // -1 for the player, else a nickname id
-        int slotIndex = 0; // standing place on every step; the player is 0
+        int userId = 0;     // -1 for the player, else a nickname id
+        int slotIndex = 0;  // standing place on every step; the player is 0
         int levelIndex = 0; // current step, 0-10
         int lastDisplayedLevelIndex = 0;
         bool isEliminated = false;
@@ -312,7 +317,7 @@ struct TugOfWarData {
         int score = 0;
         int lastDisplayedScore = 0;
         int avatarId = 0;
-        int userId = 0; // nickname id
+        int userId = 0;       // nickname id
         int currentLevel = 1; // the next level it plays
         int tryCount = 1;     // its attempt at that level
         int playerProfileIndex = 0;
@@ -339,7 +344,7 @@ struct TugOfWarData {
     bool didShowReadyPopUp = false;
     bool isBattleStarted = false;
     std::string battleStartTime;
-    bool isFirstPlay = true; // the next battle is free
+    bool isFirstPlay = true;                  // the next battle is free
     std::optional<OpponentData> opponentData; // set while a battle is Started or Finished
     int battleCount = 0;
 
