@@ -45,13 +45,13 @@ void DropEmptyEntries(std::vector<std::shared_ptr<Level>>& levels, const char* k
 
 } // namespace
 
-bool ReadJson(const Json& v, std::shared_ptr<Level>& out, const std::string& path) {
+bool ReadJson(const Json& v, std::shared_ptr<Level>& out, const common::JsonPath& path) {
     if (v.is_null()) {
         out.reset();
         return true;
     }
     if (!v.is_object()) {
-        LogJsonMismatch(path, "is not a level record");
+        LogJsonMismatch(path, "should be a level record");
         return false;
     }
     auto level = std::make_shared<SceneLevel>();
@@ -167,10 +167,13 @@ bool LevelDatabase::LoadFromJsonText(std::string_view text) {
                            (doc ? std::string("wrong kind of value") : error) + ")");
         return false;
     }
-    Fields(*this, [&doc](std::string_view key, auto&) {
-        if (!doc->contains(key)) Warn("'" + std::string(key) + "' is missing; kept its default");
+    const common::JsonReadRules rules{.source = "LevelDatabase"};
+    const common::JsonPath root("", &rules);
+    // Only the database's own keys must all be there; a level entry names what it changes.
+    Fields(*this, [&](std::string_view key, auto&) {
+        if (!doc->contains(key)) common::LogJsonMissing(root.Key(key));
     });
-    common::ReadJson(*doc, *this, "");
+    common::ReadJson(*doc, *this, root);
     DropEmptyEntries(levelList, "levelList");
     DropEmptyEntries(levelLoopList, "levelLoopList");
     DropEmptyEntries(specialLevelList, "specialLevelList");

@@ -69,8 +69,10 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+const common::JsonReadRules kRemoteRules{.source = "Remote"};
+
 void LogKept(std::string_view key, std::string_view why) {
-    engine::Log::Warning("Remote: '" + std::string(key) + "' " + std::string(why) + "; kept its default");
+    common::LogJsonMismatch(common::JsonPath(std::string(key), &kRemoteRules), why);
 }
 
 // The remote store holds texts, so a whole number may come as a JSON integer or as text.
@@ -79,7 +81,7 @@ void ReadInt(const Json& doc, const char* key, int& field) {
     if (it == doc.end()) return;
     if (it->is_number_integer()) {
         int value = field;
-        if (ReadJson(*it, value, std::string("Remote.") + key)) field = value;
+        if (ReadJson(*it, value, common::JsonPath(key, &kRemoteRules))) field = value;
         return;
     }
     if (it->is_string()) {
