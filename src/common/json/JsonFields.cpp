@@ -86,6 +86,13 @@ bool NumbersToFloats(const Json& v, std::initializer_list<float*> out) {
     return true;
 }
 
+void WriteFloats(JsonWriter& w, std::initializer_list<float> numbers) {
+    w.BeginArray();
+    for (const float f : numbers)
+        w.Float(f);
+    w.EndArray();
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -324,6 +331,7 @@ bool ReadJson(const Json& v, engine::AnimationCurve& out, const JsonPath& path) 
 bool ReadJson(const Json& v, JsonTemplateRef& out, const JsonPath& path) {
     if (!v.is_null() && !v.is_string()) {
         LogJsonMismatch(path, "should be a file path");
+        if (path.rules().gaps) LogJsonGap(path, "not named");
         return false;
     }
     out = nullptr;
@@ -342,27 +350,15 @@ bool ReadJson(const Json& v, JsonTemplateRef& out, const JsonPath& path) {
 }
 
 void WriteJson(JsonWriter& w, const engine::Vec2& v) {
-    w.BeginArray();
-    w.Float(v.x);
-    w.Float(v.y);
-    w.EndArray();
+    WriteFloats(w, {v.x, v.y});
 }
 
 void WriteJson(JsonWriter& w, const engine::Vec3& v) {
-    w.BeginArray();
-    w.Float(v.x);
-    w.Float(v.y);
-    w.Float(v.z);
-    w.EndArray();
+    WriteFloats(w, {v.x, v.y, v.z});
 }
 
 void WriteJson(JsonWriter& w, const engine::Color& v) {
-    w.BeginArray();
-    w.Float(v.r);
-    w.Float(v.g);
-    w.Float(v.b);
-    w.Float(v.a);
-    w.EndArray();
+    WriteFloats(w, {v.r, v.g, v.b, v.a});
 }
 
 void WriteJson(JsonWriter& w, engine::Ease v) {
