@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -64,6 +65,34 @@ bool Prepare(std::string_view text, int maxDepth, std::string& prepared, std::st
             i = end - 1;
         }
     }
+    return true;
+}
+
+std::string_view Trim(std::string_view s) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// " -4 " and "+12" are whole numbers; "10.5", "ten" and "" are not.
+bool IntFromText(std::string_view text, int& out) {
+    text = Trim(text);
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc{} || end != last || first == last) return false;
+    out = value;
     return true;
 }
 
@@ -201,6 +230,11 @@ void LogJsonGap(const JsonPath& path, std::string_view why) {
 }
 
 bool ReadJson(const Json& v, int& out, const JsonPath& path) {
+    if (v.is_string() && path.rules().storeOfTexts) {
+        if (IntFromText(v.get_ref<const std::string&>(), out)) return true;
+        LogJsonMismatch(path, "should be a whole number");
+        return false;
+    }
     if (v.is_number_integer()) {
         // Unsigned values arrive here too; compare before narrowing either kind.
         if (v.is_number_unsigned()) {
@@ -224,6 +258,13 @@ bool ReadJson(const Json& v, int& out, const JsonPath& path) {
 }
 
 bool ReadJson(const Json& v, bool& out, const JsonPath& path) {
+    if (v.is_string() && path.rules().storeOfTexts) {
+        const std::string_view text = Trim(v.get_ref<const std::string&>());
+        if (EqualsIgnoringCase(text, "true") || EqualsIgnoringCase(text, "false")) {
+            out = EqualsIgnoringCase(text, "true");
+            return true;
+        }
+    }
     if (!v.is_boolean()) {
         LogJsonMismatch(path, "should be true or false");
         return false;
@@ -245,7 +286,7 @@ bool ReadJson(const Json& v, float& out, const JsonPath& path) {
 }
 
 bool ReadJson(const Json& v, std::string& out, const JsonPath& path) {
-    if (v.is_null()) {
+    if (v.is_null() && !path.rules().storeOfTexts) {
         out.clear();
         return true;
     }

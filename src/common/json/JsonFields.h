@@ -39,6 +39,9 @@ struct JsonReadRules {
     std::string source;         // starts every log line ("setting.json: ...") when set
     bool reportMissing = false; // a field whose key is absent is logged
     bool reportUnknown = false; // a key that names no field is logged
+    // The remote store keeps values as texts: a whole number or a flag may come as its text
+    // (" 12", "False"), and a text field must hold one (null is not an empty text there).
+    bool storeOfTexts = false;
     // When set, what the document leaves empty (an absent key, a named file that does not
     // exist yet) is listed here as "path (why)" for one summary line instead of a line each.
     std::vector<std::string>* gaps = nullptr;
