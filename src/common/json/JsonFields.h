@@ -33,8 +33,9 @@ namespace common {
 
 using Json = nlohmann::ordered_json;
 
-// How strictly one document is read. The save and remote texts use the defaults; designer
-// assets are written in full, so what they leave out or misspell is worth a line.
+// How strictly one document is read, and what its log lines start with. The save reads with
+// the defaults; designer assets are written in full, so what they leave out or misspell is
+// worth a line.
 struct JsonReadRules {
     std::string source;         // starts every log line ("setting.json: ...") when set
     bool reportMissing = false; // a field whose key is absent is logged
