@@ -45,7 +45,7 @@ TEST_F(PrefabHolderLoad, NamedFilesLoadAndMissingOnesStayEmptyInOneLogLine) {
             EXPECT_EQ(line.find("colorSlotPrefab"), std::string::npos);
         }
     EXPECT_EQ(summaries, 1);
-    EXPECT_TRUE(log.Contains("typoPrefab: no such field"));
+    EXPECT_TRUE(log.Contains("'typoPrefab' is not a field"));
 }
 
 TEST_F(PrefabHolderLoad, IconParticleIsTheFirstEntryOfItsType) {
@@ -102,7 +102,7 @@ TEST(PrefabHolderAsset, NamesEveryFieldAndNothingElse) {
     ASSERT_TRUE(holder.LoadFromFile(KNOT_TEST_ASSETS_DIR "/prefabs/prefab_holder.json"));
     for (const auto& line : log.lines) {
         EXPECT_EQ(line.find("not named"), std::string::npos) << line;
-        EXPECT_EQ(line.find("no such field"), std::string::npos) << line;
+        EXPECT_EQ(line.find("is not a field"), std::string::npos) << line;
     }
     EXPECT_EQ(holder.itemUIPrefabs.itemUIPrefabs.size(), 2u);
 }

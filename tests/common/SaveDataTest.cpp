@@ -91,7 +91,7 @@ TEST(SaveData, FilledRecordRoundTripsFieldForField) {
     Data d;
     d.balloonRaceData.isStarted = true;
     d.balloonRaceData.usersData = {{.userId = -1, .winCount = 3}};
-    d.balloonRaceData.rewardData.value = Json::parse(R"({"x":0.25})");
+    d.balloonRaceData.rewardData.value = common::Json::parse(R"({"x":0.25})");
     d.tugOfWarData.isFirstPlay = false;
     d.level = 57;
     d.money = 2147483647;

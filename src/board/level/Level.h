@@ -10,9 +10,7 @@ enum class LevelDifficulty { Level1 = 0, Level2 = 1, Level3 = 2, Level4 = 3, Lev
 
 } // namespace board
 
-namespace Ravi {
-template <> inline constexpr int kEnumCount<board::LevelDifficulty> = 6;
-}
+template <> inline constexpr int common::kEnumCount<board::LevelDifficulty> = 6;
 
 namespace board {
 

@@ -9,6 +9,10 @@
 namespace board {
 namespace {
 
+using common::Json;
+using common::LogJsonMismatch;
+using common::ParseJsonText;
+
 void Warn(const std::string& text) {
     engine::Log::Warning("LevelDatabase: " + text);
 }
@@ -41,17 +45,17 @@ void DropEmptyEntries(std::vector<std::shared_ptr<Level>>& levels, const char* k
 
 } // namespace
 
-bool ReadJson(const Ravi::Json& v, std::shared_ptr<Level>& out, const std::string& path) {
+bool ReadJson(const Json& v, std::shared_ptr<Level>& out, const common::JsonPath& path) {
     if (v.is_null()) {
         out.reset();
         return true;
     }
     if (!v.is_object()) {
-        Ravi::LogJsonMismatch(path, "is not a level record");
+        LogJsonMismatch(path, "should be a level record");
         return false;
     }
     auto level = std::make_shared<SceneLevel>();
-    Ravi::ReadJson(v, *level, path);
+    common::ReadJson(v, *level, path);
     out = std::move(level);
     return true;
 }
@@ -157,16 +161,19 @@ bool LevelDatabase::LoadFromFile(const std::string& path) {
 
 bool LevelDatabase::LoadFromJsonText(std::string_view text) {
     std::string error;
-    const auto doc = Ravi::ParseJsonText(text, error);
+    const auto doc = ParseJsonText(text, error);
     if (!doc || !doc->is_object()) {
         engine::Log::Error("LevelDatabase: the asset is not a JSON object (" +
                            (doc ? std::string("wrong kind of value") : error) + ")");
         return false;
     }
-    Fields(*this, [&doc](std::string_view key, auto&) {
-        if (!doc->contains(key)) Warn("'" + std::string(key) + "' is missing; kept its default");
+    const common::JsonReadRules rules{.source = "LevelDatabase"};
+    const common::JsonPath root("", &rules);
+    // Only the database's own keys must all be there; a level entry names what it changes.
+    Fields(*this, [&](std::string_view key, auto&) {
+        if (!doc->contains(key)) common::LogJsonMissing(root.Key(key));
     });
-    Ravi::ReadJson(*doc, *this, "");
+    common::ReadJson(*doc, *this, root);
     DropEmptyEntries(levelList, "levelList");
     DropEmptyEntries(levelLoopList, "levelLoopList");
     DropEmptyEntries(specialLevelList, "specialLevelList");

@@ -88,6 +88,6 @@ private:
 };
 
 // A stored level is a scene level record, or null.
-bool ReadJson(const Ravi::Json& v, std::shared_ptr<Level>& out, const std::string& path);
+bool ReadJson(const common::Json& v, std::shared_ptr<Level>& out, const common::JsonPath& path);
 
 } // namespace board

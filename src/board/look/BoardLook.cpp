@@ -1,5 +1,6 @@
 #include "board/look/BoardLook.h"
 
+#include "common/json/JsonFields.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -11,61 +12,45 @@
 namespace board {
 namespace {
 
-using nlohmann::json;
-
-std::optional<json> ParseObject(std::string_view text, std::string_view source) {
-    json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded() || !j.is_object()) {
+// Both assets are written in full, so a key they lack is as worth a line as a bad value.
+template <class Asset> Asset ReadAsset(std::string_view text, std::string_view source) {
+    Asset asset;
+    std::string error;
+    const auto doc = common::ParseJsonText(text, error);
+    if (!doc || !doc->is_object()) {
         engine::Log::Error(std::string(source) + ": not a JSON object; using every default");
-        return std::nullopt;
+        return asset;
     }
-    return j;
+    const common::JsonReadRules rules{.source = std::string(source), .reportMissing = true};
+    common::ReadJson(*doc, asset, common::JsonPath("", &rules));
+    return asset;
 }
 
-std::string ReadText(const std::filesystem::path& file) {
+template <class Asset> Asset LoadAsset(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-bool ReadColor(const json& j, engine::Color& out) {
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        float c[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            c[i] = j[i].get<float>();
-        }
-        out = {c[0], c[1], c[2], c[3]};
-        return true;
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (text.str().empty()) {
+        engine::Log::Error(file.string() + ": cannot be read; using every default");
+        return {};
     }
-    if (!j.is_string()) return false;
-    const std::string s = j.get<std::string>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    float c[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-        const int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
-        if (hi < 0 || lo < 0) return false;
-        c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
-    }
-    out = {c[0], c[1], c[2], c[3]};
-    return true;
-}
-
-void Mismatch(std::string_view source, const std::string& path, std::string_view what) {
-    engine::Log::Warning(std::string(source) + ": " + path + ": " + std::string(what) + "; kept its default");
+    return ReadAsset<Asset>(text.str(), file.string());
 }
 
 } // namespace
+
+// Beside SpriteDrawing, where the reader's templates look for it. A drawing is one value: any
+// problem in it refuses the whole drawing.
+bool ReadJson(const common::Json& v, SpriteDrawing& out, const common::JsonPath& path) {
+    std::string error;
+    auto drawing = SpriteDrawing::FromJson(nlohmann::json(v), error);
+    if (!drawing) {
+        common::LogJsonMismatch(path, "should be a drawing (" + error + ")");
+        return false;
+    }
+    out = std::move(*drawing);
+    return true;
+}
 
 // ---- ColorSetting ----
 
@@ -137,54 +122,11 @@ void ColorSetting::SetAlpha(ColorReceiverType receiver, float value) {
 }
 
 ColorSetting ColorSetting::FromJsonText(std::string_view text, std::string_view source) {
-    ColorSetting s;
-    const auto j = ParseObject(text, source);
-    if (!j) return s;
-    if (auto it = j->find("aeroEffectOffsetPerLayer"); it != j->end()) {
-        const json& v = *it;
-        if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
-            s.aeroEffectOffsetPerLayer = {v[0].get<float>(), v[1].get<float>()};
-        else
-            Mismatch(source, "aeroEffectOffsetPerLayer", "not [x, y]");
-    }
-    const std::pair<const char*, ColorData*> records[] = {{"lightGreen", &s.lightGreen},
-                                                          {"blue", &s.blue},
-                                                          {"yellow", &s.yellow},
-                                                          {"cyan", &s.cyan},
-                                                          {"lilac", &s.lilac},
-                                                          {"red", &s.red},
-                                                          {"pink", &s.pink},
-                                                          {"purple", &s.purple},
-                                                          {"orange", &s.orange},
-                                                          {"darkGreen", &s.darkGreen}};
-    for (const auto& [name, record] : records) {
-        auto it = j->find(name);
-        if (it == j->end()) {
-            Mismatch(source, name, "missing");
-            continue;
-        }
-        const std::pair<const char*, engine::Color*> colours[] = {{"panel", &record->panel},
-                                                                  {"panelShadow", &record->panelShadow},
-                                                                  {"screw", &record->screw},
-                                                                  {"module", &record->module}};
-        for (const auto& [key, colour] : colours) {
-            const std::string path = std::string(name) + "." + key;
-            if (!it->is_object() || !it->contains(key))
-                Mismatch(source, path, "missing");
-            else if (!ReadColor((*it)[key], *colour))
-                Mismatch(source, path, "not a colour ([r, g, b(, a)] or \"#RRGGBB(AA)\")");
-        }
-    }
-    return s;
+    return ReadAsset<ColorSetting>(text, source);
 }
 
 ColorSetting ColorSetting::Load(const std::filesystem::path& file) {
-    const std::string text = ReadText(file);
-    if (text.empty()) {
-        engine::Log::Error(file.string() + ": cannot be read; using every default");
-        return {};
-    }
-    return FromJsonText(text, file.string());
+    return LoadAsset<ColorSetting>(file);
 }
 
 // ---- ScrewShapeData ----
@@ -220,35 +162,11 @@ const SpriteDrawing& ScrewShapeData::GetSlotShape(ScrewShape shape) const {
 }
 
 ScrewShapeData ScrewShapeData::FromJsonText(std::string_view text, std::string_view source) {
-    ScrewShapeData s;
-    const auto j = ParseObject(text, source);
-    if (!j) return s;
-    const std::pair<const char*, SpriteDrawing*> fields[] = {
-        {"phillips", &s.phillips}, {"diamond", &s.diamond},           {"star", &s.star},
-        {"triangle", &s.triangle}, {"slotPhillips", &s.slotPhillips}, {"slotDiamond", &s.slotDiamond},
-        {"slotStar", &s.slotStar}, {"slotTriangle", &s.slotTriangle}};
-    for (const auto& [name, drawing] : fields) {
-        auto it = j->find(name);
-        if (it == j->end()) {
-            Mismatch(source, name, "missing");
-            continue;
-        }
-        std::string error;
-        if (auto d = SpriteDrawing::FromJson(*it, error))
-            *drawing = std::move(*d);
-        else
-            Mismatch(source, name, error);
-    }
-    return s;
+    return ReadAsset<ScrewShapeData>(text, source);
 }
 
 ScrewShapeData ScrewShapeData::Load(const std::filesystem::path& file) {
-    const std::string text = ReadText(file);
-    if (text.empty()) {
-        engine::Log::Error(file.string() + ": cannot be read; using every default");
-        return {};
-    }
-    return FromJsonText(text, file.string());
+    return LoadAsset<ScrewShapeData>(file);
 }
 
 } // namespace board

@@ -23,6 +23,12 @@ public:
         engine::Color panelShadow;
         engine::Color screw;
         engine::Color module;
+        template <class S, class V> static void Fields(S& s, V&& v) {
+            v("panel", s.panel);
+            v("panelShadow", s.panelShadow);
+            v("screw", s.screw);
+            v("module", s.module);
+        }
     };
     enum class ColorChannel { R = 0, G, B, Alpha };
 
@@ -44,6 +50,20 @@ public:
     static ColorSetting FromJsonText(std::string_view text, std::string_view sourceName);
     static ColorSetting Load(const std::filesystem::path& file);
 
+    template <class S, class V> static void Fields(S& s, V&& v) {
+        v("aeroEffectOffsetPerLayer", s.aeroEffectOffsetPerLayer);
+        v("lightGreen", s.lightGreen);
+        v("blue", s.blue);
+        v("yellow", s.yellow);
+        v("cyan", s.cyan);
+        v("lilac", s.lilac);
+        v("red", s.red);
+        v("pink", s.pink);
+        v("purple", s.purple);
+        v("orange", s.orange);
+        v("darkGreen", s.darkGreen);
+    }
+
 private:
     // The record serving a type; three record names do not follow the type names.
     ColorData* Record(ColorType type);
@@ -62,6 +82,17 @@ public:
 
     static ScrewShapeData FromJsonText(std::string_view text, std::string_view sourceName);
     static ScrewShapeData Load(const std::filesystem::path& file);
+
+    template <class S, class V> static void Fields(S& s, V&& v) {
+        v("phillips", s.phillips);
+        v("diamond", s.diamond);
+        v("star", s.star);
+        v("triangle", s.triangle);
+        v("slotPhillips", s.slotPhillips);
+        v("slotDiamond", s.slotDiamond);
+        v("slotStar", s.slotStar);
+        v("slotTriangle", s.slotTriangle);
+    }
 };
 
 } // namespace board

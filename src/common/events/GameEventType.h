@@ -1,4 +1,8 @@
 #pragma once
+#include "common/json/JsonFields.h"
+
+#include <array>
+#include <string_view>
 
 namespace Ravi {
 
@@ -21,4 +25,14 @@ enum class GameEventType {
     BalloonRace = 14,
 };
 
+inline constexpr std::array<std::string_view, 15> kGameEventTypeNames{
+    "Empty",    "BattlePass",    "WinStreak",  "Spin",          "VideoMeter",
+    "Bullseye", "CityOffer",     "CatFest",    "ChoseOneOffer", "TugOfWar",
+    "Leagues",  "TreasureClimb", "BurgerFest", "DynamicEvent",  "BalloonRace"};
+
 } // namespace Ravi
+
+// Designer assets name the event.
+template <>
+inline constexpr std::span<const std::string_view> common::kEnumNames<Ravi::GameEventType> =
+    Ravi::kGameEventTypeNames;

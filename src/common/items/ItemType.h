@@ -13,6 +13,7 @@ enum class ItemType {
     Coin = 5,
     Health = 6
 };
-template <> inline constexpr int kEnumCount<ItemType> = 7;
 
 } // namespace Ravi
+
+template <> inline constexpr int common::kEnumCount<Ravi::ItemType> = 7;

@@ -4,11 +4,11 @@
 
 namespace Ravi::JsonConverterExtensions {
 
-std::optional<Json> ParseRemoteObject(std::string_view text) {
+std::optional<common::Json> ParseRemoteObject(std::string_view text) {
     // The remote default is the empty text: nothing to overwrite, nothing wrong.
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
     std::string error;
-    auto doc = ParseJsonText(text, error);
+    auto doc = common::ParseJsonText(text, error);
     if (doc && !doc->is_object()) error = "the document is not an object";
     if (!doc || !doc->is_object()) {
         engine::Log::Error("Json Error = " + error);

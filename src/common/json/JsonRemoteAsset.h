@@ -10,17 +10,17 @@ namespace JsonConverterExtensions {
 
 // Parses a remote document for an overwrite. Logs "Json Error = <why>" and returns nothing
 // when the text is not a JSON object; an empty text is no document and logs nothing.
-std::optional<Json> ParseRemoteObject(std::string_view text);
+std::optional<common::Json> ParseRemoteObject(std::string_view text);
 
 // Overwrites the asset's fields that the text names; fields it does not name keep their
 // values, names the asset lacks are ignored, a value of the wrong kind keeps the field
 // (logged). A text that does not parse leaves the whole asset as it was.
-template <JsonRecord Asset> void FromJson(Asset& asset, std::string_view text) {
-    if (const auto doc = ParseRemoteObject(text)) ReadJson(*doc, asset, "");
+template <common::JsonRecord Asset> void FromJson(Asset& asset, std::string_view text) {
+    if (const auto doc = ParseRemoteObject(text)) common::ReadJson(*doc, asset, "");
 }
 
-template <JsonRecord Asset> std::string ToJson(const Asset& asset) {
-    return ToJsonText(asset);
+template <common::JsonRecord Asset> std::string ToJson(const Asset& asset) {
+    return common::ToJsonText(asset);
 }
 
 } // namespace JsonConverterExtensions

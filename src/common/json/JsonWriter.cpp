@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace Ravi {
+namespace common {
 namespace {
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when the bytes there are not one.
@@ -222,4 +222,4 @@ void JsonWriter::Value(const nlohmann::ordered_json& value) {
     }
 }
 
-} // namespace Ravi
+} // namespace common

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Ravi {
+namespace common {
 
 // Compact JSON text in the exact byte form the save uses: no whitespace, integers as
 // plain digits, reals as the shortest text that reads back to the same value, texts
@@ -40,4 +40,4 @@ private:
     bool afterKey_ = false;
 };
 
-} // namespace Ravi
+} // namespace common

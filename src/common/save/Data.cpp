@@ -4,6 +4,10 @@
 
 namespace Ravi {
 
+using common::ParseJsonText;
+using common::ReadJson;
+using common::ToJsonText;
+
 std::string SaveToJson(const Data& data) {
     return ToJsonText(data);
 }

@@ -5,7 +5,6 @@ namespace Ravi {
 
 // Which kind of level the last level was.
 enum class GameModeTypes { Normal = 0, OneShot = 1 };
-template <> inline constexpr int kEnumCount<GameModeTypes> = 2;
 
 // The blocker features whose first appearance is announced; the save keeps the last one.
 enum class GameFeatureType {
@@ -19,6 +18,8 @@ enum class GameFeatureType {
     TimeOut = 7,
     ColorSwap = 8
 };
-template <> inline constexpr int kEnumCount<GameFeatureType> = 9;
 
 } // namespace Ravi
+
+template <> inline constexpr int common::kEnumCount<Ravi::GameModeTypes> = 2;
+template <> inline constexpr int common::kEnumCount<Ravi::GameFeatureType> = 9;

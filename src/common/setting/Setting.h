@@ -15,6 +15,11 @@
 struct GiveUpItemShowSetting {
     engine::AnimationCurve moveCurve;
     float duration = 0;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("moveCurve", s.moveCurve);
+        v("duration", s.duration);
+    }
 };
 
 struct TimerFeatureUiSetting {
@@ -22,11 +27,23 @@ struct TimerFeatureUiSetting {
     float warning = 0.2f;
     float minWarningDuration = 0;
     float uiBlockDuration = 1;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("timerSliderRemapValue", s.timerSliderRemapValue);
+        v("warning", s.warning);
+        v("minWarningDuration", s.minWarningDuration);
+        v("uiBlockDuration", s.uiBlockDuration);
+    }
 };
 
 struct CameraSetting {
     int openMask = 0;
     int levelLoadedMask = 0;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("openMask", s.openMask);
+        v("levelLoadedMask", s.levelLoadedMask);
+    }
 };
 
 struct ColorSwapSettings {
@@ -34,6 +51,13 @@ struct ColorSwapSettings {
     float swapDelay = 0.25f;
     float colorSwitchDuration = 0.5f;
     engine::AnimationCurve colorSwitchCurve;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("swapCarrierMoveSpeed", s.swapCarrierMoveSpeed);
+        v("swapDelay", s.swapDelay);
+        v("colorSwitchDuration", s.colorSwitchDuration);
+        v("colorSwitchCurve", s.colorSwitchCurve);
+    }
 };
 
 struct OfferSliderSetting {
@@ -42,6 +66,14 @@ struct OfferSliderSetting {
     float waitDuration = 2;
     float interruptedWaitDuration = 4;
     float moveSpeed = 10;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("spacing", s.spacing);
+        v("takeOverVelocityLimit", s.takeOverVelocityLimit);
+        v("waitDuration", s.waitDuration);
+        v("interruptedWaitDuration", s.interruptedWaitDuration);
+        v("moveSpeed", s.moveSpeed);
+    }
 };
 
 struct AudioSetting {
@@ -50,6 +82,14 @@ struct AudioSetting {
     float pitchStepPerShot = 0.1f;
     engine::AnimationCurve pitchCurve;
     float pitchRestoreDelay = 0.5f;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("mainMixer", s.mainMixer);
+        v("allowShotSameTypesTogether", s.allowShotSameTypesTogether);
+        v("pitchStepPerShot", s.pitchStepPerShot);
+        v("pitchCurve", s.pitchCurve);
+        v("pitchRestoreDelay", s.pitchRestoreDelay);
+    }
 };
 
 // The game's tuning asset: board timings and sizes, a few economy and UI values, and one block
@@ -67,6 +107,19 @@ public:
         int coinRewardPerWinAfterBattlePassEnds = 0;
         float animDurationPerStep = 0;
         float animDelay = 0;
+
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("lockedRewardTooltipText", s.lockedRewardTooltipText);
+            v("goldenPassLockedRewardTooltipText", s.goldenPassLockedRewardTooltipText);
+            v("goldenPassAndLevelLockedRewardTooltipText", s.goldenPassAndLevelLockedRewardTooltipText);
+            v("goldenPassRewardBG", s.goldenPassRewardBG);
+            v("freePassRewardBG", s.freePassRewardBG);
+            v("unlockedSeparatorInside", s.unlockedSeparatorInside);
+            v("lockedSeparatorInside", s.lockedSeparatorInside);
+            v("coinRewardPerWinAfterBattlePassEnds", s.coinRewardPerWinAfterBattlePassEnds);
+            v("animDurationPerStep", s.animDurationPerStep);
+            v("animDelay", s.animDelay);
+        }
     };
     struct WinStreakSettings {
         std::string shadowFont;
@@ -78,15 +131,33 @@ public:
         float animRewardDelay = 0;
         float animStartDelay = 0;
         float initialAnimDuration = 0;
+
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("shadowFont", s.shadowFont);
+            v("regularFont", s.regularFont);
+            v("lockedColor", s.lockedColor);
+            v("unLockedColor", s.unLockedColor);
+            v("successMenuAnimDelay", s.successMenuAnimDelay);
+            v("unlockAnimScrollSpeed", s.unlockAnimScrollSpeed);
+            v("animRewardDelay", s.animRewardDelay);
+            v("animStartDelay", s.animStartDelay);
+            v("initialAnimDuration", s.initialAnimDuration);
+        }
     };
     struct BullseyeSettings {
         float rankUpdateAnimCooldown = 0;
+
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("rankUpdateAnimCooldown", s.rankUpdateAnimCooldown);
+        }
     };
     // Kept for asset compatibility: the leagues block uses BullseyeSettings.
     struct LeaguesSettings {
         float rankUpdateAnimCooldown = 0;
     };
-    struct TugOfWarSettings {};
+    struct TugOfWarSettings {
+        template <class Self, class V> static void Fields(Self&, V&&) {}
+    };
     struct TreasureClimbSettings {
         engine::AnimationCurve regularMovementDirectionCurve;
         engine::AnimationCurve regularMovementNormalDirectionCurve;
@@ -99,16 +170,42 @@ public:
         engine::AnimationCurve fallSpeedCurve;
         float fallDuration = 0;
         float riseDistanceBeforeFall = 0;
+
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("regularMovementDirectionCurve", s.regularMovementDirectionCurve);
+            v("regularMovementNormalDirectionCurve", s.regularMovementNormalDirectionCurve);
+            v("fromOneShotMovementDirectionCurve", s.fromOneShotMovementDirectionCurve);
+            v("fromOneShotMovementNormalDirectionCurve", s.fromOneShotMovementNormalDirectionCurve);
+            v("movementDuration", s.movementDuration);
+            v("delayBetweenSteps", s.delayBetweenSteps);
+            v("startDelay", s.startDelay);
+            v("searchEndDelay", s.searchEndDelay);
+            v("fallSpeedCurve", s.fallSpeedCurve);
+            v("fallDuration", s.fallDuration);
+            v("riseDistanceBeforeFall", s.riseDistanceBeforeFall);
+        }
     };
     struct BalloonRaceSettings {
         float searchEndDelay = 0;
         float balloonMovementSpeed = 0;
         engine::AnimationCurve movementCurve;
+
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("searchEndDelay", s.searchEndDelay);
+            v("balloonMovementSpeed", s.balloonMovementSpeed);
+            v("movementCurve", s.movementCurve);
+        }
     };
     struct DynamicEventSettings {
         int screwPerParticle = 0;
         int maxParticleCount = 0;
         float fillSpeed = 0;
+
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("screwPerParticle", s.screwPerParticle);
+            v("maxParticleCount", s.maxParticleCount);
+            v("fillSpeed", s.fillSpeed);
+        }
     };
     struct GameEventSettings {
         float iconProgressNotificationMovementDelay = 0;
@@ -118,6 +215,16 @@ public:
         float tooltipScaleDownDuration = 0;
         float tooltipSelfDestroyDuration = 0;
         float homeSceneArriveParticleYOffset = 0;
+
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("iconProgressNotificationMovementDelay", s.iconProgressNotificationMovementDelay);
+            v("iconProgressNotificationMovementDuration", s.iconProgressNotificationMovementDuration);
+            v("iconProgressNotificationMovementEase", s.iconProgressNotificationMovementEase);
+            v("tooltipScaleUpDuration", s.tooltipScaleUpDuration);
+            v("tooltipScaleDownDuration", s.tooltipScaleDownDuration);
+            v("tooltipSelfDestroyDuration", s.tooltipSelfDestroyDuration);
+            v("homeSceneArriveParticleYOffset", s.homeSceneArriveParticleYOffset);
+        }
     };
     struct MetaVisualSetting {
         float progressLoadDuration = 0;
@@ -132,12 +239,34 @@ public:
         float unlockDuration = 0;
         engine::AnimationCurve wobbleCurve;
         float wobbleDuration = 0.1f;
+
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("progressLoadDuration", s.progressLoadDuration);
+            v("buildableHoldDuration", s.buildableHoldDuration);
+            v("spawnPos", s.spawnPos);
+            v("buildingCompleteDuration", s.buildingCompleteDuration);
+            v("sendDuration", s.sendDuration);
+            v("durationRandomFactor", s.durationRandomFactor);
+            v("targetPositionRandomFactor", s.targetPositionRandomFactor);
+            v("targetHeightOffset", s.targetHeightOffset);
+            v("unlockCurve", s.unlockCurve);
+            v("unlockDuration", s.unlockDuration);
+            v("wobbleCurve", s.wobbleCurve);
+            v("wobbleDuration", s.wobbleDuration);
+        }
     };
     struct HomeCloseAnimSetting {
         engine::AnimationCurve openCurve;
         engine::AnimationCurve closeCurve;
         float openDuration = 0;
         float closeDuration = 0;
+
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("openCurve", s.openCurve);
+            v("closeCurve", s.closeCurve);
+            v("openDuration", s.openDuration);
+            v("closeDuration", s.closeDuration);
+        }
     };
     struct SpinSettings {
         float spinDuration = 0;
@@ -145,11 +274,25 @@ public:
         int minTurnCount = 0;
         float rewardDelay = 0;
         int dailyRewardCount = 0;
+
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("spinDuration", s.spinDuration);
+            v("spinCurve", s.spinCurve);
+            v("minTurnCount", s.minTurnCount);
+            v("rewardDelay", s.rewardDelay);
+            v("dailyRewardCount", s.dailyRewardCount);
+        }
     };
     struct VideoMeterSettings {
         float animTime = 0;
         float createAnimTime = 0;
         float rewardDelayTime = 0;
+
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("animTime", s.animTime);
+            v("createAnimTime", s.createAnimTime);
+            v("rewardDelayTime", s.rewardDelayTime);
+        }
     };
 
     engine::Vec2 shadowDirection;
@@ -232,4 +375,77 @@ public:
     static Setting Load(const std::filesystem::path& file);
     // The same from JSON text; sourceName only labels the log lines.
     static Setting FromJsonText(std::string_view text, std::string_view sourceName);
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("shadowDirection", s.shadowDirection);
+        v("screwBodyUnscrewOffset", s.screwBodyUnscrewOffset);
+        v("screwUnscrewDuration", s.screwUnscrewDuration);
+        v("screwMoveDuration", s.screwMoveDuration);
+        v("screwMoveCurve", s.screwMoveCurve);
+        v("screwUnscrewCurve", s.screwUnscrewCurve);
+        v("baseWidth", s.baseWidth);
+        v("slotWidth", s.slotWidth);
+        v("gapBetweenSlotModules", s.gapBetweenSlotModules);
+        v("gapBetweenBonusSlotModules", s.gapBetweenBonusSlotModules);
+        v("moduleMoveCurve", s.moduleMoveCurve);
+        v("moduleMoveDuration", s.moduleMoveDuration);
+        v("bonusModuleMoveDuration", s.bonusModuleMoveDuration);
+        v("moduleMoveDelay", s.moduleMoveDelay);
+        v("moduleCloseAnimationDelay", s.moduleCloseAnimationDelay);
+        v("maxScrewSelectionDistance", s.maxScrewSelectionDistance);
+        v("spherecastRadius", s.spherecastRadius);
+        v("onGenericSlotsUntouchable", s.onGenericSlotsUntouchable);
+        v("successDelay", s.successDelay);
+        v("failDelay", s.failDelay);
+        v("levelEndDelay", s.levelEndDelay);
+        v("levelRestartDelay", s.levelRestartDelay);
+        v("ropeFailMoveDuration", s.ropeFailMoveDuration);
+        v("ropeFailMoveCurve", s.ropeFailMoveCurve);
+        v("ropeFollowerDelay", s.ropeFollowerDelay);
+        v("targetLengthExtra", s.targetLengthExtra);
+        v("ropeBreakExplosionMultiplier", s.ropeBreakExplosionMultiplier);
+        v("hammerRadius", s.hammerRadius);
+        v("panelCrackDuration", s.panelCrackDuration);
+        v("panelCrackCurve", s.panelCrackCurve);
+        v("panelShatterDelay", s.panelShatterDelay);
+        v("shakeSpeed", s.shakeSpeed);
+        v("shakeRadius", s.shakeRadius);
+        v("shakeDuration", s.shakeDuration);
+        v("shakeScale", s.shakeScale);
+        v("keyReachDuration", s.keyReachDuration);
+        v("keyMoveCurve", s.keyMoveCurve);
+        v("initHealth", s.initHealth);
+        v("maxHealth", s.maxHealth);
+        v("healthRewardDuration", s.healthRewardDuration);
+        v("bonusSlotWidth", s.bonusSlotWidth);
+        v("focusedMultiplierScale", s.focusedMultiplierScale);
+        v("needleSpeedCurve", s.needleSpeedCurve);
+        v("chainPieceLength", s.chainPieceLength);
+        v("pieceExtra", s.pieceExtra);
+        v("newFeatureFillDuration", s.newFeatureFillDuration);
+        v("bombFailDelay", s.bombFailDelay);
+        v("shopContentHeightOffset", s.shopContentHeightOffset);
+        v("shopViewPortHeight", s.shopViewPortHeight);
+        v("shopFocusDelay", s.shopFocusDelay);
+        v("shopFocusDuration", s.shopFocusDuration);
+        v("battlePassSettings", s.battlePassSettings);
+        v("winStreakSettings", s.winStreakSettings);
+        v("bullseyeSettings", s.bullseyeSettings);
+        v("tugOfWarSettings", s.tugOfWarSettings);
+        v("leaguesSettings", s.leaguesSettings);
+        v("treasureClimbSettings", s.treasureClimbSettings);
+        v("balloonRaceSettings", s.balloonRaceSettings);
+        v("dynamicEventSettings", s.dynamicEventSettings);
+        v("gameEventSettings", s.gameEventSettings);
+        v("metaVisualSetting", s.metaVisualSetting);
+        v("homeCloseAnimSetting", s.homeCloseAnimSetting);
+        v("giveUpItemShowSetting", s.giveUpItemShowSetting);
+        v("spinSettings", s.spinSettings);
+        v("timerFeatureUiSetting", s.timerFeatureUiSetting);
+        v("videoMeterSettings", s.videoMeterSettings);
+        v("audioSetting", s.audioSetting);
+        v("cameraSetting", s.cameraSetting);
+        v("colorSwapSettings", s.colorSwapSettings);
+        v("offerSliderSetting", s.offerSliderSetting);
+    }
 };

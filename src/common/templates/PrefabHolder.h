@@ -1,6 +1,7 @@
 #pragma once
 #include "common/events/GameEventType.h"
 #include "common/items/ItemRequiredType.h"
+#include "common/json/JsonFields.h"
 #include "common/level/LevelEvents.h"
 #include "ecs/ravi/Injection.h"
 #include "engine/Template.h"
@@ -13,7 +14,7 @@
 namespace Ravi {
 
 // An object template named by the registry; null while its file does not exist.
-using TemplateRef = std::shared_ptr<const engine::Template>;
+using TemplateRef = common::JsonTemplateRef;
 
 // The registry of object templates that game code instantiates at run time, read from a JSON
 // asset that names each template's file (a path under assets/). The comment on a field names
@@ -46,8 +47,13 @@ public:
         }
     };
     struct ItemUIPrefabData {
+        static constexpr std::string_view kJsonKey = "itemType"; // an entry without one is skipped
         ItemRequiredType itemType = ItemRequiredType::Health;
         TemplateRef prefab; // ItemUIProvider
+        template <class S, class V> static void Fields(S& s, V&& v) {
+            v("itemType", s.itemType);
+            v("prefab", s.prefab);
+        }
     };
     struct ItemUIPrefabs {
         std::vector<ItemUIPrefabData> itemUIPrefabs;
@@ -198,8 +204,13 @@ public:
         }
     };
     struct GameEventIconParticle {
+        static constexpr std::string_view kJsonKey = "type"; // an entry without one is skipped
         GameEventType type = GameEventType::Empty;
         TemplateRef particle;
+        template <class S, class V> static void Fields(S& s, V&& v) {
+            v("type", s.type);
+            v("particle", s.particle);
+        }
     };
     struct GameEventPrefabs {
         TemplateRef plusOnePrefab; // HomeSceneIconPlusOneProvider

@@ -28,10 +28,15 @@ template <class Entry> int RankOfPlayer(const std::vector<Entry>& rows) {
 namespace GameEvents::Leagues {
 enum class LeagueType { Bronze = 0, Silver = 1, Gold = 2, Platinum = 3, Diamond = 4 };
 } // namespace GameEvents::Leagues
-template <> inline constexpr int kEnumCount<GameEvents::Leagues::LeagueType> = 5;
 
 enum class TugOfWarBattleStatus { Ready = 0, Started = 1, Finished = 2 };
-template <> inline constexpr int kEnumCount<TugOfWarBattleStatus> = 3;
+
+} // namespace Ravi
+
+template <> inline constexpr int common::kEnumCount<Ravi::GameEvents::Leagues::LeagueType> = 5;
+template <> inline constexpr int common::kEnumCount<Ravi::TugOfWarBattleStatus> = 3;
+
+namespace Ravi {
 
 struct BalloonRaceData {
     // One racer.
@@ -68,7 +73,7 @@ struct BalloonRaceData {
     bool didShowReadyPopup = false;
     // The prize drawn at joining refers to reward assets; it is kept as stored until the
     // reward model gives those references a save form.
-    OpaqueRecord rewardData;
+    common::OpaqueRecord rewardData;
     std::vector<EventUsersData> usersData; // after joining the player is entry 0
     bool spawnParticleWhenReturnedToHomeScreen = false;
     bool openMenuWhenReturnedToHomeScreen = false;
