@@ -11,7 +11,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Ravi;
@@ -68,6 +70,23 @@ private:
 std::string BinaryText(DateTime t) {
     return std::to_string(t.ToBinary());
 }
+
+// A store whose writes fail while `refuse` is set, as on a full disk.
+class RefusingStore final : public engine::PreferenceStore {
+public:
+    bool refuse = false;
+    std::optional<std::string> Find(std::string_view key) const override { return kept_.Find(key); }
+    bool SetString(std::string_view key, std::string_view value) override {
+        return !refuse && kept_.SetString(key, value);
+    }
+    bool DeleteKey(std::string_view key) override { return !refuse && kept_.DeleteKey(key); }
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override {
+        return kept_.KeysWithPrefix(prefix);
+    }
+
+private:
+    engine::MemoryPreferenceStore kept_;
+};
 
 TEST_F(DataManagerTest, FirstStartBuildsAMigratedRecordAndWritesNothingUntilSaved) {
     DataManager dm(*world, true);
@@ -223,6 +242,34 @@ TEST_F(DataManagerTest, AManagerOfADisposedWorldWritesNothing) {
     EXPECT_TRUE(log.Contains("disposed"));
     EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 9);
     EXPECT_EQ(DataManager(*world, false).GameData.money, 0);
+}
+
+TEST_F(DataManagerTest, ARefusedSaveIsReportedOnceAndTheGameGoesOn) {
+    auto owned = std::make_unique<RefusingStore>();
+    RefusingStore& store = *owned;
+    auto memory = engine::SetCurrentPreferenceStore(std::move(owned));
+    DataManager dm(*world, false);
+    store.refuse = true;
+    {
+        LogCapture log(false); // reported with the log off
+        dm.LevelUp();
+        EXPECT_FALSE(dm.Save());
+        dm.AddItem(ItemType::Coin, 10, "x");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.Contains("the save could not be written"));
+    }
+    EXPECT_EQ(dm.GameData.level, 2);
+    EXPECT_EQ(dm.GameData.money, 10);
+    EXPECT_FALSE(store.HasKey(DataManager::Key));
+
+    store.refuse = false;
+    EXPECT_TRUE(dm.Save());
+    EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
+    store.refuse = true;
+    LogCapture again(false);
+    EXPECT_FALSE(dm.Save());
+    EXPECT_EQ(again.lines.size(), 1u); // a new spell of failures is reported again
+    engine::SetCurrentPreferenceStore(std::move(memory));
 }
 
 struct AddItemCase {

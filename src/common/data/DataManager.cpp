@@ -91,12 +91,23 @@ DataManager::DataManager(ecs::World& world, bool tempWrite) : world_(&world) {
 
 // ---- persistence ------------------------------------------------------------------------------
 
-void DataManager::Save() {
+bool DataManager::Save() {
     if (world_->disposed()) {
         engine::Log::Warning("DataManager: world \"" + world_->name() + "\" is disposed; save not written");
-        return;
+        return false;
     }
-    engine::CurrentPreferenceStore().SetString(Key, SaveToJson(GameData));
+    if (engine::CurrentPreferenceStore().SetString(Key, SaveToJson(GameData))) {
+        saveFailing_ = false;
+        return true;
+    }
+    // Every change saves: a store that keeps refusing is worth one line, not one per change.
+    if (saveFailing_)
+        engine::Log::Error("DataManager: the save could not be written again");
+    else
+        engine::Log::Report("DataManager: the save could not be written; the game goes on and writes "
+                            "it at the next change (--log tells why)");
+    saveFailing_ = true;
+    return false;
 }
 
 void DataManager::Load() {

@@ -24,9 +24,11 @@ public:
 
     Data GameData;
 
-    // Writes the whole record under Key. Once the world is disposed it writes nothing, so an
-    // old scene's copy can never overwrite newer progress.
-    void Save();
+    // Writes the whole record under Key; true when the store took it. Once the world is
+    // disposed it writes nothing, so an old scene's copy can never overwrite newer progress.
+    // A write the store refuses is reported (once until a save succeeds again) and the game
+    // goes on with the record in memory; the next save writes it whole.
+    bool Save();
     void Load();
     // The saved level for the start scene, before any DataManager exists: 0 without a
     // readable save. Neither migrates nor writes.
@@ -140,6 +142,7 @@ private:
     DateTime DateOrNow(std::string& field, std::string_view name);
 
     ecs::World* world_;
+    bool saveFailing_ = false;
 };
 
 } // namespace Ravi
