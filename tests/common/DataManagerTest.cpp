@@ -191,12 +191,15 @@ TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsOver) {
     for (const std::string text : {"not json", "{\"level\":", "[1,2]", "\"Save\"", "null", "42"}) {
         SCOPED_TRACE(text);
         Store().SetString(DataManager::Key, text);
-        Store().DeleteKey(DataManager::CorruptKey);
+        for (const auto& key : DataManager::CorruptSaveKeys())
+            Store().DeleteKey(key);
         LogCapture log;
 
         EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 0);
         DataManager dm(*world, true);
-        EXPECT_EQ(Store().GetString(DataManager::CorruptKey), text);
+        const auto kept = DataManager::CorruptSaveKeys();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(Store().GetString(kept[0]), text);
         EXPECT_EQ(Stored(), text); // untouched until the scene saves
         EXPECT_TRUE(log.Contains("Save.corrupt"));
         EXPECT_EQ(dm.GameData.level, 1);
@@ -206,6 +209,37 @@ TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsOver) {
         dm.LevelUp();
         EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 2);
     }
+}
+
+TEST_F(DataManagerTest, EachUnreadableSaveIsKeptUnderItsTimeAndTheNewestFiveStay) {
+    // Seconds on the game clock before each start with an unreadable save.
+    const struct {
+        double advance;
+        const char* text;
+        const char* key; // where it is kept
+    } starts[] = {
+        {0, "first", "Save.corrupt.20240501T220409Z"},      {0, "second", "Save.corrupt.20240501T220409Z.2"},
+        {0, "first", "Save.corrupt.20240501T220409Z"},      {1, "third", "Save.corrupt.20240501T220410Z"},
+        {86399, "fourth", "Save.corrupt.20240502T220409Z"}, {0, "fifth", "Save.corrupt.20240502T220409Z.2"},
+        {0, "sixth", "Save.corrupt.20240502T220409Z.3"},    {0, "seventh", "Save.corrupt.20240502T220409Z.4"},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.text);
+        Advance(s.advance);
+        Store().SetString(DataManager::Key, s.text);
+        LogCapture log(false); // reported with the log off
+        DataManager dm(*world, false);
+        EXPECT_EQ(dm.GameData.level, 1);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.Contains(std::string("kept it under ") + s.key)) << log.lines[0];
+    }
+    const std::vector<std::string> newest = {
+        "Save.corrupt.20240501T220410Z", "Save.corrupt.20240502T220409Z", "Save.corrupt.20240502T220409Z.2",
+        "Save.corrupt.20240502T220409Z.3", "Save.corrupt.20240502T220409Z.4"};
+    EXPECT_EQ(DataManager::CorruptSaveKeys(), newest);
+    EXPECT_EQ(Store().GetString(newest.front()), "third");
+    EXPECT_EQ(Store().GetString(newest.back()), "seventh");
+    EXPECT_FALSE(Store().HasKey("Save.corrupt.20240501T220409Z"));
 }
 
 TEST_F(DataManagerTest, ASaveOfTheWrongShapeIsMendedAtLoad) {

@@ -5,8 +5,10 @@
 #include "ecs/framework/World.h"
 #include "ecs/ravi/Injection.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Ravi {
 
@@ -16,8 +18,13 @@ namespace Ravi {
 class DataManager final : public Ecs::Injectable {
 public:
     static constexpr std::string_view Key = "Save";
-    // Where an unreadable save text is kept before the game starts over from a new record.
-    static constexpr std::string_view CorruptKey = "Save.corrupt";
+    // An unreadable save text is kept before the game starts over from a new record, under
+    // this prefix and the game clock's UTC time, e.g. "Save.corrupt.20240501T220409Z" (then
+    // ".2", ".3" ... within one second). The newest KeptCorruptSaves of them stay.
+    static constexpr std::string_view CorruptKeyPrefix = "Save.corrupt.";
+    static constexpr std::size_t KeptCorruptSaves = 5;
+    // The keys of the kept unreadable saves, oldest first.
+    static std::vector<std::string> CorruptSaveKeys();
 
     // Loads the save; with tempWrite, grants what reward popups left pending.
     DataManager(ecs::World& world, bool tempWrite);
