@@ -188,8 +188,11 @@ TEST_F(DataManagerTest, AnUnclaimedRewardIsGrantedOnceAtTheNextStart) {
 }
 
 TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsOver) {
-    for (const std::string text : {"not json", "{\"level\":", "[1,2]", "\"Save\"", "null", "42"}) {
-        SCOPED_TRACE(text);
+    const std::string tooLarge = R"({"level":7,"name":")" + std::string(kMaxSaveTextBytes, 'a') + R"("})";
+    for (const std::string& text :
+         {std::string("not json"), std::string("{\"level\":"), std::string("[1,2]"), std::string("\"Save\""),
+          std::string("null"), std::string("42"), tooLarge}) {
+        SCOPED_TRACE(text.substr(0, 24));
         Store().SetString(DataManager::Key, text);
         for (const auto& key : DataManager::CorruptSaveKeys())
             Store().DeleteKey(key);
