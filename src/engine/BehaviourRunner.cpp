@@ -26,8 +26,8 @@ struct Lists {
 };
 
 Lists& L() {
-    static Lists lists;
-    return lists;
+    static Lists* lists = new Lists; // never freed: behaviours of scenes left at exit still leave
+    return *lists;
 }
 
 struct InPass {

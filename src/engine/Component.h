@@ -37,9 +37,10 @@ private:
     std::vector<Answer> answers_;
 };
 
+// Never freed: components of scenes still loaded at exit are looked at as they go.
 template <class T> ComponentClass& ClassOf() {
-    static ComponentClass c;
-    return c;
+    static ComponentClass* c = new ComponentClass;
+    return *c;
 }
 
 } // namespace detail
