@@ -79,12 +79,13 @@ Engine* Engine::Current() {
 }
 
 int Engine::AddFixedStepHook(std::string name, std::function<void(float)> hook) {
-    fixedHooks_.push_back({nextHook_, std::move(name), std::move(hook)});
+    fixedHooks_.push_back(
+        std::make_shared<const FixedHook>(FixedHook{nextHook_, std::move(name), std::move(hook)}));
     return nextHook_++;
 }
 
 void Engine::RemoveFixedStepHook(int token) {
-    std::erase_if(fixedHooks_, [token](const FixedHook& h) { return h.token == token; });
+    std::erase_if(fixedHooks_, [token](const auto& h) { return h->token == token; });
 }
 
 double Engine::RealSeconds() const {
@@ -114,8 +115,8 @@ void Engine::FixedSteps(float dt) {
         Time::SetInFixedStep(true);
         behaviours_.Run(BehaviourRunner::Pass::Fixed);
         for (std::size_t i = 0; i < fixedHooks_.size(); ++i) {
-            auto hook = fixedHooks_[i]; // a hook may add or remove hooks
-            RunGuarded(hook.name, [&] { hook.run(static_cast<float>(step)); });
+            const auto hook = fixedHooks_[i]; // a hook may add or remove hooks
+            RunGuarded(hook->name, [&] { hook->run(static_cast<float>(step)); });
         }
         Time::SetInFixedStep(false);
     }

@@ -83,7 +83,8 @@ private:
     std::optional<InputScript> script_;
     std::vector<PlatformEvent> events_;
     std::vector<PlatformEvent> injected_;
-    std::vector<FixedHook> fixedHooks_;
+    // Shared so that a hook that adds or removes hooks keeps running on its own copy.
+    std::vector<std::shared_ptr<const FixedHook>> fixedHooks_;
     int nextHook_ = 1;
     std::unique_ptr<PhysicsWorld> physics_;
     BehaviourRunner behaviours_;

@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 
+#include "engine/BehaviourRunner.h"
 #include "engine/DestroyQueue.h"
 #include "engine/Hooks.h"
 #include "engine/Log.h"
@@ -18,10 +19,14 @@ std::vector<Handle<GameObject>> g_pendingDestroy;
 
 GameObject::GameObject(std::string name, TransformKind kind) : id_(g_nextObjectId++), name_(std::move(name)) {
     std::unique_ptr<Transform> t;
-    if (kind == TransformKind::Rect)
+    rect_ = kind == TransformKind::Rect;
+    if (rect_) {
         t = std::make_unique<RectTransform>();
-    else
+        t->class_ = &detail::ClassOf<RectTransform>();
+    } else {
         t = std::make_unique<Transform>();
+        t->class_ = &detail::ClassOf<Transform>();
+    }
     transform_ = t.get();
     t->owner_ = this;
     t->creation_ = g_nextComponentIndex++;
@@ -76,7 +81,7 @@ void GameObject::SetLayer(int layer) {
 }
 
 RectTransform* GameObject::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_);
+    return rect_ ? static_cast<RectTransform*>(transform_) : nullptr;
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -116,11 +121,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     auto self = Detach();
     if (newParent) {
         parent_ = newParent;
-        newParent->children_.push_back(std::move(self));
+        AppendTo(newParent->children_, std::move(self));
         SetSceneRecursive(newParent->scene_);
     } else {
-        scene->roots_.push_back(std::move(self));
+        AppendTo(scene->roots_, std::move(self));
     }
+    BehaviourRunner::OrderChanged();
+    NotifyParentChanged();
     if (worldPositionStays) {
         transform_->SetPosition(pos);
         transform_->SetRotation(rot);
@@ -143,8 +150,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     raw->creation_ = g_nextComponentIndex++;
+    raw->index_ = static_cast<std::uint32_t>(components_.size());
     components_.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) b->Refresh();
+    raw->EngineAttached();
+    if (auto* b = ComponentAs<Behaviour>(raw)) b->Refresh();
 }
 
 bool GameObject::IsLive() const {
@@ -154,9 +163,16 @@ bool GameObject::IsLive() const {
 void GameObject::RefreshSubtree() {
     // Index loops: hooks may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->Refresh();
+        if (auto* b = ComponentAs<Behaviour>(components_[i].get())) b->Refresh();
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->RefreshSubtree();
+}
+
+void GameObject::NotifyParentChanged() {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->EngineParentChanged();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->NotifyParentChanged();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -167,17 +183,33 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
-    std::unique_ptr<GameObject> self = std::move(*it);
-    list.erase(it);
+    const std::size_t at = siblingIndex_;
+    std::unique_ptr<GameObject> self = std::move(list[at]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < list.size(); ++i)
+        list[i]->siblingIndex_ = static_cast<std::uint32_t>(i);
     parent_ = nullptr;
     return self;
+}
+
+void GameObject::AppendTo(std::vector<std::unique_ptr<GameObject>>& list,
+                          std::unique_ptr<GameObject> object) {
+    object->siblingIndex_ = static_cast<std::uint32_t>(list.size());
+    list.push_back(std::move(object));
+}
+
+void GameObject::LinkChild(std::unique_ptr<GameObject> child) {
+    GameObject* raw = child.get();
+    raw->parent_ = this;
+    AppendTo(children_, std::move(child));
+    raw->NotifyParentChanged();
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     GameObject* raw = child.get();
     raw->parent_ = this;
-    children_.push_back(std::move(child));
+    AppendTo(children_, std::move(child));
+    raw->NotifyParentChanged();
     raw->SetSceneRecursive(scene_);
     if (destroyPending_) raw->MarkDestroyPending();
     raw->RefreshSubtree();

@@ -63,19 +63,26 @@ public:
         static_assert(!std::is_base_of_v<Transform, T>, "an object's transform is made with the object");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& c = *owned;
+        detail::ComponentClass& type = detail::ClassOf<T>();
+        type.hooks = detail::HooksOf<T>();
+        owned->class_ = &type;
         Attach(std::move(owned));
         return c;
     }
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
         return out;
+    }
+    // GetComponents without the list: f(T&) for each, in order.
+    template <class T, class F> void ForEachComponent(F&& f) const {
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = ComponentAs<T>(components_[i].get())) f(*t);
     }
     // This object first, then its descendants depth-first; inactive ones only when asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -104,6 +111,7 @@ private:
     friend class DocumentBuilder;
     friend class Transform;
     friend class Behaviour;
+    friend class BehaviourRunner;
 
     GameObject(std::string name, TransformKind kind);
     static std::unique_ptr<GameObject> MakeDetached(std::string name, TransformKind kind);
@@ -116,6 +124,12 @@ private:
     // Takes this object out of its parent's or scene's list and hands over ownership.
     std::unique_ptr<GameObject> Detach();
     void AdoptChild(std::unique_ptr<GameObject> child);
+    // Appends to a child or root list, keeping siblingIndex_.
+    static void AppendTo(std::vector<std::unique_ptr<GameObject>>& list, std::unique_ptr<GameObject> object);
+    // A loader puts a child it built under this one (neither is in a scene yet).
+    void LinkChild(std::unique_ptr<GameObject> child);
+    // Tells every component here and below that the chain of parents above changed.
+    void NotifyParentChanged();
     void MarkDestroyPending();
     void NotifyDestroyRecursive();
 
@@ -124,7 +138,9 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool tearingDown_ = false;
+    bool rect_ = false; // the transform is a RectTransform
     int layer_ = 0;
+    std::uint32_t siblingIndex_ = 0; // place in the parent's children or the scene's roots
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;

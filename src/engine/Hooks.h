@@ -28,4 +28,15 @@ template <class F> void RunGuarded(std::string_view hook, F&& f) {
     RunGuarded(hook, nullptr, std::forward<F>(f));
 }
 
+// RunGuarded for a hook whose name takes work to make: label() is only called when f throws.
+template <class L, class F> void RunGuardedLabelled(L&& label, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportHookException(label(), nullptr, e.what());
+    } catch (...) {
+        ReportHookException(label(), nullptr, "unknown exception");
+    }
+}
+
 } // namespace engine

@@ -62,12 +62,19 @@ struct Entry {
     bool stopped = false;
 };
 
+struct Poller {
+    int token;
+    std::function<void()> poll;
+    bool removed = false; // while the pollers run: still has its turn in this pass
+};
+
 struct State {
     std::deque<Entry> entries; // a routine may start others while it runs: references must stay valid
     Routines::Id nextId = 1;
-    std::vector<std::pair<int, std::function<void()>>> pollers;
+    std::deque<Poller> pollers; // likewise for a poller that adds one
     int nextPoller = 1;
     bool running = false; // inside RunFrame: removal waits for the end of the pass
+    bool polling = false;
 };
 
 State& S() {
@@ -112,10 +119,11 @@ bool Ready(Entry& e) {
         if (Time::frameCount() < wait.frame) return false;
         bool done = false;
         bool threw = true;
-        RunGuarded("wait condition of " + e.name, [&] {
-            done = wait.done();
-            threw = false;
-        });
+        RunGuardedLabelled([&e] { return "wait condition of " + e.name; },
+                           [&] {
+                               done = wait.done();
+                               threw = false;
+                           });
         if (threw) e.stopped = true;
         return done;
     }
@@ -159,19 +167,30 @@ std::size_t Routines::count() {
 
 int Routines::AddPoller(std::function<void()> poll) {
     State& s = S();
-    s.pollers.emplace_back(s.nextPoller, std::move(poll));
+    s.pollers.push_back({s.nextPoller, std::move(poll)});
     return s.nextPoller++;
 }
 
 void Routines::RemovePoller(int token) {
-    std::erase_if(S().pollers, [token](const auto& p) { return p.first == token; });
+    State& s = S();
+    if (!s.polling) {
+        std::erase_if(s.pollers, [token](const Poller& p) { return p.token == token; });
+        return;
+    }
+    for (Poller& p : s.pollers)
+        if (p.token == token) p.removed = true;
 }
 
 void Routines::RunFrame() {
     State& s = S();
-    auto pollers = s.pollers; // a poller may remove itself
-    for (auto& [token, poll] : pollers)
-        RunGuarded("poller", [&] { poll(); });
+    // The pollers there were when the pass began each get a turn, even one removed meanwhile;
+    // one added now waits for the next frame.
+    s.polling = true;
+    const std::size_t pollers = s.pollers.size();
+    for (std::size_t i = 0; i < pollers && i < s.pollers.size(); ++i)
+        RunGuarded("poller", [&] { s.pollers[i].poll(); });
+    s.polling = false;
+    std::erase_if(s.pollers, [](const Poller& p) { return p.removed; });
 
     s.running = true;
     // Routines started during this pass already ran to their first wait; they join next frame.

@@ -25,7 +25,7 @@ GameObject* Scene::CreateObject(std::string name, TransformKind kind) {
 void Scene::AddRoot(std::unique_ptr<GameObject> object) {
     GameObject* raw = object.get();
     raw->parent_ = nullptr;
-    roots_.push_back(std::move(object));
+    GameObject::AppendTo(roots_, std::move(object));
     raw->SetSceneRecursive(this);
     if (activated_) raw->RefreshSubtree();
 }

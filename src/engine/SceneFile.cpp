@@ -68,10 +68,7 @@ private:
                 top.Warn("children: expected a list of objects");
             } else {
                 for (const auto& c : j["children"])
-                    if (auto child = BuildObject(c)) {
-                        child->parent_ = o.get();
-                        o->children_.push_back(std::move(child));
-                    }
+                    if (auto child = BuildObject(c)) o->LinkChild(std::move(child));
             }
         }
         return o;

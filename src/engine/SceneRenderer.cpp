@@ -10,37 +10,43 @@
 namespace engine {
 namespace {
 
-void CollectWorld(GameObject& o, std::vector<Renderer*>& renderers, std::vector<Canvas*>& canvases) {
+// renderers may be null: only the canvases are wanted.
+void CollectWorld(GameObject& o, std::vector<Renderer*>* renderers, std::vector<Canvas*>& canvases) {
     if (!o.activeSelf()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component& c = o.component(i);
-        if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
+        if (auto* canvas = ComponentAs<Canvas>(&o.component(i))) {
             if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
             return; // what is below a canvas is UI, drawn with the canvas
         }
     }
-    for (auto* r : o.GetComponents<Renderer>())
-        if (r->isActiveAndEnabled()) renderers.push_back(r);
+    if (renderers)
+        o.ForEachComponent<Renderer>([renderers](Renderer& r) {
+            if (r.isActiveAndEnabled()) renderers->push_back(&r);
+        });
     for (std::size_t i = 0; i < o.childCount(); ++i)
         CollectWorld(*o.child(i), renderers, canvases);
 }
 
-void CollectAll(std::vector<Renderer*>& renderers, std::vector<Canvas*>& canvases) {
+void CollectAll(std::vector<Renderer*>* renderers, std::vector<Canvas*>& canvases) {
     for (std::size_t s = 0; s < SceneManager::sceneCount(); ++s) {
         Scene* scene = SceneManager::GetSceneAt(s);
         for (std::size_t i = 0; i < scene->rootCount(); ++i)
             CollectWorld(*scene->root(i), renderers, canvases);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Stable, by insertion: a handful of canvases, and std::stable_sort would take a buffer.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
 }
 
 void CollectUi(GameObject& o, float alpha, std::vector<SceneRenderer::UiItem>& out) {
     if (!o.activeSelf()) return;
-    for (auto* g : o.GetComponents<CanvasGroup>())
-        if (g->isActiveAndEnabled()) alpha *= Clamp01(g->alpha);
-    for (auto* g : o.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back({g, alpha});
+    o.ForEachComponent<CanvasGroup>([&alpha](CanvasGroup& g) {
+        if (g.isActiveAndEnabled()) alpha *= Clamp01(g.alpha);
+    });
+    o.ForEachComponent<Graphic>([&out, alpha](Graphic& g) {
+        if (g.isActiveAndEnabled()) out.push_back({&g, alpha});
+    });
     for (std::size_t i = 0; i < o.childCount(); ++i)
         CollectUi(*o.child(i), alpha, out);
 }
@@ -48,9 +54,8 @@ void CollectUi(GameObject& o, float alpha, std::vector<SceneRenderer::UiItem>& o
 } // namespace
 
 void SceneRenderer::CollectCanvases(std::vector<Canvas*>& out) {
-    std::vector<Renderer*> ignored;
     out.clear();
-    CollectAll(ignored, out);
+    CollectAll(nullptr, out);
 }
 
 void SceneRenderer::CollectGraphics(Canvas& canvas, std::vector<UiItem>& out) {
@@ -61,7 +66,7 @@ void SceneRenderer::CollectGraphics(Canvas& canvas, std::vector<UiItem>& out) {
 void SceneRenderer::Render(Renderer2D& out) {
     renderers_.clear();
     canvases_.clear();
-    CollectAll(renderers_, canvases_);
+    CollectAll(&renderers_, canvases_);
 
     const Camera* camera = Camera::main();
     out.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});

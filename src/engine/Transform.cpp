@@ -85,7 +85,8 @@ void Transform::SetLossyScale(Vec3 world) {
 
 namespace {
 const RectTransform* ParentRect(const Transform& t) {
-    return dynamic_cast<const RectTransform*>(t.parent());
+    const GameObject* p = t.gameObject().parent();
+    return p ? p->rectTransform() : nullptr;
 }
 } // namespace
 

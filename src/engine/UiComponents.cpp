@@ -75,17 +75,27 @@ void Text::Draw(DrawContext& ctx) const {
     ctx.out.DrawText(text, {x, box.y + (box.h - lineHeight) / 2}, px, WithAlpha(color, ctx.alpha), alignment);
 }
 
+void Signal::AddListener(std::function<void()> listener) {
+    if (!listeners_)
+        listeners_ = std::make_shared<List>();
+    else if (listeners_.use_count() > 1) // an Invoke is running through this list
+        listeners_ = std::make_shared<List>(*listeners_);
+    listeners_->push_back(std::move(listener));
+}
+
 void Signal::Invoke(std::string_view what) const {
-    const auto listeners = listeners_; // a listener may add or remove listeners
-    for (const auto& l : listeners)
-        RunGuarded(what, [&] { l(); });
+    InvokeLabelled([what] { return std::string(what); });
 }
 
 bool Button::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
-    for (const GameObject* o = &gameObject(); o; o = o->parent())
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
-            if (g->isActiveAndEnabled() && !g->interactable) return false;
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+        bool locked = false;
+        o->ForEachComponent<CanvasGroup>([&locked](const CanvasGroup& g) {
+            locked = locked || (g.isActiveAndEnabled() && !g.interactable);
+        });
+        if (locked) return false;
+    }
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/DrawContext.h"
+#include "engine/Hooks.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,13 +62,23 @@ public:
 // Callbacks run in the order they were added; one that throws is logged and the rest still run.
 class Signal {
 public:
-    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    std::size_t listenerCount() const { return listeners_.size(); }
+    void AddListener(std::function<void()> listener);
+    void RemoveAllListeners() { listeners_.reset(); }
+    std::size_t listenerCount() const { return listeners_ ? listeners_->size() : 0; }
     void Invoke(std::string_view what) const;
+    // Invoke, with the text naming the call made only if a listener throws.
+    template <class Label> void InvokeLabelled(Label&& label) const {
+        const auto held = listeners_;
+        if (!held) return;
+        for (const auto& l : *held)
+            RunGuardedLabelled(label, [&] { l(); });
+    }
 
 private:
-    std::vector<std::function<void()>> listeners_;
+    using List = std::vector<std::function<void()>>;
+    // Never changed while an Invoke holds it: a listener may add or remove listeners, and the call
+    // under way still runs the ones it started with.
+    std::shared_ptr<List> listeners_;
 };
 
 // Clicked when the pointer goes down and up over it (or over a child without a button of its own).

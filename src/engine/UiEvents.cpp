@@ -8,11 +8,27 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
 
-std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screen) {
+// Lists reused by every raycast, so that a tap needs no memory of its own.
+struct RaycastLists {
     std::vector<Canvas*> canvases;
     std::vector<SceneRenderer::UiItem> items;
     std::vector<GameObject*> hits;
+};
+
+RaycastLists& Lists() {
+    static RaycastLists lists;
+    return lists;
+}
+
+} // namespace
+
+void EventSystem::RaycastInto(Vec2 screen, std::vector<GameObject*>& hits) {
+    RaycastLists& l = Lists();
+    std::vector<Canvas*>& canvases = l.canvases;
+    std::vector<SceneRenderer::UiItem>& items = l.items;
+    hits.clear();
     SceneRenderer::CollectCanvases(canvases);
     for (Canvas* canvas : canvases) {
         SceneRenderer::CollectGraphics(*canvas, items);
@@ -24,16 +40,23 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screen) {
     }
     std::reverse(hits.begin(), hits.end()); // drawn last = on top
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screen) {
+    std::vector<GameObject*> hits;
+    RaycastInto(screen, hits);
     return hits;
 }
 
 bool EventSystem::IsPointerOverUI(Vec2 screen) {
-    const auto hits = RaycastAll(screen);
+    auto& hits = Lists().hits;
+    RaycastInto(screen, hits);
     return std::any_of(hits.begin(), hits.end(), [](GameObject* o) { return o->layer() == kUILayer; });
 }
 
 Button* EventSystem::ButtonAt(Vec2 screen) {
-    const auto hits = RaycastAll(screen);
+    auto& hits = Lists().hits;
+    RaycastInto(screen, hits);
     if (hits.empty()) return nullptr;
     // The topmost target takes the pointer; it belongs to the nearest button above it, if any.
     return hits.front()->GetComponentInParent<Button>();
@@ -48,7 +71,8 @@ void EventSystem::Dispatch(std::span<const PlatformEvent> events) {
             Button* pressed = pressed_.Get();
             pressed_ = nullptr;
             if (pressed && ButtonAt(e.position) == pressed && pressed->IsInteractable())
-                pressed->onClick.Invoke("onClick of '" + pressed->gameObject().name() + "'");
+                pressed->onClick.InvokeLabelled(
+                    [pressed] { return "onClick of '" + pressed->gameObject().name() + "'"; });
         }
     }
 }

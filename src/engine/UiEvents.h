@@ -25,6 +25,8 @@ public:
     static bool IsPointerOverUI(Vec2 screen);
 
 private:
+    // RaycastAll into a list the caller keeps.
+    static void RaycastInto(Vec2 screen, std::vector<GameObject*>& hits);
     static Button* ButtonAt(Vec2 screen);
     Handle<Button> pressed_;
 };

@@ -37,8 +37,8 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
         break;
     case SpriteShape::Polygon: {
         if (points.size() < 3) break;
-        std::vector<Vec2> screen;
-        screen.reserve(points.size());
+        static std::vector<Vec2> screen; // reused: drawing happens on the main thread only
+        screen.clear();
         for (Vec2 p : points)
             screen.push_back(toScreen(p));
         ctx.out.FillPolygon(screen, color);

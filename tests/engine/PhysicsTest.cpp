@@ -275,6 +275,44 @@ TEST_F(Physics, BodiesCanBeBuiltFromASceneFile) {
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
+TEST_F(Physics, AColliderKnowsTheNearestBodyAboveItThroughEveryChange) {
+    GameObject* top = Object("top", {0, 0});
+    GameObject* mid = GameObject::Create("mid", &top->transform());
+    GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+    auto& c = leaf->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(c.attachedRigidbody(), nullptr);
+    auto& topBody = top->AddComponent<Rigidbody2D>(); // a body added above
+    EXPECT_EQ(c.attachedRigidbody(), &topBody);
+    auto& midBody = mid->AddComponent<Rigidbody2D>(); // a nearer one
+    EXPECT_EQ(c.attachedRigidbody(), &midBody);
+    GameObject* other = Object("other", {5, 0});
+    auto& otherBody = other->AddComponent<Rigidbody2D>();
+    leaf->SetParent(other); // moved under another body
+    EXPECT_EQ(c.attachedRigidbody(), &otherBody);
+    leaf->SetParent(nullptr); // and out from under any
+    EXPECT_EQ(c.attachedRigidbody(), nullptr);
+    leaf->SetParent(mid);
+    Run(2);
+    EXPECT_GT(midBody.mass(), 0); // the fixtures went onto the body found
+    EXPECT_EQ(topBody.mass(), 0);
+
+    // A loader puts children under their parent after their components: the body is found then.
+    auto roots = Document::Parse(R"({"objects": [{"name": "panel", "components": [{"type": "Rigidbody2D"}],
+        "children": [{"name": "part", "components": [{"type": "BoxCollider2D"}]}]}]})",
+                                 "panel.json")
+                     ->InstantiateInScene(*scene);
+    EXPECT_EQ(roots[0]->FindChild("part")->GetComponent<BoxCollider2D>()->attachedRigidbody(),
+              roots[0]->GetComponent<Rigidbody2D>());
+
+    // A body that goes with its object leaves no collider pointing at it.
+    GameObject* both = Object("both", {0, 5});
+    both->AddComponent<Rigidbody2D>();
+    both->AddComponent<CircleCollider2D>();
+    GameObject::Destroy(both);
+    Run(3);
+    EXPECT_EQ(scene->Find("both"), nullptr);
+}
+
 TEST_F(Physics, BadShapesAreLoggedAndLeftOut) {
     enginetest::LogCapture log;
     auto& bowtie = Object("bowtie", {0, 0})->AddComponent<PolygonCollider2D>();

@@ -87,4 +87,21 @@ TEST_F(RoutineTest, PollersRunEveryFrameUntilRemoved) {
     EXPECT_EQ(polls, 2);
 }
 
+TEST_F(RoutineTest, PollersChangedByAPollerTakeEffectNextFrame) {
+    std::vector<std::string> polls;
+    int second = 0;
+    int first = 0;
+    first = Routines::AddPoller([&] {
+        polls.push_back("first");
+        Routines::RemovePoller(first);  // itself
+        Routines::RemovePoller(second); // and the next one, which still has its turn now
+        Routines::AddPoller([&] { polls.push_back("added"); });
+    });
+    second = Routines::AddPoller([&] { polls.push_back("second"); });
+    engine->StepFrame();
+    EXPECT_EQ(polls, (std::vector<std::string>{"first", "second"}));
+    engine->StepFrame();
+    EXPECT_EQ(polls, (std::vector<std::string>{"first", "second", "added"}));
+}
+
 } // namespace

@@ -139,6 +139,39 @@ TEST_F(SceneGraph, ComponentsAndChildrenAreFoundByTypeAndPath) {
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), &rec);
 }
 
+// An interface beside Component, as game code declares them.
+struct Labelled {
+    virtual ~Labelled() = default;
+    virtual std::string Label() const = 0;
+};
+class LabelledRecorder final : public Recorder, public Labelled {
+public:
+    using Recorder::Recorder;
+    std::string Label() const override { return "label"; }
+};
+
+TEST_F(SceneGraph, LookupsByTypeFindBaseClassesAndInterfacesEveryTime) {
+    GameObject* o = scene->CreateObject("o");
+    auto& plain = o->AddComponent<Recorder>(&journal);
+    auto& labelled = o->AddComponent<LabelledRecorder>(&journal);
+    GameObject* ui = scene->CreateObject("ui", TransformKind::Rect);
+    for (int pass = 0; pass < 2; ++pass) { // the second time the answers come from the table
+        EXPECT_EQ(o->GetComponent<Component>(), &o->transform());
+        EXPECT_EQ(o->GetComponent<Transform>(), &o->transform());
+        EXPECT_EQ(o->GetComponent<RectTransform>(), nullptr);
+        EXPECT_EQ(ui->GetComponent<Transform>(), ui->rectTransform());
+        EXPECT_EQ(ui->GetComponent<RectTransform>(), ui->rectTransform());
+        EXPECT_EQ(o->GetComponent<Behaviour>(), &plain);
+        EXPECT_EQ(o->GetComponent<Recorder>(), &plain);
+        EXPECT_EQ(o->GetComponent<LabelledRecorder>(), &labelled);
+        EXPECT_EQ(o->GetComponent<Labelled>(), &labelled);
+        EXPECT_EQ(o->GetComponents<Recorder>(), (std::vector<Recorder*>{&plain, &labelled}));
+        EXPECT_EQ(ui->GetComponent<Behaviour>(), nullptr);
+        EXPECT_EQ(ui->GetComponent<Labelled>(), nullptr);
+    }
+    EXPECT_EQ(o->rectTransform(), nullptr);
+}
+
 TEST_F(SceneGraph, LayersOutsideTheRangeAreRefused) {
     enginetest::LogCapture log;
     GameObject* a = scene->CreateObject("a");

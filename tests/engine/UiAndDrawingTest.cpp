@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace engine;
 
 namespace {
@@ -94,6 +96,33 @@ TEST_F(UiAndDrawing, ClickHappensBeforeTheFramesUpdates) {
     engine->PushEvent({PlatformEvent::Kind::PointerUp, {270, 480}, 0});
     engine->StepFrame();
     EXPECT_EQ(w.seen, 1);
+}
+
+TEST_F(UiAndDrawing, AListenerThatChangesTheListenersLeavesTheCallUnderWayAlone) {
+    enginetest::LogCapture log;
+    Signal signal;
+    std::vector<std::string> calls;
+    signal.AddListener([&] {
+        calls.push_back("first");
+        signal.RemoveAllListeners();
+        signal.AddListener([&] { calls.push_back("added"); });
+        throw std::runtime_error("boom");
+    });
+    signal.AddListener([&] { calls.push_back("second"); });
+    signal.Invoke("test signal");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(signal.listenerCount(), 1u);
+    EXPECT_TRUE(log.Contains("exception in test signal: boom"));
+    signal.Invoke("test signal");
+    EXPECT_EQ(calls.back(), "added");
+
+    // A click names its button in the log only when a listener throws.
+    play->onClick.AddListener([] { throw std::runtime_error("bad click"); });
+    engine->PushEvent({PlatformEvent::Kind::PointerDown, {270, 480}, 0});
+    engine->PushEvent({PlatformEvent::Kind::PointerUp, {270, 480}, 0});
+    engine->StepFrame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(log.Contains("exception in onClick of 'Play': bad click"));
 }
 
 TEST_F(UiAndDrawing, PointerOverUiCountsUiLayerTargetsOnly) {

@@ -42,7 +42,21 @@ Rigidbody2D::Rigidbody2D() {
 }
 
 Rigidbody2D::~Rigidbody2D() {
+    for (Collider2D* c : colliders_)
+        c->attached_ = nullptr; // they go with it: the body only dies with its object
     if (world_) world_->Remove(this);
+}
+
+namespace {
+void FindBodiesBelow(GameObject& o, void (*find)(Collider2D&)) {
+    o.ForEachComponent<Collider2D>(find);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        FindBodiesBelow(*o.child(i), find);
+}
+} // namespace
+
+void Rigidbody2D::EngineAttached() {
+    FindBodiesBelow(gameObject(), [](Collider2D& c) { c.FindBody(); });
 }
 
 float Rigidbody2D::mass() const {
@@ -55,7 +69,16 @@ Collider2D::Collider2D() {
 }
 
 Collider2D::~Collider2D() {
+    if (attached_) std::erase(attached_->colliders_, this);
     if (world_) world_->Remove(this);
+}
+
+void Collider2D::FindBody() {
+    Rigidbody2D* rb = gameObject().GetComponentInParent<Rigidbody2D>();
+    if (rb == attached_) return;
+    if (attached_) std::erase(attached_->colliders_, this);
+    attached_ = rb;
+    if (rb) rb->colliders_.push_back(this);
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
@@ -65,10 +88,6 @@ void Collider2D::SetOffset(Vec2 offset) {
 
 Vec2 Collider2D::worldCentre() const {
     return transform().TransformPoint(offset_);
-}
-
-Rigidbody2D* Collider2D::attachedRigidbody() const {
-    return gameObject().GetComponentInParent<Rigidbody2D>();
 }
 
 void CircleCollider2D::SetRadius(float radius) {

@@ -12,6 +12,7 @@ class b2Joint;
 
 namespace engine {
 
+class Collider2D;
 class FactoryRegistry;
 class PhysicsWorld;
 
@@ -40,10 +41,15 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class Collider2D;
+    // The colliders on this object and below (down to the next body) now belong to this body.
+    void EngineAttached() override;
+
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     Vec2 syncedPosition_{};
     float syncedRotation_ = 0;
+    std::vector<Collider2D*> colliders_; // those whose attachedRigidbody() this is
 };
 
 // One convex part of a collider, in its body's space.
@@ -69,7 +75,7 @@ public:
     // The centre of the shape in world space (the offset through the object's transform).
     Vec2 worldCentre() const;
     // The body this collider is part of: a Rigidbody2D on the object or above it, or null.
-    Rigidbody2D* attachedRigidbody() const;
+    Rigidbody2D* attachedRigidbody() const { return attached_; }
 
 protected:
     Collider2D();
@@ -81,7 +87,14 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Rigidbody2D;
+    // Kept up to date as bodies come and objects move, so that no step has to look for it.
+    void EngineAttached() override { FindBody(); }
+    void EngineParentChanged() override { FindBody(); }
+    void FindBody();
+
     PhysicsWorld* world_ = nullptr;
+    Rigidbody2D* attached_ = nullptr;
     Vec2 offset_{};
     bool shapeChanged_ = true;
     // What the fixtures were made from, to see what changed.

@@ -483,8 +483,7 @@ std::size_t PhysicsWorld::OverlapCircle(Vec2 centre, float radius, LayerMask mas
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask) {
-    std::vector<Collider2D*> hit;
-    return OverlapCircle(point, 0, mask, hit, 1) ? hit.front() : nullptr;
+    return OverlapCircle(point, 0, mask, pointHit_, 1) ? pointHit_.front() : nullptr;
 }
 
 namespace {

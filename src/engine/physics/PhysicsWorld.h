@@ -106,6 +106,7 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<HingeJoint2D*> hinges_;
     std::vector<Collider2D*> candidates_;
+    std::vector<Collider2D*> pointHit_; // OverlapPoint's, kept for its capacity
 };
 
 // The same calls on the current engine's world; with no engine they log and find nothing.

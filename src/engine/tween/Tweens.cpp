@@ -66,7 +66,8 @@ struct Record {
 
 struct State {
     std::unordered_map<Id, std::unique_ptr<Record>> all;
-    std::vector<Id> running; // tweens running by themselves, in creation order
+    std::vector<Id> running;  // tweens running by themselves, in creation order
+    std::vector<Id> stepping; // Update's copy of running, kept for its capacity
     Id next = 1;
     int busy = 0; // inside a step or callback: killed records are dropped afterwards
 };
@@ -530,7 +531,13 @@ std::size_t Tweens::ActiveCount() {
 
 void Tweens::Update(float deltaTime) {
     Busy busy;
-    const std::vector<Id> ids = S().running; // tweens made by callbacks start next frame
+    // Tweens made by callbacks start next frame. The copy reuses the last frame's memory.
+    std::vector<Id> ids = std::move(S().stepping);
+    ids.assign(S().running.begin(), S().running.end());
+    struct GiveBack {
+        std::vector<Id>& ids;
+        ~GiveBack() { S().stepping = std::move(ids); }
+    } giveBack{ids};
     for (Id id : ids) {
         Record* r = Find(id);
         if (!r) continue;
