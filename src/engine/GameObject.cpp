@@ -256,7 +256,8 @@ void DestroyQueue::Flush() {
 void DestroyQueue::DestroyNow(GameObject* object) {
     if (!object->parent_ && !object->scene_) return; // still being built by a loader, which owns it
     object->MarkDestroyPending();
-    std::vector<GameObject*> stack{object};
+    static std::vector<GameObject*> stack; // kept between calls: destroying must not allocate
+    stack.assign(1, object);
     while (!stack.empty()) { // stop first, so OnDisable comes before any OnDestroy
         GameObject* o = stack.back();
         stack.pop_back();

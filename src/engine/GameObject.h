@@ -52,6 +52,8 @@ public:
     RectTransform* rectTransform() const;
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
+    // Makes room for children to come, so adopting them later does not allocate.
+    void ReserveChildren(std::size_t n) { children_.reserve(n); }
     GameObject* child(std::size_t i) const { return children_[i].get(); }
     // Direct children by name, "a/b/c" walks down; null when missing.
     GameObject* FindChild(std::string_view path) const;

@@ -264,6 +264,7 @@ void SeparatePanelLayers(const std::vector<board::PanelData>& panels) {
 
 engine::GameObject* BuildGenericSlot(engine::Transform& parent, int order) {
     GameObject& root = *GameObject::Create("HoldingSlot", &parent);
+    root.ReserveChildren(3); // its base and hole, and the screw that lands in it
     root.AddComponent<GenericSlotProvider>(GenericSlotComponent{order});
     Draw(Child(root, "Base"), Rounded({kHoldingSlotSize, kHoldingSlotSize}, 0.2f), PieceOrder::kSlotBase)
         .color = kHoldingSlotColor;
@@ -296,6 +297,7 @@ engine::GameObject* BuildColorSlotModule(engine::Transform& parent) {
 
 engine::GameObject* BuildColorSlot(engine::Transform& parent) {
     GameObject& root = *GameObject::Create("ColorSlot", &parent);
+    root.ReserveChildren(3); // its hole and icon, and the screw that lands in it
     auto& slot = root.AddComponent<ColorSlotProvider>();
     Draw(Child(root, "Hole"), Circle(kSlotHoleRadius), PieceOrder::kSlotHole).color = kSlotHoleColor;
     GameObject& icon = Child(root, "Icon");

@@ -328,7 +328,8 @@ void PhysicsWorld::Rebuild(Collider2D& c, b2Body* body, const Affine2D& toBody) 
     if (!(c.density >= 0))
         Log::Warning("Physics: collider on " + NameOf(c) + " has a negative density; using 0");
 
-    std::vector<ColliderPiece> pieces;
+    std::vector<ColliderPiece>& pieces = pieces_;
+    pieces.clear();
     c.BuildPieces(toBody, pieces);
     b2FixtureDef def;
     def.density = c.density >= 0 ? c.density : 0.f;

@@ -15,6 +15,7 @@ class b2Body;
 namespace engine {
 
 class Collider2D;
+struct ColliderPiece;
 class HingeJoint2D;
 class Rigidbody2D;
 
@@ -107,6 +108,8 @@ private:
     std::vector<HingeJoint2D*> hinges_;
     std::vector<Collider2D*> candidates_;
     std::vector<Collider2D*> pointHit_; // OverlapPoint's, kept for its capacity
+    // Reused by every collider rebuild: a screw's collider comes back each time it lands.
+    std::vector<ColliderPiece> pieces_;
 };
 
 // The same calls on the current engine's world; with no engine they log and find nothing.
