@@ -224,10 +224,10 @@ TEST(World, GroupsAddedDuringAFrameStartAtTheNextUpdate) {
 }
 
 TEST(World, EverySystemStepIsFollowedByACommit) {
+    Recorder r; // outlives the world, whose end runs the systems' dispose steps
     auto world = ecs::World::Create("w");
     auto& f = world->BuildFilter(world->Filter().With<Tag>());
     std::vector<std::size_t> seen;
-    Recorder r;
     auto g = world->CreateSystemsGroup();
     g->Add<Rec<ecs::ISystem>>(r, "writer")->onStep = [](ecs::World& w) {
         w.GetPool<Tag>().Add(w.CreateEntity());
