@@ -1,9 +1,18 @@
-// ECS operations the game leans on every frame: iterating a query, tagging and committing,
-// the empty-commit after each of ~250 systems, and one-frame event traffic.
+// What the game asks of its ECS, each at 1k to 1M entities: iterating two components, making and
+// destroying entities (in any destroy order), tagging and untagging every entity, reading a
+// component by handle, all judged per entity; an idle frame of 300 systems (a commit after each
+// step) with 150 component types, judged per frame; and one frame of event traffic.
 #include "Budget.h"
 
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/Query.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,36 +26,89 @@ struct Tag {};
 struct Ev {
     int n = 0;
 };
+template <int N> struct Kind { int value = N; };
+
+void Counts(benchmark::internal::Benchmark* b) {
+    for (int n : {1'000, 10'000, 100'000, 1'000'000})
+        b->Arg(n);
+}
 
 std::unique_ptr<ecs::World> MakeWorld(int n) {
     auto w = ecs::World::Create("bench");
+    auto& pos = w->GetPool<Pos>();
+    auto& vel = w->GetPool<Vel>();
     for (int i = 0; i < n; ++i) {
         auto e = w->CreateEntity();
-        w->GetPool<Pos>().Add(e);
-        w->GetPool<Vel>().Add(e);
+        pos.Add(e);
+        vel.Add(e);
     }
     w->Commit();
     return w;
 }
 
-// 1000 screws' worth of components moved once.
-void QueryForEach1000(benchmark::State& state) {
-    auto w = MakeWorld(1000);
+std::vector<std::size_t> Shuffled(std::size_t n) {
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::shuffle(order.begin(), order.end(), std::mt19937(12345));
+    return order;
+}
+
+void IterateTwoComponents(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto w = MakeWorld(n);
     Ravi::Ecs::Query<Pos, Vel> q(*w);
     for (auto _ : state) {
-        q.ForEach([](ecs::Entity, Pos& p, Vel& v) {
+        q.ForEach([](ecs::Entity, Pos& p, const Vel& v) {
             p.x += v.x;
             p.y += v.y;
         });
         benchmark::ClobberMemory();
     }
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(QueryForEach1000);
-KNOT_BUDGET(QueryForEach1000, 10'000);
+BENCHMARK(IterateTwoComponents)->Apply(Counts);
+KNOT_BUDGET_PER_ITEM(IterateTwoComponents, 6);
 
-// A click tag added to and cleared from 100 entities, with the commits in between.
-void TagAndClear100(benchmark::State& state) {
-    auto w = MakeWorld(100);
+enum class DestroyOrder { Creation, Reverse, Random };
+
+// Entities made with two components, committed into a query, then all destroyed and committed.
+void CreateCommitDestroy(benchmark::State& state, DestroyOrder order) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    auto w = ecs::World::Create("bench");
+    auto& pos = w->GetPool<Pos>();
+    auto& vel = w->GetPool<Vel>();
+    Ravi::Ecs::Query<Pos, Vel> q(*w);
+    std::vector<ecs::Entity> es(n);
+    std::vector<std::size_t> victims(n);
+    std::iota(victims.begin(), victims.end(), std::size_t{0});
+    if (order == DestroyOrder::Reverse) std::reverse(victims.begin(), victims.end());
+    if (order == DestroyOrder::Random) victims = Shuffled(n);
+    auto cycle = [&] {
+        for (auto& e : es) {
+            e = w->CreateEntity();
+            pos.Add(e);
+            vel.Add(e);
+        }
+        w->Commit();
+        for (std::size_t i : victims)
+            w->RemoveEntity(es[i]);
+        w->Commit();
+    };
+    cycle(); // warm: storage and indices exist from here on
+    for (auto _ : state)
+        cycle();
+    if (q.GetLengthSlow() != 0) state.SkipWithError("the query kept destroyed entities");
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
+}
+BENCHMARK_CAPTURE(CreateCommitDestroy, creation_order, DestroyOrder::Creation)->Apply(Counts);
+BENCHMARK_CAPTURE(CreateCommitDestroy, reverse_order, DestroyOrder::Reverse)->Apply(Counts);
+BENCHMARK_CAPTURE(CreateCommitDestroy, random_order, DestroyOrder::Random)->Apply(Counts);
+KNOT_BUDGET_PER_ITEM(CreateCommitDestroy, 150);
+
+// A click tag put on every entity and cleared from every one, with the commits in between.
+void TagAllUntagAll(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto w = MakeWorld(n);
     Ravi::Ecs::Query<Pos> all(*w);
     Ravi::Ecs::Query<Pos, Tag> tagged(*w);
     for (auto _ : state) {
@@ -55,18 +117,65 @@ void TagAndClear100(benchmark::State& state) {
         tagged.RemoveComponentForAll<Tag>();
         w->Commit();
     }
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(TagAndClear100);
-KNOT_BUDGET(TagAndClear100, 60'000);
+BENCHMARK(TagAllUntagAll)->Apply(Counts);
+KNOT_BUDGET_PER_ITEM(TagAllUntagAll, 60);
 
-// The commit that follows every system step when nothing changed.
-void EmptyCommit(benchmark::State& state) {
-    auto w = MakeWorld(1000);
-    for (auto _ : state)
-        w->Commit();
+void GetByHandleRandom(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto w = MakeWorld(n);
+    std::vector<ecs::Entity> handles;
+    handles.reserve(n);
+    for (std::size_t i : Shuffled(static_cast<std::size_t>(n)))
+        handles.push_back(w->EntityAt(static_cast<std::uint32_t>(i)));
+    auto& pos = w->GetPool<Pos>();
+    for (auto _ : state) {
+        float sum = 0;
+        for (ecs::Entity e : handles)
+            sum += pos.Get(e).x;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(EmptyCommit);
-KNOT_BUDGET(EmptyCommit, 50);
+BENCHMARK(GetByHandleRandom)->Apply(Counts);
+KNOT_BUDGET_PER_ITEM(GetByHandleRandom, 6);
+
+struct IdleSystem final : ecs::ISystem {
+    void OnUpdate(float) override {}
+};
+
+constexpr int kKinds = 148; // with Pos and Vel: 150 component types
+
+template <int... Ks>
+void RegisterKinds(ecs::World& w, std::vector<ecs::Entity>& es, std::integer_sequence<int, Ks...>) {
+    // Each kind has its pool, a filter, and a share of the entities.
+    using Adder = void (*)(ecs::World&, ecs::Entity);
+    static constexpr std::array<Adder, sizeof...(Ks)> adders = {
+        [](ecs::World& world, ecs::Entity e) { world.GetPool<Kind<Ks>>().Add(e); }...};
+    (w.BuildFilter(w.Filter().With<Kind<Ks>>().template With<Pos>()), ...);
+    for (std::size_t i = 0; i < es.size(); ++i)
+        adders[i % adders.size()](w, es[i]);
+}
+
+// One frame of 300 systems with nothing to do, in a world with 150 component types and filters.
+void IdleFrame300Systems150Types(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto w = MakeWorld(n);
+    std::vector<ecs::Entity> es;
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i)
+        es.push_back(w->EntityAt(i));
+    RegisterKinds(*w, es, std::make_integer_sequence<int, kKinds>{});
+    auto group = w->CreateSystemsGroup();
+    for (int i = 0; i < 300; ++i)
+        group->Add<IdleSystem>();
+    w->AddSystemsGroup(0, std::move(group));
+    w->Update(1.f / 60); // starts the group and commits the kinds
+    for (auto _ : state)
+        w->Update(1.f / 60);
+}
+BENCHMARK(IdleFrame300Systems150Types)->Apply(Counts);
+KNOT_BUDGET(IdleFrame300Systems150Types, 10'000);
 
 void EventSendListenDispatch(benchmark::State& state) {
     Ravi::Ecs::EventHub hub;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -148,6 +151,155 @@ TEST(World, IterationIsStableWhileTheCallbackChangesTheWorld) {
     }
 }
 
+// Random structural traffic checked against a plain model after every commit: each filter holds
+// exactly the live entities that matched at the commit, in creation order (indices are
+// recycled, older entities join late, members leave from anywhere), whether the changes were
+// committed inside an iteration or not.
+TEST(World, FiltersMatchAPlainModelUnderRandomTraffic) {
+    struct A {};
+    struct B {};
+    struct C {};
+    struct Model {
+        bool a = false, b = false, c = false;
+        std::uint64_t born = 0;
+    };
+    auto world = ecs::World::Create("w");
+    auto& pa = world->GetPool<A>();
+    auto& pb = world->GetPool<B>();
+    auto& pc = world->GetPool<C>();
+    struct Case {
+        const char* name;
+        ecs::Filter* filter;
+        std::function<bool(const Model&)> wants;
+    };
+    std::vector<Case> cases = {
+        {"with A", &world->BuildFilter(world->Filter().With<A>()), [](auto& m) { return m.a; }},
+        {"with A and B", &world->BuildFilter(world->Filter().With<A>().With<B>()),
+         [](auto& m) { return m.a && m.b; }},
+        {"with B without C", &world->BuildFilter(world->Filter().With<B>().Without<C>()),
+         [](auto& m) { return m.b && !m.c; }},
+        {"without A", &world->BuildFilter(world->Filter().Without<A>()), [](auto& m) { return !m.a; }},
+        {"everything", &world->BuildFilter(world->Filter()), [](auto&) { return true; }},
+    };
+    std::map<ecs::Entity, Model, bool (*)(const ecs::Entity&, const ecs::Entity&)> model(
+        [](const ecs::Entity& x, const ecs::Entity& y) {
+            return std::pair(x.index, x.generation) < std::pair(y.index, y.generation);
+        });
+    std::uint64_t born = 0;
+    std::mt19937 rng(7);
+    auto pick = [&]() -> ecs::Entity {
+        if (model.empty()) return {};
+        auto it = model.begin();
+        std::advance(it, rng() % model.size());
+        return it->first;
+    };
+    auto act = [&] {
+        const unsigned op = rng() % 10;
+        ecs::Entity e = pick();
+        if (op < 3 || e.IsNull()) {
+            ecs::Entity made = world->CreateEntity();
+            model[made] = Model{false, false, false, born++};
+        } else if (op < 4) {
+            world->RemoveEntity(e);
+            model.erase(e);
+        } else {
+            Model& m = model[e];
+            const bool add = rng() % 2;
+            switch (op % 3) {
+            case 0:
+                add ? (void)pa.Add(e) : (void)pa.Remove(e);
+                m.a = add;
+                break;
+            case 1:
+                add ? (void)pb.Add(e) : (void)pb.Remove(e);
+                m.b = add;
+                break;
+            default:
+                add ? (void)pc.Add(e) : (void)pc.Remove(e);
+                m.c = add;
+                break;
+            }
+        }
+    };
+    auto check = [&](int round) {
+        for (auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+            std::vector<std::pair<std::uint64_t, ecs::Entity>> expected;
+            for (auto& [e, m] : model)
+                if (c.wants(m)) expected.emplace_back(m.born, e);
+            std::sort(expected.begin(), expected.end(), [](auto& x, auto& y) { return x.first < y.first; });
+            std::vector<ecs::Entity> want;
+            for (auto& [order, e] : expected)
+                want.push_back(e);
+            ASSERT_EQ(Members(*c.filter), want);
+            ASSERT_EQ(c.filter->Count(), want.size());
+            for (std::size_t i = 0; i < want.size(); i += 1 + want.size() / 4)
+                ASSERT_EQ(c.filter->At(i), want[i]);
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        const int steps = 1 + static_cast<int>(rng() % (round % 50 == 49 ? 200 : 12));
+        if (round % 3 == 0) {
+            // The same traffic from inside an iteration, committing as it goes.
+            bool done = false;
+            cases[round % cases.size()].filter->ForEachEntity([&](ecs::Entity) {
+                if (done) return;
+                done = true;
+                for (int i = 0; i < steps; ++i) {
+                    act();
+                    if (i % 4 == 0) world->Commit();
+                }
+            });
+            if (!done)
+                for (int i = 0; i < steps; ++i)
+                    act();
+        } else {
+            for (int i = 0; i < steps; ++i)
+                act();
+        }
+        world->Commit();
+        check(round);
+    }
+}
+
+// Values live in storage that never moves: references handed to a callback stay good while the
+// callback adds many more of the same component.
+TEST(World, ComponentReferencesSurviveAddingMoreOfTheSameType) {
+    auto world = ecs::World::Create("w");
+    auto& pos = world->GetPool<Position>();
+    auto& f = world->BuildFilter(world->Filter().With<Position>());
+    for (int i = 0; i < 3; ++i)
+        pos.Add(world->CreateEntity()).x = float(i);
+    world->Commit();
+    f.ForEachEntity([&](ecs::Entity e) {
+        Position& mine = pos.Get(e);
+        const float before = mine.x;
+        for (int i = 0; i < 1000; ++i)
+            pos.Add(world->CreateEntity()).x = -1;
+        world->Commit();
+        EXPECT_EQ(mine.x, before);
+        EXPECT_EQ(&mine, &pos.Get(e));
+    });
+    EXPECT_EQ(f.Count(), 3003u);
+}
+
+TEST(World, ARemovedEntityLosesItsComponentsAtOnceButStaysReadableUntilTheCommit) {
+    auto world = ecs::World::Create("w");
+    auto& pos = world->GetPool<Position>();
+    auto& f = world->BuildFilter(world->Filter().With<Position>());
+    ecs::Entity e = world->CreateEntity();
+    pos.Add(e).x = 4;
+    world->Commit();
+    world->RemoveEntity(e);
+    EXPECT_FALSE(pos.Has(e));
+    EXPECT_FALSE(pos.Remove(e));
+    EXPECT_EQ(pos.Get(e).x, 4) << "the last value, for iterations over the previous membership";
+    EXPECT_EQ(f.Count(), 1u);
+    world->Commit();
+    EXPECT_EQ(f.Count(), 0u);
+    EXPECT_THROW(pos.Get(e), std::logic_error);
+}
+
 struct Recorder {
     std::vector<std::string> log;
 };
@@ -224,10 +376,10 @@ TEST(World, GroupsAddedDuringAFrameStartAtTheNextUpdate) {
 }
 
 TEST(World, EverySystemStepIsFollowedByACommit) {
+    Recorder r; // outlives the world, whose end runs the systems' dispose steps
     auto world = ecs::World::Create("w");
     auto& f = world->BuildFilter(world->Filter().With<Tag>());
     std::vector<std::size_t> seen;
-    Recorder r;
     auto g = world->CreateSystemsGroup();
     g->Add<Rec<ecs::ISystem>>(r, "writer")->onStep = [](ecs::World& w) {
         w.GetPool<Tag>().Add(w.CreateEntity());

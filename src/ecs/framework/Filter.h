@@ -46,6 +46,10 @@ private:
 // The entities matching a description as of the world's last structural commit, kept in
 // creation order. While an iteration runs, commits queue their verdicts for this filter and
 // apply them when the last iteration ends, so an iteration sees one stable membership.
+//
+// Members sit in a dense array with a position per entity index: one that leaves becomes a gap
+// (skipped by iterations, dropped once gaps make up half the array), and one that joins is
+// appended, and only what was appended out of creation order is sorted into place afterwards.
 class Filter {
 public:
     Filter(World& world, FilterDesc desc);
@@ -54,32 +58,54 @@ public:
 
     const FilterDesc& desc() const { return desc_; }
     World& world() const { return world_; }
-    std::size_t Count() const { return members_.size(); }
-    bool IsEmpty() const { return members_.empty(); }
+    std::size_t Count() const { return members_.size() - gaps_; }
+    bool IsEmpty() const { return Count() == 0; }
     // Live entity at a position of the membership (which may include entities removed since the
-    // last commit; see ForEachEntity).
-    Entity At(std::size_t position) const;
+    // last commit, given as null; see ForEachEntity). std::out_of_range at or past the end.
+    Entity At(std::size_t position);
 
     // Calls fn(entity) for each member that is still alive, in creation order.
     template <class Fn> void ForEachEntity(Fn&& fn);
 
 private:
     friend class World;
+    static constexpr std::uint32_t kGap = 0xFFFFFFFFu;  // in members_: one that left
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu; // in positions_: not a member
     struct Pending {
         std::uint32_t index;
         bool member;
     };
 
     bool Matches(std::uint32_t index) const;
-    void Decide(std::uint32_t index, bool member);
+    bool IsMember(std::uint32_t index) const {
+        return index < positions_.size() && positions_[index] != kNone;
+    }
+    // The commit's verdict on an entity whose components (or life) changed.
+    void Reconsider(std::uint32_t index);
+    // The same for an entity known to be removed.
+    void Dismiss(std::uint32_t index);
+    void MarkTouched();
     void Apply(std::uint32_t index, bool member);
+    void Join(std::uint32_t index);
+    void Leave(std::uint32_t index);
+    // Sorts in what joined out of order and drops the gaps when they are many; never while an
+    // iteration runs.
+    void Settle();
+    void SortInTail();
+    void Compact();
     void Lock();
     void Unlock();
 
     World& world_;
     FilterDesc desc_;
-    std::vector<std::uint32_t> members_; // entity indices sorted by creation order
-    std::vector<std::uint8_t> isMember_; // by entity index
+    std::vector<std::uint32_t> members_;   // entity indices in creation order, with gaps
+    std::vector<std::uint64_t> orders_;    // creation order of each position (a gap keeps its own)
+    std::vector<std::uint32_t> positions_; // by entity index: where it is in members_, or kNone
+    std::size_t gaps_ = 0;
+    std::size_t firstGap_ = 0; // no gap before this position
+    std::size_t tail_ = 0;     // when unsorted_: positions from here on joined out of order
+    bool unsorted_ = false;
+    bool touched_ = false; // listed for Settle at the end of the running commit
     std::vector<Pending> pending_;
     int locks_ = 0;
 };

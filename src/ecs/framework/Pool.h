@@ -1,68 +1,140 @@
 #pragma once
 #include "ecs/framework/Entity.h"
+#include "ecs/framework/TypeId.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <deque>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ecs {
 
 class World;
 
-// Type-erased side of a component store, what the world needs for commits and removals.
-class PoolBase {
+// Orders entity indices (or slots) from highest to lowest, in linear time for big batches;
+// scratch is working space kept by the caller so that a warm world does not allocate.
+void SortDescending(std::vector<std::uint32_t>& v, std::vector<std::uint32_t>& scratch);
+
+// Values in fixed-size pages that never move, so an element keeps its address however many are
+// added after it: a reference handed to a callback stays valid while that callback adds more of
+// the same type. A page is about 16 KiB (at least 16 values).
+template <class T> class StableStore {
 public:
-    virtual ~PoolBase() = default;
-    virtual bool HasIndex(std::uint32_t index) const = 0;
-    // Drops the entity's component at once (as Remove does) without checking its generation.
-    virtual void RemoveIndex(std::uint32_t index) = 0;
-    // Frees the storage of components removed since the last recycle; called by the world at a
-    // commit when no iteration is running, so references handed out during a pass stay valid.
-    virtual void Recycle() = 0;
+    StableStore() = default;
+    StableStore(const StableStore&) = delete;
+    StableStore& operator=(const StableStore&) = delete;
+    ~StableStore() {
+        for (std::uint32_t i = 0; i < size_; ++i)
+            std::destroy_at(&(*this)[i]);
+        for (T* page : pages_)
+            std::allocator<T>().deallocate(page, kPage);
+    }
+
+    std::uint32_t size() const { return size_; }
+    T& operator[](std::uint32_t i) { return pages_[i >> kPageBits][i & (kPage - 1)]; }
+    // Appends a default value.
+    T& emplace_back() {
+        if ((size_ >> kPageBits) == pages_.size()) pages_.push_back(std::allocator<T>().allocate(kPage));
+        T* slot = ::new (static_cast<void*>(&(*this)[size_])) T();
+        ++size_;
+        return *slot;
+    }
+
+private:
+    static constexpr int kPageBits = std::bit_width(std::max<std::size_t>(16, 16384 / sizeof(T))) - 1;
+    static constexpr std::uint32_t kPage = std::uint32_t{1} << kPageBits;
+
+    std::vector<T*> pages_;
+    std::uint32_t size_ = 0;
 };
 
-// The store of one component type in one world: a sparse set from entity index to a slot in
-// stable storage. Values live in a deque, so adding components never moves existing ones, and a
-// removed component keeps its slot (and value) until the next recycle.
+// The type-independent side of a component store: which entity index has a component in which
+// slot. Filters ask it at commits without knowing the type.
+class PoolBase {
+public:
+    PoolBase(World& world, std::uint32_t typeId) : world_(world), typeId_(typeId) {}
+    PoolBase(const PoolBase&) = delete;
+    PoolBase& operator=(const PoolBase&) = delete;
+    virtual ~PoolBase() = default;
+
+    std::uint32_t typeId() const { return typeId_; }
+    // Whether the entity at index holds the component. A removed entity's components are let go
+    // at the commit, so until then they still count here (filters look at life first).
+    bool HasIndex(std::uint32_t index) const {
+        return index < sparse_.size() && !(sparse_[index].slot & kRemoved);
+    }
+    // Drops the entity's component at once (as Remove does) without checking its generation.
+    void RemoveIndex(std::uint32_t index);
+
+protected:
+    friend class World;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kRemoved = 0x80000000u; // set on kNone too
+    struct Entry {
+        std::uint32_t slot = kNone;   // | kRemoved while the removal awaits recycling
+        std::uint32_t generation = 0; // of the entity that has the component
+    };
+
+    // Marks the component removed; its slot is freed at the next recycle.
+    void Release(std::uint32_t index);
+    // Frees the storage of components removed since the last recycle; called by the world at a
+    // commit when no iteration is running, so references handed out during a pass stay valid.
+    // Freed slots are handed out again lowest entity index first, which keeps later passes over
+    // the store in address order whatever order things were removed in.
+    virtual void Recycle(std::vector<std::uint32_t>& scratch) = 0;
+
+    World& world_;
+    const std::uint32_t typeId_;
+    std::vector<Entry> sparse_; // by entity index
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> pendingFree_; // entity indices whose removed slot awaits recycling
+    bool queuedForRecycle_ = false;
+};
+
+// The store of one component type in one world: a sparse index from entity to a slot in stable
+// storage. A removed component keeps its slot (and value) until the next recycle.
 template <class T> class Pool final : public PoolBase {
 public:
-    explicit Pool(World& world) : world_(world) {}
+    Pool(World& world, std::uint32_t typeId) : PoolBase(world, typeId) {}
 
     bool Has(Entity e) const;
     // Adds T with its default value; an entity that already has T keeps its value.
     T& Add(Entity e);
     // Sets T to value, adding it where missing.
-    T& Set(Entity e, T value);
+    T& Set(Entity e, T value) {
+        T& slot = Add(e);
+        slot = std::move(value);
+        return slot;
+    }
     // The entity's T. Throws std::logic_error when the entity never had it: reading a component
     // that is not there is a bug in the caller. A component removed since the last commit is
     // still readable (its last value), so an iteration over the previous membership stays valid.
-    T& Get(Entity e);
-    // Removes T; false when the entity had none.
-    bool Remove(Entity e);
-
-    bool HasIndex(std::uint32_t index) const override {
-        return index < sparse_.size() && sparse_[index] != kNone && !(sparse_[index] & kRemoved);
+    T& Get(Entity e) {
+        if (e.index >= sparse_.size()) Missing();
+        const Entry& s = sparse_[e.index];
+        if (s.slot == kNone || s.generation != e.generation) Missing();
+        return values_[s.slot & ~kRemoved];
     }
-    void RemoveIndex(std::uint32_t index) override;
-    void Recycle() override;
+    // Removes T; false when the entity had none.
+    bool Remove(Entity e) {
+        if (!Has(e)) return false;
+        RemoveIndex(e.index);
+        return true;
+    }
 
     // Reference by index, for queries that already know the entity is a member.
-    T& At(std::uint32_t index) { return values_[sparse_[index] & ~kRemoved]; }
+    T& At(std::uint32_t index) { return values_[sparse_[index].slot & ~kRemoved]; }
 
 private:
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-    static constexpr std::uint32_t kRemoved = 0x80000000u;
+    [[noreturn]] static void Missing();
+    void Recycle(std::vector<std::uint32_t>& scratch) override;
 
-    bool Alive(Entity e) const;
-    void Touch(std::uint32_t index);
-
-    World& world_;
-    std::vector<std::uint32_t> sparse_; // entity index -> slot (| kRemoved while removal is pending)
-    std::deque<T> values_;
-    std::vector<std::uint32_t> freeSlots_;
-    std::vector<std::uint32_t> pendingFree_; // entity indices whose removed slot awaits recycling
+    StableStore<T> values_;
 };
 
 } // namespace ecs

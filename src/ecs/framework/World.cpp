@@ -59,14 +59,14 @@ Entity World::CreateEntity() {
     } else {
         index = static_cast<std::uint32_t>(entities_.size());
         entities_.emplace_back();
+        orders_.emplace_back();
     }
     EntityRecord& r = entities_[index];
     r.generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
-    r.order = nextOrder_++;
     r.alive = true;
-    r.freePending = false;
+    orders_[index] = nextOrder_++;
     ++aliveCount_;
-    MarkDirty(index);
+    NoteChange(index, kCreated);
     return Entity{index, r.generation};
 }
 
@@ -75,70 +75,109 @@ void World::RemoveEntity(Entity e) {
     for (std::size_t i = 0; i < removedHooks_.size(); ++i)
         removedHooks_[i](*this, e);
     if (!IsAlive(e)) return; // a hook removed it already
-    for (auto& pool : pools_)
-        if (pool) pool->RemoveIndex(e.index);
-    EntityRecord& r = entities_[e.index];
-    r.alive = false;
-    r.freePending = true;
+    // Its components go at the commit, all removed entities together in index order; until then
+    // being dead hides them.
+    entities_[e.index].alive = false;
     --aliveCount_;
-    MarkDirty(e.index);
+    removed_.push_back(e.index);
 }
 
-Entity World::EntityAt(std::uint32_t index) const {
-    return IsAliveIndex(index) ? Entity{index, entities_[index].generation} : Entity{};
-}
-
-void World::MarkDirty(std::uint32_t index) {
-    EntityRecord& r = entities_[index];
-    if (r.dirty) return;
-    r.dirty = true;
-    dirty_.push_back(index);
+void World::AddPool(std::unique_ptr<PoolBase> pool) {
+    const std::uint32_t id = pool->typeId();
+    if (id >= pools_.size()) pools_.resize(id + 1);
+    livePools_.push_back(pool.get());
+    pools_[id] = std::move(pool);
 }
 
 ecs::Filter& World::BuildFilter(const FilterDesc& desc) {
     for (auto& f : filters_)
         if (f->desc().with() == desc.with() && f->desc().without() == desc.without()) return *f;
-    auto& f = filters_.emplace_back(std::make_unique<ecs::Filter>(*this, desc));
-    // A new filter starts from the membership of the last commit.
+    ecs::Filter& f = *filters_.emplace_back(std::make_unique<ecs::Filter>(*this, desc));
+    auto file = [&](std::uint32_t type) {
+        if (type >= filtersByType_.size()) filtersByType_.resize(type + 1);
+        auto& list = filtersByType_[type];
+        if (list.empty() || list.back() != &f) list.push_back(&f);
+    };
+    for (std::uint32_t t : desc.with())
+        file(t);
+    for (std::uint32_t t : desc.without())
+        file(t);
+    if (desc.with().empty()) withlessFilters_.push_back(&f);
+    // A new filter starts from the membership of the last commit; what changed since is decided
+    // at the next commit.
+    std::vector<bool> changed(changes_.empty() ? 0 : entities_.size());
+    for (const Change& c : changes_)
+        changed[c.index] = true;
+    // (Removed entities are not alive: Matches turns them down.)
     for (std::uint32_t i = 0; i < entities_.size(); ++i) {
-        if (entities_[i].dirty) continue; // decided at the next commit like every other filter
-        if (f->Matches(i)) f->Apply(i, true);
+        if (!changed.empty() && changed[i]) continue;
+        if (f.Matches(i)) f.Join(i);
     }
-    return *f;
+    f.Settle();
+    if (!changes_.empty()) freshFilters_.push_back(&f);
+    return f;
 }
 
-void World::Commit() {
-    if (dirty_.empty()) {
-        RecycleIfQuiet();
-        return;
-    }
-    // Swap out first: a commit never re-enters itself, but be safe against marks made meanwhile.
-    std::vector<std::uint32_t> dirty;
-    dirty.swap(dirty_);
-    for (std::uint32_t index : dirty) {
-        entities_[index].dirty = false;
-        for (auto& f : filters_) {
-            const bool member = f->Matches(index);
-            const bool now = index < f->isMember_.size() && f->isMember_[index];
-            if (member != now || f->locks_ > 0) f->Decide(index, member);
+void World::CommitChanges() {
+    // Each change is judged by the filters naming its type; a birth by those that name none.
+    for (std::size_t i = 0; i < changes_.size(); ++i) {
+        const Change c = changes_[i];
+        if (c.type == kCreated) {
+            for (ecs::Filter* f : withlessFilters_)
+                f->Reconsider(c.index);
+        } else if (c.type < filtersByType_.size()) {
+            for (ecs::Filter* f : filtersByType_[c.type])
+                f->Reconsider(c.index);
         }
-        if (entities_[index].freePending) {
-            entities_[index].freePending = false;
-            toFree_.push_back(index);
-        }
+        for (ecs::Filter* f : freshFilters_)
+            f->Reconsider(c.index);
     }
-    dirty.clear();
-    if (dirty_.empty()) dirty_.swap(dirty); // keep the buffer: no allocation once warm
+    changes_.clear();
+    freshFilters_.clear();
+    if (!removed_.empty()) LetGoOfRemoved();
+    // (A filter in an iteration only queues verdicts, so every touched one is free to settle.)
+    for (ecs::Filter* f : touchedFilters_)
+        f->Settle();
+    touchedFilters_.clear();
     RecycleIfQuiet();
 }
 
+void World::LetGoOfRemoved() {
+    // In index order, so that each store and filter is walked front to back.
+    SortDescending(removed_, recycleScratch_);
+    for (PoolBase* pool : livePools_) {
+        const std::uint32_t type = pool->typeId();
+        const std::vector<ecs::Filter*>* filters =
+            type < filtersByType_.size() ? &filtersByType_[type] : nullptr;
+        for (std::uint32_t index : removed_) {
+            if (!pool->HasIndex(index)) continue;
+            pool->Release(index);
+            // Every filter an entity is in names a type it has, or none at all.
+            if (filters)
+                for (ecs::Filter* f : *filters)
+                    f->Dismiss(index);
+        }
+    }
+    for (ecs::Filter* f : withlessFilters_)
+        for (std::uint32_t index : removed_)
+            f->Dismiss(index);
+    toFree_.insert(toFree_.end(), removed_.begin(), removed_.end());
+    removed_.clear();
+    recyclePending_ = true;
+}
+
 void World::RecycleIfQuiet() {
-    if (iterations_ > 0) return;
-    for (auto& pool : pools_)
-        if (pool) pool->Recycle();
-    for (std::uint32_t index : toFree_)
-        freeIndices_.push_back(index);
+    if (iterations_ > 0 || !recyclePending_) return;
+    for (PoolBase* pool : recyclePools_) {
+        pool->queuedForRecycle_ = false;
+        pool->Recycle(recycleScratch_);
+    }
+    recyclePools_.clear();
+    // Lowest index on top: entities made next sit in index order, whatever order went before.
+    SortDescending(toFree_, recycleScratch_);
+    freeIndices_.insert(freeIndices_.end(), toFree_.begin(), toFree_.end());
     toFree_.clear();
+    recyclePending_ = false;
 }
 
 void World::AddSystemsGroup(int key, std::unique_ptr<SystemsGroup> group) {
@@ -240,10 +279,19 @@ void World::Dispose() {
     newKeyed_.clear();
     newPlugin_.clear();
     filters_.clear();
+    filtersByType_.clear();
+    withlessFilters_.clear();
+    freshFilters_.clear();
+    touchedFilters_.clear();
     pools_.clear();
+    livePools_.clear();
+    recyclePools_.clear();
+    recyclePending_ = false;
     entities_.clear();
+    orders_.clear();
     freeIndices_.clear();
-    dirty_.clear();
+    changes_.clear();
+    removed_.clear();
     toFree_.clear();
     aliveCount_ = 0;
     removedHooks_.clear();

@@ -60,14 +60,18 @@ public:
                entities_[e.index].generation == e.generation;
     }
     // The live entity currently at index, or null.
-    Entity EntityAt(std::uint32_t index) const;
+    Entity EntityAt(std::uint32_t index) const {
+        return IsAliveIndex(index) ? Entity{index, entities_[index].generation} : Entity{};
+    }
     std::size_t AliveCount() const { return aliveCount_; }
 
     template <class T> Pool<T>& GetPool() {
         const std::uint32_t id = ComponentTypeIds::Of<T>();
-        if (id >= pools_.size()) pools_.resize(id + 1);
-        if (!pools_[id]) pools_[id] = std::make_unique<Pool<T>>(*this);
-        return static_cast<Pool<T>&>(*pools_[id]);
+        if (id < pools_.size() && pools_[id]) return static_cast<Pool<T>&>(*pools_[id]);
+        auto pool = std::make_unique<Pool<T>>(*this, id);
+        Pool<T>& p = *pool;
+        AddPool(std::move(pool));
+        return p;
     }
     bool HasComponent(std::uint32_t typeId, std::uint32_t index) const {
         return typeId < pools_.size() && pools_[typeId] && pools_[typeId]->HasIndex(index);
@@ -77,8 +81,11 @@ public:
     FilterDesc Filter() { return FilterDesc(this); }
     // The filter of a description (one per distinct description), built on first request.
     ecs::Filter& BuildFilter(const FilterDesc& desc);
-    // Applies every entity and component addition and removal since the last commit to every filter.
-    void Commit();
+    // Applies every entity and component addition and removal since the last commit to the
+    // filters they concern. Costs nothing when nothing changed.
+    void Commit() {
+        if (!changes_.empty() || !removed_.empty() || recyclePending_) CommitChanges();
+    }
 
     // --- systems -----------------------------------------------------------------------------
     std::unique_ptr<SystemsGroup> CreateSystemsGroup() { return std::make_unique<SystemsGroup>(*this); }
@@ -103,8 +110,9 @@ public:
     std::vector<std::pair<int, SystemsGroup*>> RunningKeyedGroups() const;
 
     // --- bookkeeping for pools and filters ---------------------------------------------------
-    void MarkDirty(std::uint32_t index);
-    std::uint64_t CreationOrder(std::uint32_t index) const { return entities_[index].order; }
+    // Records a structural change (a component of typeId added or removed) for the next commit.
+    void NoteChange(std::uint32_t index, std::uint32_t typeId) { changes_.push_back({index, typeId}); }
+    std::uint64_t CreationOrder(std::uint32_t index) const { return orders_[index]; }
     bool IsAliveIndex(std::uint32_t index) const {
         return index < entities_.size() && entities_[index].alive;
     }
@@ -113,14 +121,19 @@ public:
     void EndIteration() { --iterations_; }
 
 private:
+    friend class ecs::Filter;
+    friend class PoolBase;
     explicit World(std::string name);
+
+    static constexpr std::uint32_t kCreated = 0xFFFFFFFFu; // change kind besides a type id
 
     struct EntityRecord {
         std::uint32_t generation = 0;
-        std::uint64_t order = 0; // creation sequence: filters keep members in this order
         bool alive = false;
-        bool dirty = false;
-        bool freePending = false; // removed; its index returns to the free list at a quiet commit
+    };
+    struct Change {
+        std::uint32_t index;
+        std::uint32_t type; // component type id added or removed, or kCreated
     };
     struct KeyedGroup {
         int key;
@@ -132,18 +145,37 @@ private:
     void PassLate(SystemsGroup& g, float dt) { RunList(g, g.late_, dt); }
     void PassCleanup(SystemsGroup& g, float dt) { RunList(g, g.cleanup_, dt); }
     void RunList(SystemsGroup& g, const std::vector<ISystem*>& list, float dt);
+    void AddPool(std::unique_ptr<PoolBase> pool);
+    void QueueRecycle(PoolBase& pool) {
+        pool.queuedForRecycle_ = true;
+        recyclePools_.push_back(&pool);
+        recyclePending_ = true;
+    }
+    void CommitChanges();
+    void LetGoOfRemoved();
     void RecycleIfQuiet();
 
     std::string name_;
     std::vector<EntityRecord> entities_;
+    std::vector<std::uint64_t> orders_; // by index: creation sequence, the order filters keep
     std::vector<std::uint32_t> freeIndices_;
-    std::vector<std::uint32_t> dirty_;
     std::vector<std::uint32_t> toFree_;
     std::uint64_t nextOrder_ = 0;
     std::size_t aliveCount_ = 0;
     int iterations_ = 0;
-    std::vector<std::unique_ptr<PoolBase>> pools_;
+    std::vector<std::unique_ptr<PoolBase>> pools_; // by type id
+    std::vector<PoolBase*> livePools_;             // the pools that exist, for entity removal
+    std::vector<PoolBase*> recyclePools_;          // pools with removals to recycle
+    bool recyclePending_ = false;                  // recyclePools_ or toFree_ has work
+    std::vector<Change> changes_;                  // since the last commit, in the order made
+    std::vector<std::uint32_t> removed_;           // entities removed since the last commit
     std::vector<std::unique_ptr<ecs::Filter>> filters_;
+    std::vector<std::vector<ecs::Filter*>> filtersByType_; // the filters naming a type (with or without)
+    std::vector<ecs::Filter*> withlessFilters_;            // filters that require no type: every life change
+    std::vector<ecs::Filter*> freshFilters_; // built since the last commit: they judge every change
+    std::vector<ecs::Filter*> touchedFilters_;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sortScratch_, liftScratch_; // for filters
+    std::vector<std::uint32_t> recycleScratch_;
 
     std::vector<std::function<void(World&, Entity)>> removedHooks_;
     std::vector<KeyedGroup> newKeyed_, keyed_;
@@ -154,72 +186,57 @@ private:
 
 // ---- Pool<T> ----------------------------------------------------------------------------------
 
-template <class T> bool Pool<T>::Alive(Entity e) const {
-    return world_.IsAlive(e);
+inline void PoolBase::Release(std::uint32_t index) {
+    sparse_[index].slot |= kRemoved;
+    pendingFree_.push_back(index);
+    if (!queuedForRecycle_) world_.QueueRecycle(*this);
 }
 
-template <class T> void Pool<T>::Touch(std::uint32_t index) {
-    world_.MarkDirty(index);
+inline void PoolBase::RemoveIndex(std::uint32_t index) {
+    if (!HasIndex(index)) return;
+    Release(index);
+    world_.NoteChange(index, typeId_);
 }
 
 template <class T> bool Pool<T>::Has(Entity e) const {
-    return Alive(e) && HasIndex(e.index);
+    return HasIndex(e.index) && sparse_[e.index].generation == e.generation && world_.IsAliveIndex(e.index);
 }
 
 template <class T> T& Pool<T>::Add(Entity e) {
-    if (!Alive(e)) throw std::logic_error("component added to an entity that is not alive");
-    if (e.index >= sparse_.size()) sparse_.resize(e.index + 1, kNone);
-    std::uint32_t& s = sparse_[e.index];
-    if (s != kNone && !(s & kRemoved)) return values_[s];
-    if (s != kNone) { // removed since the last commit: its slot is reused for the new value
-        s &= ~kRemoved;
-        values_[s] = T{};
+    if (!world_.IsAlive(e)) throw std::logic_error("component added to an entity that is not alive");
+    if (e.index >= sparse_.size()) sparse_.resize(e.index + 1);
+    Entry& s = sparse_[e.index];
+    if (!(s.slot & kRemoved)) return values_[s.slot];
+    if (s.slot != kNone) { // removed since the last commit: its slot is reused for the new value
+        s.slot &= ~kRemoved;
+        values_[s.slot] = T{};
     } else if (!freeSlots_.empty()) {
-        s = freeSlots_.back();
+        s.slot = freeSlots_.back();
         freeSlots_.pop_back();
-        values_[s] = T{};
+        values_[s.slot] = T{};
     } else {
-        s = static_cast<std::uint32_t>(values_.size());
+        s.slot = values_.size();
         values_.emplace_back();
     }
-    Touch(e.index);
-    return values_[s];
+    s.generation = e.generation;
+    world_.NoteChange(e.index, typeId_);
+    return values_[s.slot];
 }
 
-template <class T> T& Pool<T>::Set(Entity e, T value) {
-    T& slot = Add(e);
-    slot = std::move(value);
-    return slot;
+template <class T> void Pool<T>::Missing() {
+    throw std::logic_error("entity has no component " + TypeName(typeid(T)));
 }
 
-template <class T> T& Pool<T>::Get(Entity e) {
-    if (e.index >= sparse_.size() || sparse_[e.index] == kNone ||
-        e.generation != world_.GenerationAt(e.index))
-        throw std::logic_error("entity has no component " + TypeName(typeid(T)));
-    return values_[sparse_[e.index] & ~kRemoved];
-}
-
-template <class T> bool Pool<T>::Remove(Entity e) {
-    if (!Has(e)) return false;
-    RemoveIndex(e.index);
-    return true;
-}
-
-template <class T> void Pool<T>::RemoveIndex(std::uint32_t index) {
-    if (!HasIndex(index)) return;
-    sparse_[index] |= kRemoved;
-    pendingFree_.push_back(index);
-    Touch(index);
-}
-
-template <class T> void Pool<T>::Recycle() {
+template <class T> void Pool<T>::Recycle(std::vector<std::uint32_t>& scratch) {
+    SortDescending(pendingFree_, scratch); // the last pushed, the lowest index, is taken first
     for (std::uint32_t index : pendingFree_) {
-        std::uint32_t& s = sparse_[index];
-        if (s == kNone || !(s & kRemoved)) continue; // re-added since, or already recycled
-        const std::uint32_t slot = s & ~kRemoved;
-        values_[slot] = T{}; // release what the old value held
+        Entry& s = sparse_[index];
+        if (s.slot == kNone || !(s.slot & kRemoved)) continue; // re-added since, or already recycled
+        const std::uint32_t slot = s.slot & ~kRemoved;
+        // Release what the old value held; a slot taken again is reset by Add either way.
+        if constexpr (!std::is_trivially_destructible_v<T>) values_[slot] = T{};
         freeSlots_.push_back(slot);
-        s = kNone;
+        s = Entry{};
     }
     pendingFree_.clear();
 }
@@ -235,8 +252,9 @@ template <class Fn> void Filter::ForEachEntity(Fn&& fn) {
     // members_ does not change while locked, so positions stay valid across commits in fn.
     for (std::size_t i = 0; i < members_.size(); ++i) {
         const std::uint32_t index = members_[i];
-        if (!world_.IsAliveIndex(index)) continue;
-        fn(Entity{index, world_.GenerationAt(index)});
+        if (index == kGap) continue;
+        const auto& record = world_.entities_[index]; // members are always valid indices
+        if (record.alive) fn(Entity{index, record.generation});
     }
 }
 
