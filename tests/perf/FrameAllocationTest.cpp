@@ -16,6 +16,7 @@
 #include "frame/installers/MainInstaller.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ using perf::AllocationCounter;
 constexpr int kLevel = 20;
 constexpr int kSettleFrames = 120; // the level loads, the boxes slide in, the panels come to rest
 constexpr int kMaxTapFrames = 240; // a tap's screw lands well within this
+constexpr int kWarmUpTaps = 4;     // a box of level 20 takes three screws
 
 class FrameAllocationTest : public SceneStartTest {
 protected:
@@ -45,9 +47,11 @@ protected:
         Step(kSettleFrames);
         world_ = frame::FindGameWorld();
         ASSERT_NE(world_, nullptr);
-        ASSERT_TRUE(debug::BoardReady(*world_));
+        board_ = std::make_unique<debug::BoardReader>(*world_);
+        ASSERT_TRUE(board_->Ready());
     }
     void TearDown() override {
+        board_.reset();
         frame::Shutdown();
         engine.reset();
         Game::ManagerSystem::SceneLoader::SetHooks(nullptr, nullptr);
@@ -63,9 +67,10 @@ protected:
     // when no screw may be tapped.
     bool ScriptTap() {
         const float radius = TapRadius();
-        const auto choice = debug::ChooseScrew(
-            *world_, common::AutoplayStrategy::Best,
-            [radius](ecs::World& w, ecs::Entity s) { return debug::PhysicsCovered(w, s, radius); });
+        const auto choice =
+            board_->ChooseScrew(common::AutoplayStrategy::Best, [radius](ecs::World& w, ecs::Entity s) {
+                return debug::PhysicsCovered(w, s, radius);
+            });
         if (!choice) return false;
         const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(choice->position);
         const std::string json = "[{\"frame\": " + std::to_string(engine::Time::frameCount()) +
@@ -90,7 +95,7 @@ protected:
         int frames = 0;
         do {
             engine->StepFrame();
-        } while (++frames < kMaxTapFrames && !debug::BoardSettled(*world_));
+        } while (++frames < kMaxTapFrames && !board_->Settled());
         return frames;
     }
 
@@ -101,7 +106,14 @@ protected:
         StepUntilSettled();
     }
 
+    // The first taps of the process reach code that nothing ran before, the first box closes.
+    void WarmUp() {
+        for (int i = 0; i < kWarmUpTaps; ++i)
+            TapAndLand();
+    }
+
     ecs::World* world_ = nullptr;
+    std::unique_ptr<debug::BoardReader> board_; // reads the board as the bot does, allocating nothing
 };
 
 // The stacks of the first allocations, for the failure message.
@@ -117,17 +129,16 @@ TEST_F(FrameAllocationTest, IdleFrames) {
 }
 
 TEST_F(FrameAllocationTest, FramesWhileScrewsFly) {
-    TapAndLand(); // the first tap of the process reaches code that nothing ran before
-    TapAndLand();
+    WarmUp();
     // Three taps in a row, then the frames in which their screws are still on their way.
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(ScriptTap());
         Step(2);
     }
-    ASSERT_FALSE(debug::BoardSettled(*world_));
+    ASSERT_FALSE(board_->Settled());
     perf::AllocationScope counting;
     int frames = 0;
-    while (!debug::BoardSettled(*world_) && frames < kMaxTapFrames) {
+    while (!board_->Settled() && frames < kMaxTapFrames) {
         engine->StepFrame();
         ++frames;
     }
@@ -137,8 +148,7 @@ TEST_F(FrameAllocationTest, FramesWhileScrewsFly) {
 }
 
 TEST_F(FrameAllocationTest, FramesOfATap) {
-    TapAndLand();
-    TapAndLand();
+    WarmUp();
     for (int tap = 0; tap < 6; ++tap) {
         ASSERT_TRUE(ScriptTap());
         perf::AllocationScope counting;
@@ -149,7 +159,8 @@ TEST_F(FrameAllocationTest, FramesOfATap) {
     }
 }
 
-// The bot's plan is made at its first tap; once it plays, neither its frames nor the game's allocate.
+// The bot's plan is made at its first tap; once it plays, neither its frames nor the game's
+// allocate.
 TEST_F(FrameAllocationTest, FramesWhileTheBotPlays) {
     debug::AutoplayBot bot(common::AutoplayStrategy::Plan, 100000, frame::FindGameWorld);
     const auto runUntilTaps = [&](int taps) {
@@ -158,7 +169,7 @@ TEST_F(FrameAllocationTest, FramesWhileTheBotPlays) {
             bot.AfterFrame(*engine);
         }
     };
-    runUntilTaps(3);
+    runUntilTaps(kWarmUpTaps + 2); // the plan, then as in the other cases
     perf::AllocationScope counting;
     runUntilTaps(24); // the level has 36 screws: stop well before its end and the result screen
     const long n = counting.End();
