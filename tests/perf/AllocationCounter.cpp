@@ -101,7 +101,8 @@ std::map<void*, std::string> Symbolise(const std::set<void*>& pcs) {
         byFile[info.dli_fname].emplace_back(pc, FileAddress(info, pc));
     }
     for (const auto& [file, list] : byFile) {
-        std::string command = "addr2line -C -f -p -e '" + file + "'";
+        // -a starts each address's answer with the address; -i adds the calls inlined there.
+        std::string command = "addr2line -a -i -C -f -p -e '" + file + "'";
         for (const auto& entry : list) {
             char hex[32];
             std::snprintf(hex, sizeof hex, " 0x%lx", static_cast<unsigned long>(entry.second));
@@ -109,17 +110,44 @@ std::map<void*, std::string> Symbolise(const std::set<void*>& pcs) {
         }
         FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
         if (!pipe) continue;
+        std::vector<std::string> answers;
         char buf[2048];
-        for (const auto& entry : list) {
-            if (!std::fgets(buf, sizeof buf, pipe)) break;
+        while (std::fgets(buf, sizeof buf, pipe)) {
             std::string line = buf;
             while (!line.empty() && line.back() == '\n')
                 line.pop_back();
-            if (!line.empty() && line.rfind("??", 0) != 0) names[entry.first] = line;
+            if (line.rfind("0x", 0) == 0) {
+                const auto colon = line.find(": ");
+                answers.push_back(colon == std::string::npos ? std::string() : line.substr(colon + 2));
+            } else if (!answers.empty()) {
+                answers.back() += "\n      " + line; // " (inlined by) caller at file:line"
+            }
         }
         ::pclose(pipe);
+        for (std::size_t i = 0; i < list.size() && i < answers.size(); ++i)
+            if (!answers[i].empty() && answers[i].rfind("??", 0) != 0) names[list[i].first] = answers[i];
     }
     return names;
+}
+
+// The standard library's own frames (allocators, containers) say little about the site.
+bool IsLibrary(const std::string& frame) {
+    const std::size_t start = frame.find_first_not_of(" (inlinedby)");
+    return frame.compare(start, 5, "std::") == 0 || frame.compare(start, 9, "__gnu_cxx") == 0 ||
+           frame.find(" at /usr/include/") != std::string::npos;
+}
+
+std::string WithoutLibraryLines(const std::string& frame) {
+    std::string out;
+    std::size_t begin = 0;
+    while (begin <= frame.size()) {
+        std::size_t end = frame.find('\n', begin);
+        if (end == std::string::npos) end = frame.size();
+        const std::string line = frame.substr(begin, end - begin);
+        if (out.empty() || !IsLibrary(line)) out += (out.empty() ? "" : "\n") + line;
+        begin = end + 1;
+    }
+    return out;
 }
 
 } // namespace
@@ -159,7 +187,8 @@ std::string AllocationCounter::Report() {
         const int first = std::min(kOwnFrames, g_depths[i]);
         for (int f = first; f < g_depths[i] && f < first + kShownFrames; ++f) {
             const std::string& name = names.at(g_stacks[i][f]);
-            out += "    " + name + "\n";
+            if (f > first && IsLibrary(name)) continue;
+            out += "    " + WithoutLibraryLines(name) + "\n";
             if (name.rfind("testing::", 0) == 0 || name.find("StepFrame()") != std::string::npos) break;
         }
     }
