@@ -4,6 +4,7 @@
 #include "Budget.h"
 
 #include "board/levelfile/LevelBuilder.h"
+#include "board/levelfile/LevelFileParser.h"
 #include "board/pieces/PieceComponents.h"
 #include "common/data/DataManager.h"
 #include "common/launch/LaunchOptions.h"
@@ -296,6 +297,26 @@ BENCHMARK(BigBoardIdleFrame)->Name("BigBoardIdleFrame/level_20_x16")->Unit(bench
 // Sixteen times level 20's idle budget; the line printed at the end holds the measured ratio to
 // level 20's idle frame against 16.
 KNOT_BUDGET(BigBoardIdleFrame, 16 * 100'000);
+
+// Reading and checking the 16x board's file: the loader leaves the solver to the level checker,
+// so even a board this large loads in a moment.
+void LoadBigLevelFile(benchmark::State& state) {
+    if (const std::string missing = engine::Paths::UseFoundAssets({}); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
+        return;
+    }
+    const std::string name = std::string(kLevelScene) + ".json";
+    const auto dir = TempDir("knot-bench-load");
+    std::ofstream(dir / name) << SixteenfoldLevel(engine::Paths::Asset("levels/" + name));
+    const Setting settings = Setting::Load(engine::Paths::Asset("settings/setting.json"));
+    for (auto _ : state)
+        if (!board::LoadLevelFile(dir / name, settings)) {
+            state.SkipWithError("the 16x board was refused");
+            break;
+        }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(LoadBigLevelFile)->Name("LoadBigLevelFile/level_20_x16")->Unit(benchmark::kMillisecond);
 
 void GameSceneDrawnFrame(benchmark::State& state) {
     GameScene scene(true);
