@@ -84,6 +84,19 @@ std::string SixteenfoldLevel(const std::filesystem::path& source) {
     return big.dump();
 }
 
+// A folder of the benchmark's own with the 16x board under level 20's scene name; empty, the
+// benchmark skipped, when the assets are not found.
+std::filesystem::path BigLevelFolder(benchmark::State& state, const char* tag) {
+    if (const std::string missing = engine::Paths::UseFoundAssets({}); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
+        return {};
+    }
+    const std::string file = std::string(kLevelScene) + ".json";
+    auto dir = TempDir(tag);
+    std::ofstream(dir / file) << SixteenfoldLevel(engine::Paths::Asset("levels/" + file));
+    return dir;
+}
+
 // The real game scene, headless, at level 20 once it has loaded and settled; its level files
 // come from levelsDir when given. Drawn (software rasteriser, one core) or not.
 class GameScene {
@@ -276,13 +289,8 @@ KNOT_BUDGET(GameSceneFlyingFrame, 200'000);
 // The 16x board is served by the level loader's hooks from a folder of the benchmark's own under
 // level 20's scene name, so it goes through the same loading path and checks as any level.
 void BigBoardIdleFrame(benchmark::State& state) {
-    if (const std::string missing = engine::Paths::UseFoundAssets({}); !missing.empty()) {
-        state.SkipWithError(missing.c_str());
-        return;
-    }
-    const std::string file = std::string(kLevelScene) + ".json";
-    const auto levels = TempDir("knot-bench-levels");
-    std::ofstream(levels / file) << SixteenfoldLevel(engine::Paths::Asset("levels/" + file));
+    const auto levels = BigLevelFolder(state, "knot-bench-levels");
+    if (levels.empty()) return;
     {
         GameScene scene(false, levels);
         if (scene.error().empty() && scene.screws() != 36 * kCopies) {
@@ -301,13 +309,9 @@ KNOT_BUDGET(BigBoardIdleFrame, 16 * 100'000);
 // Reading and checking the 16x board's file: the loader leaves the solver to the level checker,
 // so even a board this large loads in a moment.
 void LoadBigLevelFile(benchmark::State& state) {
-    if (const std::string missing = engine::Paths::UseFoundAssets({}); !missing.empty()) {
-        state.SkipWithError(missing.c_str());
-        return;
-    }
+    const auto dir = BigLevelFolder(state, "knot-bench-load");
+    if (dir.empty()) return;
     const std::string name = std::string(kLevelScene) + ".json";
-    const auto dir = TempDir("knot-bench-load");
-    std::ofstream(dir / name) << SixteenfoldLevel(engine::Paths::Asset("levels/" + name));
     const Setting settings = Setting::Load(engine::Paths::Asset("settings/setting.json"));
     for (auto _ : state)
         if (!board::LoadLevelFile(dir / name, settings)) {
