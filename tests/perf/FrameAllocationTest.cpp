@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "frame/installers/MainInstaller.h"
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,16 +117,21 @@ protected:
     std::unique_ptr<debug::BoardReader> board_; // reads the board as the bot does, allocating nothing
 };
 
-// The stacks of the first allocations, for the failure message.
-std::string Where(long count) {
-    return count == 0 ? std::string() : AllocationCounter::Report();
+// The count per frame and the allocating call stacks, for the failure message.
+std::string Where(long count, int frames) {
+    if (count == 0) return {};
+    char perFrame[64];
+    std::snprintf(perFrame, sizeof perFrame, " in %d frames (%.1f a frame): ", frames,
+                  static_cast<double>(count) / frames);
+    return perFrame + AllocationCounter::Report();
 }
 
 TEST_F(FrameAllocationTest, IdleFrames) {
+    constexpr int kFrames = 120;
     perf::AllocationScope counting;
-    Step(120);
+    Step(kFrames);
     const long n = counting.End();
-    EXPECT_EQ(n, 0) << "idle frames allocated\n" << Where(n);
+    EXPECT_EQ(n, 0) << "idle frames allocated" << Where(n, kFrames);
 }
 
 TEST_F(FrameAllocationTest, FramesWhileScrewsFly) {
@@ -144,7 +150,7 @@ TEST_F(FrameAllocationTest, FramesWhileScrewsFly) {
     }
     const long n = counting.End();
     EXPECT_GT(frames, 5);
-    EXPECT_EQ(n, 0) << "frames with flying screws allocated\n" << Where(n);
+    EXPECT_EQ(n, 0) << "frames with flying screws allocated" << Where(n, frames);
 }
 
 TEST_F(FrameAllocationTest, FramesOfATap) {
@@ -153,9 +159,9 @@ TEST_F(FrameAllocationTest, FramesOfATap) {
         ASSERT_TRUE(ScriptTap());
         perf::AllocationScope counting;
         Step(2);
-        StepUntilSettled();
+        const int frames = 2 + StepUntilSettled();
         const long n = counting.End();
-        ASSERT_EQ(n, 0) << "tap " << tap + 1 << " allocated\n" << Where(n);
+        ASSERT_EQ(n, 0) << "tap " << tap + 1 << " allocated" << Where(n, frames);
     }
 }
 
@@ -163,18 +169,21 @@ TEST_F(FrameAllocationTest, FramesOfATap) {
 // allocate.
 TEST_F(FrameAllocationTest, FramesWhileTheBotPlays) {
     debug::AutoplayBot bot(common::AutoplayStrategy::Plan, 100000, frame::FindGameWorld);
+    int frames = 0;
     const auto runUntilTaps = [&](int taps) {
         while (!bot.done() && bot.taps() < taps) {
             engine->StepFrame();
             bot.AfterFrame(*engine);
+            ++frames;
         }
     };
     runUntilTaps(kWarmUpTaps + 2); // the plan, then as in the other cases
+    frames = 0;
     perf::AllocationScope counting;
     runUntilTaps(24); // the level has 36 screws: stop well before its end and the result screen
     const long n = counting.End();
     ASSERT_FALSE(bot.done()) << bot.resultLine();
-    EXPECT_EQ(n, 0) << "frames with the bot playing allocated\n" << Where(n);
+    EXPECT_EQ(n, 0) << "frames with the bot playing allocated" << Where(n, frames);
 }
 
 } // namespace
