@@ -60,11 +60,12 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
     if (done_) return false;
     ++frames_;
     ecs::World* world = findGameWorld_ ? findGameWorld_() : nullptr;
+    if (!world) board_.reset();
     if (outcome_) { // the frame in which every system read the result has run
         Finish(0, *outcome_);
         return false;
     }
-    if (world) ReadResult(*world);
+    if (world) ReadResult(Board(*world));
     if (!outcome_ && frames_ >= budget_) {
         Stop();
         return false;
@@ -85,14 +86,19 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
         }
         return true;
     }
-    Tap(engine, *world);
+    Tap(engine, Board(*world));
     return true;
 }
 
-void AutoplayBot::ReadResult(ecs::World& world) {
+BoardReader& AutoplayBot::Board(ecs::World& world) {
+    if (!board_ || &board_->world() != &world) board_ = std::make_unique<BoardReader>(world);
+    return *board_;
+}
+
+void AutoplayBot::ReadResult(BoardReader& board) {
     using namespace Game::ManagerSystem;
-    Ravi::Ecs::Query<LevelDataComponent> level(world);
-    if (const ecs::Entity e = level.FirstOrDefault(); e && !level_)
+    ecs::World& world = board.world();
+    if (const ecs::Entity e = board.Level(); e && !level_)
         level_ = world.GetPool<LevelDataComponent>().Get(e).level;
     if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(world)) {
         outcome_ = "won in " + std::to_string(taps_) + " taps";
@@ -112,9 +118,9 @@ bool AutoplayBot::TapTookEffect(ecs::World& world) const {
            has(board::PlacedOnColorSlotComponent{}) || has(board::PlacedOnGemericSlotComponent{});
 }
 
-void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
-    const bool blocked = !Ravi::Ecs::Query<common::InputBlockComponent>(world).IsEmpty();
-    if (blocked || !BoardReady(world) || !BoardSettled(world)) return;
+void AutoplayBot::Tap(engine::Engine& engine, BoardReader& board) {
+    ecs::World& world = board.world();
+    if (board.InputBlocked() || !board.Ready() || !board.Settled()) return;
     if (++idleFrames_ >= kRetryRefusedAfterFrames) {
         refused_.clear();
         idleFrames_ = 0;
@@ -132,8 +138,7 @@ void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
     std::optional<Choice> choice;
     if (strategy_ == common::AutoplayStrategy::Plan) choice = PlannedChoice(world, setting, covered);
     tappedPlanned_ = choice.has_value();
-    if (strategy_ != common::AutoplayStrategy::Plan)
-        choice = ChooseScrew(world, strategy_, covered, refused_);
+    if (strategy_ != common::AutoplayStrategy::Plan) choice = board.ChooseScrew(strategy_, covered, refused_);
     if (!choice) return;
 
     engine::PlatformEvent down;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,9 +48,11 @@ public:
     int taps() const { return taps_; }
 
 private:
-    void ReadResult(ecs::World& world);
+    // The reader of this world's board, made anew when the game world is another one.
+    BoardReader& Board(ecs::World& world);
+    void ReadResult(BoardReader& board);
     void Finish(int exitCode, const std::string& outcome);
-    void Tap(engine::Engine& engine, ecs::World& world);
+    void Tap(engine::Engine& engine, BoardReader& board);
     bool TapTookEffect(ecs::World& world) const;
     std::optional<Choice> PlannedChoice(ecs::World& world, const Setting* setting, const CoverTest& covered);
     void LeavePlan(const std::string& why);
@@ -68,7 +71,8 @@ private:
     std::size_t planNext_ = 0;
     int waitedFrames_ = 0; // frames the plan has been waiting for its next tap
     WorldFinder findGameWorld_;
-    std::vector<ecs::Entity> refused_; // tapped without effect since the board last changed
+    std::unique_ptr<BoardReader> board_; // dropped whenever no game world is found
+    std::vector<ecs::Entity> refused_;   // tapped without effect since the board last changed
     int idleFrames_ = 0;
     bool done_ = false;
     int exitCode_ = 1;
