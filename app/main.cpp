@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -54,9 +55,13 @@ int main(int argc, char** argv) {
         frame::ListGroups(std::cout, o.listGroups);
         return 0;
     }
-    if (!o.dataDir.empty()) {
-        engine::Paths::SetDataDir(o.dataDir);
-        engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(o.dataDir));
+    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    if (!o.dataDir.empty() || o.level) {
+        std::unique_ptr<engine::PreferenceStore> store =
+            engine::SqlitePreferenceStore::Open(engine::Paths::DataDir());
+        // A forced level plays on a copy of the save: whatever the run does, the save stays as it was.
+        if (o.level) store = std::make_unique<engine::ScratchPreferenceStore>(std::move(store));
+        engine::SetCurrentPreferenceStore(std::move(store));
     }
     common::LaunchOptions& launch = common::LaunchOptions::Current();
     launch.level = o.level;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -128,6 +129,25 @@ bool MemoryPreferenceStore::SetString(std::string_view key, std::string_view val
 bool MemoryPreferenceStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
+    return true;
+}
+
+ScratchPreferenceStore::ScratchPreferenceStore(std::unique_ptr<PreferenceStore> base)
+    : base_(std::move(base)) {}
+
+std::optional<std::string> ScratchPreferenceStore::Find(std::string_view key) const {
+    const auto it = changes_.find(key);
+    if (it != changes_.end()) return it->second;
+    return base_ ? base_->Find(key) : std::nullopt;
+}
+
+bool ScratchPreferenceStore::SetString(std::string_view key, std::string_view value) {
+    changes_.insert_or_assign(std::string(key), std::string(value));
+    return true;
+}
+
+bool ScratchPreferenceStore::DeleteKey(std::string_view key) {
+    changes_.insert_or_assign(std::string(key), std::nullopt);
     return true;
 }
 
