@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (o.autoplay)
         rc = debug::RunAutoplay(*engine, launch.autoplayStrategy, o.frames.value_or(kAutoplayFrames),
-                                frame::FindGameWorld, std::cout);
+                                frame::FindGameWorld, std::cout, std::cerr);
     else
         engine->Run(o.headless ? HeadlessFrames(o, script) : o.frames.value_or(-1));
 

@@ -98,8 +98,13 @@ BoardReader& AutoplayBot::Board(ecs::World& world) {
 void AutoplayBot::ReadResult(BoardReader& board) {
     using namespace Game::ManagerSystem;
     ecs::World& world = board.world();
-    if (const ecs::Entity e = board.Level(); e && !level_)
-        level_ = world.GetPool<LevelDataComponent>().Get(e).level;
+    // Read every frame: a level that does not load is skipped for the next one after the entity
+    // was made.
+    if (const ecs::Entity e = board.Level()) {
+        const LevelDataComponent& data = world.GetPool<LevelDataComponent>().Get(e);
+        level_ = data.playedLevel;
+        askedLevel_ = data.level;
+    }
     if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(world)) {
         outcome_ = "won in " + std::to_string(taps_) + " taps";
         return;
@@ -202,10 +207,13 @@ void AutoplayBot::Finish(int exitCode, const std::string& outcome) {
     done_ = true;
     exitCode_ = exitCode;
     line_ = "level " + std::to_string(LevelNumber()) + ": " + outcome;
+    if (level_ && askedLevel_ && *level_ != *askedLevel_)
+        note_ =
+            "level " + std::to_string(*askedLevel_) + " was refused; played level " + std::to_string(*level_);
 }
 
 int RunAutoplay(engine::Engine& engine, common::AutoplayStrategy strategy, std::int64_t frameBudget,
-                AutoplayBot::WorldFinder findGameWorld, std::ostream& out) {
+                AutoplayBot::WorldFinder findGameWorld, std::ostream& out, std::ostream& err) {
     AutoplayBot bot(strategy, frameBudget, std::move(findGameWorld));
     while (!bot.done()) {
         if (!engine.StepFrame()) {
@@ -214,6 +222,7 @@ int RunAutoplay(engine::Engine& engine, common::AutoplayStrategy strategy, std::
         }
         bot.AfterFrame(engine);
     }
+    if (!bot.note().empty()) err << "knotrush: " << bot.note() << std::endl;
     out << bot.resultLine() << std::endl;
     return bot.exitCode();
 }

@@ -45,6 +45,9 @@ public:
     // "level N: won in K taps", "level N: lost (OutOfSlots) after K taps" or
     // "level N: unfinished after K taps"; empty until done.
     const std::string& resultLine() const { return line_; }
+    // "level 6 was refused; played level 7" when the level asked for would not load and the
+    // next in play order was played (the result line names the one played); empty otherwise.
+    const std::string& note() const { return note_; }
     int taps() const { return taps_; }
 
 private:
@@ -62,7 +65,8 @@ private:
     std::int64_t budget_;
     std::int64_t frames_ = 0;
     int taps_ = 0;
-    std::optional<int> level_;              // the level number, once the level entity was seen
+    std::optional<int> level_;              // the number of the level played, once its entity was seen
+    std::optional<int> askedLevel_;         // the number of the level chosen for the scene
     std::optional<std::string> outcome_;    // set at the first result, reported one frame later
     std::optional<engine::Vec2> pendingUp_; // where the pointer went down last frame
     ecs::Entity tapped_;
@@ -77,11 +81,12 @@ private:
     bool done_ = false;
     int exitCode_ = 1;
     std::string line_;
+    std::string note_;
 };
 
-// Runs the engine frame by frame with the bot until it is done, writes its one line to out and
-// returns its exit code.
+// Runs the engine frame by frame with the bot until it is done, writes its one line to out (and
+// its note, if any, to err) and returns its exit code.
 int RunAutoplay(engine::Engine& engine, common::AutoplayStrategy strategy, std::int64_t frameBudget,
-                AutoplayBot::WorldFinder findGameWorld, std::ostream& out);
+                AutoplayBot::WorldFinder findGameWorld, std::ostream& out, std::ostream& err);
 
 } // namespace debug
