@@ -49,6 +49,10 @@ constexpr int kRetryRefusedAfterFrames = 60;
 // How long the bot waits for a planned screw to come free, or for the result after the last
 // planned tap, before it leaves the plan.
 constexpr int kPlanPatienceFrames = 300;
+// A planned screw the game refused (a panel moved over it between the bot's look and the tap)
+// is tapped again once it has stayed uncovered this long, up to kPlanRetries times.
+constexpr int kPlanSettleFrames = 30;
+constexpr int kPlanRetries = 3;
 
 } // namespace
 
@@ -80,9 +84,11 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
         pendingUp_.reset();
         if (TapTookEffect(*world)) {
             refused_.clear();
+            planRefusals_ = 0;
+            settleFrames_ = 0;
         } else {
             refused_.push_back(tapped_);
-            if (tappedPlanned_) LeavePlan("the game refused a planned screw");
+            if (tappedPlanned_) PlannedTapRefused();
         }
         return true;
     }
@@ -176,8 +182,11 @@ std::optional<Choice> AutoplayBot::PlannedChoice(ecs::World& world, const Settin
         LeavePlan("planned screw '" + next.id + "' is no longer on the board");
         return std::nullopt;
     }
-    // A panel the plan has taken away still falls for a while, a hanging one may swing over.
-    if (covered(world, next.screw)) {
+    // A panel the plan has taken away still falls for a while, a hanging one may swing over. After
+    // a refusal the screw must also stay uncovered for a while, so that the panel has moved on.
+    const bool isCovered = covered(world, next.screw);
+    settleFrames_ = isCovered ? 0 : settleFrames_ + 1;
+    if (isCovered || (planRefusals_ > 0 && settleFrames_ < kPlanSettleFrames)) {
         if (++waitedFrames_ < kPlanPatienceFrames) return std::nullopt;
         LeavePlan("planned screw '" + next.id + "' stays covered");
         return std::nullopt;
@@ -185,6 +194,17 @@ std::optional<Choice> AutoplayBot::PlannedChoice(ecs::World& world, const Settin
     waitedFrames_ = 0;
     ++planNext_;
     return choice;
+}
+
+void AutoplayBot::PlannedTapRefused() {
+    if (strategy_ != common::AutoplayStrategy::Plan || planNext_ == 0) return;
+    if (++planRefusals_ > kPlanRetries) {
+        LeavePlan("the game refused planned screw '" + (*plan_)[planNext_ - 1].id + "' " +
+                  std::to_string(planRefusals_) + " times");
+        return;
+    }
+    --planNext_; // the same screw again, once the board has settled
+    settleFrames_ = 0;
 }
 
 void AutoplayBot::LeavePlan(const std::string& why) {

@@ -22,9 +22,11 @@ namespace debug {
 // Plays the game scene's level through the real pointer path: between frames it reads the board
 // and, once nothing moves, pushes a tap (pointer down in one frame, up in the next) at the screen
 // point of the chosen screw into the engine's input. It never changes game state itself. The
-// Plan strategy solves the level's file at the start and taps the winning sequence; once the
-// real board departs from it (a planned screw is covered, gone or refused) the bot logs that and
-// chooses greedily for the rest of the level. It
+// Plan strategy solves the level's file at the start and taps the winning sequence. A planned
+// screw that is covered is waited for; one the game refused is tapped again once it has stayed
+// uncovered for a while (a falling or swinging panel crossed it), a few times. Once the real
+// board departs from the plan for good (a planned screw stays covered, is gone or keeps being
+// refused) the bot logs that and chooses greedily for the rest of the level. It
 // stops one frame after the level's first result, so that every system has read it (the save's
 // level rises on a win), or when the frame budget runs out.
 class AutoplayBot {
@@ -58,6 +60,9 @@ private:
     void Tap(engine::Engine& engine, BoardReader& board);
     bool TapTookEffect(ecs::World& world) const;
     std::optional<Choice> PlannedChoice(ecs::World& world, const Setting* setting, const CoverTest& covered);
+    // The game refused the last planned tap: that screw is planned again, or the plan is left
+    // after too many refusals.
+    void PlannedTapRefused();
     void LeavePlan(const std::string& why);
     int LevelNumber() const;
 
@@ -74,6 +79,8 @@ private:
     std::optional<std::vector<PlannedTap>> plan_; // made at the first tap of the Plan strategy
     std::size_t planNext_ = 0;
     int waitedFrames_ = 0; // frames the plan has been waiting for its next tap
+    int planRefusals_ = 0; // times the game refused the next planned screw
+    int settleFrames_ = 0; // frames the next planned screw has been uncovered in a row
     WorldFinder findGameWorld_;
     std::unique_ptr<BoardReader> board_; // dropped whenever no game world is found
     std::vector<ecs::Entity> refused_;   // tapped without effect since the board last changed
