@@ -3,6 +3,7 @@
 #include "common/launch/LaunchOptions.h"
 #include "common/remote/RemoteManager.h"
 #include "debug/bot/AutoplayBot.h"
+#include "engine/DeviceClock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetEnabled(o.log);
+    // Before anything reads the time: the game clock starts from the device clock.
+    if (o.clock) engine::DeviceClock::Pin(*o.clock);
     if (const std::string missing = engine::Paths::UseFoundAssets(o.assetsDir); !missing.empty()) {
         std::fprintf(stderr, "knotrush: %s\n", missing.c_str());
         return 1;

@@ -1,5 +1,6 @@
 #include "engine/PreferenceStore.h"
 
+#include "engine/DeviceClock.h"
 #include "engine/Paths.h"
 
 #include "engine/Log.h"
@@ -41,7 +42,7 @@ template <class T> std::string FormatNumber(T value) {
 // UTC "20240131T235959Z", built by hand so no locale is involved.
 std::string UtcStamp() {
     using namespace std::chrono;
-    const auto now = floor<seconds>(system_clock::now());
+    const auto now = floor<seconds>(DeviceClock::Now());
     const auto day = floor<days>(now);
     const year_month_day ymd{day};
     const hh_mm_ss hms{now - day};
