@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "engine/DeviceClock.h"
+
 #include <charconv>
 #include <limits>
 
@@ -16,9 +18,9 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
     return "usage: knotrush [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json]\n"
            "                [--data-dir DIR] [--assets-dir DIR] [--log] [--seed N]\n"
-           "                [--remote-config FILE.json] [--launch-url URL] [--time-service URL] [--level N]\n"
-           "                [--list-groups home|game|oneshot] [--autoplay [--autoplay-strategy "
-           "plan|best|worst]]\n"
+           "                [--remote-config FILE.json] [--launch-url URL] [--time-service URL]\n"
+           "                [--clock TIME] [--level N] [--list-groups home|game|oneshot]\n"
+           "                [--autoplay [--autoplay-strategy plan|best|worst]]\n"
            "  --headless          run without a window, with a fixed time step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F      write the last frame as a PNG\n"
@@ -32,7 +34,10 @@ const char* Usage() {
            "                      cannot be read is reported and the built-in values play\n"
            "  --launch-url U      the address the game was opened through (a link)\n"
            "  --time-service U    base address of the time service (default: none, offline clock)\n"
-           "  --level N           play level N (from 1) in the game scene\n"
+           "  --clock T           the device clock starts at UTC time T, e.g. 2026-01-01T00:00:00Z, and\n"
+           "                      runs with the frame clock (headless: the same run, the same save)\n"
+           "  --level N           play level N (from 1) in the game scene, on a copy of the save in\n"
+           "                      memory (the preference store is left as it was)\n"
            "  --list-groups S     print the system groups of a scene (home, game, oneshot) and exit\n"
            "  --autoplay          a bot plays the level by taps and prints one line with the result;\n"
            "                      exit code 0 for a won or lost level, 1 when it is unfinished after\n"
@@ -81,6 +86,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.launchUrl)) return {std::nullopt, "--launch-url needs an address"};
         } else if (a == "--time-service") {
             if (!value(o.timeService)) return {std::nullopt, "--time-service needs an address"};
+        } else if (a == "--clock") {
+            if (!value(v) || !(o.clock = engine::DeviceClock::ParseUtc(v)))
+                return {std::nullopt, "--clock needs a UTC time like 2026-01-01T00:00:00Z"};
         } else if (a == "--level") {
             int n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 1)

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/launch/LaunchOptions.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,9 +19,11 @@ struct Options {
     std::string remoteConfig;           // remote-configuration document read before anything else
     std::string launchUrl;              // the address the game was opened through
     std::string timeService;            // base address of the time service; empty: offline
-    std::optional<int> level;           // play this level (from 1) in the game scene
-    std::string listGroups;             // "home", "game" or "oneshot": print the groups and exit
-    bool autoplay = false;              // the bot plays the game scene's level
+    std::optional<std::chrono::system_clock::time_point>
+        clock;                // the device clock's start; unset: the system's
+    std::optional<int> level; // play this level (from 1) in the game scene
+    std::string listGroups;   // "home", "game" or "oneshot": print the groups and exit
+    bool autoplay = false;    // the bot plays the game scene's level
     std::optional<common::AutoplayStrategy> autoplayStrategy; // how the bot chooses; default plan
     bool log = false;
     std::optional<std::uint32_t> seed;

@@ -3,6 +3,7 @@
 #include "common/launch/LaunchOptions.h"
 #include "common/remote/RemoteManager.h"
 #include "debug/bot/AutoplayBot.h"
+#include "engine/DeviceClock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetEnabled(o.log);
+    // Before anything reads the time: the game clock starts from the device clock.
+    if (o.clock) engine::DeviceClock::Pin(*o.clock);
     if (const std::string missing = engine::Paths::UseFoundAssets(o.assetsDir); !missing.empty()) {
         std::fprintf(stderr, "knotrush: %s\n", missing.c_str());
         return 1;
@@ -51,9 +55,13 @@ int main(int argc, char** argv) {
         frame::ListGroups(std::cout, o.listGroups);
         return 0;
     }
-    if (!o.dataDir.empty()) {
-        engine::Paths::SetDataDir(o.dataDir);
-        engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(o.dataDir));
+    if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    if (!o.dataDir.empty() || o.level) {
+        std::unique_ptr<engine::PreferenceStore> store =
+            engine::SqlitePreferenceStore::Open(engine::Paths::DataDir());
+        // A forced level plays on a copy of the save: whatever the run does, the save stays as it was.
+        if (o.level) store = std::make_unique<engine::ScratchPreferenceStore>(std::move(store));
+        engine::SetCurrentPreferenceStore(std::move(store));
     }
     common::LaunchOptions& launch = common::LaunchOptions::Current();
     launch.level = o.level;
@@ -94,7 +102,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (o.autoplay)
         rc = debug::RunAutoplay(*engine, launch.autoplayStrategy, o.frames.value_or(kAutoplayFrames),
-                                frame::FindGameWorld, std::cout);
+                                frame::FindGameWorld, std::cout, std::cerr);
     else
         engine->Run(o.headless ? HeadlessFrames(o, script) : o.frames.value_or(-1));
 

@@ -1,22 +1,51 @@
-// Whole-game figures: one frame of the game scene with the largest authored level on the board,
-// and one save of a full record into the SQLite preference store (one durable transaction).
+// Whole-game figures: frames of the game scene at level 20 (idle, with screws flying, drawn),
+// the idle frame of a board sixteen times as large, and one save of a full record into the
+// SQLite preference store (one durable transaction).
 #include "Budget.h"
 
+#include "board/levelfile/LevelBuilder.h"
+#include "board/levelfile/LevelFileParser.h"
+#include "board/pieces/PieceComponents.h"
 #include "common/data/DataManager.h"
 #include "common/launch/LaunchOptions.h"
+#include "common/setting/Setting.h"
+#include "debug/bot/BotChoice.h"
 #include "ecs/ravi/EventHub.h"
+#include "ecs/ravi/RaviInject.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "frame/GameTypes.h"
+#include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
+
+constexpr int kLevel = 20;
+constexpr const char* kLevelScene = "Level_20";
+constexpr int kSettleFrames = 120; // the level loads, the boxes slide in, the panels come to rest
+constexpr int kCopies = 16;
+constexpr int kFirstCopyLayer = 16; // the copies' object layers, 16..31, above level 20's own
+constexpr int kTapEvery = 8;        // frames between taps while screws fly
+constexpr int kTapsPerRun = 16;     // level 20 has 36 screws: restart well before its end
 
 std::filesystem::path TempDir(const char* tag) {
     auto dir = std::filesystem::temp_directory_path() / (std::string(tag) + "-" + std::to_string(::getpid()));
@@ -24,48 +53,301 @@ std::filesystem::path TempDir(const char* tag) {
     return dir;
 }
 
-// The real game scene, headless, at level 20, measured once the level has loaded and settled;
-// drawn (software rasteriser, one core) or not.
-void RunGameSceneFrames(benchmark::State& state, bool draw) {
+// Level 20 sixteen times over: the same boxes, panels and screws in every copy, each copy on one
+// object layer of its own above the one before (so only the top copy's screws are free at first)
+// and its ids prefixed. It passes every check of the loader; it is not meant to be looked at.
+std::string SixteenfoldLevel(const std::filesystem::path& source) {
+    std::ifstream in(source);
+    const nlohmann::json level = nlohmann::json::parse(in);
+    nlohmann::json big = level;
+    big["boxes"] = nlohmann::json::array();
+    big["panels"] = nlohmann::json::array();
+    big["screws"] = nlohmann::json::array();
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const std::string prefix = "c" + std::to_string(copy) + "_";
+        const int objectLayer = kFirstCopyLayer + copy;
+        for (const auto& box : level["boxes"])
+            big["boxes"].push_back(box);
+        for (auto panel : level["panels"]) {
+            panel["id"] = prefix + panel["id"].get<std::string>();
+            panel["objectLayer"] = objectLayer;
+            for (auto& id : panel["screws"])
+                id = prefix + id.get<std::string>();
+            big["panels"].push_back(panel);
+        }
+        for (auto screw : level["screws"]) {
+            screw["id"] = prefix + screw["id"].get<std::string>();
+            screw["objectLayer"] = objectLayer;
+            big["screws"].push_back(screw);
+        }
+    }
+    return big.dump();
+}
+
+// A folder of the benchmark's own with the 16x board under level 20's scene name; empty, the
+// benchmark skipped, when the assets are not found.
+std::filesystem::path BigLevelFolder(benchmark::State& state, const char* tag) {
     if (const std::string missing = engine::Paths::UseFoundAssets({}); !missing.empty()) {
         state.SkipWithError(missing.c_str());
+        return {};
+    }
+    const std::string file = std::string(kLevelScene) + ".json";
+    auto dir = TempDir(tag);
+    std::ofstream(dir / file) << SixteenfoldLevel(engine::Paths::Asset("levels/" + file));
+    return dir;
+}
+
+// The real game scene, headless, at level 20 once it has loaded and settled; its level files
+// come from levelsDir when given. Drawn (software rasteriser, one core) or not.
+class GameScene {
+public:
+    GameScene(bool draw, const std::filesystem::path& levelsDir = {}) : dir_(TempDir("knot-bench-frame")) {
+        if (const std::string missing = engine::Paths::UseFoundAssets({}); !missing.empty()) {
+            error_ = missing;
+            return;
+        }
+        engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(dir_));
+        common::LaunchOptions::Current().level = kLevel;
+        frame::RegisterGameTypes();
+        frame::RegistrationPhase();
+        board::InstallLevelSceneHooks(
+            std::make_shared<const Setting>(Setting::Load(engine::Paths::Asset("settings/setting.json"))),
+            levelsDir);
+        engine::EngineOptions options;
+        options.headless = true;
+        options.drawEveryFrame = draw;
+        engine_ = engine::Engine::Create(options);
+        frame::BeforeFirstScene({false, {}});
+        engine::SceneManager::SetBuildList(frame::SceneBuildList());
+        Restart();
+        if (!board_ || !board_->Ready()) error_ = "the game scene did not start level 20";
+    }
+    ~GameScene() {
+        board_.reset();
+        frame::Shutdown();
+        engine_.reset();
+        engine::SetCurrentPreferenceStore(nullptr);
+        std::filesystem::remove_all(dir_);
+    }
+
+    const std::string& error() const { return error_; }
+    engine::Engine& engine() { return *engine_; }
+    int taps() const { return taps_; }
+    int screws() {
+        return board_ ? Ravi::Ecs::Query<board::ScrewComponent>(board_->world()).GetLengthSlow() : 0;
+    }
+
+    // The level from its start, settled.
+    void Restart() {
+        board_.reset();
+        engine::SceneManager::LoadSceneAsync("game");
+        for (int i = 0; i < kSettleFrames; ++i)
+            engine_->StepFrame();
+        installer_ = FindInstaller();
+        if (installer_) board_ = std::make_unique<debug::BoardReader>(*installer_->World());
+        taps_ = 0;
+    }
+
+    // The level on the board is the one the scene started with: a lost level starts the game
+    // scene again, with a new world that may sit where the old one was.
+    bool SameLevel() const { return board_ && installer_ && installer_->World() == &board_->world(); }
+
+    // A pointer tap from next frame on, scripted as the mouse's, at the screw the bot would
+    // choose; false when no screw may be tapped.
+    bool TapAFreeScrew() {
+        if (!board_) return false;
+        ecs::World& world = board_->world();
+        float radius = 0.5f;
+        if (Ravi::Ecs::RaviInject::HasWorldInjections(world))
+            if (auto* s = dynamic_cast<Setting*>(
+                    Ravi::Ecs::RaviInject::GetWorldInjections(world).Find(typeid(Setting))))
+                radius = s->spherecastRadius;
+        const auto choice =
+            board_->ChooseScrew(common::AutoplayStrategy::Best, [radius](ecs::World& w, ecs::Entity s) {
+                return debug::PhysicsCovered(w, s, radius);
+            });
+        if (!choice) return false;
+        const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(choice->position);
+        auto script =
+            engine::InputScript::Parse("[{\"frame\": " + std::to_string(engine::Time::frameCount()) +
+                                           ", \"action\": \"tap\", \"x\": " + std::to_string(at.x) +
+                                           ", \"y\": " + std::to_string(at.y) + "}]",
+                                       "bench tap");
+        if (!script) return false;
+        engine_->SetInputScript(std::move(*script));
+        ++taps_;
+        return true;
+    }
+
+private:
+    static frame::MainInstaller* FindInstaller() {
+        for (std::size_t s = 0; s < engine::SceneManager::sceneCount(); ++s) {
+            const engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
+            for (std::size_t i = 0; i < scene->rootCount(); ++i)
+                if (auto* installer = scene->root(i)->GetComponent<frame::MainInstaller>();
+                    installer && installer->World())
+                    return installer;
+        }
+        return nullptr;
+    }
+
+    std::filesystem::path dir_;
+    std::string error_;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::Handle<frame::MainInstaller> installer_;
+    std::unique_ptr<debug::BoardReader> board_;
+    int taps_ = 0;
+};
+
+// Idle frames of level 20 and of the 16x board, per run of a benchmark (iterations, ns per
+// frame); at exit the ratio of the two is printed against its budget.
+struct IdleRuns {
+    std::vector<std::pair<benchmark::IterationCount, double>> level20, big;
+
+    // The median of the measured runs (those of the most iterations, not the library's trials).
+    static double Figure(std::vector<std::pair<benchmark::IterationCount, double>> runs) {
+        if (runs.empty()) return 0;
+        benchmark::IterationCount most = 0;
+        for (const auto& r : runs)
+            most = std::max(most, r.first);
+        std::vector<double> ns;
+        for (const auto& r : runs)
+            if (r.first == most) ns.push_back(r.second);
+        std::sort(ns.begin(), ns.end());
+        return ns[ns.size() / 2];
+    }
+    ~IdleRuns() {
+        const double small = Figure(level20), large = Figure(big);
+        if (small <= 0 || large <= 0) return;
+        const double ratio = large / small;
+        std::printf("16x board idle frame / level 20 idle frame = %.1f (budget %d)  %s\n", ratio, kCopies,
+                    ratio <= kCopies ? "ok" : "OVER BUDGET");
+    }
+};
+IdleRuns g_idle;
+
+// Runs the frames of the benchmark loop; between some, with the clock stopped, between(i) acts.
+template <class Between>
+void MeasureFrames(benchmark::State& state, GameScene& scene, Between between,
+                   std::vector<std::pair<benchmark::IterationCount, double>>* runs = nullptr) {
+    if (!scene.error().empty()) {
+        state.SkipWithError(scene.error().c_str());
         return;
     }
-    const auto dir = TempDir("knot-bench-frame");
-    engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(dir));
-    common::LaunchOptions::Current().level = 20;
-    frame::RegisterGameTypes();
-    frame::RegistrationPhase();
-    frame::InstallLevelSceneLoader();
-    engine::EngineOptions options;
-    options.headless = true;
-    options.drawEveryFrame = draw;
-    auto engine = engine::Engine::Create(options);
-    frame::BeforeFirstScene({false, {}});
-    engine::SceneManager::SetBuildList(frame::SceneBuildList());
-    engine::SceneManager::LoadSceneAsync("game");
-    for (int i = 0; i < 120; ++i)
-        engine->StepFrame();
+    std::int64_t i = 0;
+    const auto start = std::chrono::steady_clock::now();
+    double paused = 0;
+    for (auto _ : state) {
+        if (between.wants(i)) {
+            state.PauseTiming();
+            const auto p = std::chrono::steady_clock::now();
+            between.act(i);
+            paused += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - p).count();
+            state.ResumeTiming();
+        }
+        scene.engine().StepFrame();
+        ++i;
+    }
+    const double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    if (runs && state.iterations() > 0)
+        runs->emplace_back(state.iterations(), (ns - paused) / static_cast<double>(state.iterations()));
+}
+
+struct Nothing {
+    bool wants(std::int64_t) const { return false; }
+    void act(std::int64_t) {}
+};
+
+void GameSceneIdleFrame(benchmark::State& state) {
+    GameScene scene(false);
+    MeasureFrames(state, scene, Nothing{}, &g_idle.level20);
+}
+BENCHMARK(GameSceneIdleFrame)->Name("GameSceneIdleFrame/level_20")->Unit(benchmark::kMicrosecond);
+// Every system of the scene, the physics step and the tweens, nothing drawn.
+KNOT_BUDGET(GameSceneIdleFrame, 100'000);
+
+// A tap on a free screw every few frames keeps several screws in the air; the level starts again
+// before it runs out of screws.
+struct KeepScrewsFlying {
+    GameScene& scene;
+    bool wants(std::int64_t i) const { return i % kTapEvery == 0; }
+    void act(std::int64_t) {
+        if (scene.SameLevel() && scene.taps() < kTapsPerRun && scene.TapAFreeScrew()) return;
+        scene.Restart();
+        scene.TapAFreeScrew();
+    }
+};
+
+void GameSceneFlyingFrame(benchmark::State& state) {
+    GameScene scene(false);
+    MeasureFrames(state, scene, KeepScrewsFlying{scene});
+}
+BENCHMARK(GameSceneFlyingFrame)->Name("GameSceneFlyingFrame/level_20")->Unit(benchmark::kMicrosecond);
+KNOT_BUDGET(GameSceneFlyingFrame, 200'000);
+
+// The 16x board is served by the level loader's hooks from a folder of the benchmark's own under
+// level 20's scene name, so it goes through the same loading path and checks as any level.
+void BigBoardIdleFrame(benchmark::State& state) {
+    const auto levels = BigLevelFolder(state, "knot-bench-levels");
+    if (levels.empty()) return;
+    {
+        GameScene scene(false, levels);
+        if (scene.error().empty() && scene.screws() != 36 * kCopies) {
+            state.SkipWithError("the 16x board did not load (the log tells why)");
+        } else {
+            MeasureFrames(state, scene, Nothing{}, &g_idle.big);
+        }
+    }
+    std::filesystem::remove_all(levels);
+}
+BENCHMARK(BigBoardIdleFrame)->Name("BigBoardIdleFrame/level_20_x16")->Unit(benchmark::kMicrosecond);
+// Sixteen times level 20's idle budget; the line printed at the end holds the measured ratio to
+// level 20's idle frame against 16.
+KNOT_BUDGET(BigBoardIdleFrame, 16 * 100'000);
+
+// Reading and checking the 16x board's file: the loader leaves the solver to the level checker,
+// so even a board this large loads in a moment.
+void LoadBigLevelFile(benchmark::State& state) {
+    const auto dir = BigLevelFolder(state, "knot-bench-load");
+    if (dir.empty()) return;
+    const std::string name = std::string(kLevelScene) + ".json";
+    const Setting settings = Setting::Load(engine::Paths::Asset("settings/setting.json"));
     for (auto _ : state)
-        engine->StepFrame();
-    frame::Shutdown();
-    engine.reset();
-    engine::SetCurrentPreferenceStore(nullptr);
+        if (!board::LoadLevelFile(dir / name, settings)) {
+            state.SkipWithError("the 16x board was refused");
+            break;
+        }
     std::filesystem::remove_all(dir);
 }
-void GameSceneFrame(benchmark::State& state) {
-    RunGameSceneFrames(state, false);
-}
-BENCHMARK(GameSceneFrame)->Unit(benchmark::kMicrosecond);
-// Every system of the scene, the physics step and the tweens: a small part of a 60 fps frame.
-KNOT_BUDGET(GameSceneFrame, 2'000'000);
+BENCHMARK(LoadBigLevelFile)->Name("LoadBigLevelFile/level_20_x16")->Unit(benchmark::kMillisecond);
 
-void GameSceneFrameDrawn(benchmark::State& state) {
-    RunGameSceneFrames(state, true);
+void GameSceneDrawnFrame(benchmark::State& state) {
+    GameScene scene(true);
+    MeasureFrames(state, scene, Nothing{});
 }
-BENCHMARK(GameSceneFrameDrawn)->Unit(benchmark::kMicrosecond);
-// With the picture drawn in software: still inside one 60 fps frame (16.7 ms).
-KNOT_BUDGET(GameSceneFrameDrawn, 16'700'000);
+BENCHMARK(GameSceneDrawnFrame)->Name("GameSceneDrawnFrame/level_20")->Unit(benchmark::kMicrosecond);
+// With the picture drawn in software: half a 60 fps frame.
+KNOT_BUDGET(GameSceneDrawnFrame, 8'000'000);
+
+// A record with every list and text filled, as a long-playing player's is.
+void FillRecord(Ravi::Data& d) {
+    d.level = 250;
+    d.money = 123456;
+    d.playerData.name = "A player with a long enough name";
+    d.lastHealthRewardedDate = "638400000000000000";
+    d.infiniteHealthFinishDate = "638400360000000000";
+    d.installDateTime = "05/01/2024 12:00:00";
+    d.sessionData.lastSessionTime = "05/02/2024 18:30:00";
+    for (int i = 0; i < 64; ++i) {
+        d.purchasedPermanentIdList.push_back(1000 + i);
+        d.intervalLtvIndexList.push_back(i);
+    }
+    for (int i = 0; i < 8; ++i) {
+        d.powerUpData.typeList.push_back(i);
+        d.powerUpData.amountList.push_back(10 * i);
+    }
+}
 
 void SaveToStore(benchmark::State& state) {
     const auto dir = TempDir("knot-bench-save");
@@ -74,17 +356,18 @@ void SaveToStore(benchmark::State& state) {
     Ravi::Ecs::EventSystemPlugin::AddPlugin();
     auto world = ecs::World::Create("Default World");
     Ravi::DataManager data(*world, true);
+    FillRecord(data.GameData);
     for (auto _ : state) {
-        ++data.GameData.level;
+        ++data.GameData.money;
         data.Save();
     }
     world.reset();
     engine::SetCurrentPreferenceStore(nullptr);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(SaveToStore)->Unit(benchmark::kMicrosecond);
-// Saves follow player actions (a few a minute), each a synced write; well under a frame.
-KNOT_BUDGET(SaveToStore, 10'000'000);
+BENCHMARK(SaveToStore)->Name("SaveToStore/full_record")->Unit(benchmark::kMicrosecond);
+// Saves follow player actions (a few a minute), each a synced write.
+KNOT_BUDGET(SaveToStore, 1'000'000);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "core/DateTime.h"
 
+#include "engine/DeviceClock.h"
 #include "engine/Log.h"
 
 #include <chrono>
@@ -127,7 +128,7 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
 
 DateTime DateTime::UtcNow() {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    const auto since = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
+    const auto since = std::chrono::duration_cast<Ticks>(engine::DeviceClock::Now().time_since_epoch());
     return DateTime(kUnixEpochTicks + since.count(), DateTimeKind::Utc);
 }
 

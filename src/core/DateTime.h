@@ -70,7 +70,8 @@ public:
                                              int second = 0, std::int64_t fractionTicks = 0,
                                              DateTimeKind kind = DateTimeKind::Unspecified);
 
-    // The device clock; only the game clock's start-up and the save's zone repair read it.
+    // The device clock (engine::DeviceClock, which a run may pin); only the game clock's start-up
+    // and the save's zone repair read it.
     static DateTime UtcNow();
 
     constexpr std::int64_t Ticks() const { return ticks_; }

@@ -1,21 +1,15 @@
 #include "core/RaviDateTime.h"
 
 #include "core/TimeApiRequest.h"
+#include "engine/DeviceClock.h"
 #include "engine/Log.h"
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 namespace Ravi {
 namespace {
-
-const auto g_processStart = std::chrono::steady_clock::now();
-
-double SteadySinceStart() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
-}
 
 struct ClockState {
     bool initialised = false;
@@ -58,7 +52,8 @@ std::string ServiceUrl(std::string host) {
 
 void RaviDateTime::Initialise(Sources sources) {
     ClockState& s = Raw();
-    s.realtime = sources.realtimeSinceStartup ? std::move(sources.realtimeSinceStartup) : SteadySinceStart;
+    s.realtime = sources.realtimeSinceStartup ? std::move(sources.realtimeSinceStartup)
+                                              : engine::DeviceClock::SecondsSinceStart;
     s.deviceUtcNow = sources.deviceUtcNow ? std::move(sources.deviceUtcNow) : DateTime::UtcNow;
     s.requests.clear();
     s.initialised = true;

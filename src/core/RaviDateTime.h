@@ -28,7 +28,8 @@ public:
     static void TestLocalTime(std::string_view time);
 
     // Where the clock reads the seconds since start and the device's UTC time. Empty
-    // members keep the defaults (a steady clock started with the process, the system clock).
+    // members keep the defaults, the engine's device clock (engine::DeviceClock), which a run
+    // may pin.
     struct Sources {
         std::function<double()> realtimeSinceStartup;
         std::function<DateTime()> deviceUtcNow;

@@ -1,15 +1,18 @@
 #include "engine/PreferenceStore.h"
 
+#include "engine/DeviceClock.h"
 #include "engine/Paths.h"
 
 #include "engine/Log.h"
 
+#include <set>
 #include <sqlite3.h>
 
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -40,7 +43,7 @@ template <class T> std::string FormatNumber(T value) {
 // UTC "20240131T235959Z", built by hand so no locale is involved.
 std::string UtcStamp() {
     using namespace std::chrono;
-    const auto now = floor<seconds>(system_clock::now());
+    const auto now = floor<seconds>(DeviceClock::Now());
     const auto day = floor<days>(now);
     const year_month_day ymd{day};
     const hh_mm_ss hms{now - day};
@@ -136,6 +139,41 @@ std::vector<std::string> MemoryPreferenceStore::KeysWithPrefix(std::string_view 
     for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
         keys.push_back(it->first);
     return keys;
+}
+
+ScratchPreferenceStore::ScratchPreferenceStore(std::unique_ptr<PreferenceStore> base)
+    : base_(std::move(base)) {}
+
+std::optional<std::string> ScratchPreferenceStore::Find(std::string_view key) const {
+    const auto it = changes_.find(key);
+    if (it != changes_.end()) return it->second;
+    return base_ ? base_->Find(key) : std::nullopt;
+}
+
+bool ScratchPreferenceStore::SetString(std::string_view key, std::string_view value) {
+    changes_.insert_or_assign(std::string(key), std::string(value));
+    return true;
+}
+
+bool ScratchPreferenceStore::DeleteKey(std::string_view key) {
+    changes_.insert_or_assign(std::string(key), std::nullopt);
+    return true;
+}
+
+std::vector<std::string> ScratchPreferenceStore::KeysWithPrefix(std::string_view prefix) const {
+    // The store below, as changed here: keys set here join it, keys deleted here leave it.
+    std::set<std::string, std::less<>> keys;
+    if (base_)
+        for (std::string& k : base_->KeysWithPrefix(prefix))
+            keys.insert(std::move(k));
+    for (auto it = changes_.lower_bound(prefix); it != changes_.end() && it->first.starts_with(prefix);
+         ++it) {
+        if (it->second)
+            keys.insert(it->first);
+        else
+            keys.erase(it->first);
+    }
+    return {keys.begin(), keys.end()};
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& dataDir) {

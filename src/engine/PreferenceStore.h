@@ -48,6 +48,24 @@ private:
     std::map<std::string, std::string, std::less<>> values_;
 };
 
+// A copy of another store kept in memory: it reads through to the other store until a key is
+// set or deleted here, and nothing it is given ever reaches the other store. A run that must
+// leave the device's preferences as they were (a level forced from the command line) plays on it.
+class ScratchPreferenceStore final : public PreferenceStore {
+public:
+    explicit ScratchPreferenceStore(std::unique_ptr<PreferenceStore> base);
+
+    std::optional<std::string> Find(std::string_view key) const override;
+    bool SetString(std::string_view key, std::string_view value) override;
+    bool DeleteKey(std::string_view key) override;
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override;
+
+private:
+    std::unique_ptr<PreferenceStore> base_;
+    // The keys changed here; an empty value is a deleted key.
+    std::map<std::string, std::optional<std::string>, std::less<>> changes_;
+};
+
 // One SQLite file in the data dir. Each write is its own durable transaction: once a setter
 // returns true the value survives the process being killed, and a write cut short leaves the
 // previous value whole.

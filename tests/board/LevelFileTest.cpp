@@ -271,4 +271,16 @@ TEST(LevelFile, ARefusedFileIsReportedInOneLineWithTheLogOff) {
     }
 }
 
+// Winnability is proved by the level checker; the loader keeps every other check.
+TEST(LevelFile, LoadLeavesTheSolverToTheChecker) {
+    auto file = std::filesystem::path(testing::TempDir()) / "Level_unwinnable.json";
+    Json level = BaseLevel();
+    level["holdingSlots"].erase(3);
+    std::ofstream(file) << level.dump();
+    EXPECT_TRUE(LoadLevelFile(file, Setting{}));
+    const std::vector<Problem> checked = Check(level);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0].message, "cannot be won with 3 holding slots");
+}
+
 } // namespace

@@ -172,6 +172,7 @@ TEST_P(LevelChoice, PlaysTheLevelTheSaveOrTheCommandLineNames) {
     EXPECT_EQ(data.looping, c.looping);
     EXPECT_EQ(data.originalIndex, c.originalIndex);
     EXPECT_EQ(data.level, c.entityLevel);
+    EXPECT_EQ(data.playedLevel, c.entityLevel);
 
     Frame(); // the level scene loads at the start of this frame
     EXPECT_TRUE(SceneLoaded(c.scene));
@@ -332,6 +333,7 @@ struct SkipCase {
     const char* scene;
     bool looping;
     int originalIndex;
+    int playedLevel;
 };
 
 class BrokenLevel : public LevelSystemTest, public ::testing::WithParamInterface<SkipCase> {};
@@ -356,6 +358,7 @@ TEST_P(BrokenLevel, IsSkippedForTheNextInPlayOrder) {
     EXPECT_EQ(data.looping, c.looping);
     EXPECT_EQ(data.originalIndex, c.originalIndex);
     EXPECT_EQ(data.level, c.save.level);
+    EXPECT_EQ(data.playedLevel, c.playedLevel);
     EXPECT_TRUE(log.Contains("did not load; skipping it"));
     EXPECT_EQ(Saved().level, c.save.level);
 }
@@ -363,16 +366,17 @@ TEST_P(BrokenLevel, IsSkippedForTheNextInPlayOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevel,
     ::testing::Values(
-        SkipCase{"RefusedScene", {"Broken", "Level_2"}, {"Loop_1"}, {1, false, 0}, "Level_2", false, 1},
-        SkipCase{"MissingScene", {"Nowhere", "Level_2"}, {"Loop_1"}, {1, false, 0}, "Level_2", false, 1},
+        SkipCase{"RefusedScene", {"Broken", "Level_2"}, {"Loop_1"}, {1, false, 0}, "Level_2", false, 1, 2},
+        SkipCase{"MissingScene", {"Nowhere", "Level_2"}, {"Loop_1"}, {1, false, 0}, "Level_2", false, 1, 2},
         SkipCase{"LastMainLevelGoesOnIntoTheLoop",
                  {"Level_1", "Broken"},
                  {"Loop_1"},
                  {2, true, 1},
                  "Loop_1",
                  true,
+                 3,
                  3},
-        SkipCase{"InTheLoop", {"Level_1"}, {"Broken", "Loop_2"}, {2, true, 1}, "Loop_2", true, 3}),
+        SkipCase{"InTheLoop", {"Level_1"}, {"Broken", "Loop_2"}, {2, true, 1}, "Loop_2", true, 3, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelSystemTest, WhenNoLevelLoadsTheSystemGivesUpAndKeepsRunning) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The bot wins every level of the main sequence through the real game: one run per level on the
-# same save, each playing the saved level (no --level), so every win must have raised it.
+# The bot wins every authored level through the real game, the main sequence and then the loop
+# after it: one run per level on the same save, each playing the saved level (no --level), so
+# every win must have raised it.
 set -euo pipefail
 knotrush=$1
 out=$(mktemp -d)
@@ -8,7 +9,7 @@ trap 'rm -rf "$out"' EXIT
 # The bot plays the game scene only: with the home screen on, later levels would start there.
 echo '{"home_enabled": false}' >"$out/remote.json"
 
-for n in $(seq 1 20); do
+for n in $(seq 1 25); do
   set +e
   "$knotrush" --headless --autoplay --remote-config "$out/remote.json" --data-dir "$out/save" >"$out/line" 2>"$out/err"
   rc=$?
@@ -24,5 +25,5 @@ set +e
 rc=$?
 set -e
 [ "$rc" -eq 1 ] || { echo "a one-frame run gave exit code $rc, expected 1"; exit 1; }
-grep -Eqx "level 21: unfinished after 0 taps" "$out/line" || { echo "after the main sequence: $(cat "$out/line")"; exit 1; }
+grep -Eqx "level 26: unfinished after 0 taps" "$out/line" || { echo "after the loop: $(cat "$out/line")"; exit 1; }
 echo "autoplay main ok"

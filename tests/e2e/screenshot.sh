@@ -17,7 +17,9 @@ size=$(stat -c %s "$out/start.png")
 "$knotrush" --headless --frames 5 --seed 1 --screenshot "$out/again.png"
 cmp -s "$out/start.png" "$out/again.png" || { echo "headless runs differ"; exit 1; }
 
-for bad in "--frames" "--frames 0" "--frames x" "--seed -1" "--assets-dir" "--bogus"; do
+for bad in "--frames" "--frames 0" "--frames x" "--seed -1" "--assets-dir" "--bogus" "--clock" \
+  "--clock soon" "--clock 2026-01-01" "--clock 2026-01-01T00:00:00" "--clock 2026-02-30T00:00:00Z" \
+  "--clock 01/01/2026"; do
   set +e
   # shellcheck disable=SC2086
   "$knotrush" --headless $bad >/dev/null 2>"$out/err"

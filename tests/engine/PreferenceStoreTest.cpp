@@ -13,6 +13,7 @@
 namespace fs = std::filesystem;
 using engine::MemoryPreferenceStore;
 using engine::PreferenceStore;
+using engine::ScratchPreferenceStore;
 using engine::SqlitePreferenceStore;
 
 namespace {
@@ -82,13 +83,23 @@ void Report(int fd) {
 
 } // namespace
 
-class PreferenceStoreContract : public testing::TestWithParam<bool> {
+// Every store keeps the same contract; the scratch copy here has a store of its own below it.
+enum class StoreKind { Memory, Sqlite, Scratch };
+
+class PreferenceStoreContract : public testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
-        if (GetParam())
-            store_ = SqlitePreferenceStore::Open(dir_.path());
-        else
+        switch (GetParam()) {
+        case StoreKind::Memory:
             store_ = std::make_unique<MemoryPreferenceStore>();
+            break;
+        case StoreKind::Sqlite:
+            store_ = SqlitePreferenceStore::Open(dir_.path());
+            break;
+        case StoreKind::Scratch:
+            store_ = std::make_unique<ScratchPreferenceStore>(SqlitePreferenceStore::Open(dir_.path()));
+            break;
+        }
     }
     TempDir dir_;
     std::unique_ptr<PreferenceStore> store_;
@@ -148,8 +159,39 @@ TEST_P(PreferenceStoreContract, NumbersRoundTripAsText) {
     EXPECT_NE(log.text.find("not an int"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(, PreferenceStoreContract, testing::Bool(),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
+    switch (info.param) {
+    case StoreKind::Memory:
+        return "Memory";
+    case StoreKind::Sqlite:
+        return "Sqlite";
+    case StoreKind::Scratch:
+        return "Scratch";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(, PreferenceStoreContract,
+                         testing::Values(StoreKind::Memory, StoreKind::Sqlite, StoreKind::Scratch),
+                         StoreName);
+
+// The scratch copy starts as the store below it and changes only itself.
+TEST(ScratchPreferenceStore, ReadsTheStoreBelowAndNeverWritesIt) {
+    TempDir dir;
+    SqlitePreferenceStore::Open(dir.path())->SetString("Save", "{\"level\":4}");
+    {
+        ScratchPreferenceStore scratch(SqlitePreferenceStore::Open(dir.path()));
+        EXPECT_EQ(scratch.GetString("Save"), "{\"level\":4}");
+        EXPECT_TRUE(scratch.SetString("Save", "{\"level\":5}"));
+        EXPECT_TRUE(scratch.SetString("Save.corrupt", "x"));
+        EXPECT_EQ(scratch.GetString("Save"), "{\"level\":5}");
+        EXPECT_TRUE(scratch.DeleteKey("Save"));
+        EXPECT_FALSE(scratch.HasKey("Save"));
+    }
+    const auto real = SqlitePreferenceStore::Open(dir.path());
+    EXPECT_EQ(real->GetString("Save"), "{\"level\":4}");
+    EXPECT_FALSE(real->HasKey("Save.corrupt"));
+}
 
 TEST(SqlitePreferenceStore, CreatesMissingDirAndKeepsValuesAcrossReopen) {
     TempDir tmp;

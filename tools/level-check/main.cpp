@@ -29,7 +29,8 @@ bool Check(const fs::path& file, const Setting& settings) {
     std::stringstream text;
     text << in.rdbuf();
     ParseResult parsed = ParseLevelFile(text.str());
-    std::vector<Problem> problems = parsed.data ? ValidateLevel(*parsed.data, settings) : parsed.problems;
+    std::vector<Problem> problems =
+        parsed.data ? ValidateLevel(*parsed.data, settings, Winnability::Solve) : parsed.problems;
     for (const auto& p : problems)
         std::cout << file.string() << ": " << FormatProblem(p) << "\n";
     if (problems.empty()) std::cout << file.string() << ": ok\n";

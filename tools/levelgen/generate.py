@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
-"""Builds candidate levels and keeps the first one level-check accepts.
+"""Builds candidate levels and keeps the first one level-check accepts and the bot wins.
 
     tools/levelgen/generate.py BUILD_DIR [NAME...]
 
 Writes assets/levels/<NAME>.json for each named level of PLANS (all but the hand-made first
-three when no name is given). Deterministic: the same plan gives the same file. The committed
-JSON files are the assets; this script is only how most of them were first laid out.
+three when no name is given). A candidate is kept only when level-check accepts it and the bot
+then wins it in the real game (`knotrush --headless --autoplay --level N` on a scratch copy of
+the assets): the checker's board stands still, the game's panels fall and swing. Deterministic:
+the same plan gives the same file. The committed JSON files are the assets; this script is only
+how most of them were first laid out.
 """
 import json
 import math
 import os
 import random
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -173,26 +178,56 @@ def check(checker, text):
         os.unlink(f.name)
 
 
+def level_number(assets, name):
+    """The level number the game plays the level file NAME at: the main list, then the loop."""
+    with open(os.path.join(assets, "levels", "database.json")) as f:
+        db = json.load(f)
+    scenes = [entry["sceneName"] for entry in db["levelList"] + db["levelLoopList"]]
+    return scenes.index(name) + 1
+
+
+def won_in_game(game, assets, name, text):
+    """Whether the bot wins the level text as NAME in the game, played from the assets folder
+    ASSETS (a scratch copy: the file is written into it)."""
+    with open(os.path.join(assets, "levels", name + ".json"), "w") as f:
+        f.write(text)
+    n = level_number(assets, name)
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    with tempfile.TemporaryDirectory() as data:
+        r = subprocess.run([game, "--headless", "--autoplay", "--level", str(n), "--assets-dir", assets,
+                            "--data-dir", data], capture_output=True, text=True, timeout=300, env=env)
+    return r.returncode == 0 and re.fullmatch(rf"level {n}: won in \d+ taps\n", r.stdout) is not None
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     checker = os.path.join(sys.argv[1], "level-check")
+    game = os.path.join(sys.argv[1], "knotrush")
     names = sys.argv[2:] or list(PLANS)
-    for name in names:
-        for seed in range(500):
-            level = candidate(name, PLANS[name], seed)
-            if level is None:
-                continue
-            text = dump(level)
-            ok, _ = check(checker, text)
-            tight = dict(level, holdingSlots=level["holdingSlots"][:PLANS[name][5]])
-            if ok and (not PLANS[name][5] or not check(checker, dump(tight))[0]):
-                with open(os.path.join(ROOT, "assets", "levels", name + ".json"), "w") as f:
-                    f.write(text)
-                print(f"{name}: seed {seed}")
-                break
-        else:
-            print(f"{name}: no candidate passed", file=sys.stderr)
+    with tempfile.TemporaryDirectory() as scratch:
+        assets = os.path.join(scratch, "assets")
+        shutil.copytree(os.path.join(ROOT, "assets"), assets)
+        for name in names:
+            for seed in range(500):
+                level = candidate(name, PLANS[name], seed)
+                if level is None:
+                    continue
+                text = dump(level)
+                ok, _ = check(checker, text)
+                tight = dict(level, holdingSlots=level["holdingSlots"][:PLANS[name][5]])
+                if ok and (not PLANS[name][5] or not check(checker, dump(tight))[0]) and \
+                        won_in_game(game, assets, name, text):
+                    with open(os.path.join(ROOT, "assets", "levels", name + ".json"), "w") as f:
+                        f.write(text)
+                    print(f"{name}: seed {seed}")
+                    break
+            else:
+                print(f"{name}: no candidate passed", file=sys.stderr)
+                # Later levels are played beside the file that is kept, not a refused candidate.
+                kept = os.path.join(ROOT, "assets", "levels", name + ".json")
+                if os.path.exists(kept):
+                    shutil.copy(kept, os.path.join(assets, "levels"))
 
 
 if __name__ == "__main__":

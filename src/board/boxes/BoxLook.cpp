@@ -70,18 +70,31 @@ void BoxLidAnimator::Apply(float t) {
     tr.SetLocalPosition({0, height / 2 * (1 - e), 0});
 }
 
-void BoxBurst::Play() {
-    if (dots_) engine::GameObject::Destroy(dots_);
+// The dots are made with the box, switched off, and only switched on for the burst: a box closes
+// in the middle of play, where making objects would cost their allocations.
+void BoxBurst::Awake() {
+    if (dots_) return;
     dots_ = engine::GameObject::Create("Burst", &transform());
     if (!dots_) return;
+    dots_->SetActive(false);
     for (int i = 0; i < kDots; ++i) {
         engine::GameObject* dot = engine::GameObject::Create("Dot", &dots_->transform());
         auto& r = dot->AddComponent<engine::SpriteRenderer>();
         r.shape = engine::SpriteShape::Circle;
         r.size = {2 * kDotRadius, 2 * kDotRadius};
-        r.color = startColor;
         r.sortingOrder = kBurstOrder;
     }
+}
+
+void BoxBurst::Play() {
+    Awake();
+    if (!dots_) return;
+    for (std::size_t i = 0; i < dots_->childCount(); ++i) {
+        engine::GameObject* dot = dots_->child(i);
+        dot->transform().SetLocalPosition({0, 0, 0});
+        if (auto* r = dot->GetComponent<engine::SpriteRenderer>()) r->color = startColor;
+    }
+    dots_->SetActive(true);
     time_ = 0;
     playing_ = true;
 }
@@ -99,8 +112,7 @@ void BoxBurst::Update() {
     }
     if (t < 1) return;
     playing_ = false;
-    engine::GameObject::Destroy(dots_);
-    dots_ = nullptr;
+    dots_->SetActive(false);
 }
 
 engine::GameObject* InstantiateColorSlotModule(engine::Transform& parent,

@@ -40,6 +40,7 @@ public:
 
     engine::Color startColor{1, 1, 1, 1};
 
+    void Awake() override;
     void Play();
     void Update() override;
     bool playing() const { return playing_; }

@@ -26,8 +26,7 @@ constexpr float kRowHeight = 8;
 constexpr float kStartOffset = 4;
 
 const Setting& SettingOrDefault(const Ravi::Ecs::Inject<Setting>& setting) {
-    static const Setting defaults;
-    return setting ? *setting : defaults;
+    return setting ? *setting : Setting::Defaults();
 }
 
 float ScreenLeft(Ravi::Ecs::Query<ScreenLimitComponent>& limits, ecs::World& world) {

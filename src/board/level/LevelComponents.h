@@ -12,8 +12,11 @@ enum class LevelState { NotStarted = 0, Started = 1, Finish = 2 };
 struct LevelDataComponent {
     // The database's record (the database outlives the scene); null only when no level exists.
     board::Level* currentLevel = nullptr;
-    bool looping = false;  // taken from the loop list
-    int level = 0;         // the player's level number when the level was chosen
+    bool looping = false; // taken from the loop list
+    int level = 0;        // the player's level number when the level was chosen
+    // The number of the level on the board: level, or a later one once levels that would not
+    // load were skipped for the next in play order (set when a level has loaded).
+    int playedLevel = 0;
     int originalIndex = 0; // main-sequence position, or the level number once all were played
     int score = 0;
     // The level scene's own box list, shared rather than copied; null until the scene has loaded.

@@ -78,6 +78,7 @@ void LevelSystem::LoadLevel(Level* level, int levelIndex, bool inLoop) {
     data.currentLevel = level;
     data.looping = inLoop;
     data.level = playLevel_;
+    data.playedLevel = playLevel_;
     data.originalIndex = levelIndex;
     w.GetPool<LevelDataComponent>().Set(levelEntity_, std::move(data));
     w.GetPool<LevelStateComponent>().Set(levelEntity_, {});
@@ -159,6 +160,9 @@ void LevelSystem::LoadFrom(int attempt, Choice choice) {
 
 void LevelSystem::OnLevelLoad(bool loaded) {
     if (loaded) {
+        // Each level skipped before this one moved play on by one level number.
+        if (world()->IsAlive(levelEntity_))
+            world()->GetPool<LevelDataComponent>().Get(levelEntity_).playedLevel = playLevel_ + attempt_;
         LevelLoadComplete();
         return;
     }

@@ -21,7 +21,8 @@ namespace Game::ManagerSystem {
 //
 // Developer aid: `--level N` (common::LaunchOptions::Current().level) makes every game scene of
 // the run play level number N instead of the saved one. It changes nothing in the save by
-// itself; winning still raises the saved level as usual.
+// itself and a win raises the level as usual, but the app gives such runs a scratch copy of the
+// preference store, so the device's save stays as it was.
 class LevelSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     using Level = board::Level;

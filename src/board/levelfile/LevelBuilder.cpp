@@ -354,7 +354,8 @@ bool IsLevelSceneName(std::string_view name) {
     return true;
 }
 
-engine::Scene* LoadLevelIntoScene(const std::string& sceneName, const Setting& settings) {
+engine::Scene* LoadLevelIntoScene(const std::string& sceneName, const Setting& settings,
+                                  const std::filesystem::path& levelsDir) {
     if (!IsLevelSceneName(sceneName)) {
         engine::Log::Error("Level scene '" + sceneName +
                            "' refused: a level scene name has only letters, digits, '_' and '-'");
@@ -364,7 +365,9 @@ engine::Scene* LoadLevelIntoScene(const std::string& sceneName, const Setting& s
         engine::Log::Error("Level scene '" + sceneName + "' refused: it is loaded already");
         return nullptr;
     }
-    const auto level = board::LoadLevelFile(engine::Paths::Asset("levels/" + sceneName + ".json"), settings);
+    const std::filesystem::path dir =
+        levelsDir.empty() ? std::filesystem::path(engine::Paths::Asset("levels")) : levelsDir;
+    const auto level = board::LoadLevelFile(dir / (sceneName + ".json"), settings);
     if (!level) {
         engine::Log::Error("Level scene '" + sceneName + "' refused; nothing was built");
         return nullptr;
@@ -374,10 +377,10 @@ engine::Scene* LoadLevelIntoScene(const std::string& sceneName, const Setting& s
     return scene;
 }
 
-void InstallLevelSceneHooks(std::shared_ptr<const Setting> settings) {
+void InstallLevelSceneHooks(std::shared_ptr<const Setting> settings, std::filesystem::path levelsDir) {
     Game::ManagerSystem::SceneLoader::SetHooks(
-        [settings](const std::string& sceneName, std::function<void(bool)> onLoaded) {
-            const bool loaded = LoadLevelIntoScene(sceneName, *settings) != nullptr;
+        [settings, levelsDir](const std::string& sceneName, std::function<void(bool)> onLoaded) {
+            const bool loaded = LoadLevelIntoScene(sceneName, *settings, levelsDir) != nullptr;
             if (onLoaded) onLoaded(loaded);
         },
         [](const std::string& sceneName) { engine::SceneManager::UnloadSceneAsync(sceneName); });

@@ -2,6 +2,7 @@
 #include "board/levelfile/LevelFileData.h"
 #include "board/pieces/BoardTypes.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,12 +56,15 @@ engine::GameObject* BuildGenericSlot(engine::Transform& parent, int order);
 // a remote level list cannot point outside assets/levels.
 bool IsLevelSceneName(std::string_view sceneName);
 
-// Reads, checks and builds assets/levels/<sceneName>.json as a new scene of that name. A file
-// that is refused (logged, one line per problem) builds nothing and returns null.
-engine::Scene* LoadLevelIntoScene(const std::string& sceneName, const Setting& settings);
+// Reads, checks and builds <levelsDir>/<sceneName>.json (levelsDir empty: assets/levels) as a
+// new scene of that name. A file that is refused (logged, one line per problem) builds nothing
+// and returns null.
+engine::Scene* LoadLevelIntoScene(const std::string& sceneName, const Setting& settings,
+                                  const std::filesystem::path& levelsDir = {});
 
 // Routes the level records' scene loads to LoadLevelIntoScene and their unloads to the scene
-// manager. A refused level reports no completion (the failure is in the log).
-void InstallLevelSceneHooks(std::shared_ptr<const Setting> settings);
+// manager. A refused level reports no completion (the failure is in the log). Levels come from
+// levelsDir when it is given (a benchmark's own levels), else from assets/levels.
+void InstallLevelSceneHooks(std::shared_ptr<const Setting> settings, std::filesystem::path levelsDir = {});
 
 } // namespace board

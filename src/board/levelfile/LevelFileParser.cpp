@@ -435,7 +435,8 @@ std::optional<LevelFileData> LoadLevelFile(const std::filesystem::path& file, co
     text << in.rdbuf();
     ParseResult parsed = ParseLevelFile(text.str());
     std::vector<Problem> problems = std::move(parsed.problems);
-    if (parsed.data) problems = ValidateLevel(*parsed.data, settings);
+    // Winnability is the level checker's proof, made for every authored level before it ships.
+    if (parsed.data) problems = ValidateLevel(*parsed.data, settings, Winnability::Trust);
     if (problems.empty()) return parsed.data;
     // One reported line names the first problem; the log lists the others.
     const std::string refused = "Level file " + file.string() + " refused: ";

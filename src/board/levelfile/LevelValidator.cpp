@@ -34,7 +34,7 @@ class Checker {
 public:
     Checker(const LevelFileData& level, const Setting& settings) : level_(level), settings_(settings) {}
 
-    std::vector<Problem> Run() {
+    std::vector<Problem> Run(Winnability winnability) {
         Ids();
         Boxes();
         HoldingSlots();
@@ -42,7 +42,7 @@ public:
         Screws();
         Counts();
         Blockers();
-        if (problems_.empty()) Solve();
+        if (problems_.empty() && winnability == Winnability::Solve) Solve();
         return std::move(problems_);
     }
 
@@ -221,8 +221,9 @@ private:
 
 } // namespace
 
-std::vector<Problem> ValidateLevel(const LevelFileData& level, const Setting& settings) {
-    return Checker(level, settings).Run();
+std::vector<Problem> ValidateLevel(const LevelFileData& level, const Setting& settings,
+                                   Winnability winnability) {
+    return Checker(level, settings).Run(winnability);
 }
 
 } // namespace board

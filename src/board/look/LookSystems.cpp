@@ -143,8 +143,7 @@ void SlotShapeRemoveSystem::OnAwake() {
 void SlotShapeRemoveSystem::OnUpdate(float) {
     ecs::World& w = *world();
     // The icon goes when the whole move is over: out of the hole, the flight, into the slot.
-    const Setting defaults;
-    const Setting& s = setting ? *setting : defaults;
+    const Setting& s = setting ? *setting : Setting::Defaults();
     const float moveTime = s.screwMoveDuration + 2 * s.screwUnscrewDuration;
     auto& occupied = w.GetPool<SlotOccupiedComponent>();
     auto& removed = w.GetPool<ShapeRemovedComponent>();

@@ -226,6 +226,7 @@ void ScerwLayerIncreaseSystem::OnUpdate(float) {
 
 void SelectedSuccessCheckSystem::OnAwake() {
     moved.Without<ConnectablePullingComponent>();
+    madeMarks_.reserve(kReservedMarks);
 }
 
 void SelectedSuccessCheckSystem::OnUpdate(float) {

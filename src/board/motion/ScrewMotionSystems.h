@@ -113,6 +113,7 @@ public:
     void OnUpdate(float deltaTime) override;
 
 private:
+    static constexpr std::size_t kReservedMarks = 32; // more screws than move in one frame
     std::vector<ecs::Entity> madeMarks_;
 };
 

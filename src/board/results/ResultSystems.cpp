@@ -14,7 +14,7 @@
 #include "engine/physics/PhysicsComponents.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace board {
 
@@ -39,6 +39,15 @@ ecs::Entity TakeResult(ecs::World& world) {
         return {};
     sent.Add(e);
     return e;
+}
+
+// Walks the components in place: GetComponents would build a list per panel every frame.
+bool HeldByAHinge(const engine::GameObject& panel) {
+    for (std::size_t i = 0; i < panel.componentCount(); ++i)
+        if (const auto* h = dynamic_cast<const engine::HingeJoint2D*>(&panel.component(i));
+            h && h->isHolding())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -84,8 +93,7 @@ void SuccessFailCheckSystem::OnUpdate(float deltaTime) {
         timer_ = 0;
         return;
     }
-    const Setting defaults;
-    const Setting& s = setting ? *setting : defaults;
+    const Setting& s = setting ? *setting : Setting::Defaults();
 
     if (openBoxes.IsEmpty()) {
         BlockInput();
@@ -101,12 +109,16 @@ void SuccessFailCheckSystem::OnUpdate(float deltaTime) {
         const auto& list = w.GetPool<LevelDataComponent>().Get(level).slotModules;
         const ecs::Entity a = actives.FirstOrDefault();
         const int order = a ? w.GetPool<ActiveSlotModuleComponent>().Get(a).order : 0;
-        std::vector<ColorType> wanted;
+        // At most two colours: the active box's and the open target box's.
+        std::array<ColorType, 2> wanted{};
+        std::size_t wantedCount = 0;
         if (list && order >= 0 && order < static_cast<int>(list->size()))
-            wanted.push_back((*list)[static_cast<std::size_t>(order)].colorType);
+            wanted[wantedCount++] = (*list)[static_cast<std::size_t>(order)].colorType;
         if (const ecs::Entity t = targetBoxes.FirstOrDefault())
-            wanted.push_back(w.GetPool<ColorSlotModuleComponent>().Get(t).colorType);
-        auto fits = [&](ColorType c) { return std::find(wanted.begin(), wanted.end(), c) != wanted.end(); };
+            wanted[wantedCount++] = w.GetPool<ColorSlotModuleComponent>().Get(t).colorType;
+        auto fits = [&](ColorType c) {
+            return std::find(wanted.begin(), wanted.begin() + wantedCount, c) != wanted.begin() + wantedCount;
+        };
         bool match = false;
         flyingScrews.ForEach([&](ecs::Entity, ScrewComponent&, ScrewMoveComponent&, ColorTargetComponent& c) {
             match = match || fits(c.colorType);
@@ -137,9 +149,7 @@ bool LastScrewCheckSystem::APanelIsFalling() {
     bool falling = false;
     panels.ForEach([&](ecs::Entity, PanelComponent&, Ravi::Ecs::ViewRef<engine::Transform>& view) {
         if (falling || !view) return;
-        const auto hinges = view->gameObject().GetComponents<engine::HingeJoint2D>();
-        falling = std::none_of(hinges.begin(), hinges.end(),
-                               [](const engine::HingeJoint2D* h) { return h->isHolding(); });
+        falling = !HeldByAHinge(view->gameObject());
     });
     return falling;
 }

@@ -18,6 +18,7 @@ void NewSlotControlSystem::OnAwake() {
     waitingScrews.Without<ScrewMoveComponent>().Without<NewSlotFoundComponent>();
     freeColorSlots.Without<SlotOccupiedComponent>();
     freeHoldingSlots.Without<SlotOccupiedComponent>();
+    pieces_.reserve(kReservedPieces);
 }
 
 void NewSlotControlSystem::OnUpdate(float) {
@@ -32,10 +33,12 @@ void NewSlotControlSystem::OnUpdate(float) {
         // A holding slot that is gone no longer ranks the screw: it looks last.
         const int order =
             holding.Has(placed.occupiedSlotEntity) ? holding.Get(placed.occupiedSlotEntity).order : INT_MAX;
-        pieces_.push_back({e, color, shape, order});
+        // Kept sorted by order as they come, equal orders in board order: the few waiting screws
+        // need no sort, whose temporary buffer would be an allocation every frame.
+        const auto at = std::upper_bound(pieces_.begin(), pieces_.end(), order,
+                                         [](int o, const ScrewPiece& p) { return o < p.order; });
+        pieces_.insert(at, {e, color, shape, order});
     });
-    std::stable_sort(pieces_.begin(), pieces_.end(),
-                     [](const ScrewPiece& a, const ScrewPiece& b) { return a.order < b.order; });
     for (const ScrewPiece& piece : pieces_)
         Search(piece.entity, piece.colorTargetComponent.colorType, piece.shapeComponent.shape, true);
 }

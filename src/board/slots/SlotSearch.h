@@ -46,7 +46,8 @@ private:
     // Reserves a slot for the screw; false when none is free for it.
     bool Search(ecs::Entity screw, ColorType color, ScrewShape shape, bool waiting);
 
-    std::vector<ScrewPiece> pieces_; // reused every frame
+    static constexpr std::size_t kReservedPieces = 16; // more than the holding slots a level gets
+    std::vector<ScrewPiece> pieces_;                   // reused every frame
 };
 
 } // namespace board

@@ -50,6 +50,8 @@ bool IsCoveredAt(engine::Vec2 at, int layer, float radius) {
 
 void ScrewClickAndSelectSystem::OnAwake() {
     hits_.reserve(kHitBufferSize);
+    hitScrews_.reserve(kHitBufferSize); // a tap sorts its hits in these, not in new lists
+    hitPanels_.reserve(kHitBufferSize);
     clickedScrews.Without<SelectedComponent>()
         .Without<ScrewMoveComponent>()
         .Without<ScrewCurvedMoveComponent>()

@@ -44,7 +44,7 @@ void HapticSystem::OnUpdate(float deltaTime) {
     if (best == common::HapticPreset::None || !_dataManager || !_dataManager->GameData.hapticActive) return;
     common::CurrentHaptics().Play(best);
     _hapticTime = 0;
-    engine::Log::Info("Haptic: " + common::HapticPresetName(best));
+    if (engine::Log::Enabled()) engine::Log::Info("Haptic: " + common::HapticPresetName(best));
 }
 
 } // namespace Game::ManagerSystem

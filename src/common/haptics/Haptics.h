@@ -34,6 +34,8 @@ public:
 // the bot to read.
 class HapticsRecorder final : public IHaptics {
 public:
+    // Room for a long session up front: a preset plays in the frame of a tap.
+    HapticsRecorder() { played_.reserve(4096); }
     void Play(HapticPreset preset) override { played_.push_back(preset); }
     const std::vector<HapticPreset>& played() const { return played_; }
     void Clear() { played_.clear(); }

@@ -11,6 +11,11 @@ Setting* Setting::SetCurrentSetting(Setting* setting) {
     return setting;
 }
 
+const Setting& Setting::Defaults() {
+    static const Setting defaults;
+    return defaults;
+}
+
 Setting Setting::FromJsonText(std::string_view text, std::string_view sourceName) {
     Setting setting;
     std::string error;

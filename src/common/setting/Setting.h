@@ -369,6 +369,8 @@ public:
     // The asset the installers registered last; no game code reads it.
     inline static Setting* currentSetting = nullptr;
     static Setting* SetCurrentSetting(Setting* setting);
+    // The code defaults, made once: for systems that run without an injected asset.
+    static const Setting& Defaults();
 
     // Reads a settings asset. A field that is missing or of the wrong type keeps its code
     // default and gets a log line; an unreadable file gives all defaults.

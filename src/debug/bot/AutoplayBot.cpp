@@ -49,6 +49,10 @@ constexpr int kRetryRefusedAfterFrames = 60;
 // How long the bot waits for a planned screw to come free, or for the result after the last
 // planned tap, before it leaves the plan.
 constexpr int kPlanPatienceFrames = 300;
+// A planned screw the game refused (a panel moved over it between the bot's look and the tap)
+// is tapped again once it has stayed uncovered this long, up to kPlanRetries times.
+constexpr int kPlanSettleFrames = 30;
+constexpr int kPlanRetries = 3;
 
 } // namespace
 
@@ -60,11 +64,12 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
     if (done_) return false;
     ++frames_;
     ecs::World* world = findGameWorld_ ? findGameWorld_() : nullptr;
+    if (!world) board_.reset();
     if (outcome_) { // the frame in which every system read the result has run
         Finish(0, *outcome_);
         return false;
     }
-    if (world) ReadResult(*world);
+    if (world) ReadResult(Board(*world));
     if (!outcome_ && frames_ >= budget_) {
         Stop();
         return false;
@@ -79,21 +84,33 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
         pendingUp_.reset();
         if (TapTookEffect(*world)) {
             refused_.clear();
+            planRefusals_ = 0;
+            settleFrames_ = 0;
         } else {
             refused_.push_back(tapped_);
-            if (tappedPlanned_) LeavePlan("the game refused a planned screw");
+            if (tappedPlanned_) PlannedTapRefused();
         }
         return true;
     }
-    Tap(engine, *world);
+    Tap(engine, Board(*world));
     return true;
 }
 
-void AutoplayBot::ReadResult(ecs::World& world) {
+BoardReader& AutoplayBot::Board(ecs::World& world) {
+    if (!board_ || &board_->world() != &world) board_ = std::make_unique<BoardReader>(world);
+    return *board_;
+}
+
+void AutoplayBot::ReadResult(BoardReader& board) {
     using namespace Game::ManagerSystem;
-    Ravi::Ecs::Query<LevelDataComponent> level(world);
-    if (const ecs::Entity e = level.FirstOrDefault(); e && !level_)
-        level_ = world.GetPool<LevelDataComponent>().Get(e).level;
+    ecs::World& world = board.world();
+    // Read every frame: a level that does not load is skipped for the next one after the entity
+    // was made.
+    if (const ecs::Entity e = board.Level()) {
+        const LevelDataComponent& data = world.GetPool<LevelDataComponent>().Get(e);
+        level_ = data.playedLevel;
+        askedLevel_ = data.level;
+    }
     if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(world)) {
         outcome_ = "won in " + std::to_string(taps_) + " taps";
         return;
@@ -112,9 +129,9 @@ bool AutoplayBot::TapTookEffect(ecs::World& world) const {
            has(board::PlacedOnColorSlotComponent{}) || has(board::PlacedOnGemericSlotComponent{});
 }
 
-void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
-    const bool blocked = !Ravi::Ecs::Query<common::InputBlockComponent>(world).IsEmpty();
-    if (blocked || !BoardReady(world) || !BoardSettled(world)) return;
+void AutoplayBot::Tap(engine::Engine& engine, BoardReader& board) {
+    ecs::World& world = board.world();
+    if (board.InputBlocked() || !board.Ready() || !board.Settled()) return;
     if (++idleFrames_ >= kRetryRefusedAfterFrames) {
         refused_.clear();
         idleFrames_ = 0;
@@ -132,8 +149,7 @@ void AutoplayBot::Tap(engine::Engine& engine, ecs::World& world) {
     std::optional<Choice> choice;
     if (strategy_ == common::AutoplayStrategy::Plan) choice = PlannedChoice(world, setting, covered);
     tappedPlanned_ = choice.has_value();
-    if (strategy_ != common::AutoplayStrategy::Plan)
-        choice = ChooseScrew(world, strategy_, covered, refused_);
+    if (strategy_ != common::AutoplayStrategy::Plan) choice = board.ChooseScrew(strategy_, covered, refused_);
     if (!choice) return;
 
     engine::PlatformEvent down;
@@ -166,8 +182,11 @@ std::optional<Choice> AutoplayBot::PlannedChoice(ecs::World& world, const Settin
         LeavePlan("planned screw '" + next.id + "' is no longer on the board");
         return std::nullopt;
     }
-    // A panel the plan has taken away still falls for a while, a hanging one may swing over.
-    if (covered(world, next.screw)) {
+    // A panel the plan has taken away still falls for a while, a hanging one may swing over. After
+    // a refusal the screw must also stay uncovered for a while, so that the panel has moved on.
+    const bool isCovered = covered(world, next.screw);
+    settleFrames_ = isCovered ? 0 : settleFrames_ + 1;
+    if (isCovered || (planRefusals_ > 0 && settleFrames_ < kPlanSettleFrames)) {
         if (++waitedFrames_ < kPlanPatienceFrames) return std::nullopt;
         LeavePlan("planned screw '" + next.id + "' stays covered");
         return std::nullopt;
@@ -175,6 +194,17 @@ std::optional<Choice> AutoplayBot::PlannedChoice(ecs::World& world, const Settin
     waitedFrames_ = 0;
     ++planNext_;
     return choice;
+}
+
+void AutoplayBot::PlannedTapRefused() {
+    if (strategy_ != common::AutoplayStrategy::Plan || planNext_ == 0) return;
+    if (++planRefusals_ > kPlanRetries) {
+        LeavePlan("the game refused planned screw '" + (*plan_)[planNext_ - 1].id + "' " +
+                  std::to_string(planRefusals_) + " times");
+        return;
+    }
+    --planNext_; // the same screw again, once the board has settled
+    settleFrames_ = 0;
 }
 
 void AutoplayBot::LeavePlan(const std::string& why) {
@@ -197,10 +227,13 @@ void AutoplayBot::Finish(int exitCode, const std::string& outcome) {
     done_ = true;
     exitCode_ = exitCode;
     line_ = "level " + std::to_string(LevelNumber()) + ": " + outcome;
+    if (level_ && askedLevel_ && *level_ != *askedLevel_)
+        note_ =
+            "level " + std::to_string(*askedLevel_) + " was refused; played level " + std::to_string(*level_);
 }
 
 int RunAutoplay(engine::Engine& engine, common::AutoplayStrategy strategy, std::int64_t frameBudget,
-                AutoplayBot::WorldFinder findGameWorld, std::ostream& out) {
+                AutoplayBot::WorldFinder findGameWorld, std::ostream& out, std::ostream& err) {
     AutoplayBot bot(strategy, frameBudget, std::move(findGameWorld));
     while (!bot.done()) {
         if (!engine.StepFrame()) {
@@ -209,6 +242,7 @@ int RunAutoplay(engine::Engine& engine, common::AutoplayStrategy strategy, std::
         }
         bot.AfterFrame(engine);
     }
+    if (!bot.note().empty()) err << "knotrush: " << bot.note() << std::endl;
     out << bot.resultLine() << std::endl;
     return bot.exitCode();
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +22,11 @@ namespace debug {
 // Plays the game scene's level through the real pointer path: between frames it reads the board
 // and, once nothing moves, pushes a tap (pointer down in one frame, up in the next) at the screen
 // point of the chosen screw into the engine's input. It never changes game state itself. The
-// Plan strategy solves the level's file at the start and taps the winning sequence; once the
-// real board departs from it (a planned screw is covered, gone or refused) the bot logs that and
-// chooses greedily for the rest of the level. It
+// Plan strategy solves the level's file at the start and taps the winning sequence. A planned
+// screw that is covered is waited for; one the game refused is tapped again once it has stayed
+// uncovered for a while (a falling or swinging panel crossed it), a few times. Once the real
+// board departs from the plan for good (a planned screw stays covered, is gone or keeps being
+// refused) the bot logs that and chooses greedily for the rest of the level. It
 // stops one frame after the level's first result, so that every system has read it (the save's
 // level rises on a win), or when the frame budget runs out.
 class AutoplayBot {
@@ -44,14 +47,22 @@ public:
     // "level N: won in K taps", "level N: lost (OutOfSlots) after K taps" or
     // "level N: unfinished after K taps"; empty until done.
     const std::string& resultLine() const { return line_; }
+    // "level 6 was refused; played level 7" when the level asked for would not load and the
+    // next in play order was played (the result line names the one played); empty otherwise.
+    const std::string& note() const { return note_; }
     int taps() const { return taps_; }
 
 private:
-    void ReadResult(ecs::World& world);
+    // The reader of this world's board, made anew when the game world is another one.
+    BoardReader& Board(ecs::World& world);
+    void ReadResult(BoardReader& board);
     void Finish(int exitCode, const std::string& outcome);
-    void Tap(engine::Engine& engine, ecs::World& world);
+    void Tap(engine::Engine& engine, BoardReader& board);
     bool TapTookEffect(ecs::World& world) const;
     std::optional<Choice> PlannedChoice(ecs::World& world, const Setting* setting, const CoverTest& covered);
+    // The game refused the last planned tap: that screw is planned again, or the plan is left
+    // after too many refusals.
+    void PlannedTapRefused();
     void LeavePlan(const std::string& why);
     int LevelNumber() const;
 
@@ -59,7 +70,8 @@ private:
     std::int64_t budget_;
     std::int64_t frames_ = 0;
     int taps_ = 0;
-    std::optional<int> level_;              // the level number, once the level entity was seen
+    std::optional<int> level_;              // the number of the level played, once its entity was seen
+    std::optional<int> askedLevel_;         // the number of the level chosen for the scene
     std::optional<std::string> outcome_;    // set at the first result, reported one frame later
     std::optional<engine::Vec2> pendingUp_; // where the pointer went down last frame
     ecs::Entity tapped_;
@@ -67,17 +79,21 @@ private:
     std::optional<std::vector<PlannedTap>> plan_; // made at the first tap of the Plan strategy
     std::size_t planNext_ = 0;
     int waitedFrames_ = 0; // frames the plan has been waiting for its next tap
+    int planRefusals_ = 0; // times the game refused the next planned screw
+    int settleFrames_ = 0; // frames the next planned screw has been uncovered in a row
     WorldFinder findGameWorld_;
-    std::vector<ecs::Entity> refused_; // tapped without effect since the board last changed
+    std::unique_ptr<BoardReader> board_; // dropped whenever no game world is found
+    std::vector<ecs::Entity> refused_;   // tapped without effect since the board last changed
     int idleFrames_ = 0;
     bool done_ = false;
     int exitCode_ = 1;
     std::string line_;
+    std::string note_;
 };
 
-// Runs the engine frame by frame with the bot until it is done, writes its one line to out and
-// returns its exit code.
+// Runs the engine frame by frame with the bot until it is done, writes its one line to out (and
+// its note, if any, to err) and returns its exit code.
 int RunAutoplay(engine::Engine& engine, common::AutoplayStrategy strategy, std::int64_t frameBudget,
-                AutoplayBot::WorldFinder findGameWorld, std::ostream& out);
+                AutoplayBot::WorldFinder findGameWorld, std::ostream& out, std::ostream& err);
 
 } // namespace debug

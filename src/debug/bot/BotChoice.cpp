@@ -21,7 +21,6 @@ namespace debug {
 namespace {
 
 using namespace board;
-using Ravi::Ecs::Query;
 using Ravi::Ecs::ViewRef;
 
 int ObjectLayer(ecs::World& world, ecs::Entity e) {
@@ -31,15 +30,10 @@ int ObjectLayer(ecs::World& world, ecs::Entity e) {
     return object ? object->layer() : 0;
 }
 
-struct Kind {
-    ColorType color;
-    ScrewShape shape;
-};
-
-bool BoxTakes(const SlotModuleData& box, Kind k) {
-    if (box.colorType != k.color) return false;
+bool BoxTakes(const SlotModuleData& box, ColorType color, ScrewShape shape) {
+    if (box.colorType != color) return false;
     const int n = std::min<int>(box.slotCount, static_cast<int>(box.shapes.size()));
-    return std::find(box.shapes.begin(), box.shapes.begin() + n, k.shape) != box.shapes.begin() + n;
+    return std::find(box.shapes.begin(), box.shapes.begin() + n, shape) != box.shapes.begin() + n;
 }
 
 // A screw carrying any of these has left the board or is on its way off it.
@@ -60,19 +54,6 @@ struct Boxes {
     int active = 0;
 };
 
-Boxes ReadBoxes(ecs::World& world) {
-    Boxes b;
-    Query<Game::ManagerSystem::LevelDataComponent, LevelDataInjectedComponent> level(world);
-    if (const ecs::Entity e = level.FirstOrDefault()) {
-        const auto& modules = world.GetPool<Game::ManagerSystem::LevelDataComponent>().Get(e).slotModules;
-        b.list = modules.get();
-    }
-    Query<ActiveSlotModuleComponent> active(world);
-    if (const ecs::Entity e = active.FirstOrDefault())
-        b.active = world.GetPool<ActiveSlotModuleComponent>().Get(e).order;
-    return b;
-}
-
 } // namespace
 
 bool PhysicsCovered(ecs::World& world, ecs::Entity screw, float radius) {
@@ -85,37 +66,45 @@ bool PhysicsCovered(ecs::World& world, ecs::Entity screw, float radius) {
                                             engine::LayersAbove(ObjectLayer(world, screw)), hits, 1) > 0;
 }
 
-std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy strategy,
-                                  const CoverTest& covered, const std::vector<ecs::Entity>& skip) {
-    const Boxes boxes = ReadBoxes(world);
+BoardReader::BoardReader(ecs::World& world)
+    : world_(world), level_(world), injected_(world), activeOrder_(world), activeBoxes_(world),
+      freeSlots_(world), boardScrews_(world), inputBlocks_(world), moving_(world), turning_(world),
+      curving_(world), reserving_(world), going_(world), boxesMoving_(world), boxesSliding_(world) {
+    freeSlots_.Without<SlotOccupiedComponent>();
+    ExcludeAll(boardScrews_, OffBoard{});
+    freeSlotKinds_.reserve(16);
+}
+
+std::optional<Choice> BoardReader::ChooseScrew(common::AutoplayStrategy strategy, const CoverTest& covered,
+                                               const std::vector<ecs::Entity>& skip) {
+    ecs::World& world = world_;
+    Boxes boxes;
+    if (const ecs::Entity e = injected_.FirstOrDefault())
+        boxes.list = world.GetPool<Game::ManagerSystem::LevelDataComponent>().Get(e).slotModules.get();
+    if (const ecs::Entity e = activeOrder_.FirstOrDefault())
+        boxes.active = world.GetPool<ActiveSlotModuleComponent>().Get(e).order;
 
     // Free slots of the active boxes, by kind.
-    std::vector<Kind> freeSlots;
-    Query<ColorSlotComponent, SlotReadyComponent> slots(world);
-    slots.Without<SlotOccupiedComponent>();
-    slots.ForEach([&](ecs::Entity, ColorSlotComponent& slot, SlotReadyComponent&) {
-        freeSlots.push_back({slot.receivingColor, slot.shape});
+    freeSlotKinds_.clear();
+    freeSlots_.ForEach([&](ecs::Entity, ColorSlotComponent& slot, SlotReadyComponent&) {
+        freeSlotKinds_.push_back({slot.receivingColor, slot.shape});
     });
-
-    Query<ScrewComponent, ColorTargetComponent, ShapeComponent, ViewRef<engine::Transform>> screws(world);
-    ExcludeAll(screws, OffBoard{});
 
     // Smaller keys are better.
     using Key = std::tuple<int, int, int>; // preference, how soon a later box needs it, -layer
     std::optional<Choice> best;
     Key bestKey{};
-    screws.ForEach([&](ecs::Entity e, ScrewComponent&, ColorTargetComponent& color, ShapeComponent& shape,
-                       ViewRef<engine::Transform>& transform) {
+    boardScrews_.ForEach([&](ecs::Entity e, ScrewComponent&, ColorTargetComponent& color,
+                             ShapeComponent& shape, ViewRef<engine::Transform>& transform) {
         if (!transform || std::find(skip.begin(), skip.end(), e) != skip.end()) return;
         if (covered && covered(world, e)) return;
-        const Kind kind{color.colorType, shape.shape};
-        const bool fitsActive = std::any_of(freeSlots.begin(), freeSlots.end(), [&](const Kind& k) {
-            return k.color == kind.color && k.shape == kind.shape;
+        const bool fitsActive = std::any_of(freeSlotKinds_.begin(), freeSlotKinds_.end(), [&](const Kind& k) {
+            return k.color == color.colorType && k.shape == shape.shape;
         });
         int distance = INT_MAX; // boxes after the active one until one takes this kind
         if (boxes.list)
             for (int i = boxes.active + 1; i < static_cast<int>(boxes.list->size()); ++i)
-                if (BoxTakes((*boxes.list)[i], kind)) {
+                if (BoxTakes((*boxes.list)[i], color.colorType, shape.shape)) {
                     distance = i - boxes.active;
                     break;
                 }
@@ -134,6 +123,28 @@ std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy st
     return best;
 }
 
+bool BoardReader::Settled() {
+    return moving_.IsEmpty() && turning_.IsEmpty() && curving_.IsEmpty() && reserving_.IsEmpty() &&
+           going_.IsEmpty() && boxesMoving_.IsEmpty() && boxesSliding_.IsEmpty();
+}
+
+bool BoardReader::Ready() {
+    return !injected_.IsEmpty() && !activeBoxes_.IsEmpty();
+}
+
+bool BoardReader::InputBlocked() {
+    return !inputBlocks_.IsEmpty();
+}
+
+ecs::Entity BoardReader::Level() {
+    return level_.FirstOrDefault();
+}
+
+std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy strategy,
+                                  const CoverTest& covered, const std::vector<ecs::Entity>& skip) {
+    return BoardReader(world).ChooseScrew(strategy, covered, skip);
+}
+
 std::optional<Choice> TapTarget(ecs::World& world, ecs::Entity screw, const CoverTest& covered) {
     if (!world.IsAlive(screw) || !world.GetPool<ScrewComponent>().Has(screw) ||
         HasAny(world, screw, OffBoard{}))
@@ -145,16 +156,11 @@ std::optional<Choice> TapTarget(ecs::World& world, ecs::Entity screw, const Cove
 }
 
 bool BoardSettled(ecs::World& world) {
-    return Query<ScrewMoveComponent>(world).IsEmpty() && Query<ScrewUpDownComponent>(world).IsEmpty() &&
-           Query<ScrewCurvedMoveComponent>(world).IsEmpty() &&
-           Query<NewSlotFoundComponent>(world).IsEmpty() && Query<GoToSlotComponent>(world).IsEmpty() &&
-           Query<ModuleMoveComponent>(world).IsEmpty() &&
-           Query<ModuleMoveFixedDurationComponent>(world).IsEmpty();
+    return BoardReader(world).Settled();
 }
 
 bool BoardReady(ecs::World& world) {
-    return !Query<Game::ManagerSystem::LevelDataComponent, LevelDataInjectedComponent>(world).IsEmpty() &&
-           !Query<ColorSlotModuleComponent, ActiveComponent>(world).IsEmpty();
+    return BoardReader(world).Ready();
 }
 
 } // namespace debug

@@ -1,8 +1,17 @@
 #pragma once
+#include "board/boxes/BoxComponents.h"
+#include "board/level/LevelComponents.h"
+#include "board/motion/MotionComponents.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/slots/SlotComponents.h"
+#include "common/input/InputBlockTags.h"
 #include "common/launch/LaunchOptions.h"
 #include "ecs/framework/Entity.h"
 #include "ecs/framework/World.h"
+#include "ecs/ravi/Query.h"
+#include "ecs/ravi/ViewRef.h"
 #include "engine/Math.h"
+#include "engine/Transform.h"
 
 #include <functional>
 #include <optional>
@@ -22,6 +31,52 @@ bool PhysicsCovered(ecs::World& world, ecs::Entity screw, float radius);
 struct Choice {
     ecs::Entity screw;
     engine::Vec3 position; // world position, where the tap goes
+};
+
+// The bot's reading of one world's board. Its queries are built once, when it is made: a query
+// made afresh allocates its filter, and the bot reads the board after every frame.
+class BoardReader {
+public:
+    explicit BoardReader(ecs::World& world);
+    BoardReader(const BoardReader&) = delete;
+    BoardReader& operator=(const BoardReader&) = delete;
+
+    ecs::World& world() const { return world_; }
+    // ChooseScrew, BoardSettled and BoardReady below, on this reader's world.
+    std::optional<Choice> ChooseScrew(common::AutoplayStrategy strategy, const CoverTest& covered,
+                                      const std::vector<ecs::Entity>& skip = {});
+    bool Settled();
+    bool Ready();
+    // Something blocks the player's taps (a result on its way, a popup).
+    bool InputBlocked();
+    // The level's entity, null before the level scene made it.
+    ecs::Entity Level();
+
+private:
+    struct Kind {
+        board::ColorType color;
+        board::ScrewShape shape;
+    };
+    template <class T> using Of = Ravi::Ecs::Query<T>;
+
+    ecs::World& world_;
+    Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent> level_;
+    Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, board::LevelDataInjectedComponent> injected_;
+    Ravi::Ecs::Query<board::ActiveSlotModuleComponent> activeOrder_;
+    Ravi::Ecs::Query<board::ColorSlotModuleComponent, board::ActiveComponent> activeBoxes_;
+    Ravi::Ecs::Query<board::ColorSlotComponent, board::SlotReadyComponent> freeSlots_;
+    Ravi::Ecs::Query<board::ScrewComponent, board::ColorTargetComponent, board::ShapeComponent,
+                     Ravi::Ecs::ViewRef<engine::Transform>>
+        boardScrews_;
+    Of<common::InputBlockComponent> inputBlocks_;
+    Of<board::ScrewMoveComponent> moving_;
+    Of<board::ScrewUpDownComponent> turning_;
+    Of<board::ScrewCurvedMoveComponent> curving_;
+    Of<board::NewSlotFoundComponent> reserving_;
+    Of<board::GoToSlotComponent> going_;
+    Of<board::ModuleMoveComponent> boxesMoving_;
+    Of<board::ModuleMoveFixedDurationComponent> boxesSliding_;
+    std::vector<Kind> freeSlotKinds_; // reused at every choice
 };
 
 // The screw to tap next among the uncovered board screws not in skip: Best takes one that fits a

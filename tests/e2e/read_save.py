@@ -1,0 +1,18 @@
+#!/usr/bin/env python3
+"""Prints the "Save" text of the preference store in a data dir; exit code 1 when there is none.
+
+    read_save.py DATA_DIR
+"""
+import os
+import sqlite3
+import sys
+
+path = os.path.join(sys.argv[1], "preferences.db")
+if not os.path.exists(path):
+    sys.exit(1)
+# Read-only, so looking never changes the file.
+with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+    row = db.execute("SELECT value FROM preferences WHERE key = 'Save'").fetchone()
+if row is None:
+    sys.exit(1)
+sys.stdout.write(row[0])
