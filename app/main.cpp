@@ -45,11 +45,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "knotrush: %s\n", missing.c_str());
         return 1;
     }
-    if (!o.remoteConfig.empty() && !Ravi::RemoteManager::LoadFromFile(o.remoteConfig)) {
-        std::fprintf(stderr, "knotrush: cannot use the remote configuration '%s' (--log tells why)\n",
-                     o.remoteConfig.c_str());
-        return 1;
-    }
+    // A document that cannot be read is reported and the built-in values play, as with none.
+    if (!o.remoteConfig.empty()) Ravi::RemoteManager::LoadFromFile(o.remoteConfig);
     if (!o.listGroups.empty()) {
         frame::ListGroups(std::cout, o.listGroups);
         return 0;

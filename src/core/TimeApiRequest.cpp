@@ -18,6 +18,12 @@ std::optional<TimeApiRequest::JsonData> ReadJsonData(const std::string& body) {
     return TimeApiRequest::JsonData{it->get<std::string>()};
 }
 
+// A reply came but sets nothing; it is not asked again, as a retry would get the same.
+void ReportBadReply(const std::string& why) {
+    engine::Log::Report("TimeApiRequest: bad reply from the time service (" + why +
+                        "); the clock keeps its time");
+}
+
 } // namespace
 
 TimeApiRequest::TimeApiRequest(engine::HttpClient* http, std::string apiUrl)
@@ -56,24 +62,33 @@ void TimeApiRequest::OnApplicationFocus(bool hasFocus) {
 }
 
 void TimeApiRequest::GetRequest(const std::string& uri, std::int64_t delay) {
-    pending_ = http_->Get(uri, [this, delay](const engine::HttpResponse& response) {
-        pending_.reset();
-        OnResponse(response, delay);
-    });
+    pending_ = http_->Get(
+        uri,
+        [this, delay](const engine::HttpResponse& response) {
+            pending_.reset();
+            OnResponse(response, delay);
+        },
+        MaxReplyBytes);
 }
 
 void TimeApiRequest::OnResponse(const engine::HttpResponse& response, std::int64_t delay) {
     using Result = engine::HttpResponse::Result;
+    if (response.tooLarge) {
+        ReportBadReply(response.error);
+        return;
+    }
     if (response.result == Result::Success) {
         const auto data = ReadJsonData(response.body);
         if (!data) {
-            engine::Log::Error("TimeApiRequest: reply has no readable currentLocalTime");
+            ReportBadReply("no readable currentLocalTime");
             return;
         }
         const auto time = DateTime::ParseInvariant(data->currentLocalTime);
         if (!time) {
+            // What the service sent goes to the log only.
             engine::Log::Error("TimeApiRequest: currentLocalTime is not a date: " +
                                data->currentLocalTime.substr(0, 64));
+            ReportBadReply("currentLocalTime is not a date");
             return;
         }
         RaviDateTime::SetDateTime(*time + RaviDateTime::Offset);

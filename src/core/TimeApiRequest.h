@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Http.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ public:
 
     static constexpr std::string_view Path = "/api/TimeZone/zone?timeZone=UTC";
     static constexpr std::int64_t MaxRetryDelaySeconds = 3600;
+    // A time reply is a few dozen bytes; a longer body is cut off and counts as a bad reply.
+    static constexpr std::size_t MaxReplyBytes = 64 * 1024;
 
     // Starts the first attempt at once; with no client or an empty address nothing is asked.
     TimeApiRequest(engine::HttpClient* http, std::string apiUrl);

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -37,9 +38,14 @@ bool CurlReady() {
     return ready;
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+// A reply over its limit, whether its announced length or the bytes it sends give it away.
+HttpResponse TooLarge(long status, std::size_t limit) {
+    HttpResponse r;
+    r.result = HttpResponse::Result::DataProcessingError;
+    r.status = status;
+    r.tooLarge = true;
+    r.error = "the body is larger than " + std::to_string(limit) + " bytes";
+    return r;
 }
 
 HttpResponse::Result ResultOf(CURLcode code) {
@@ -59,9 +65,23 @@ struct CurlHttpClient::Impl {
         RequestId id = 0;
         CURL* easy = nullptr;
         std::string body;
+        std::size_t maxBody = kNoBodyLimit;
+        bool tooLarge = false;
         Callback done;
         char error[CURL_ERROR_SIZE] = {};
     };
+
+    // Returning less than it was given makes curl end the transfer with a write error.
+    static std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto& t = *static_cast<Transfer*>(user);
+        const std::size_t n = size * count;
+        if (n > t.maxBody - t.body.size()) {
+            t.tooLarge = true;
+            return 0;
+        }
+        t.body.append(data, n);
+        return n;
+    }
     struct Finished {
         RequestId id;
         Callback done;
@@ -102,7 +122,7 @@ CurlHttpClient::~CurlHttpClient() {
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-HttpClient::RequestId CurlHttpClient::Get(std::string url, Callback done) {
+HttpClient::RequestId CurlHttpClient::Get(std::string url, Callback done, std::size_t maxBodyBytes) {
     const RequestId id = impl_->nextId++;
     CURL* easy = impl_->multi ? curl_easy_init() : nullptr;
     if (!easy) {
@@ -113,6 +133,7 @@ HttpClient::RequestId CurlHttpClient::Get(std::string url, Callback done) {
     t->id = id;
     t->easy = easy;
     t->done = std::move(done);
+    t->maxBody = maxBodyBytes;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -120,8 +141,11 @@ HttpClient::RequestId CurlHttpClient::Get(std::string url, Callback done) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, impl_->options.connectTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, impl_->options.totalTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::AppendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    // A reply that announces a longer body is refused before any of it is read.
+    if (maxBodyBytes < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
     if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
@@ -160,7 +184,9 @@ void CurlHttpClient::Poll() {
             const CURLcode code = msg->data.result;
             curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
             r.body = std::move(t.body);
-            if (code != CURLE_OK) {
+            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                r = TooLarge(r.status, t.maxBody);
+            } else if (code != CURLE_OK) {
                 r.result = ResultOf(code);
                 r.error = t.error[0] ? t.error : curl_easy_strerror(code);
             } else if (r.status >= 400) {
@@ -183,9 +209,9 @@ void CurlHttpClient::Poll() {
 // ---------------------------------------------------------------------------------------------
 // Scripted stand-in
 
-HttpClient::RequestId ScriptedHttpClient::Get(std::string url, Callback done) {
+HttpClient::RequestId ScriptedHttpClient::Get(std::string url, Callback done, std::size_t maxBodyBytes) {
     requested_.push_back(std::move(url));
-    open_.push_back({nextId_, std::move(done)});
+    open_.push_back({nextId_, std::move(done), maxBodyBytes});
     return nextId_++;
 }
 
@@ -200,6 +226,7 @@ void ScriptedHttpClient::Poll() {
         open_.pop_front();
         HttpResponse r = std::move(replies_.front());
         replies_.pop_front();
+        if (r.body.size() > o.maxBodyBytes) r = TooLarge(r.status, o.maxBodyBytes);
         o.done(r);
     }
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ struct HttpResponse {
     long status = 0;   // HTTP status code, 0 when no reply came
     std::string body;  // also kept for protocol errors
     std::string error; // what went wrong, empty on success
+    // The body passed the request's limit: the transfer was cut off there, a
+    // DataProcessingError, and nothing of the body is kept.
+    bool tooLarge = false;
 };
 
 std::string_view ResultName(HttpResponse::Result result);
@@ -26,9 +30,15 @@ public:
     using RequestId = std::uint64_t;
     using Callback = std::function<void(const HttpResponse&)>;
 
+    static constexpr std::size_t kNoBodyLimit = std::numeric_limits<std::size_t>::max();
+
     virtual ~HttpClient() = default;
     // Starts a GET; `done` runs exactly once from a later Poll() unless the request is cancelled.
-    virtual RequestId Get(std::string url, Callback done) = 0;
+    // A body longer than maxBodyBytes ends the transfer as soon as it shows (see tooLarge).
+    virtual RequestId Get(std::string url, Callback done, std::size_t maxBodyBytes) = 0;
+    RequestId Get(std::string url, Callback done) {
+        return Get(std::move(url), std::move(done), kNoBodyLimit);
+    }
     // Drops a request that has not completed; its callback never runs. Unknown ids are ignored.
     virtual void Cancel(RequestId id) = 0;
     // Advances transfers and delivers finished ones. A callback may start or cancel requests.
@@ -51,7 +61,8 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    RequestId Get(std::string url, Callback done) override;
+    using HttpClient::Get;
+    RequestId Get(std::string url, Callback done, std::size_t maxBodyBytes) override;
     void Cancel(RequestId id) override;
     void Poll() override;
 
@@ -61,10 +72,12 @@ private:
 };
 
 // Test stand-in: remembers every GET and answers open requests, oldest first, with scripted
-// replies when polled.
+// replies when polled. A scripted body over the request's limit arrives as the real client
+// reports it: tooLarge, without the body.
 class ScriptedHttpClient final : public HttpClient {
 public:
-    RequestId Get(std::string url, Callback done) override;
+    using HttpClient::Get;
+    RequestId Get(std::string url, Callback done, std::size_t maxBodyBytes) override;
     void Cancel(RequestId id) override;
     // Delivers queued replies to open requests until either runs out, including requests
     // that a delivered callback starts.
@@ -81,6 +94,7 @@ private:
     struct Open {
         RequestId id;
         Callback done;
+        std::size_t maxBodyBytes;
     };
     RequestId nextId_ = 1;
     std::vector<std::string> requested_;

@@ -45,4 +45,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     CurrentSink()(level, text);
 }
 
+void Log::Report(std::string_view text) {
+    CurrentSink()(LogLevel::Error, text);
+}
+
 } // namespace engine

@@ -22,6 +22,11 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+
+    // The error channel: an error or a recovery that the player or a maintainer must hear of
+    // (a save kept aside, a file refused). Reaches the sink as an error even while the log is
+    // off, one line each; never a secret in it.
+    static void Report(std::string_view text);
 };
 
 } // namespace engine

@@ -70,8 +70,8 @@ bool MoveAside(const std::filesystem::path& path) {
             return false;
         }
     }
-    Log::Error("preferences: " + path.string() + " is not a readable database; moved it to " + target +
-               " and started a fresh one");
+    Log::Report("preferences: " + path.string() + " is not a readable database; moved it to " + target +
+                " and started a fresh one");
     return true;
 }
 
@@ -131,6 +131,13 @@ bool MemoryPreferenceStore::DeleteKey(std::string_view key) {
     return true;
 }
 
+std::vector<std::string> MemoryPreferenceStore::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& dataDir) {
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
     store->path_ = dataDir / kFileName;
@@ -146,8 +153,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
         return store;
     }
     // The file is left exactly as it was; this run simply cannot keep anything.
-    Log::Error("preferences: could not open " + store->path_.string() +
-               "; this run keeps its preferences in memory only and they will be lost on exit");
+    Log::Report("preferences: could not open " + store->path_.string() +
+                "; this run keeps its preferences in memory only and they will be lost on exit");
     if (store->OpenFile(":memory:") != OpenResult::Ok)
         Log::Error("preferences: no in-memory database either");
     return store;
@@ -161,7 +168,8 @@ void SqlitePreferenceStore::Close() {
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
-    select_ = upsert_ = delete_ = nullptr;
+    sqlite3_finalize(keysFrom_);
+    select_ = upsert_ = delete_ = keysFrom_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -204,6 +212,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(const std::str
         {&upsert_, "INSERT INTO preferences(key, value) VALUES(?1, ?2)"
                    " ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&delete_, "DELETE FROM preferences WHERE key = ?1"},
+        // Keys sort bytewise, so those with a prefix follow it in one run.
+        {&keysFrom_, "SELECT key FROM preferences WHERE key >= ?1 ORDER BY key"},
     };
     for (auto& s : statements) {
         // A table of the same name but another shape counts as a damaged file.
@@ -251,6 +261,29 @@ bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
     sqlite3_reset(delete_);
     sqlite3_clear_bindings(delete_);
     return rc == SQLITE_DONE;
+}
+
+std::vector<std::string> SqlitePreferenceStore::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    if (!keysFrom_) return keys;
+    BindText(keysFrom_, 1, prefix);
+    int rc = SQLITE_DONE;
+    while ((rc = sqlite3_step(keysFrom_)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(keysFrom_, 0));
+        std::string key(text ? text : "", size_t(sqlite3_column_bytes(keysFrom_, 0)));
+        if (!key.starts_with(prefix)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+        keys.push_back(std::move(key));
+    }
+    if (rc != SQLITE_DONE) {
+        Log::Error("preferences: listing the keys from " + Quote(prefix) + " failed: " + sqlite3_errmsg(db_));
+        keys.clear();
+    }
+    sqlite3_reset(keysFrom_);
+    sqlite3_clear_bindings(keysFrom_);
+    return keys;
 }
 
 std::filesystem::path DefaultDataDir() {

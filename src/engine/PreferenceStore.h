@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,6 +24,8 @@ public:
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
     // True when the key is gone afterwards, also when it never existed.
     virtual bool DeleteKey(std::string_view key) = 0;
+    // Every key that starts with prefix, in byte order (empty when they could not be read).
+    virtual std::vector<std::string> KeysWithPrefix(std::string_view prefix) const = 0;
 
     bool HasKey(std::string_view key) const { return Find(key).has_value(); }
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -39,6 +42,7 @@ public:
     std::optional<std::string> Find(std::string_view key) const override;
     bool SetString(std::string_view key, std::string_view value) override;
     bool DeleteKey(std::string_view key) override;
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override;
 
 private:
     std::map<std::string, std::string, std::less<>> values_;
@@ -63,6 +67,7 @@ public:
     std::optional<std::string> Find(std::string_view key) const override;
     bool SetString(std::string_view key, std::string_view value) override;
     bool DeleteKey(std::string_view key) override;
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override;
 
     const std::filesystem::path& FilePath() const { return path_; }
     bool IsPersistent() const { return persistent_; }
@@ -79,6 +84,7 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* keysFrom_ = nullptr;
 };
 
 // $XDG_DATA_HOME/knotrush when that is an absolute path, else ~/.local/share/knotrush.

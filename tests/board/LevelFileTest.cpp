@@ -262,4 +262,25 @@ TEST(LevelFile, LoadLeavesTheSolverToTheChecker) {
     EXPECT_EQ(checked[0].message, "cannot be won with 3 holding slots");
 }
 
+TEST(LevelFile, ARefusedFileIsReportedInOneLineWithTheLogOff) {
+    const auto dir = std::filesystem::path(testing::TempDir());
+    Json twoProblems = BaseLevel();
+    twoProblems["panels"][0]["screws"].push_back("ghost");
+    twoProblems["panels"][1]["screws"].push_back("phantom");
+    std::ofstream(dir / "Level_two.json") << twoProblems.dump();
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"Level_none.json", "Level_none.json: cannot be read"},
+        {"Level_two.json", "Level_two.json refused: red: is pinned by unknown screw ghost (and 1 more;"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log(false);
+        EXPECT_FALSE(LoadLevelFile(dir / c.file, Setting{}));
+        ASSERT_EQ(log.lines.size(), 1u) << c.file;
+        EXPECT_TRUE(log.Contains(c.line)) << log.lines[0];
+    }
+}
+
 } // namespace

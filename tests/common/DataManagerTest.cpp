@@ -11,7 +11,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Ravi;
@@ -68,6 +70,23 @@ private:
 std::string BinaryText(DateTime t) {
     return std::to_string(t.ToBinary());
 }
+
+// A store whose writes fail while `refuse` is set, as on a full disk.
+class RefusingStore final : public engine::PreferenceStore {
+public:
+    bool refuse = false;
+    std::optional<std::string> Find(std::string_view key) const override { return kept_.Find(key); }
+    bool SetString(std::string_view key, std::string_view value) override {
+        return !refuse && kept_.SetString(key, value);
+    }
+    bool DeleteKey(std::string_view key) override { return !refuse && kept_.DeleteKey(key); }
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override {
+        return kept_.KeysWithPrefix(prefix);
+    }
+
+private:
+    engine::MemoryPreferenceStore kept_;
+};
 
 TEST_F(DataManagerTest, FirstStartBuildsAMigratedRecordAndWritesNothingUntilSaved) {
     DataManager dm(*world, true);
@@ -169,15 +188,21 @@ TEST_F(DataManagerTest, AnUnclaimedRewardIsGrantedOnceAtTheNextStart) {
 }
 
 TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsOver) {
-    for (const std::string text : {"not json", "{\"level\":", "[1,2]", "\"Save\"", "null", "42"}) {
-        SCOPED_TRACE(text);
+    const std::string tooLarge = R"({"level":7,"name":")" + std::string(kMaxSaveTextBytes, 'a') + R"("})";
+    for (const std::string& text :
+         {std::string("not json"), std::string("{\"level\":"), std::string("[1,2]"), std::string("\"Save\""),
+          std::string("null"), std::string("42"), tooLarge}) {
+        SCOPED_TRACE(text.substr(0, 24));
         Store().SetString(DataManager::Key, text);
-        Store().DeleteKey(DataManager::CorruptKey);
+        for (const auto& key : DataManager::CorruptSaveKeys())
+            Store().DeleteKey(key);
         LogCapture log;
 
         EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 0);
         DataManager dm(*world, true);
-        EXPECT_EQ(Store().GetString(DataManager::CorruptKey), text);
+        const auto kept = DataManager::CorruptSaveKeys();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(Store().GetString(kept[0]), text);
         EXPECT_EQ(Stored(), text); // untouched until the scene saves
         EXPECT_TRUE(log.Contains("Save.corrupt"));
         EXPECT_EQ(dm.GameData.level, 1);
@@ -187,6 +212,37 @@ TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsOver) {
         dm.LevelUp();
         EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 2);
     }
+}
+
+TEST_F(DataManagerTest, EachUnreadableSaveIsKeptUnderItsTimeAndTheNewestFiveStay) {
+    // Seconds on the game clock before each start with an unreadable save.
+    const struct {
+        double advance;
+        const char* text;
+        const char* key; // where it is kept
+    } starts[] = {
+        {0, "first", "Save.corrupt.20240501T220409Z"},      {0, "second", "Save.corrupt.20240501T220409Z.2"},
+        {0, "first", "Save.corrupt.20240501T220409Z"},      {1, "third", "Save.corrupt.20240501T220410Z"},
+        {86399, "fourth", "Save.corrupt.20240502T220409Z"}, {0, "fifth", "Save.corrupt.20240502T220409Z.2"},
+        {0, "sixth", "Save.corrupt.20240502T220409Z.3"},    {0, "seventh", "Save.corrupt.20240502T220409Z.4"},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.text);
+        Advance(s.advance);
+        Store().SetString(DataManager::Key, s.text);
+        LogCapture log(false); // reported with the log off
+        DataManager dm(*world, false);
+        EXPECT_EQ(dm.GameData.level, 1);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.Contains(std::string("kept it under ") + s.key)) << log.lines[0];
+    }
+    const std::vector<std::string> newest = {
+        "Save.corrupt.20240501T220410Z", "Save.corrupt.20240502T220409Z", "Save.corrupt.20240502T220409Z.2",
+        "Save.corrupt.20240502T220409Z.3", "Save.corrupt.20240502T220409Z.4"};
+    EXPECT_EQ(DataManager::CorruptSaveKeys(), newest);
+    EXPECT_EQ(Store().GetString(newest.front()), "third");
+    EXPECT_EQ(Store().GetString(newest.back()), "seventh");
+    EXPECT_FALSE(Store().HasKey("Save.corrupt.20240501T220409Z"));
 }
 
 TEST_F(DataManagerTest, ASaveOfTheWrongShapeIsMendedAtLoad) {
@@ -223,6 +279,34 @@ TEST_F(DataManagerTest, AManagerOfADisposedWorldWritesNothing) {
     EXPECT_TRUE(log.Contains("disposed"));
     EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 9);
     EXPECT_EQ(DataManager(*world, false).GameData.money, 0);
+}
+
+TEST_F(DataManagerTest, ARefusedSaveIsReportedOnceAndTheGameGoesOn) {
+    auto owned = std::make_unique<RefusingStore>();
+    RefusingStore& store = *owned;
+    auto memory = engine::SetCurrentPreferenceStore(std::move(owned));
+    DataManager dm(*world, false);
+    store.refuse = true;
+    {
+        LogCapture log(false); // reported with the log off
+        dm.LevelUp();
+        EXPECT_FALSE(dm.Save());
+        dm.AddItem(ItemType::Coin, 10, "x");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.Contains("the save could not be written"));
+    }
+    EXPECT_EQ(dm.GameData.level, 2);
+    EXPECT_EQ(dm.GameData.money, 10);
+    EXPECT_FALSE(store.HasKey(DataManager::Key));
+
+    store.refuse = false;
+    EXPECT_TRUE(dm.Save());
+    EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
+    store.refuse = true;
+    LogCapture again(false);
+    EXPECT_FALSE(dm.Save());
+    EXPECT_EQ(again.lines.size(), 1u); // a new spell of failures is reported again
+    engine::SetCurrentPreferenceStore(std::move(memory));
 }
 
 struct AddItemCase {

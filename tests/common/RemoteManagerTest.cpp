@@ -160,6 +160,74 @@ TEST(RemoteManager, UnreadableDocumentsKeepEveryDefault) {
     }
 }
 
+TEST(RemoteManager, NumbersOutsideTheirRangeKeepTheDefaultAndAreLogged) {
+    const struct {
+        const char* doc;
+        std::function<bool(const RemoteValues&)> holds;
+    } cases[] = {
+        {R"({"first_home_open_level":-1})", [](const RemoteValues& v) { return v.FirstHomeOpenLevel == 10; }},
+        {R"({"first_home_open_level":"-2147483648","session_delay":-5})",
+         [](const RemoteValues& v) { return v.FirstHomeOpenLevel == 10 && v.SessionDelay == 10; }},
+        {R"({"inter_level_frequency":0,"inter_interval_time":-1,"inter_start_hour":-3})",
+         [](const RemoteValues& v) {
+             return v.InterstitialLevelFrequency == 2 && v.InterstitialIntervalTime == 60 &&
+                    v.FirstInterstitialHour == 0;
+         }},
+        {R"({"rate_us_level":0,"first_rw_claim_level":-1,"game_event_start_loop_day":-7})",
+         [](const RemoteValues& v) {
+             return v.RateUsLevel == 8 && v.FirstRwClaimLevel == 15 && v.GameEventStartLoopDay == 0;
+         }},
+        {R"({"burger_fest_reward_index":-1,"cat_fest_reward_index":-2,"session_delay":0})",
+         [](const RemoteValues& v) {
+             return v.BurgerFestRewardHolder == 0 && v.CatFestRewardHolder == 0 && v.SessionDelay == 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        bool ok = false;
+        const RemoteValues v = RemoteManager::Read(c.doc, &ok);
+        EXPECT_TRUE(ok) << c.doc;
+        EXPECT_TRUE(c.holds(v)) << c.doc;
+        EXPECT_TRUE(log.Contains("; kept its default")) << c.doc;
+    }
+    // The edges of the ranges are values like any other.
+    LogCapture log;
+    const RemoteValues edge = RemoteManager::Read(
+        R"({"first_home_open_level":0,"inter_level_frequency":1,"rate_us_level":1,"session_delay":0})");
+    EXPECT_EQ(edge.FirstHomeOpenLevel, 0);
+    EXPECT_EQ(edge.InterstitialLevelFrequency, 1);
+    EXPECT_EQ(edge.RateUsLevel, 1);
+    EXPECT_EQ(edge.SessionDelay, 0);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(RemoteManager, AnUnreadableFileIsReportedWithTheLogOffAndGivesTheDefaults) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const struct {
+        const char* name;
+        const char* text; // nullptr: no such file
+        const char* line;
+    } cases[] = {
+        {"knot_remote_missing.json", nullptr, "cannot open"},
+        {"knot_remote_empty.json", "", "not a JSON object"},
+        {"knot_remote_text.json", "home_enabled=false", "not a JSON object"},
+        {"knot_remote_list.json", R"([{"home_enabled":false}])", "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        const auto path = dir / c.name;
+        std::filesystem::remove(path);
+        if (c.text) std::ofstream(path) << c.text;
+        RemoteManager::LoadFromJsonText(R"({"home_enabled":false})");
+        LogCapture log(false);
+        EXPECT_FALSE(RemoteManager::LoadFromFile(path.string())) << c.name;
+        EXPECT_TRUE(IsDefault(RemoteManager::Get())) << c.name;
+        ASSERT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_TRUE(log.Contains(c.line)) << log.lines[0];
+        EXPECT_TRUE(log.Contains("using the built-in values")) << log.lines[0];
+        std::filesystem::remove(path);
+    }
+}
+
 TEST(RemoteManager, LoadsProcessWideFromAFile) {
     const auto path = std::filesystem::temp_directory_path() / "knot_remote_config_test.json";
     {

@@ -370,3 +370,80 @@ TEST(SaveData, ValuesOfTheWrongKindKeepTheirDefaultsAndAreLogged) {
         EXPECT_FALSE(log.lines.empty()) << c.text;
     }
 }
+
+TEST(SaveData, NumbersOutsideTheRangeTheRecordGivesThemAreMendedWithALogLine) {
+    const struct {
+        const char* text;
+        std::function<bool(const Data&)> holds;
+        const char* logged;
+    } cases[] = {
+        {R"({"level":0})", [](const Data& d) { return d.level == 1; }, "Save.level: 0"},
+        {R"({"level":-2147483648,"money":-5})", [](const Data& d) { return d.level == 1 && d.money == -5; },
+         "Save.level"},
+        {R"({"lastPlayedLevelCount":-1,"tryCountForActiveLevel":-3})",
+         [](const Data& d) { return d.lastPlayedLevelCount == 0 && d.tryCountForActiveLevel == 0; },
+         "lastPlayedLevelCount"},
+        {R"({"battlePassData":{"lastUnlockedBattlePassLevel":0,"collectedFreePassLevelIndexes":[0,-1,3,-7]}})",
+         [](const Data& d) {
+             return d.battlePassData.lastUnlockedBattlePassLevel == 1 &&
+                    d.battlePassData.collectedFreePassLevelIndexes == std::vector<int>{0, 3};
+         },
+         "collectedFreePassLevelIndexes: 2 negative entries dropped"},
+        {R"({"CatFestEventData":{"chestIndex":-1,"chestLocalIndex":-2},"BurgerFestEventData":{"purchaseIndex":-9}})",
+         [](const Data& d) {
+             return d.CatFestEventData.chestIndex == 0 && d.CatFestEventData.chestLocalIndex == 0 &&
+                    d.BurgerFestEventData.purchaseIndex == 0;
+         },
+         "CatFestEventData.chestIndex"},
+        {R"({"dynamicEventData":{"lastUnlockedRewardIndex":-2},"spinEventData":{"spinCount":-1}})",
+         [](const Data& d) {
+             return d.dynamicEventData.lastUnlockedRewardIndex == -1 && d.spinEventData.spinCount == 0;
+         },
+         "lastUnlockedRewardIndex"},
+        {R"({"videoMeterEventData":{"videoMeterRewardCount":-4,"videoMeterWatchedAdsCount":-1}})",
+         [](const Data& d) {
+             return d.videoMeterEventData.videoMeterRewardCount == 0 &&
+                    d.videoMeterEventData.videoMeterWatchedAdsCount == 0;
+         },
+         "videoMeterRewardCount"},
+        {R"({"metaData":{"currentCityIndex":2,"cityRewardIndex":5},"playerData":{"avatarID":-1}})",
+         [](const Data& d) { return d.metaData.cityRewardIndex == 2 && d.playerData.avatarID == 0; },
+         "metaData.cityRewardIndex: 5 is outside -1..2"},
+        {R"({"metaData":{"currentCityIndex":-1,"currentBuildableIndex":-1,"cityRewardIndex":-3}})",
+         [](const Data& d) {
+             return d.metaData.currentCityIndex == 0 && d.metaData.currentBuildableIndex == 0 &&
+                    d.metaData.cityRewardIndex == -1;
+         },
+         "currentBuildableIndex"},
+        {R"({"bullseyeData":{"displayedUserRank":4,"userScores":[{"userId":-1},{"userId":3}]},)"
+         R"("leaguesData":{"displayedUserRank":0}})",
+         [](const Data& d) {
+             return d.bullseyeData.displayedUserRank == 2 && d.leaguesData.displayedUserRank == 1;
+         },
+         "bullseyeData.displayedUserRank: 4 is outside 1..2"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        const auto r = ParseSave(c.text);
+        ASSERT_TRUE(r.data.has_value()) << c.text << ": " << r.error;
+        EXPECT_TRUE(c.holds(*r.data)) << c.text;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.text;
+    }
+    // The ends of the ranges stand as they are.
+    LogCapture log;
+    const Data edges = ParseOrFail(R"({"level":1,"metaData":{"currentCityIndex":3,"cityRewardIndex":3},)"
+                                   R"("dynamicEventData":{"lastUnlockedRewardIndex":-1},)"
+                                   R"("leaguesData":{"displayedUserRank":1}})");
+    EXPECT_EQ(edges.metaData.cityRewardIndex, 3);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(SaveData, ATextOverTheSizeLimitGivesNoRecord) {
+    const std::string head = R"({"level":7,"playerData":{"name":")", tail = R"("}})";
+    const std::string atLimit = head + std::string(kMaxSaveTextBytes - head.size() - tail.size(), 'a') + tail;
+    ASSERT_EQ(atLimit.size(), kMaxSaveTextBytes);
+    EXPECT_EQ(ParseOrFail(atLimit).level, 7);
+    const auto over = ParseSave(atLimit + " ");
+    EXPECT_FALSE(over.data.has_value());
+    EXPECT_NE(over.error.find("4194305 bytes"), std::string::npos) << over.error;
+}

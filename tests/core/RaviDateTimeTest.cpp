@@ -118,6 +118,44 @@ TEST_F(GameClock, UnreadableReplyIsLoggedAndKeepsTheClockWithoutRetry) {
     }
 }
 
+TEST_F(GameClock, BadRepliesAreReportedWithTheLogOff) {
+    const std::string padded = R"({"currentLocalTime":"2025-07-04T12:00:00","pad":")";
+    const auto reply = [&](std::size_t size) {
+        return padded + std::string(size - padded.size() - 2, ' ') + "\"}";
+    };
+    const struct {
+        std::string body;
+        const char* why; // nullptr: a good reply
+    } cases[] = {
+        {"[]", "no readable currentLocalTime"},
+        {R"({"currentLocalTime":"soon"})", "currentLocalTime is not a date"},
+        {reply(TimeApiRequest::MaxReplyBytes + 1), "larger than 65536 bytes"},
+        {reply(TimeApiRequest::MaxReplyBytes), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 30));
+        RaviDateTime::Initialise({[this] { return realtime; }, [this] { return device; }});
+        engine::Log::SetEnabled(false);
+        logged.clear();
+        const std::size_t asked = http.requested().size();
+        const DateTime was = RaviDateTime::Now();
+        RaviDateTime::ApiRequest();
+        http.ReplySuccess(c.body);
+        Frame();
+        engine::Log::SetEnabled(true);
+        if (c.why) {
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_TRUE(Logged(c.why)) << logged[0];
+            EXPECT_EQ(RaviDateTime::Now(), was);
+        } else {
+            EXPECT_TRUE(logged.empty());
+            EXPECT_EQ(RaviDateTime::Now(), At(2025, 7, 4, 7, 0, 0));
+        }
+        EXPECT_EQ(http.requested().size(), asked + 1); // a bad reply is not asked again
+        EXPECT_EQ(http.openCount(), 0u);
+    }
+}
+
 TEST_F(GameClock, OfflineFollowsTheDeviceAndAsksNothing) {
     RaviDateTime::SetTimeService(&http, "");
     RaviDateTime::ApiRequest();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the game headless from the start scene: a new player reaches the game scene, the remote
-# configuration can send them home, a launch link is reported into the data dir's analytics
-# file, and the group listing works without a display.
+# configuration can send them home (one that cannot be read is reported and changes nothing), a
+# launch link is reported into the data dir's analytics file, and the group listing works
+# without a display.
 set -euo pipefail
 knotrush=$1
 out=$(mktemp -d)
@@ -19,11 +20,17 @@ grep -q "DeepLink EventName: spring_race" "$out/log" || { echo "the launch link 
 grep -qx '{"event":"open_with_event","level":0,"text":{"event_name":"spring_race"}}' "$out/home/analytics.jsonl" \
   || { echo "the launch link was not recorded"; cat "$out/home/analytics.jsonl" 2>/dev/null; exit 1; }
 
-set +e
-"$knotrush" --headless --frames 1 --data-dir "$out/bad" --remote-config "$out/missing.json" 2>"$out/err"
-rc=$?
-set -e
-[ "$rc" -eq 1 ] || { echo "a missing remote configuration gave exit code $rc, expected 1"; exit 1; }
+# A remote configuration that cannot be read is reported without --log and the game plays on
+# with the built-in values.
+printf '' >"$out/empty.json"
+echo 'home_enabled: true' >"$out/text.json"
+echo '[{"home_enabled": true}]' >"$out/list.json"
+for bad in missing.json empty.json text.json list.json; do
+  "$knotrush" --headless --frames 1 --data-dir "$out/bad" --remote-config "$out/$bad" 2>"$out/err" \
+    || { echo "an unreadable remote configuration ($bad) stopped the game"; cat "$out/err"; exit 1; }
+  [ "$(grep -c "Remote: .*using the built-in values" "$out/err")" -eq 1 ] \
+    || { echo "an unreadable remote configuration ($bad) was not reported in one line"; cat "$out/err"; exit 1; }
+done
 
 SDL_VIDEODRIVER=none "$knotrush" --list-groups game >"$out/groups"
 grep -q "^key 0 " "$out/groups" && grep -q "^key 3 " "$out/groups" || { echo "--list-groups game printed no groups"; cat "$out/groups"; exit 1; }

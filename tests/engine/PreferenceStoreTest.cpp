@@ -34,11 +34,11 @@ private:
     fs::path path_;
 };
 
-// Collects log lines for the lifetime of the object.
+// Collects log lines for the lifetime of the object; with the log off only reports arrive.
 class LogCapture {
 public:
-    LogCapture() {
-        engine::Log::SetEnabled(true);
+    explicit LogCapture(bool logOn = true) {
+        engine::Log::SetEnabled(logOn);
         previous_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view t) { text += t; });
     }
     ~LogCapture() {
@@ -118,6 +118,18 @@ TEST_P(PreferenceStoreContract, KeysAndValuesAreDataNotSql) {
     EXPECT_EQ(store_->GetString("other"), "still works");
 }
 
+TEST_P(PreferenceStoreContract, KeysWithAPrefixAreListedInByteOrder) {
+    PreferenceStore& s = *store_;
+    for (const char* key :
+         {"Save.corrupt.2", "Save", "Save.corrupt.10", "Save.corrupt", "Save.corruptX", "T"})
+        ASSERT_TRUE(s.SetString(key, "v"));
+    EXPECT_EQ(s.KeysWithPrefix("Save.corrupt."),
+              (std::vector<std::string>{"Save.corrupt.10", "Save.corrupt.2"}));
+    EXPECT_EQ(s.KeysWithPrefix("Save").size(), 5u);
+    EXPECT_TRUE(s.KeysWithPrefix("x'; --").empty());
+    EXPECT_EQ(s.KeysWithPrefix("").size(), 6u);
+}
+
 TEST_P(PreferenceStoreContract, NumbersRoundTripAsText) {
     PreferenceStore& s = *store_;
     EXPECT_EQ(s.GetInt("LtvManagercv_history", -1), -1);
@@ -192,7 +204,7 @@ TEST(SqlitePreferenceStore, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
     const std::string garbage(4096, 'Z');
     std::ofstream(db, std::ios::binary) << garbage;
 
-    LogCapture log;
+    LogCapture log(false); // a recovery is reported with the log off too
     auto store = SqlitePreferenceStore::Open(tmp.path());
     ASSERT_TRUE(store->IsPersistent());
     EXPECT_TRUE(store->SetString("Save", "fresh"));
@@ -213,7 +225,7 @@ TEST(SqlitePreferenceStore, UnopenablePathFallsBackToMemoryAndTouchesNothing) {
     const fs::path notADir = tmp.path() / "file";
     std::ofstream(notADir) << "player's file";
 
-    LogCapture log;
+    LogCapture log(false); // a recovery is reported with the log off too
     auto store = SqlitePreferenceStore::Open(notADir);
     EXPECT_FALSE(store->IsPersistent());
     EXPECT_TRUE(store->SetString("Save", "this run only"));

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-// Collects the log lines written while it lives.
+// Collects the log lines written while it lives; with the log off only reports arrive.
 class LogCapture {
 public:
-    LogCapture() {
+    explicit LogCapture(bool logOn = true) {
         wasEnabled_ = engine::Log::Enabled();
-        engine::Log::SetEnabled(true);
+        engine::Log::SetEnabled(logOn);
         previous_ =
             engine::Log::SetSink([this](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
     }

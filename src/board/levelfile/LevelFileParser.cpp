@@ -428,7 +428,7 @@ ParseResult ParseLevelFile(std::string_view text) {
 std::optional<LevelFileData> LoadLevelFile(const std::filesystem::path& file, const Setting& settings) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        engine::Log::Error("Level file " + file.string() + ": cannot be read");
+        engine::Log::Report("Level file " + file.string() + ": cannot be read");
         return std::nullopt;
     }
     std::stringstream text;
@@ -438,8 +438,14 @@ std::optional<LevelFileData> LoadLevelFile(const std::filesystem::path& file, co
     // Winnability is the level checker's proof, made for every authored level before it ships.
     if (parsed.data) problems = ValidateLevel(*parsed.data, settings, Winnability::Trust);
     if (problems.empty()) return parsed.data;
-    for (const auto& p : problems)
-        engine::Log::Error("Level file " + file.string() + " refused: " + FormatProblem(p));
+    // One reported line names the first problem; the log lists the others.
+    const std::string refused = "Level file " + file.string() + " refused: ";
+    std::string line = refused + FormatProblem(problems.front());
+    if (problems.size() > 1)
+        line += " (and " + std::to_string(problems.size() - 1) + " more; --log lists them)";
+    engine::Log::Report(line);
+    for (std::size_t i = 1; i < problems.size(); ++i)
+        engine::Log::Error(refused + FormatProblem(problems[i]));
     return std::nullopt;
 }
 

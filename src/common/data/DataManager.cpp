@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 namespace Ravi {
 namespace {
@@ -82,6 +83,47 @@ int Increment(int& counter) {
     return counter;
 }
 
+// v in at least `width` digits, built by hand so no locale is involved.
+std::string Digits(int v, std::size_t width) {
+    std::string text = std::to_string(v);
+    return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
+}
+
+// The game clock's UTC time as "20240501T220409Z": it sorts as it runs.
+std::string UtcStamp() {
+    const DateTime utc = RaviDateTime::Now() - RaviDateTime::Offset;
+    return Digits(utc.Year(), 4) + Digits(utc.Month(), 2) + Digits(utc.Day(), 2) + "T" +
+           Digits(utc.Hour(), 2) + Digits(utc.Minute(), 2) + Digits(utc.Second(), 2) + "Z";
+}
+
+// A kept save's place in time: its stamp, then its number within that second.
+std::pair<std::string_view, int> KeptOrder(std::string_view key) {
+    key.remove_prefix(std::min(key.size(), DataManager::CorruptKeyPrefix.size()));
+    const std::size_t dot = key.find('.');
+    int n = 1;
+    if (dot != std::string_view::npos) std::from_chars(key.data() + dot + 1, key.data() + key.size(), n);
+    return {key.substr(0, dot), n};
+}
+
+// Keeps an unreadable save text under a key of its own and drops the oldest beyond the
+// limit; the key it is kept under, empty when the store refused it.
+std::string KeepAside(engine::PreferenceStore& store, const std::string& text) {
+    std::vector<std::string> kept = DataManager::CorruptSaveKeys();
+    // Every scene reloads the save: the same unreadable text is kept once.
+    for (const std::string& key : kept)
+        if (store.Find(key) == text) return key;
+    const std::string base = std::string(DataManager::CorruptKeyPrefix) + UtcStamp();
+    std::string key = base;
+    for (int n = 2; store.HasKey(key); ++n)
+        key = base + "." + std::to_string(n);
+    if (!store.SetString(key, text)) return {};
+    // The new one stays even when the clock ran back behind an older one.
+    for (std::size_t i = 0; kept.size() - i + 1 > DataManager::KeptCorruptSaves; ++i)
+        if (!store.DeleteKey(kept[i]))
+            engine::Log::Error("DataManager: could not drop the old save " + kept[i]);
+    return key;
+}
+
 } // namespace
 
 DataManager::DataManager(ecs::World& world, bool tempWrite) : world_(&world) {
@@ -91,12 +133,23 @@ DataManager::DataManager(ecs::World& world, bool tempWrite) : world_(&world) {
 
 // ---- persistence ------------------------------------------------------------------------------
 
-void DataManager::Save() {
+bool DataManager::Save() {
     if (world_->disposed()) {
         engine::Log::Warning("DataManager: world \"" + world_->name() + "\" is disposed; save not written");
-        return;
+        return false;
     }
-    engine::CurrentPreferenceStore().SetString(Key, SaveToJson(GameData));
+    if (engine::CurrentPreferenceStore().SetString(Key, SaveToJson(GameData))) {
+        saveFailing_ = false;
+        return true;
+    }
+    // Every change saves: a store that keeps refusing is worth one line, not one per change.
+    if (saveFailing_)
+        engine::Log::Error("DataManager: the save could not be written again");
+    else
+        engine::Log::Report("DataManager: the save could not be written; the game goes on and writes "
+                            "it at the next change (--log tells why)");
+    saveFailing_ = true;
+    return false;
 }
 
 void DataManager::Load() {
@@ -109,10 +162,13 @@ void DataManager::Load() {
             loaded = std::move(parsed.data);
         } else {
             // Kept aside so the progress can still be recovered by hand; "Save" itself stays
-            // untouched until this scene's first save.
-            engine::Log::Error("DataManager: save unreadable (" + parsed.error + "); kept under " +
-                               std::string(CorruptKey) + ", starting from a new record");
-            store.SetString(CorruptKey, text);
+            // untouched until this scene's first save. The parser's words may quote the text,
+            // so they go to the log only.
+            engine::Log::Error("DataManager: save unreadable: " + parsed.error);
+            const std::string kept = KeepAside(store, text);
+            engine::Log::Report("DataManager: the save is unreadable; " +
+                                (kept.empty() ? "it could not be kept aside" : "kept it under " + kept) +
+                                " and started from a new record (--log tells why)");
         }
     }
 
@@ -145,6 +201,13 @@ void DataManager::Load() {
             pending = 0;
         }
     }
+}
+
+std::vector<std::string> DataManager::CorruptSaveKeys() {
+    std::vector<std::string> keys = engine::CurrentPreferenceStore().KeysWithPrefix(CorruptKeyPrefix);
+    std::sort(keys.begin(), keys.end(),
+              [](const std::string& a, const std::string& b) { return KeptOrder(a) < KeptOrder(b); });
+    return keys;
 }
 
 int DataManager::GetLevelFromJsonImmediate() {

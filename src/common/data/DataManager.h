@@ -5,8 +5,10 @@
 #include "ecs/framework/World.h"
 #include "ecs/ravi/Injection.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Ravi {
 
@@ -16,17 +18,24 @@ namespace Ravi {
 class DataManager final : public Ecs::Injectable {
 public:
     static constexpr std::string_view Key = "Save";
-    // Where an unreadable save text is kept before the game starts over from a new record.
-    static constexpr std::string_view CorruptKey = "Save.corrupt";
+    // An unreadable save text is kept before the game starts over from a new record, under
+    // this prefix and the game clock's UTC time, e.g. "Save.corrupt.20240501T220409Z" (then
+    // ".2", ".3" ... within one second). The newest KeptCorruptSaves of them stay.
+    static constexpr std::string_view CorruptKeyPrefix = "Save.corrupt.";
+    static constexpr std::size_t KeptCorruptSaves = 5;
+    // The keys of the kept unreadable saves, oldest first.
+    static std::vector<std::string> CorruptSaveKeys();
 
     // Loads the save; with tempWrite, grants what reward popups left pending.
     DataManager(ecs::World& world, bool tempWrite);
 
     Data GameData;
 
-    // Writes the whole record under Key. Once the world is disposed it writes nothing, so an
-    // old scene's copy can never overwrite newer progress.
-    void Save();
+    // Writes the whole record under Key; true when the store took it. Once the world is
+    // disposed it writes nothing, so an old scene's copy can never overwrite newer progress.
+    // A write the store refuses is reported (once until a save succeeds again) and the game
+    // goes on with the record in memory; the next save writes it whole.
+    bool Save();
     void Load();
     // The saved level for the start scene, before any DataManager exists: 0 without a
     // readable save. Neither migrates nor writes.
@@ -140,6 +149,7 @@ private:
     DateTime DateOrNow(std::string& field, std::string_view name);
 
     ecs::World* world_;
+    bool saveFailing_ = false;
 };
 
 } // namespace Ravi

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace Ravi {
 namespace {
@@ -59,20 +60,40 @@ struct RemoteDocument {
     }
 };
 
+// A whole number outside its range is taken as a mistake of the store: the default stands.
+void KeepInRange(RemoteValues& values) {
+    const RemoteValues defaults;
+    ValueFields(values, [&](std::string_view key, auto& field) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, int>) {
+            for (const RemoteRange& range : kRemoteRanges) {
+                if (&(values.*range.field) != &field || (field >= range.min && field <= range.max)) continue;
+                const int fallback = defaults.*range.field;
+                std::string allowed = "at least " + std::to_string(range.min);
+                if (range.max != std::numeric_limits<int>::max())
+                    allowed = "from " + std::to_string(range.min) + " to " + std::to_string(range.max);
+                engine::Log::Warning("Remote: '" + std::string(key) + "' is " + std::to_string(field) +
+                                     ", not " + allowed + "; kept its default " + std::to_string(fallback));
+                field = fallback;
+            }
+        }
+    });
+}
+
 } // namespace
 
 RemoteManager::Values RemoteManager::Read(std::string_view text, bool* ok) {
     std::string error;
     const auto doc = common::ParseJsonText(text, error);
     if (!doc || !doc->is_object()) {
-        engine::Log::Error("Remote: the configuration is not a JSON object (" +
-                           (doc ? std::string("wrong kind of value") : error) +
-                           "); using the built-in values");
+        engine::Log::Report("Remote: the configuration is not a JSON object (" +
+                            (doc ? std::string("wrong kind of value") : error) +
+                            "); using the built-in values");
         if (ok) *ok = false;
         return Values{};
     }
     RemoteDocument read;
     common::ReadJson(*doc, read, common::JsonPath("", &kRemoteRules));
+    KeepInRange(read.values);
     read.values.GameEventList = read.useGameEventList103 ? read.gameEventList103 : read.gameEventList08;
     if (ok) *ok = true;
     return read.values;
@@ -87,7 +108,7 @@ bool RemoteManager::LoadFromJsonText(std::string_view text) {
 bool RemoteManager::LoadFromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        engine::Log::Error("Remote: cannot open '" + path + "'; using the built-in values");
+        engine::Log::Report("Remote: cannot open '" + path + "'; using the built-in values");
         values_ = Values{};
         return false;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -37,16 +38,34 @@ struct RemoteValues {
     bool ForthOfJulyEnabled = false;
 };
 
+// Where a whole-number value must lie; one outside falls back to its default above.
+struct RemoteRange {
+    int RemoteValues::*field;
+    int min;
+    int max = std::numeric_limits<int>::max();
+};
+
+// Our ranges, not the store's: the interstitial frequency and the rate-us level from 1, the
+// other numbers from 0 (a level of 0: from the start). The first interstitial level has none;
+// stored values below 1 are kept for it as they are.
+inline constexpr RemoteRange kRemoteRanges[] = {
+    {&RemoteValues::InterstitialIntervalTime, 0}, {&RemoteValues::InterstitialLevelFrequency, 1},
+    {&RemoteValues::FirstInterstitialHour, 0},    {&RemoteValues::RateUsLevel, 1},
+    {&RemoteValues::FirstRwClaimLevel, 0},        {&RemoteValues::FirstHomeOpenLevel, 0},
+    {&RemoteValues::GameEventStartLoopDay, 0},    {&RemoteValues::SessionDelay, 0},
+    {&RemoteValues::BurgerFestRewardHolder, 0},   {&RemoteValues::CatFestRewardHolder, 0},
+};
+
 // Remote-configuration values with their built-in defaults, read once at start from a
 // key -> value JSON document standing in for the publisher's remote store, then read
 // by the rest of the game process-wide. A missing key keeps the default; a value of the
-// wrong kind keeps it too and logs a line.
+// wrong kind or outside its range in kRemoteRanges keeps it too and logs a line.
 class RemoteManager {
 public:
     using Values = RemoteValues;
 
     // Reads every key of the document over the built-in defaults; a file or text that
-    // cannot be read leaves the defaults in place, logs why and returns false.
+    // cannot be read leaves the defaults in place, reports why and returns false.
     static bool LoadFromFile(const std::string& path);
     static bool LoadFromJsonText(std::string_view text);
     // The values read from a document, without touching the process-wide ones.

@@ -5,6 +5,7 @@
 #include "common/save/SaveEnums.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -204,13 +205,18 @@ struct Data {
 // The stored text of a save: one compact JSON object.
 std::string SaveToJson(const Data& data);
 
+// The game writes saves of a few KiB; a text past this is refused unread as unreadable.
+inline constexpr std::size_t kMaxSaveTextBytes = 4 * 1024 * 1024;
+
 struct SaveParseResult {
     std::optional<Data> data; // no record when the text is not a JSON object
     std::string error;        // why, when there is no record
 };
 
 // Reads a save text field by field over a new Data, mending what it can: fields of the
-// wrong kind keep their defaults, short lists are padded, null records are replaced.
+// wrong kind keep their defaults, short lists are padded, null records are replaced, and
+// numbers outside the range the record itself gives them are set to its nearest end (with
+// a log line each). A text over kMaxSaveTextBytes gives no record.
 SaveParseResult ParseSave(std::string_view text);
 
 } // namespace Ravi
