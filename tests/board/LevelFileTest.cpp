@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 using namespace board;
 using Json = nlohmann::json;
@@ -42,10 +43,15 @@ Json BaseLevel() {
     })");
 }
 
-std::vector<Problem> Check(const Json& level) {
-    ParseResult parsed = ParseLevelFile(level.dump());
+// What level-check reports for a file's text.
+std::vector<Problem> CheckText(const std::string& text) {
+    ParseResult parsed = ParseLevelFile(text);
     if (!parsed.data) return parsed.problems;
-    return ValidateLevel(*parsed.data, Setting{});
+    return ValidateLevel(*parsed.data, Setting{}, Winnability::Solve);
+}
+
+std::vector<Problem> Check(const Json& level) {
+    return CheckText(level.dump());
 }
 
 struct Case {
@@ -186,6 +192,80 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFileCase, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// Files that would break play once loaded: the checker and the game's loader refuse each with
+// the same line.
+struct RefusalCase {
+    const char* name;
+    std::function<std::string()> text;
+    const char* id;      // nullptr: a good file
+    const char* message; // how the problem's text begins
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::function<std::string()> Edited(std::function<void(Json&)> change) {
+    return [change] {
+        Json level = BaseLevel();
+        change(level);
+        return level.dump();
+    };
+}
+
+class RefusedByCheckerAndLoader : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusedByCheckerAndLoader, WithTheSameLine) {
+    const RefusalCase& c = GetParam();
+    const std::string text = c.text();
+    const auto file =
+        std::filesystem::path(testing::TempDir()) / ("Level_refused_" + std::string(c.name) + ".json");
+    std::ofstream(file) << text;
+    const std::vector<Problem> checked = CheckText(text);
+    LogCapture log;
+    const bool loaded = LoadLevelFile(file, Setting{}).has_value();
+    if (!c.id) {
+        for (const auto& p : checked)
+            ADD_FAILURE() << FormatProblem(p);
+        EXPECT_TRUE(loaded) << (log.lines.empty() ? "" : log.lines[0]);
+        return;
+    }
+    const std::string line = std::string(c.id) + ": " + c.message;
+    bool found = false;
+    for (const auto& p : checked)
+        found = found || FormatProblem(p).starts_with(line);
+    EXPECT_TRUE(found) << "the checker has no \"" << line << "\" among " << checked.size() << " problems"
+                       << (checked.empty() ? "" : ", first: " + FormatProblem(checked[0]));
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(log.Contains("refused: " + line)) << (log.lines.empty() ? "no log line" : log.lines[0]);
+}
+
+const RefusalCase kRefusals[] = {
+    {"Good", Edited([](Json&) {}), nullptr, nullptr},
+    {"MoreHoldingSlotsThanTheBoardShows", Edited([](Json& l) {
+         for (float x : {-3.0f, 3.0f, 4.2f})
+             l["holdingSlots"].push_back({{"position", {x, 6}}});
+     }),
+     "level", "has 7 holding slots, more than the 6 the board shows"},
+    {"HoldingSlotsOnTopOfEachOther", Edited([](Json& l) {
+         l["holdingSlots"][1]["position"] = {-1.4, 6.3};
+     }),
+     "holding slot 1", "overlaps holding slot 0"},
+    {"HoldingSlotOnTheBoxRow", Edited([](Json& l) {
+         l["holdingSlots"][0]["position"] = {-1.8, 7.2};
+     }),
+     "holding slot 0", "overlaps the box row"},
+    {"HoldingOrderPastTheSlots", Edited([](Json& l) { l["holdingSlots"][3]["order"] = 4; }), "holding slot 3",
+     "order 4 is outside 0..3"},
+    {"NegativeHoldingOrder", Edited([](Json& l) { l["holdingSlots"][0]["order"] = -1; }), "holding slot 0",
+     "\"order\" is -1, must be 0..5"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PlayBreakers, RefusedByCheckerAndLoader, testing::ValuesIn(kRefusals),
+                         [](const testing::TestParamInfo<RefusalCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(LevelFile, BrokenJsonIsOneProblem) {
     ParseResult r = ParseLevelFile("{\"format\": 1,");

@@ -178,7 +178,7 @@ void ReadHoldingSlot(const Json& j, int index, std::vector<Problem>& problems,
     HoldingSlotData slot;
     slot.order = index;
     r.PointKey(j, "position", slot.position, true);
-    r.Int(j, "order", slot.order, false, 0, 1000);
+    r.Int(j, "order", slot.order, false, 0, kMaxHoldingSlots - 1);
     out.push_back(slot);
 }
 

@@ -30,6 +30,12 @@ bool InView(Vec2 p) {
     return std::abs(p.x) <= kViewHalfWidth && std::abs(p.y) <= kViewHalfHeight;
 }
 
+// Two squares of one size around a and b share area (touching does not count).
+bool SquaresOverlap(Vec2 a, Vec2 b, float size) {
+    constexpr float kTouch = 1e-3f;
+    return std::abs(a.x - b.x) < size - kTouch && std::abs(a.y - b.y) < size - kTouch;
+}
+
 class Checker {
 public:
     Checker(const LevelFileData& level, const Setting& settings) : level_(level), settings_(settings) {}
@@ -84,14 +90,38 @@ private:
         }
     }
 
+    // Past the limit the slots are not looked at one by one: a file with thousands of them gets
+    // one line, not thousands.
+    bool HoldingSlotsShown() const {
+        return level_.holdingSlots.size() <= static_cast<std::size_t>(kMaxHoldingSlots);
+    }
+
     void HoldingSlots() {
-        if (level_.holdingSlots.empty()) Add("level", "has no holding slots");
+        const auto& slots = level_.holdingSlots;
+        if (slots.empty()) Add("level", "has no holding slots");
+        if (!HoldingSlotsShown()) {
+            Add("level", "has " + std::to_string(slots.size()) + " holding slots, more than the " +
+                             std::to_string(kMaxHoldingSlots) + " the board shows");
+            return;
+        }
+        // The slot search fills the lowest free order first; orders 0..count-1 each once make
+        // that one fixed sequence.
+        const int count = static_cast<int>(slots.size());
         std::set<int> orders;
-        for (size_t i = 0; i < level_.holdingSlots.size(); ++i) {
-            const auto& h = level_.holdingSlots[i];
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const auto& h = slots[i];
             std::string id = "holding slot " + std::to_string(i);
-            if (!orders.insert(h.order).second) Add(id, "order " + std::to_string(h.order) + " used twice");
+            if (h.order < 0 || h.order >= count)
+                Add(id, "order " + std::to_string(h.order) + " is outside 0.." + std::to_string(count - 1));
+            else if (!orders.insert(h.order).second)
+                Add(id, "order " + std::to_string(h.order) + " used twice");
             if (!InView(h.position)) Add(id, "lies outside the view");
+            // Boxes may stand anywhere along their row, so the whole row's height is taken.
+            if (std::abs(h.position.y - level_.boxRowAnchor.y) < (kHoldingSlotSize + kBoxHeight) / 2)
+                Add(id, "overlaps the box row");
+            for (size_t j = 0; j < i; ++j)
+                if (SquaresOverlap(h.position, slots[j].position, kHoldingSlotSize))
+                    Add(id, "overlaps holding slot " + std::to_string(j));
         }
     }
 
@@ -132,7 +162,7 @@ private:
             // A tap snaps to the nearest screw within the snap distance, slots included.
             if (std::abs(s.position.y - level_.boxRowAnchor.y) < snap)
                 Add(s.id, "is nearer than " + Num(snap) + " to the box row");
-            for (size_t h = 0; h < level_.holdingSlots.size(); ++h)
+            for (size_t h = 0; HoldingSlotsShown() && h < level_.holdingSlots.size(); ++h)
                 if (Distance(s.position, level_.holdingSlots[h].position) < snap)
                     Add(s.id, "is nearer than " + Num(snap) + " to holding slot " + std::to_string(h));
             for (size_t j = i + 1; j < level_.screws.size(); ++j) {
