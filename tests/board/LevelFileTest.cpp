@@ -260,6 +260,12 @@ const RefusalCase kRefusals[] = {
      "order 4 is outside 0..3"},
     {"NegativeHoldingOrder", Edited([](Json& l) { l["holdingSlots"][0]["order"] = -1; }), "holding slot 0",
      "\"order\" is -1, must be 0..5"},
+    // 9.9 wide fits the view, but turned by 10 degrees its bounds are over 10 wide.
+    {"TurnedPanelWiderThanTheView", Edited([](Json& l) {
+         l["panels"][0]["shape"]["size"] = {9.9, 2};
+         l["panels"][0]["rotation"] = 10;
+     }),
+     "red", "is 10.1 x 3.689, larger than the 10 x 18 view"},
 };
 
 INSTANTIATE_TEST_SUITE_P(PlayBreakers, RefusedByCheckerAndLoader, testing::ValuesIn(kRefusals),

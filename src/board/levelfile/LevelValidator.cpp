@@ -23,6 +23,9 @@ std::string KindName(ColorType c, ScrewShape s) {
     return std::string(ColorName(c)) + " " + std::string(ShapeName(s));
 }
 
+// Slack for float rounding when a turned outline is measured against the view.
+constexpr float kViewTolerance = 1e-3f;
+
 // A panel on a single hinge swings unless the hinge holds it at its centre of mass.
 constexpr float kMaxSingleScrewOffset = 0.15f;
 
@@ -130,6 +133,12 @@ private:
             if (p.shape.type == PanelShapeType::Polygon)
                 if (auto why = PolygonProblem(p.shape.points)) Add(p.id, *why);
             if (p.screws.empty()) Add(p.id, "is pinned by no screw, so it falls at the start");
+            // A panel larger than the view is never seen whole, wherever it hangs or falls.
+            const Bounds b = PanelBounds(p);
+            const Vec2 size{b.max.x - b.min.x, b.max.y - b.min.y};
+            if (size.x > 2 * kViewHalfWidth + kViewTolerance || size.y > 2 * kViewHalfHeight + kViewTolerance)
+                Add(p.id, "is " + Num(size.x) + " x " + Num(size.y) + ", larger than the " +
+                              Num(2 * kViewHalfWidth) + " x " + Num(2 * kViewHalfHeight) + " view");
             if (p.screws.size() == 1)
                 if (const ScrewData* s = Screw(p.screws[0]);
                     s && Distance(s->position, PanelCentroid(p)) > kMaxSingleScrewOffset)
