@@ -214,6 +214,17 @@ std::function<std::string()> Edited(std::function<void(Json&)> change) {
     };
 }
 
+// The text with its first `from` replaced by `to`: how a key gets written twice, which a
+// document cannot hold.
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    if (const auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+std::function<std::string()> Replaced(std::string from, std::string to) {
+    return [from, to] { return Replace(BaseLevel().dump(), from, to); };
+}
+
 class RefusedByCheckerAndLoader : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(RefusedByCheckerAndLoader, WithTheSameLine) {
@@ -266,12 +277,36 @@ const RefusalCase kRefusals[] = {
          l["panels"][0]["rotation"] = 10;
      }),
      "red", "is 10.1 x 3.689, larger than the 10 x 18 view"},
+    {"KeyGivenTwice", Replaced(R"("type":"rect")", R"("type":"rect","size":[5,2])"), "red",
+     "key \"size\" given twice in panels[0].shape"},
 };
 
 INSTANTIATE_TEST_SUITE_P(PlayBreakers, RefusedByCheckerAndLoader, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<RefusalCase>& i) {
                              return std::string(i.param.name);
                          });
+
+// A repeated key is named by the object it is in, as the object's other problems are.
+TEST(LevelFile, ARepeatedKeyNamesItsObjectAndWhereItIs) {
+    Json level = BaseLevel();
+    level["blockers"]["ice"] = {{{"screw", "b2"}, {"count", 1}}};
+    const struct {
+        const char* from;
+        const char* to;
+        const char* line;
+    } cases[] = {
+        {R"("format":1)", R"("format":1,"format":1)", R"(level: key "format" given twice in the level)"},
+        {R"("id":"b1")", R"("id":"b1","id":"b1")", R"(b1: key "id" given twice in screws[2])"},
+        {R"({"position":[-0.6,6]})", R"({"position":[-0.6,6],"position":[0,6]})",
+         R"(holding slot 1: key "position" given twice in holdingSlots[1])"},
+        {R"("count":1)", R"("count":1,"count":2)", R"(b2: key "count" given twice in blockers.ice[0])"},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = ParseLevelFile(Replace(level.dump(), c.from, c.to));
+        ASSERT_EQ(r.problems.size(), 1u) << c.line;
+        EXPECT_EQ(FormatProblem(r.problems[0]), c.line);
+    }
+}
 
 TEST(LevelFile, BrokenJsonIsOneProblem) {
     ParseResult r = ParseLevelFile("{\"format\": 1,");
