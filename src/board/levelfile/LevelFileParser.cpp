@@ -188,9 +188,7 @@ public:
         frames_.pop_back();
         return Value();
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) override { return false; }
 
 private:
     struct Frame {
