@@ -128,8 +128,12 @@ void BehaviourRunner::Update() {
         }
     }
     l.joined.clear();
-    for (auto* list : {&l.running, &l.unstarted, &l.fixed, &l.update, &l.late})
+    // Each hook list has room for every behaviour there has been room for, so a frame in which a
+    // behaviour comes back (a screw's parts after a landing) does not grow them.
+    for (auto* list : {&l.running, &l.unstarted, &l.fixed, &l.update, &l.late}) {
         list->clear();
+        list->reserve(l.ordered.capacity());
+    }
     for (std::size_t i = 0; i < l.ordered.size(); ++i) {
         Behaviour* b = l.ordered[i];
         b->runJoined_ = false;

@@ -256,7 +256,12 @@ void DestroyQueue::Flush() {
 void DestroyQueue::DestroyNow(GameObject* object) {
     if (!object->parent_ && !object->scene_) return; // still being built by a loader, which owns it
     object->MarkDestroyPending();
-    static std::vector<GameObject*> stack; // kept between calls: destroying must not allocate
+    // Kept between calls, with room for a big subtree: destroying must not allocate.
+    static std::vector<GameObject*> stack = [] {
+        std::vector<GameObject*> v;
+        v.reserve(256);
+        return v;
+    }();
     stack.assign(1, object);
     while (!stack.empty()) { // stop first, so OnDisable comes before any OnDestroy
         GameObject* o = stack.back();

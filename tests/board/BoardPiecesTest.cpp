@@ -146,7 +146,7 @@ constexpr const char* kSimpleLevel = R"({
 constexpr const char* kLayeredLevel = R"({
   "format": 1,
   "boxes": [{"color": "Cyan", "shapes": ["Star", "Diamond"]}, {"color": "Grey", "slots": 1}],
-  "holdingSlots": [{"position": [-1, 6], "order": 5}, {"position": [1, 6], "order": 2}],
+  "holdingSlots": [{"position": [-1, 6], "order": 1}, {"position": [1, 6], "order": 0}],
   "panels": [
     {"id": "low", "color": "Red", "layer": 11, "position": [0, -2], "rotation": 30,
      "shape": {"type": "roundedRect", "size": [4, 3], "radius": 0.5}, "screws": ["g"]},
@@ -194,7 +194,7 @@ TEST_F(BoardPieces, LevelFilesBecomeTheirPiecesColouredShapedAndSortedByLayer) {
           {"g", ColorType::Grey, ScrewShape::Phillips, 12}},
          {{"low", ColorType::Red, 11, {0, -2}}, {"high", ColorType::Blue, 14, {0, 2}}},
          2,
-         {5, 2}},
+         {1, 0}},
     };
     Install();
     const ColorSetting& colors = installer->colors;

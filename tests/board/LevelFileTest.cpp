@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 using namespace board;
 using Json = nlohmann::json;
@@ -42,10 +43,15 @@ Json BaseLevel() {
     })");
 }
 
-std::vector<Problem> Check(const Json& level) {
-    ParseResult parsed = ParseLevelFile(level.dump());
+// What level-check reports for a file's text.
+std::vector<Problem> CheckText(const std::string& text) {
+    ParseResult parsed = ParseLevelFile(text);
     if (!parsed.data) return parsed.problems;
-    return ValidateLevel(*parsed.data, Setting{});
+    return ValidateLevel(*parsed.data, Setting{}, Winnability::Solve);
+}
+
+std::vector<Problem> Check(const Json& level) {
+    return CheckText(level.dump());
 }
 
 struct Case {
@@ -187,6 +193,121 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFileCase, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
+// Files that would break play once loaded: the checker and the game's loader refuse each with
+// the same line.
+struct RefusalCase {
+    const char* name;
+    std::function<std::string()> text;
+    const char* id;      // nullptr: a good file
+    const char* message; // how the problem's text begins
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::function<std::string()> Edited(std::function<void(Json&)> change) {
+    return [change] {
+        Json level = BaseLevel();
+        change(level);
+        return level.dump();
+    };
+}
+
+// The text with its first `from` replaced by `to`: how a key gets written twice, which a
+// document cannot hold.
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    if (const auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+std::function<std::string()> Replaced(std::string from, std::string to) {
+    return [from, to] { return Replace(BaseLevel().dump(), from, to); };
+}
+
+class RefusedByCheckerAndLoader : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusedByCheckerAndLoader, WithTheSameLine) {
+    const RefusalCase& c = GetParam();
+    const std::string text = c.text();
+    const auto file =
+        std::filesystem::path(testing::TempDir()) / ("Level_refused_" + std::string(c.name) + ".json");
+    std::ofstream(file) << text;
+    const std::vector<Problem> checked = CheckText(text);
+    LogCapture log;
+    const bool loaded = LoadLevelFile(file, Setting{}).has_value();
+    if (!c.id) {
+        for (const auto& p : checked)
+            ADD_FAILURE() << FormatProblem(p);
+        EXPECT_TRUE(loaded) << (log.lines.empty() ? "" : log.lines[0]);
+        return;
+    }
+    const std::string line = std::string(c.id) + ": " + c.message;
+    bool found = false;
+    for (const auto& p : checked)
+        found = found || FormatProblem(p).starts_with(line);
+    EXPECT_TRUE(found) << "the checker has no \"" << line << "\" among " << checked.size() << " problems"
+                       << (checked.empty() ? "" : ", first: " + FormatProblem(checked[0]));
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(log.Contains("refused: " + line)) << (log.lines.empty() ? "no log line" : log.lines[0]);
+}
+
+const RefusalCase kRefusals[] = {
+    {"Good", Edited([](Json&) {}), nullptr, nullptr},
+    {"MoreHoldingSlotsThanTheBoardShows", Edited([](Json& l) {
+         for (float x : {-3.0f, 3.0f, 4.2f})
+             l["holdingSlots"].push_back({{"position", {x, 6}}});
+     }),
+     "level", "has 7 holding slots, more than the 6 the board shows"},
+    {"HoldingSlotsOnTopOfEachOther", Edited([](Json& l) {
+         l["holdingSlots"][1]["position"] = {-1.4, 6.3};
+     }),
+     "holding slot 1", "overlaps holding slot 0"},
+    {"HoldingSlotOnTheBoxRow", Edited([](Json& l) {
+         l["holdingSlots"][0]["position"] = {-1.8, 7.2};
+     }),
+     "holding slot 0", "overlaps the box row"},
+    {"HoldingOrderPastTheSlots", Edited([](Json& l) { l["holdingSlots"][3]["order"] = 4; }), "holding slot 3",
+     "order 4 is outside 0..3"},
+    {"NegativeHoldingOrder", Edited([](Json& l) { l["holdingSlots"][0]["order"] = -1; }), "holding slot 0",
+     "\"order\" is -1, must be 0..5"},
+    // 9.9 wide fits the view, but turned by 10 degrees its bounds are over 10 wide.
+    {"TurnedPanelWiderThanTheView", Edited([](Json& l) {
+         l["panels"][0]["shape"]["size"] = {9.9, 2};
+         l["panels"][0]["rotation"] = 10;
+     }),
+     "red", "is 10.1 x 3.689, larger than the 10 x 18 view"},
+    {"KeyGivenTwice", Replaced(R"("type":"rect")", R"("type":"rect","size":[5,2])"), "red",
+     "key \"size\" given twice in panels[0].shape"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PlayBreakers, RefusedByCheckerAndLoader, testing::ValuesIn(kRefusals),
+                         [](const testing::TestParamInfo<RefusalCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// A repeated key is named by the object it is in, as the object's other problems are.
+TEST(LevelFile, ARepeatedKeyNamesItsObjectAndWhereItIs) {
+    Json level = BaseLevel();
+    level["blockers"]["ice"] = {{{"screw", "b2"}, {"count", 1}}};
+    const struct {
+        const char* from;
+        const char* to;
+        const char* line;
+    } cases[] = {
+        {R"("format":1)", R"("format":1,"format":1)", R"(level: key "format" given twice in the level)"},
+        {R"("id":"b1")", R"("id":"b1","id":"b1")", R"(b1: key "id" given twice in screws[2])"},
+        {R"({"position":[-0.6,6]})", R"({"position":[-0.6,6],"position":[0,6]})",
+         R"(holding slot 1: key "position" given twice in holdingSlots[1])"},
+        {R"("count":1)", R"("count":1,"count":2)", R"(b2: key "count" given twice in blockers.ice[0])"},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = ParseLevelFile(Replace(level.dump(), c.from, c.to));
+        ASSERT_EQ(r.problems.size(), 1u) << c.line;
+        EXPECT_EQ(FormatProblem(r.problems[0]), c.line);
+    }
+}
+
 TEST(LevelFile, BrokenJsonIsOneProblem) {
     ParseResult r = ParseLevelFile("{\"format\": 1,");
     ASSERT_EQ(r.problems.size(), 1u);
@@ -250,6 +371,18 @@ TEST(LevelFile, LoadRefusesABadFileWithALogLine) {
     EXPECT_TRUE(LoadLevelFile(file, Setting{}));
 }
 
+// Winnability is proved by the level checker; the loader keeps every other check.
+TEST(LevelFile, LoadLeavesTheSolverToTheChecker) {
+    auto file = std::filesystem::path(testing::TempDir()) / "Level_unwinnable.json";
+    Json level = BaseLevel();
+    level["holdingSlots"].erase(3);
+    std::ofstream(file) << level.dump();
+    EXPECT_TRUE(LoadLevelFile(file, Setting{}));
+    const std::vector<Problem> checked = Check(level);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0].message, "cannot be won with 3 holding slots");
+}
+
 TEST(LevelFile, ARefusedFileIsReportedInOneLineWithTheLogOff) {
     const auto dir = std::filesystem::path(testing::TempDir());
     Json twoProblems = BaseLevel();
@@ -269,18 +402,6 @@ TEST(LevelFile, ARefusedFileIsReportedInOneLineWithTheLogOff) {
         ASSERT_EQ(log.lines.size(), 1u) << c.file;
         EXPECT_TRUE(log.Contains(c.line)) << log.lines[0];
     }
-}
-
-// Winnability is proved by the level checker; the loader keeps every other check.
-TEST(LevelFile, LoadLeavesTheSolverToTheChecker) {
-    auto file = std::filesystem::path(testing::TempDir()) / "Level_unwinnable.json";
-    Json level = BaseLevel();
-    level["holdingSlots"].erase(3);
-    std::ofstream(file) << level.dump();
-    EXPECT_TRUE(LoadLevelFile(file, Setting{}));
-    const std::vector<Problem> checked = Check(level);
-    ASSERT_EQ(checked.size(), 1u);
-    EXPECT_EQ(checked[0].message, "cannot be won with 3 holding slots");
 }
 
 } // namespace

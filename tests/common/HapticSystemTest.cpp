@@ -188,6 +188,7 @@ TEST_F(HapticTest, WithoutADataManagerItSaysSoAndStaysSilent) {
     Frame();
     world->Commit();
     EXPECT_TRUE(log.Contains("no DataManager"));
+    EXPECT_TRUE(log.Contains("HapticSystem is left with an empty Ravi::Ecs::Inject<Ravi::DataManager>"));
     EXPECT_TRUE(Played().empty());
     EXPECT_EQ(PendingRequests(), 0);
 }

@@ -253,6 +253,8 @@ TEST_F(InputTest, WithoutInputDataTheSystemSaysSoAndRuns) {
     Frame({{Kind::PointerDown, 100, 100}});
     Frame({{Kind::PointerUp, 100, 100}});
     EXPECT_TRUE(log.Contains("no InputData"));
+    EXPECT_TRUE(
+        log.Contains("InputSystem is left with an empty Ravi::Ecs::Inject<Game::ManagerSystem::InputData>"));
     EXPECT_FALSE(i.system->_inputData);
 }
 

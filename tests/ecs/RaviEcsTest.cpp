@@ -1,6 +1,7 @@
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/RaviInject.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,40 @@ TEST(RaviInject, GroupsAddedAfterInjectionAreNotVisited) {
     EXPECT_FALSE(user->service);
     RaviInject::SystemInject(*user, RaviInject::GetWorldInjections(*world)); // self-injection
     EXPECT_EQ(user->service.get(), &s);
+}
+
+struct FullyInjected : UpdateSystem {
+    Inject<Service> service{this};
+    Query<Hp> hp{this};
+};
+struct NothingToFilterBy : UpdateSystem {
+    Query<> all{this}; // no component to match, so never built
+};
+
+TEST(RaviInject, EachFieldLeftEmptyIsAWarningNamingTheSystemAndTheType) {
+    auto world = ecs::World::Create("w");
+    RaviInject::Clear();
+    Service s;
+    RaviInject::AddInjection(&s, *world);
+    auto group = world->CreateSystemsGroup();
+    group->Add<ServiceUser>();
+    group->Add<FullyInjected>();
+    group->Add<NothingToFilterBy>();
+    world->AddSystemsGroup(0, std::move(group));
+    LogCapture log;
+    RaviInject::WorldInject(*world);
+    const struct {
+        const char* system;
+        const char* field;
+    } expected[] = {{"ServiceUser", "Ravi::Ecs::Inject<(anonymous namespace)::Unrelated>"},
+                    {"NothingToFilterBy", "Ravi::Ecs::Query<>"}};
+    ASSERT_EQ(log.lines.size(), std::size(expected)) << "one line per empty field, none for FullyInjected";
+    for (std::size_t i = 0; i < log.lines.size(); ++i) {
+        SCOPED_TRACE(log.lines[i]);
+        EXPECT_EQ(log.levels[i], engine::LogLevel::Warning);
+        EXPECT_NE(log.lines[i].find(std::string("::") + expected[i].system + " "), std::string::npos);
+        EXPECT_TRUE(log.lines[i].ends_with(expected[i].field));
+    }
 }
 
 // --- one-frame events -------------------------------------------------------------------------

@@ -10,8 +10,10 @@ public:
     explicit LogCapture(bool logOn = true) {
         wasEnabled_ = engine::Log::Enabled();
         engine::Log::SetEnabled(logOn);
-        previous_ =
-            engine::Log::SetSink([this](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
+        previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view t) {
+            lines.emplace_back(t);
+            levels.push_back(level);
+        });
     }
     ~LogCapture() {
         engine::Log::SetSink(previous_);
@@ -27,6 +29,7 @@ public:
     }
 
     std::vector<std::string> lines;
+    std::vector<engine::LogLevel> levels; // one per line
 
 private:
     engine::Log::Sink previous_;

@@ -59,8 +59,8 @@ engine::GameObject* InstantiateColorSlotModule(engine::Transform& parent,
 engine::GameObject* InstantiateColorSlot(engine::Transform& parent, const ColorSlotComponent& value);
 engine::GameObject* InstantiateBonusSlot(engine::Transform& parent, engine::Vec3 worldPosition);
 
-// The holding order of every extra holding slot: after every slot a level places (level files
-// allow orders up to 1000), so the scene's own slots fill first.
+// The holding order of every extra holding slot: after every slot a level places (a level's
+// orders run below kMaxHoldingSlots), so the scene's own slots fill first.
 inline constexpr int kBonusSlotOrder = 1001;
 
 } // namespace board

@@ -29,8 +29,6 @@ using engine::SpriteRenderer;
 // Head patterns and slot icons are drawn for a radius of 1 and scaled to their piece.
 constexpr float kSlotHoleRadius = 0.4f;
 constexpr float kSlotIconRadius = 0.26f;
-constexpr float kHoldingSlotSize = 1.0f;
-constexpr float kBoxHeight = 1.3f;
 constexpr engine::Color kPatternColor{1, 1, 1, 0.85f};
 constexpr engine::Color kSlotHoleColor{0.1f, 0.1f, 0.14f, 0.55f};
 constexpr engine::Color kHoldingSlotColor{0.82f, 0.85f, 0.9f, 0.35f};

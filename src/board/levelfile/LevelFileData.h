@@ -38,6 +38,16 @@ inline constexpr float kViewHalfWidth = 5.0f;
 inline constexpr float kViewHalfHeight = 9.0f;
 inline constexpr Vec2 kBoxRowAnchor{0, 8};
 
+// A holding slot is drawn as a 1-unit square around its position; a box is 1.3 tall, centred on
+// the box row's height.
+inline constexpr float kHoldingSlotSize = 1.0f;
+inline constexpr float kBoxHeight = 1.3f;
+
+// The holding slots share one row under the box row with the extra slots the power-up and a
+// continue add beside its ends, 1.2 apart (Setting.bonusSlotWidth). Across the 10-unit view such
+// a row shows (10 - 1) / 1.2 + 1 = 8 slots, and a continue after running out of slots adds 2.
+inline constexpr int kMaxHoldingSlots = 6;
+
 struct BoxData {
     ColorType color = ColorType::Green;
     int slotCount = 0;

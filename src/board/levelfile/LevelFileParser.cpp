@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 
 namespace board {
@@ -146,6 +147,114 @@ std::string IdOf(const Json& j, const std::string& fallback) {
     return fallback;
 }
 
+// One step from an object down to a value inside it: a key, or a list position.
+struct Step {
+    std::string key;
+    std::size_t index = 0;
+    bool isIndex = false;
+};
+
+struct DuplicateKey {
+    std::vector<Step> path; // down to the object that has the key twice
+    std::string key;
+};
+
+// Walks the text's events to find keys given twice in one object, which the document parser
+// settles without a word by keeping the last.
+class DuplicateKeyFinder final : public nlohmann::json_sax<Json> {
+public:
+    std::vector<DuplicateKey> found;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& key) override {
+        Frame& f = frames_.back();
+        f.key = key;
+        if (!f.keys.insert(key).second) found.push_back({Path(), key});
+        return true;
+    }
+    bool end_object() override {
+        frames_.pop_back();
+        return Value();
+    }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override {
+        frames_.pop_back();
+        return Value();
+    }
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) override { return false; }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0; // in a list: the position of the value being read
+        std::string key;       // in an object: the key of the value being read
+        std::set<std::string> keys;
+    };
+
+    bool Open(bool array) {
+        frames_.emplace_back().array = array;
+        return true;
+    }
+    // A value has been read whole: in a list, the next one comes at the next position.
+    bool Value() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+        return true;
+    }
+    std::vector<Step> Path() const {
+        std::vector<Step> path;
+        for (std::size_t i = 0; i + 1 < frames_.size(); ++i)
+            path.push_back(
+                {frames_[i].array ? std::string() : frames_[i].key, frames_[i].index, frames_[i].array});
+        return path;
+    }
+
+    std::vector<Frame> frames_;
+};
+
+std::string PathText(const std::vector<Step>& path) {
+    if (path.empty()) return "the level";
+    std::string text;
+    for (const Step& s : path)
+        text += s.isIndex ? "[" + std::to_string(s.index) + "]" : (text.empty() ? "" : ".") + s.key;
+    return text;
+}
+
+// The value the path's first steps lead to in the parsed document, or null.
+const Json& At(const Json& root, const std::vector<Step>& path, std::size_t steps) {
+    static const Json kNone;
+    Json::json_pointer pointer;
+    for (std::size_t i = 0; i < steps && i < path.size(); ++i)
+        pointer = path[i].isIndex ? pointer / path[i].index : pointer / path[i].key;
+    return root.contains(pointer) ? root.at(pointer) : kNone;
+}
+
+// The name the rest of the parser gives the object the path leads into, so that a repeated key
+// is reported against the same object as its other problems.
+std::string OwnerOf(const Json& root, const std::vector<Step>& path) {
+    if (path.size() >= 2 && path[1].isIndex) {
+        const std::string& list = path[0].key;
+        const std::string at = std::to_string(path[1].index);
+        if (list == "panels") return IdOf(At(root, path, 2), "panel " + at);
+        if (list == "screws") return IdOf(At(root, path, 2), "screw " + at);
+        if (list == "boxes") return "box " + at;
+        if (list == "holdingSlots") return "holding slot " + at;
+    }
+    // A per-screw blocker entry goes by its screw.
+    if (path.size() >= 3 && path[0].key == "blockers" && path[2].isIndex) {
+        const Json& entry = At(root, path, 3);
+        if (entry.is_object() && entry.contains("screw") && entry["screw"].is_string())
+            return entry["screw"].get<std::string>();
+    }
+    return "level";
+}
+
 void ReadBox(const Json& j, int index, std::vector<Problem>& problems, std::vector<BoxData>& out) {
     Reader r(problems, "box " + std::to_string(index));
     if (!r.Object(j, "a box", {"color", "slots", "shapes"})) return;
@@ -178,7 +287,7 @@ void ReadHoldingSlot(const Json& j, int index, std::vector<Problem>& problems,
     HoldingSlotData slot;
     slot.order = index;
     r.PointKey(j, "position", slot.position, true);
-    r.Int(j, "order", slot.order, false, 0, 1000);
+    r.Int(j, "order", slot.order, false, 0, kMaxHoldingSlots - 1);
     out.push_back(slot);
 }
 
@@ -379,6 +488,11 @@ ParseResult ParseLevelFile(std::string_view text) {
         problems.push_back({"level", std::string("not valid JSON: ") + e.what()});
         return result;
     }
+    DuplicateKeyFinder duplicates;
+    Json::sax_parse(text, &duplicates);
+    for (const DuplicateKey& d : duplicates.found)
+        problems.push_back(
+            {OwnerOf(root, d.path), "key \"" + d.key + "\" given twice in " + PathText(d.path)});
     Reader r(problems, "level");
     if (!r.Object(
             root, "the level",

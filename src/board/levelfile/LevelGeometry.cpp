@@ -83,6 +83,39 @@ Vec2 PanelCentroid(const PanelData& panel) {
             panel.position.y + c.x * std::sin(a) + c.y * std::cos(a)};
 }
 
+Bounds PanelBounds(const PanelData& panel) {
+    // The outline is these points grown by a radius: a rect's corners, a rounded rect's corner
+    // centres, a circle's centre, a polygon's points.
+    const PanelShape& s = panel.shape;
+    std::vector<Vec2> points;
+    float grow = 0;
+    switch (s.type) {
+    case PanelShapeType::Rect:
+    case PanelShapeType::RoundedRect: {
+        grow = s.type == PanelShapeType::RoundedRect ? s.radius : 0;
+        const float hx = s.size.x / 2 - grow, hy = s.size.y / 2 - grow;
+        points = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+        break;
+    }
+    case PanelShapeType::Circle:
+        grow = s.radius;
+        points = {{0, 0}};
+        break;
+    case PanelShapeType::Polygon:
+        points = s.points;
+        break;
+    }
+    const float a = panel.rotation * std::numbers::pi_v<float> / 180.0f;
+    Bounds b{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (const Vec2& p : points) {
+        const float x = panel.position.x + p.x * std::cos(a) - p.y * std::sin(a);
+        const float y = panel.position.y + p.x * std::sin(a) + p.y * std::cos(a);
+        b.min = {std::min(b.min.x, x - grow), std::min(b.min.y, y - grow)};
+        b.max = {std::max(b.max.x, x + grow), std::max(b.max.y, y + grow)};
+    }
+    return b;
+}
+
 bool CircleOverlapsPanel(const PanelData& panel, Vec2 centre, float radius) {
     return PanelDistance(panel, centre) < radius;
 }

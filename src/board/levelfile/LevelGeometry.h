@@ -13,6 +13,13 @@ float PanelDistance(const PanelData& panel, Vec2 point);
 // cast sees.
 bool CircleOverlapsPanel(const PanelData& panel, Vec2 centre, float radius);
 
+// The smallest upright rectangle around a panel's outline, in world space after the rotation.
+struct Bounds {
+    Vec2 min;
+    Vec2 max;
+};
+Bounds PanelBounds(const PanelData& panel);
+
 // World position of the outline's area centroid: the centre of mass of a panel of even density.
 Vec2 PanelCentroid(const PanelData& panel);
 

@@ -23,11 +23,20 @@ std::string KindName(ColorType c, ScrewShape s) {
     return std::string(ColorName(c)) + " " + std::string(ShapeName(s));
 }
 
+// Slack for float rounding when a turned outline is measured against the view.
+constexpr float kViewTolerance = 1e-3f;
+
 // A panel on a single hinge swings unless the hinge holds it at its centre of mass.
 constexpr float kMaxSingleScrewOffset = 0.15f;
 
 bool InView(Vec2 p) {
     return std::abs(p.x) <= kViewHalfWidth && std::abs(p.y) <= kViewHalfHeight;
+}
+
+// Two squares of one size around a and b share area (touching does not count).
+bool SquaresOverlap(Vec2 a, Vec2 b, float size) {
+    constexpr float kTouch = 1e-3f;
+    return std::abs(a.x - b.x) < size - kTouch && std::abs(a.y - b.y) < size - kTouch;
 }
 
 class Checker {
@@ -84,14 +93,38 @@ private:
         }
     }
 
+    // Past the limit the slots are not looked at one by one: a file with thousands of them gets
+    // one line, not thousands.
+    bool HoldingSlotsShown() const {
+        return level_.holdingSlots.size() <= static_cast<std::size_t>(kMaxHoldingSlots);
+    }
+
     void HoldingSlots() {
-        if (level_.holdingSlots.empty()) Add("level", "has no holding slots");
+        const auto& slots = level_.holdingSlots;
+        if (slots.empty()) Add("level", "has no holding slots");
+        if (!HoldingSlotsShown()) {
+            Add("level", "has " + std::to_string(slots.size()) + " holding slots, more than the " +
+                             std::to_string(kMaxHoldingSlots) + " the board shows");
+            return;
+        }
+        // The slot search fills the lowest free order first; orders 0..count-1 each once make
+        // that one fixed sequence.
+        const int count = static_cast<int>(slots.size());
         std::set<int> orders;
-        for (size_t i = 0; i < level_.holdingSlots.size(); ++i) {
-            const auto& h = level_.holdingSlots[i];
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const auto& h = slots[i];
             std::string id = "holding slot " + std::to_string(i);
-            if (!orders.insert(h.order).second) Add(id, "order " + std::to_string(h.order) + " used twice");
+            if (h.order < 0 || h.order >= count)
+                Add(id, "order " + std::to_string(h.order) + " is outside 0.." + std::to_string(count - 1));
+            else if (!orders.insert(h.order).second)
+                Add(id, "order " + std::to_string(h.order) + " used twice");
             if (!InView(h.position)) Add(id, "lies outside the view");
+            // Boxes may stand anywhere along their row, so the whole row's height is taken.
+            if (std::abs(h.position.y - level_.boxRowAnchor.y) < (kHoldingSlotSize + kBoxHeight) / 2)
+                Add(id, "overlaps the box row");
+            for (size_t j = 0; j < i; ++j)
+                if (SquaresOverlap(h.position, slots[j].position, kHoldingSlotSize))
+                    Add(id, "overlaps holding slot " + std::to_string(j));
         }
     }
 
@@ -100,6 +133,12 @@ private:
             if (p.shape.type == PanelShapeType::Polygon)
                 if (auto why = PolygonProblem(p.shape.points)) Add(p.id, *why);
             if (p.screws.empty()) Add(p.id, "is pinned by no screw, so it falls at the start");
+            // A panel larger than the view is never seen whole, wherever it hangs or falls.
+            const Bounds b = PanelBounds(p);
+            const Vec2 size{b.max.x - b.min.x, b.max.y - b.min.y};
+            if (size.x > 2 * kViewHalfWidth + kViewTolerance || size.y > 2 * kViewHalfHeight + kViewTolerance)
+                Add(p.id, "is " + Num(size.x) + " x " + Num(size.y) + ", larger than the " +
+                              Num(2 * kViewHalfWidth) + " x " + Num(2 * kViewHalfHeight) + " view");
             if (p.screws.size() == 1)
                 if (const ScrewData* s = Screw(p.screws[0]);
                     s && Distance(s->position, PanelCentroid(p)) > kMaxSingleScrewOffset)
@@ -132,7 +171,7 @@ private:
             // A tap snaps to the nearest screw within the snap distance, slots included.
             if (std::abs(s.position.y - level_.boxRowAnchor.y) < snap)
                 Add(s.id, "is nearer than " + Num(snap) + " to the box row");
-            for (size_t h = 0; h < level_.holdingSlots.size(); ++h)
+            for (size_t h = 0; HoldingSlotsShown() && h < level_.holdingSlots.size(); ++h)
                 if (Distance(s.position, level_.holdingSlots[h].position) < snap)
                     Add(s.id, "is nearer than " + Num(snap) + " to holding slot " + std::to_string(h));
             for (size_t j = i + 1; j < level_.screws.size(); ++j) {

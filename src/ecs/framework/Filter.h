@@ -95,6 +95,13 @@ private:
     void Compact();
     void Lock();
     void Unlock();
+    // Room for room entities, gaps included (they are dropped at half), and their verdicts.
+    void Reserve(std::size_t room) {
+        members_.reserve(2 * room);
+        orders_.reserve(2 * room);
+        positions_.reserve(room);
+        pending_.reserve(room);
+    }
 
     World& world_;
     FilterDesc desc_;

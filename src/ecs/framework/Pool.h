@@ -25,7 +25,12 @@ void SortDescending(std::vector<std::uint32_t>& v, std::vector<std::uint32_t>& s
 // the same type. A page is about 16 KiB (at least 16 values).
 template <class T> class StableStore {
 public:
-    StableStore() = default;
+    // The first page comes with the store, so a type's first value in a warm frame (the first
+    // screw into a holding slot) allocates nothing.
+    StableStore() {
+        pages_.reserve(8);
+        pages_.push_back(std::allocator<T>().allocate(kPage));
+    }
     StableStore(const StableStore&) = delete;
     StableStore& operator=(const StableStore&) = delete;
     ~StableStore() {
@@ -63,6 +68,12 @@ public:
     virtual ~PoolBase() = default;
 
     std::uint32_t typeId() const { return typeId_; }
+    // Room for room entities in the bookkeeping, so a warm frame never grows it (see World::room_).
+    void Reserve(std::size_t room) {
+        sparse_.reserve(room);
+        freeSlots_.reserve(room);
+        pendingFree_.reserve(room);
+    }
     // Whether the entity at index holds the component. A removed entity's components are let go
     // at the commit, so until then they still count here (filters look at life first).
     bool HasIndex(std::uint32_t index) const {

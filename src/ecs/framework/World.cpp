@@ -60,6 +60,7 @@ Entity World::CreateEntity() {
         index = static_cast<std::uint32_t>(entities_.size());
         entities_.emplace_back();
         orders_.emplace_back();
+        if (entities_.capacity() > room_) GrowRoom();
     }
     EntityRecord& r = entities_[index];
     r.generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
@@ -82,10 +83,28 @@ void World::RemoveEntity(Entity e) {
     removed_.push_back(e.index);
 }
 
+void World::GrowRoom() {
+    room_ = entities_.capacity();
+    orders_.reserve(room_);
+    freeIndices_.reserve(room_);
+    toFree_.reserve(room_);
+    removed_.reserve(room_);
+    recycleScratch_.reserve(room_);
+    sortScratch_.reserve(2 * room_);
+    liftScratch_.reserve(2 * room_);
+    changes_.reserve(4 * room_); // an entity may change several types between two commits
+    for (PoolBase* pool : livePools_)
+        pool->Reserve(room_);
+    for (auto& f : filters_)
+        f->Reserve(room_);
+}
+
 void World::AddPool(std::unique_ptr<PoolBase> pool) {
+    pool->Reserve(room_);
     const std::uint32_t id = pool->typeId();
     if (id >= pools_.size()) pools_.resize(id + 1);
     livePools_.push_back(pool.get());
+    recyclePools_.reserve(livePools_.size());
     pools_[id] = std::move(pool);
 }
 
@@ -93,6 +112,9 @@ ecs::Filter& World::BuildFilter(const FilterDesc& desc) {
     for (auto& f : filters_)
         if (f->desc().with() == desc.with() && f->desc().without() == desc.without()) return *f;
     ecs::Filter& f = *filters_.emplace_back(std::make_unique<ecs::Filter>(*this, desc));
+    f.Reserve(room_);
+    touchedFilters_.reserve(filters_.size());
+    freshFilters_.reserve(filters_.size());
     auto file = [&](std::uint32_t type) {
         if (type >= filtersByType_.size()) filtersByType_.resize(type + 1);
         auto& list = filtersByType_[type];

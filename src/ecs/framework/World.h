@@ -176,6 +176,11 @@ private:
     std::vector<ecs::Filter*> touchedFilters_;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> sortScratch_, liftScratch_; // for filters
     std::vector<std::uint32_t> recycleScratch_;
+    // How many entities every list of the world, its pools and its filters has room for. It
+    // follows the entity table's capacity, so the lists grow only when the world reaches a new
+    // size, never in a frame of a world that has been that big before.
+    std::size_t room_ = 0;
+    void GrowRoom();
 
     std::vector<std::function<void(World&, Entity)>> removedHooks_;
     std::vector<KeyedGroup> newKeyed_, keyed_;

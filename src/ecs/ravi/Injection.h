@@ -28,6 +28,8 @@ public:
     virtual void CreateIfEmpty(ecs::World& world) { (void)world; }
     // Takes obj when it fits the field's declared type; false otherwise.
     virtual bool TryAssign(Injectable* obj) = 0;
+    // Whether the field holds what it is for: an object, a built query.
+    virtual bool Filled() const = 0;
 };
 
 // What a system derives from to have injected fields.
@@ -50,7 +52,7 @@ inline InjectField::InjectField(InjectionTarget* owner) {
 }
 
 // A reference to a shared object, filled by the injector with the first registered object whose
-// type is T or derives from T. Stays null when nothing fits.
+// type is T or derives from T. Stays null when nothing fits, which the injector logs.
 template <class T> class Inject final : public InjectField {
 public:
     explicit Inject(InjectionTarget* owner) : InjectField(owner) {}
@@ -62,6 +64,7 @@ public:
         }
         return false;
     }
+    bool Filled() const override { return value_ != nullptr; }
 
     T* get() const { return value_; }
     T* operator->() const { return value_; }

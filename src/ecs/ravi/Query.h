@@ -57,6 +57,7 @@ public:
     bool IsEmpty() const { return !filter_ || filter_->IsEmpty(); }
 
     bool TryAssign(Injectable*) override { return false; }
+    bool Filled() const override { return IsBuilt(); }
 
 protected:
     explicit IQuery(InjectionTarget* owner) : InjectField(owner) {}

@@ -1,5 +1,8 @@
 #include "ecs/ravi/RaviInject.h"
 
+#include "ecs/framework/TypeId.h"
+#include "engine/Log.h"
+
 namespace Ravi::Ecs {
 
 void InjectionRegistry::Add(Injectable* obj) {
@@ -56,11 +59,17 @@ void RaviInject::WorldInject(ecs::World& world) {
 
 void RaviInject::SystemInject(ecs::ISystem& system, const InjectionRegistry& registry) {
     auto* target = dynamic_cast<InjectionTarget*>(&system);
-    if (!target || !system.world()) return;
+    if (!target) return;
     for (InjectField* field : target->injectFields()) {
-        field->CreateIfEmpty(*system.world());
-        for (auto& [type, obj] : registry.entries())
-            if (field->TryAssign(obj)) break;
+        if (ecs::World* world = system.world()) {
+            field->CreateIfEmpty(*world);
+            for (auto& [type, obj] : registry.entries())
+                if (field->TryAssign(obj)) break;
+        }
+        // An empty field makes its system skip its work without a word; the log names it.
+        if (!field->Filled())
+            engine::Log::Warning("RaviInject: " + ecs::TypeName(typeid(system)) + " is left with an empty " +
+                                 ecs::TypeName(typeid(*field)));
     }
 }
 

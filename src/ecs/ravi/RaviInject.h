@@ -40,6 +40,8 @@ public:
     static void RemoveWorldInjections(ecs::World& world);
     // Fills every system of the world's not-yet-started keyed groups, in key order.
     static void WorldInject(ecs::World& world);
+    // Fills the system's fields; each one left empty is an engine log warning naming the system
+    // and the field's type.
     static void SystemInject(ecs::ISystem& system, const InjectionRegistry& registry);
     static void Clear();
 
