@@ -1,6 +1,7 @@
 #include "ecs/framework/World.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include <algorithm>
 #include <map>
@@ -373,6 +374,34 @@ TEST(World, GroupsAddedDuringAFrameStartAtTheNextUpdate) {
     world->Update(0.1f);
     EXPECT_EQ(r.log, (std::vector<std::string>{"adder.awake", "adder.step", "late-comer.awake", "adder.step",
                                                "late-comer.step"}));
+}
+
+// An awake step that throws loses the rest of that frame's step and nothing more: the systems
+// after it and the groups not started yet start at the next step.
+TEST(World, AThrowingAwakeStepKeepsTheGroupsThatHaveNotStarted) {
+    struct Thrower : Rec<ecs::ISystem> {
+        using Rec::Rec;
+        void OnAwake() override {
+            Rec::OnAwake();
+            throw std::runtime_error("awake failed");
+        }
+    };
+    Recorder r;
+    auto world = ecs::World::Create("w");
+    auto g0 = world->CreateSystemsGroup();
+    g0->Add<Rec<ecs::ISystem>>(r, "a");
+    g0->Add<Thrower>(r, "thrower");
+    g0->Add<Rec<ecs::ISystem>>(r, "b");
+    auto g1 = world->CreateSystemsGroup();
+    g1->Add<Rec<ecs::ISystem>>(r, "c");
+    world->AddSystemsGroup(0, std::move(g0));
+    world->AddSystemsGroup(1, std::move(g1));
+    EXPECT_THROW(world->Update(0.1f), std::runtime_error);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"a.awake", "thrower.awake"}));
+    r.log.clear();
+    world->Update(0.1f);
+    EXPECT_EQ(r.log,
+              (std::vector<std::string>{"c.awake", "b.awake", "a.step", "thrower.step", "b.step", "c.step"}));
 }
 
 TEST(World, EverySystemStepIsFollowedByACommit) {

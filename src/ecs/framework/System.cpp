@@ -74,10 +74,19 @@ void SystemsGroup::Start() {
     // Systems added by an awake step wait for the group's next start.
     auto queue = std::move(awakeQueue_);
     awakeQueue_.clear();
-    for (ISystem* s : queue) {
-        s->OnAwake();
-        world_.Commit();
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        ISystem* s = queue[i];
+        // Started before its awake step: a step that throws has had its turn; the systems
+        // after it wait for the next start instead of being lost.
         started_.push_back(s);
+        try {
+            s->OnAwake();
+        } catch (...) {
+            awakeQueue_.insert(awakeQueue_.begin(), queue.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                               queue.end());
+            throw;
+        }
+        world_.Commit();
     }
 }
 

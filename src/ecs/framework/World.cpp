@@ -236,19 +236,34 @@ void World::Update(float dt) {
         auto fresh = std::move(newKeyed_);
         newKeyed_.clear();
         std::stable_sort(fresh.begin(), fresh.end(), [](auto& a, auto& b) { return a.key < b.key; });
-        for (auto& g : fresh) {
-            g.group->Start();
-            auto pos = std::upper_bound(keyed_.begin(), keyed_.end(), g.key,
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            const int key = fresh[i].key;
+            auto pos = std::upper_bound(keyed_.begin(), keyed_.end(), key,
                                         [](int k, const KeyedGroup& kg) { return k < kg.key; });
-            keyed_.insert(pos, std::move(g));
+            SystemsGroup& group = *keyed_.insert(pos, std::move(fresh[i]))->group;
+            try {
+                group.Start();
+            } catch (...) {
+                // The rest of this step is lost, and no more: the groups not started yet start
+                // at the next one (what is left of this group starts when its turn comes).
+                for (std::size_t j = i + 1; j < fresh.size(); ++j)
+                    newKeyed_.push_back(std::move(fresh[j]));
+                throw;
+            }
         }
     }
     if (!newPlugin_.empty()) {
         auto fresh = std::move(newPlugin_);
         newPlugin_.clear();
-        for (auto& g : fresh) {
-            g->Start();
-            plugin_.push_back(std::move(g));
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            SystemsGroup& group = *plugin_.emplace_back(std::move(fresh[i]));
+            try {
+                group.Start();
+            } catch (...) {
+                for (std::size_t j = i + 1; j < fresh.size(); ++j)
+                    newPlugin_.push_back(std::move(fresh[j]));
+                throw;
+            }
         }
     }
     auto runUpdate = [&](SystemsGroup& g) {
