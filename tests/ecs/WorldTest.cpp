@@ -224,10 +224,11 @@ TEST(World, GroupsAddedDuringAFrameStartAtTheNextUpdate) {
 }
 
 TEST(World, EverySystemStepIsFollowedByACommit) {
+    // What the systems write to is made first, so it outlives the world, whose end disposes them.
+    Recorder r;
+    std::vector<std::size_t> seen;
     auto world = ecs::World::Create("w");
     auto& f = world->BuildFilter(world->Filter().With<Tag>());
-    std::vector<std::size_t> seen;
-    Recorder r;
     auto g = world->CreateSystemsGroup();
     g->Add<Rec<ecs::ISystem>>(r, "writer")->onStep = [](ecs::World& w) {
         w.GetPool<Tag>().Add(w.CreateEntity());
