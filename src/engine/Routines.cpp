@@ -170,8 +170,9 @@ void Routines::RemovePoller(int token) {
 void Routines::RunFrame() {
     State& s = S();
     auto pollers = s.pollers; // a poller may remove itself
-    for (auto& [token, poll] : pollers)
-        RunGuarded("poller", [&] { poll(); });
+    // Pairs, not a structured binding: clang 14 cannot capture one in the lambda.
+    for (auto& entry : pollers)
+        RunGuarded("poller", [&] { entry.second(); });
 
     s.running = true;
     // Routines started during this pass already ran to their first wait; they join next frame.
