@@ -3,10 +3,12 @@
 # UndefinedBehaviorSanitizer) into build-fuzz/ and runs each for $KNOT_FUZZ_SECONDS seconds
 # (default 15) from its seed corpus, tools/fuzz/corpus/<name>/. Fails on a crash or a failed
 # check; the input that caused it is kept in build-fuzz/findings/. The seed corpus is only read.
+# Installs what is missing first (clang and its runtime among it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KNOT_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${KNOT_FUZZ_SECONDS:-15}
+"$root/scripts/setup.sh"
 # The compiler is chosen at the first configure; warnings are the normal build's business.
 CC=clang CXX=clang++ KNOT_BUILD_DIR=$build \
   KNOT_CMAKE_ARGS="-DKNOT_FUZZ=ON -DKNOT_SANITIZE=ON -DKNOT_BUILD_TESTS=OFF -DKNOT_BUILD_BENCH=OFF" \
