@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-mapfile -t files < <(git ls-files -- '*.h' '*.hpp' '*.cpp' '*.cc')
+# Only tracked sources: build folders (generated files) are not tracked, and fuzz seeds are data.
+mapfile -t files < <(git ls-files -- '*.h' '*.hpp' '*.cpp' '*.cc' ':(exclude)tools/fuzz/corpus/**')
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0

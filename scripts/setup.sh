@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs, only those that are missing.
+# Installs the Debian packages the game needs, only those that are missing, through apt-get (with
+# sudo when not run as root). clang, its runtime (libFuzzer, the sanitizers) and llvm (the
+# symbolizer for readable sanitizer reports) are for the fuzz targets and the sanitizer runs.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang-format python3
+  clang libclang-rt-dev llvm
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -16,5 +19,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+  # Through env, since sudo does not pass the caller's environment on.
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi

@@ -8,15 +8,16 @@
 #include <algorithm>
 
 namespace Ravi {
-namespace {
 
-std::optional<TimeApiRequest::JsonData> ReadJsonData(const std::string& body) {
+std::optional<TimeApiRequest::JsonData> TimeApiRequest::ReadJsonData(std::string_view body) {
     const auto json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     const auto it = json.find("currentLocalTime");
     if (it == json.end() || !it->is_string()) return std::nullopt;
-    return TimeApiRequest::JsonData{it->get<std::string>()};
+    return JsonData{it->get<std::string>()};
 }
+
+namespace {
 
 // A reply came but sets nothing; it is not asked again, as a retry would get the same.
 void ReportBadReply(const std::string& why) {

@@ -34,6 +34,10 @@ public:
     void OnApplicationFocus(bool hasFocus);
     bool destroyed() const { return destroyed_; }
 
+    // The service's reply body read alone: its currentLocalTime text, or nothing when the body is
+    // not a JSON object with that text.
+    static std::optional<JsonData> ReadJsonData(std::string_view body);
+
     // The wait after a failed attempt that waited `delay`: 2 * delay + 1, at least 10 s,
     // at most an hour.
     static std::int64_t NextDelay(std::int64_t delay);

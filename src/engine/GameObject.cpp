@@ -228,8 +228,9 @@ void GameObject::NotifyDestroyRecursive() {
         RunGuarded("OnDestroy", c, [c] { c->OnDestroy(); });
     }
     auto listeners = destroyListeners_; // a listener may remove itself
-    for (auto& [token, listener] : listeners)
-        RunGuarded("destroy listener of '" + name_ + "'", [&] { listener(*this); });
+    // Pairs, not a structured binding: clang 14 cannot capture one in the lambda.
+    for (auto& entry : listeners)
+        RunGuarded("destroy listener of '" + name_ + "'", [&] { entry.second(*this); });
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->NotifyDestroyRecursive();
 }

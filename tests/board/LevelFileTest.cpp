@@ -188,6 +188,11 @@ const Case kCases[] = {
      },
      nullptr, nullptr},
     {"NotJson", [](Json& l) { l = "{"; }, "level", "must be an object"},
+    {"NumberPastTheRealRange",
+     [](Json& l) {
+         l["screws"][0]["position"] = {0, 1e39};
+     },
+     "r1", "must be a number"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFileCase, testing::ValuesIn(kCases),
@@ -312,6 +317,14 @@ TEST(LevelFile, BrokenJsonIsOneProblem) {
     ParseResult r = ParseLevelFile("{\"format\": 1,");
     ASSERT_EQ(r.problems.size(), 1u);
     EXPECT_EQ(r.problems[0].id, "level");
+    EXPECT_FALSE(r.data);
+}
+
+TEST(LevelFile, ANumberTooLargeForAnyRealIsOneProblem) {
+    ParseResult r = ParseLevelFile("{\"format\": 1, \"screwRadius\": 1e999}");
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].id, "level");
+    EXPECT_NE(r.problems[0].message.find("not valid JSON"), std::string::npos) << r.problems[0].message;
     EXPECT_FALSE(r.data);
 }
 

@@ -19,8 +19,9 @@ struct ParseCase {
     std::vector<int> list;
 };
 
+// Quoted with escapes, so a tab or a line break reads as \t or \n in the test's name.
 void PrintTo(const ParseCase& c, std::ostream* os) {
-    *os << '"' << c.text << '"';
+    *os << testing::PrintToString(c.text);
 }
 
 class LevelListParserCases : public testing::TestWithParam<ParseCase> {};

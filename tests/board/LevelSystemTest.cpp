@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,11 @@ struct ChoiceCase {
     int savedLastPlayedCount;
 };
 
+// Printed by its name, so CTest's test names and the failures read as the case.
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LevelChoice : public LevelSystemTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(LevelChoice, PlaysTheLevelTheSaveOrTheCommandLineNames) {
@@ -284,6 +290,10 @@ struct EndCase {
     const char* scene;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LevelEnd : public LevelSystemTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(LevelEnd, ChoosesTheGameOrTheHomeScene) {
@@ -335,6 +345,10 @@ struct SkipCase {
     int originalIndex;
     int playedLevel;
 };
+
+void PrintTo(const SkipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenLevel : public LevelSystemTest, public ::testing::WithParamInterface<SkipCase> {};
 

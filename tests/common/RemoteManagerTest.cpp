@@ -250,3 +250,17 @@ TEST(RemoteManager, LoadsProcessWideFromAFile) {
         EXPECT_TRUE(RemoteManager::HomeEnabled());
     }
 }
+
+TEST(RemoteManager, WrittenValuesReadBackUnchanged) {
+    const RemoteValues read = RemoteManager::Read(
+        R"({"session_delay":"7","home_enabled":"False","level_list_1":"3,1,2","use_game_event_list103":true,)"
+        R"("game_event_list103":"spin","game_event_list08":"race"})");
+    ASSERT_EQ(read.GameEventList, "spin");
+    const std::string text = RemoteManager::ToJsonText(read);
+    LogCapture log;
+    bool ok = false;
+    EXPECT_EQ(RemoteManager::Read(text, &ok), read);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(log.lines.empty()) << "every written key is one the store has";
+    EXPECT_EQ(RemoteManager::ToJsonText(RemoteManager::Read(text)), text);
+}

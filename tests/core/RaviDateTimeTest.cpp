@@ -156,6 +156,15 @@ TEST_F(GameClock, BadRepliesAreReportedWithTheLogOff) {
     }
 }
 
+TEST(TimeApiRequest, ReadsTheReplyBodyAlone) {
+    const auto data = TimeApiRequest::ReadJsonData(kReply);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->currentLocalTime, "2025-07-04T12:00:00.1234567");
+    for (const char* body :
+         {"not json", "[]", "{}", R"({"currentLocalTime":5})", R"({"currentLocalTime":"x")"})
+        EXPECT_FALSE(TimeApiRequest::ReadJsonData(body)) << body;
+}
+
 TEST_F(GameClock, OfflineFollowsTheDeviceAndAsksNothing) {
     RaviDateTime::SetTimeService(&http, "");
     RaviDateTime::ApiRequest();

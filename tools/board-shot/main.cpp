@@ -1,10 +1,15 @@
-// board-shot [--assets-dir DIR] LEVEL OUT.png   loads assets/levels/LEVEL.json into a headless game
-// scene running the board's set-up and look systems, and writes what the camera sees. The first two
+// board-shot [--assets-dir DIR] LEVEL OUT.png   loads a level into a headless game scene running the
+// board's set-up and look systems, and writes what the camera sees. LEVEL is a level number, as
+// `knotrush --level N` plays it (the level database's order), or a level scene name (Level_2 for
+// assets/levels/Level_2.json). The first two
 // boxes are laid out where the box systems put them at the start (centre and left edge of the row),
 // so the picture shows the whole board. Exits 1 when the level is refused (the reason is printed).
 // The assets folder is found as the game finds it (--assets-dir, else beside the binary, else the
 // install prefix's).
+#include "board/level/Level.h"
 #include "board/level/LevelComponents.h"
+#include "board/level/LevelDatabase.h"
+#include "board/level/LevelDatabaseExtension.h"
 #include "board/levelfile/LevelBuilder.h"
 #include "board/look/BoardLook.h"
 #include "board/pieces/BoardProviders.h"
@@ -23,6 +28,8 @@
 #include "engine/WorldRenderers.h"
 #include "frame/groups/SystemFactory.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -88,6 +95,21 @@ void PlaceFirstBoxes(engine::Scene& level, const Setting& settings, float screen
     holder->SetActive(true);
 }
 
+// The scene of a level number, chosen as the game chooses for --level N: the database the game scene
+// loads, with the remote lists applied (none are given here, so its own order).
+std::string SceneOfLevel(const std::string& number) {
+    if (number.empty() || number.size() > 6 ||
+        !std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return number;
+    const int n = std::stoi(number);
+    board::LevelDatabase db;
+    if (n < 1 || !db.LoadFromFile(engine::Paths::Asset("levels/database.json"))) return {};
+    board::LevelDatabaseExtension::Init(db);
+    bool inLoop = false;
+    const auto* level = dynamic_cast<const board::SceneLevel*>(db.GetLevel(n, inLoop));
+    return level ? level->sceneName : std::string();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,11 +121,11 @@ int main(int argc, char** argv) {
     }
     if (args.size() != 2 || args[0] == "--assets-dir") {
         std::fprintf(stderr,
-                     "usage: board-shot [--assets-dir DIR] LEVEL OUT.png   (LEVEL: a level scene name, "
-                     "e.g. Level_2)\n");
+                     "usage: board-shot [--assets-dir DIR] LEVEL OUT.png   (LEVEL: a level number as for "
+                     "knotrush --level, e.g. 5, or a level scene name, e.g. Level_2)\n");
         return 2;
     }
-    const std::string levelName = args[0], out = args[1];
+    const std::string out = args[1];
     if (const std::string missing = engine::Paths::UseFoundAssets(assetsDir); !missing.empty()) {
         std::fprintf(stderr, "board-shot: %s\n", missing.c_str());
         return 1;
@@ -112,6 +134,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
     engine::Log::SetEnabled(true);
+    const std::string levelName = SceneOfLevel(args[0]);
+    if (levelName.empty()) {
+        std::fprintf(stderr, "board-shot: there is no level %s\n", args[0].c_str());
+        return 1;
+    }
 
     auto engine = engine::Engine::Create({});
     if (!engine) return 1;

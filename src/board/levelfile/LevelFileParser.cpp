@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -66,8 +67,10 @@ public:
         out = static_cast<int>(n);
     }
 
+    // A number past the float range is refused too: it would be read as an infinity.
     bool Number(const Json& v, const std::string& what, float& out) {
-        if (!v.is_number() || !std::isfinite(v.get<double>())) {
+        if (!v.is_number() || !std::isfinite(v.get<double>()) ||
+            std::fabs(v.get<double>()) > std::numeric_limits<float>::max()) {
             Fail(what + " must be a number");
             return false;
         }
@@ -484,7 +487,7 @@ ParseResult ParseLevelFile(std::string_view text) {
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // a syntax error, or a number too large for any real
         problems.push_back({"level", std::string("not valid JSON: ") + e.what()});
         return result;
     }

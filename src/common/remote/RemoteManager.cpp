@@ -99,6 +99,11 @@ RemoteManager::Values RemoteManager::Read(std::string_view text, bool* ok) {
     return read.values;
 }
 
+std::string RemoteManager::ToJsonText(const Values& values) {
+    RemoteDocument doc{values, false, {}, values.GameEventList};
+    return common::ToJsonText(doc);
+}
+
 bool RemoteManager::LoadFromJsonText(std::string_view text) {
     bool ok = false;
     values_ = Read(text, &ok);

@@ -36,6 +36,8 @@ struct RemoteValues {
     int BurgerFestRewardHolder = 0;
     int CatFestRewardHolder = 0;
     bool ForthOfJulyEnabled = false;
+
+    bool operator==(const RemoteValues&) const = default;
 };
 
 // Where a whole-number value must lie; one outside falls back to its default above.
@@ -70,6 +72,9 @@ public:
     static bool LoadFromJsonText(std::string_view text);
     // The values read from a document, without touching the process-wide ones.
     static Values Read(std::string_view text, bool* ok = nullptr);
+    // The values as a document of the store, which Read gives back unchanged: every key, the
+    // event list under the key that the unset list flag picks.
+    static std::string ToJsonText(const Values& values);
 
     static const Values& Get() { return values_; }
 
