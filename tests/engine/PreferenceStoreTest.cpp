@@ -159,8 +159,8 @@ TEST_P(PreferenceStoreContract, NumbersRoundTripAsText) {
     EXPECT_NE(log.text.find("not an int"), std::string::npos);
 }
 
-std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
-    switch (info.param) {
+const char* KindName(StoreKind kind) {
+    switch (kind) {
     case StoreKind::Memory:
         return "Memory";
     case StoreKind::Sqlite:
@@ -169,6 +169,12 @@ std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
         return "Scratch";
     }
     return "Unknown";
+}
+void PrintTo(StoreKind kind, std::ostream* os) {
+    *os << KindName(kind);
+}
+std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
+    return KindName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PreferenceStoreContract,
