@@ -229,27 +229,6 @@ std::vector<std::pair<int, SystemsGroup*>> World::RunningKeyedGroups() const {
     return out;
 }
 
-namespace {
-
-// Places and starts each fresh group in turn. An awake step that throws loses the rest of this
-// step and no more: the groups not reached go back to wait for the next one (what is left of the
-// group that threw starts when its turn comes).
-template <class G, class Place>
-void StartGroups(std::vector<G>& fresh, std::vector<G>& requeue, Place place) {
-    for (std::size_t i = 0; i < fresh.size(); ++i) {
-        SystemsGroup& group = place(std::move(fresh[i]));
-        try {
-            group.Start();
-        } catch (...) {
-            for (std::size_t j = i + 1; j < fresh.size(); ++j)
-                requeue.push_back(std::move(fresh[j]));
-            throw;
-        }
-    }
-}
-
-} // namespace
-
 void World::Update(float dt) {
     if (disposed_) return;
     // New groups start even while the update flag is off.
@@ -257,18 +236,35 @@ void World::Update(float dt) {
         auto fresh = std::move(newKeyed_);
         newKeyed_.clear();
         std::stable_sort(fresh.begin(), fresh.end(), [](auto& a, auto& b) { return a.key < b.key; });
-        StartGroups(fresh, newKeyed_, [&](KeyedGroup&& g) -> SystemsGroup& {
-            auto pos = std::upper_bound(keyed_.begin(), keyed_.end(), g.key,
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            const int key = fresh[i].key;
+            auto pos = std::upper_bound(keyed_.begin(), keyed_.end(), key,
                                         [](int k, const KeyedGroup& kg) { return k < kg.key; });
-            return *keyed_.insert(pos, std::move(g))->group;
-        });
+            SystemsGroup& group = *keyed_.insert(pos, std::move(fresh[i]))->group;
+            try {
+                group.Start();
+            } catch (...) {
+                // The rest of this step is lost, and no more: the groups not started yet start
+                // at the next one (what is left of this group starts when its turn comes).
+                for (std::size_t j = i + 1; j < fresh.size(); ++j)
+                    newKeyed_.push_back(std::move(fresh[j]));
+                throw;
+            }
+        }
     }
     if (!newPlugin_.empty()) {
         auto fresh = std::move(newPlugin_);
         newPlugin_.clear();
-        StartGroups(fresh, newPlugin_, [&](std::unique_ptr<SystemsGroup>&& g) -> SystemsGroup& {
-            return *plugin_.emplace_back(std::move(g));
-        });
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            SystemsGroup& group = *plugin_.emplace_back(std::move(fresh[i]));
+            try {
+                group.Start();
+            } catch (...) {
+                for (std::size_t j = i + 1; j < fresh.size(); ++j)
+                    newPlugin_.push_back(std::move(fresh[j]));
+                throw;
+            }
+        }
     }
     auto runUpdate = [&](SystemsGroup& g) {
         if (!updateEnabled_) return;
