@@ -8,6 +8,12 @@
 #include <cstdlib>
 #include <new>
 
+// The replacement pairs malloc with free; with the sanitizers on, g++ inlines the library's
+// sized delete into it and takes the pair for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 std::atomic<long> g_allocations{0};
 

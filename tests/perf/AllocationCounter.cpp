@@ -15,6 +15,12 @@
 #include <utility>
 #include <vector>
 
+// The replacement pairs malloc with free; with the sanitizers on, g++ inlines the library's
+// sized delete into it and takes the pair for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace perf {
 namespace {
 
