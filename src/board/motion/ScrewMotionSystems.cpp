@@ -252,7 +252,7 @@ void ScrewColliderSystem::OnAwake() {
 }
 
 void ScrewColliderSystem::Switch(ScrewComponent& screw, bool on) {
-    if (auto* collider = dynamic_cast<engine::Behaviour*>(screw.collider.Get())) {
+    if (auto* collider = engine::ComponentAs<engine::Behaviour>(screw.collider.Get())) {
         collider->SetEnabled(on);
     } else if (!missingLogged_) {
         engine::Log::Warning("ScrewColliderSystem: a screw has no collider to switch; its panel's pin and "

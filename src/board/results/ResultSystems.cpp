@@ -44,7 +44,7 @@ ecs::Entity TakeResult(ecs::World& world) {
 // Walks the components in place: GetComponents would build a list per panel every frame.
 bool HeldByAHinge(const engine::GameObject& panel) {
     for (std::size_t i = 0; i < panel.componentCount(); ++i)
-        if (const auto* h = dynamic_cast<const engine::HingeJoint2D*>(&panel.component(i));
+        if (const auto* h = engine::ComponentAs<engine::HingeJoint2D>(&panel.component(i));
             h && h->isHolding())
             return true;
     return false;
