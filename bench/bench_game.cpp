@@ -221,7 +221,7 @@ struct IdleRuns {
         if (small <= 0 || large <= 0) return;
         const double ratio = large / small;
         std::printf("16x board idle frame / level 20 idle frame = %.1f (budget %d)  %s\n", ratio, kCopies,
-                    ratio <= kCopies ? "ok" : "OVER BUDGET");
+                    ratio <= kCopies ? "ok" : "over budget");
     }
 };
 IdleRuns g_idle;

@@ -229,6 +229,20 @@ std::vector<std::pair<int, SystemsGroup*>> World::RunningKeyedGroups() const {
     return out;
 }
 
+template <class G, class Place>
+void World::StartGroups(std::vector<G>& fresh, std::vector<G>& requeue, Place place) {
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        SystemsGroup& group = place(std::move(fresh[i]));
+        try {
+            group.Start();
+        } catch (...) {
+            for (std::size_t j = i + 1; j < fresh.size(); ++j)
+                requeue.push_back(std::move(fresh[j]));
+            throw;
+        }
+    }
+}
+
 void World::Update(float dt) {
     if (disposed_) return;
     // New groups start even while the update flag is off.
@@ -236,35 +250,18 @@ void World::Update(float dt) {
         auto fresh = std::move(newKeyed_);
         newKeyed_.clear();
         std::stable_sort(fresh.begin(), fresh.end(), [](auto& a, auto& b) { return a.key < b.key; });
-        for (std::size_t i = 0; i < fresh.size(); ++i) {
-            const int key = fresh[i].key;
-            auto pos = std::upper_bound(keyed_.begin(), keyed_.end(), key,
+        StartGroups(fresh, newKeyed_, [&](KeyedGroup&& g) -> SystemsGroup& {
+            auto pos = std::upper_bound(keyed_.begin(), keyed_.end(), g.key,
                                         [](int k, const KeyedGroup& kg) { return k < kg.key; });
-            SystemsGroup& group = *keyed_.insert(pos, std::move(fresh[i]))->group;
-            try {
-                group.Start();
-            } catch (...) {
-                // The rest of this step is lost, and no more: the groups not started yet start
-                // at the next one (what is left of this group starts when its turn comes).
-                for (std::size_t j = i + 1; j < fresh.size(); ++j)
-                    newKeyed_.push_back(std::move(fresh[j]));
-                throw;
-            }
-        }
+            return *keyed_.insert(pos, std::move(g))->group;
+        });
     }
     if (!newPlugin_.empty()) {
         auto fresh = std::move(newPlugin_);
         newPlugin_.clear();
-        for (std::size_t i = 0; i < fresh.size(); ++i) {
-            SystemsGroup& group = *plugin_.emplace_back(std::move(fresh[i]));
-            try {
-                group.Start();
-            } catch (...) {
-                for (std::size_t j = i + 1; j < fresh.size(); ++j)
-                    newPlugin_.push_back(std::move(fresh[j]));
-                throw;
-            }
-        }
+        StartGroups(fresh, newPlugin_, [&](std::unique_ptr<SystemsGroup>&& g) -> SystemsGroup& {
+            return *plugin_.emplace_back(std::move(g));
+        });
     }
     auto runUpdate = [&](SystemsGroup& g) {
         if (!updateEnabled_) return;

@@ -154,6 +154,11 @@ private:
     void CommitChanges();
     void LetGoOfRemoved();
     void RecycleIfQuiet();
+    // Places (place(group) files it and hands it back) and starts each fresh group in turn. An
+    // awake step that throws loses the rest of this step and no more: the groups not reached go
+    // back to requeue; what is left of the one that threw starts when its turn comes.
+    template <class G, class Place>
+    static void StartGroups(std::vector<G>& fresh, std::vector<G>& requeue, Place place);
 
     std::string name_;
     std::vector<EntityRecord> entities_;
