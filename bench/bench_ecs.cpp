@@ -1,11 +1,18 @@
 // What the game asks of its ECS, each at 1k to 1M entities: iterating two components, making and
 // destroying entities (in any destroy order), tagging and untagging every entity, reading a
 // component by handle, all judged per entity; an idle frame of 300 systems (a commit after each
-// step) with 150 component types, judged per frame; and one frame of event traffic.
+// step) with 150 component types, judged per frame; one frame of event traffic; and one frame of
+// the tween plug-in's systems with 1,000 entities each running a transform tween.
 #include "Budget.h"
 
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/Query.h"
+#include "ecs/ravi/tween/TweenExtension.h"
+#include "ecs/ravi/tween/TweenLib.h"
+#include "ecs/ravi/tween/TweenSystems.h"
+#include "engine/Ease.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
 
 #include <algorithm>
 #include <array>
@@ -191,6 +198,48 @@ void EventSendListenDispatch(benchmark::State& state) {
 }
 BENCHMARK(EventSendListenDispatch);
 KNOT_BUDGET(EventSendListenDispatch, 2'000);
+
+// 1,000 scene objects, each with an endless ping-pong tween of its own length: moves, scales and
+// turns in turn, on the three eases the game uses. A frame is the world's per-frame pass, which
+// here holds only the tween group (clean pass, commit, advance and write).
+void TweensRunning1k(benchmark::State& state) {
+    using namespace Ravi::Ecs::Tween;
+    engine::EngineOptions options;
+    options.drawEveryFrame = false;
+    engine::Engine e(options, nullptr);
+    engine::Scene* scene = engine::SceneManager::CreateScene("bench");
+    ecs::World::ClearWorldPlugins();
+    TweenPlugin::AddPlugin();
+    auto w = ecs::World::Create("bench");
+    const engine::AnimationCurve* curves[] = {&engine::AnimationCurveDatabase::EaseOutQuad(),
+                                              &engine::AnimationCurveDatabase::Linear(),
+                                              &engine::AnimationCurveDatabase::EaseOutBack()};
+    for (int i = 0; i < 1'000; ++i) {
+        engine::GameObject* o = scene->CreateObject("tweened");
+        const ecs::Entity entity = w->CreateEntity();
+        w->GetPool<Ravi::Ecs::ViewRef<engine::Transform>>().Set(entity, {&o->transform()});
+        const engine::AnimationCurve& curve = *curves[i % 3];
+        const float duration = 0.5f + 0.01f * static_cast<float>(i % 50);
+        TweenList list;
+        if (i % 3 == 0)
+            list.push_back(std::make_unique<TweenLib::MoveTween>(curve, duration, engine::Vec3{4, 2, 0}));
+        else if (i % 3 == 1)
+            list.push_back(
+                std::make_unique<TweenLib::ScaleTween>(curve, duration, engine::Vec3{1.5f, 1.5f, 1}));
+        else
+            list.push_back(std::make_unique<TweenLib::RotateTween>(curve, duration, engine::Vec3{0, 0, 180}));
+        TweenExtension::SetLoop(*list.back(), -1, TweenLoopType::PingPong);
+        TweenExtension::AddOrSetTransformTween(*w, entity, std::move(list));
+    }
+    for (int i = 0; i < 10; ++i) // starts the group, takes every start value
+        w->Update(1.f / 60);
+    for (auto _ : state)
+        w->Update(1.f / 60);
+    w.reset();
+    ecs::World::ClearWorldPlugins();
+}
+BENCHMARK(TweensRunning1k)->Unit(benchmark::kMicrosecond);
+KNOT_BUDGET(TweensRunning1k, 50'000); // 50 µs a frame
 
 } // namespace
 

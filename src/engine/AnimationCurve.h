@@ -42,10 +42,25 @@ public:
     float Evaluate(float time) const;
 
     std::span<const Keyframe> keys() const { return keys_; }
+    // Gives the inner key at index one slope on both sides: the mean of the slopes to its two
+    // neighbours for weight 0, leaning to the right one's as weight goes to 1 (the left one's
+    // towards -1). End keys and indices outside the curve are left alone.
+    void SmoothTangents(int index, float weight);
     void SetKeys(std::vector<Keyframe> keys);
 
 private:
+    // What lies between two neighbouring keys, ready to evaluate.
+    struct Segment {
+        enum Kind { Hold, Plain, Weighted } kind = Hold;
+        double invLength = 0; // 1 / the time between its keys
+        double x[4] = {};     // weighted: the Bezier's time in its parameter, 0 at 0 and 1 at 1
+        double y[4] = {};     // the value: in normalised time (plain) or in the parameter (weighted)
+        double SolveWeighted(double s) const;
+    };
+    void BuildSegments();
+
     std::vector<Keyframe> keys_;
+    std::vector<Segment> segments_;
 };
 
 } // namespace engine

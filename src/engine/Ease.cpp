@@ -1,5 +1,8 @@
 #include "engine/Ease.h"
 
+#include "engine/EasingFunction.h"
+#include "engine/Log.h"
+
 #include <array>
 #include <charconv>
 #include <stdexcept>
@@ -150,10 +153,14 @@ float Weight(Vec2 from, Vec2 to, float length) {
 
 void BezierToAnimationCurve(AnimationCurve& outCurve, std::span<const Vec2> p) {
     const size_t n = p.size();
-    if (n < 4) throw std::invalid_argument("The number of control point strips should more than 4!");
-    if ((n - 4) % 3 != 0)
-        throw std::invalid_argument("The number of control point strips " + std::to_string(n) +
-                                    " should be (N-4)%3==0");
+    const char* fault = n < 4              ? "The number of control point strips should more than 4!"
+                        : (n - 4) % 3 != 0 ? "The number of control point strips N should be (N-4)%3==0"
+                                           : nullptr;
+    if (fault) {
+        if (s_ThrowException) throw std::invalid_argument(fault);
+        Log::Error(std::string(fault) + " (" + std::to_string(n) + " points); the curve is left as it was");
+        return;
+    }
     std::vector<Keyframe> keys((n - 4) / 3 + 2);
     keys[0].time = p[0].x;
     keys[0].value = p[0].y;
@@ -183,6 +190,24 @@ AnimationCurve StepAnimationCurve() {
                            {.time = 0.5f, .value = 0},
                            {.time = 0.5f, .value = 1},
                            {.time = 1, .value = 1}});
+}
+
+AnimationCurve EaseToAnimationCurveBruteForce(Ease ease, int segements) {
+    const EasingFunction::Function function = EasingFunction::GetEasingFunction(ease);
+    if (segements < 2) {
+        Log::Warning("EaseToAnimationCurveBruteForce: " + std::to_string(segements) +
+                     " keys cannot span 0..1; sampling 2");
+        segements = 2;
+    }
+    std::vector<Keyframe> keys(static_cast<size_t>(segements));
+    for (int i = 0; i < segements; ++i) {
+        const float time = static_cast<float>(i) / static_cast<float>(segements - 1);
+        keys[static_cast<size_t>(i)] = {.time = time, .value = function(0, 1, time)};
+    }
+    AnimationCurve curve(std::move(keys));
+    for (int i = 1; i + 1 < segements; ++i)
+        curve.SmoothTangents(i, 0);
+    return curve;
 }
 
 AnimationCurve EaseToAnimationCurve(Ease ease) {

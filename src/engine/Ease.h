@@ -37,6 +37,10 @@ std::optional<Ease> EaseFromName(std::string_view name);
 // handle, the end key's in handle and the end key (x = time, y = value).
 namespace EasingAnimationCurve {
 
+// While set, a table of the wrong length is an argument error; it is set from the start and
+// nothing clears it. Cleared, such a table is logged and leaves the curve as it was.
+inline bool s_ThrowException = true;
+
 // Throws std::invalid_argument for a value outside the list.
 AnimationCurve EaseToAnimationCurve(Ease ease);
 // 0 before 0.5 and 1 from 0.5 on.
@@ -44,6 +48,10 @@ AnimationCurve StepAnimationCurve();
 // Throws std::invalid_argument for fewer than 4 points or a count other than 4 + 3k.
 AnimationCurve BezierToAnimationCurve(std::span<const Vec2> controlPointStrips);
 void BezierToAnimationCurve(AnimationCurve& outCurve, std::span<const Vec2> controlPointStrips);
+// segements keys sampled from the ease's equation (EasingFunction) at even times over 0..1, the
+// inner keys' tangents smoothed. Throws std::invalid_argument for a value outside the list; fewer
+// than 2 keys are logged and taken as 2.
+AnimationCurve EaseToAnimationCurveBruteForce(Ease ease, int segements);
 float Tangent(Vec2 from, Vec2 to);
 float Weight(Vec2 from, Vec2 to, float length);
 // The control-point table of an ease; empty for Linear, Step and values outside the list.

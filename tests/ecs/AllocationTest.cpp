@@ -1,6 +1,14 @@
 // Heap allocations counted across the whole test program, so a warm world can be shown to run
 // its frames without any.
+#include "engine/EngineTestSupport.h"
+
 #include "ecs/ravi/Query.h"
+#include "ecs/ravi/tween/TweenExtension.h"
+#include "ecs/ravi/tween/TweenLib.h"
+#include "ecs/ravi/tween/TweenSystems.h"
+#include "engine/Ease.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +120,56 @@ TEST(Allocation, AWarmWorldRunsItsFramesWithoutHeapAllocations) {
     EXPECT_EQ(g_allocations.load() - before, 0);
     EXPECT_EQ(world->AliveCount(), 512u);
     EXPECT_FALSE(thawed.IsEmpty());
+}
+
+TEST(Allocation, AWarmFrameOfRunningTweensTakesNoHeapMemory) {
+    using namespace Ravi::Ecs::Tween;
+    auto engine = enginetest::MakeEngine();
+    engine::Scene* scene = engine::SceneManager::CreateScene("tweens");
+    ecs::World::ClearWorldPlugins();
+    TweenPlugin::AddPlugin();
+    auto world = ecs::World::Create("tweens");
+    const engine::AnimationCurve& curve = engine::AnimationCurveDatabase::EaseOutBack();
+    for (int i = 0; i < 64; ++i) {
+        const bool ui = i % 4 == 3;
+        engine::GameObject* o =
+            scene->CreateObject("tweened", ui ? engine::TransformKind::Rect : engine::TransformKind::World);
+        const ecs::Entity e = world->CreateEntity();
+        world->GetPool<Ravi::Ecs::ViewRef<engine::Transform>>().Set(e, {&o->transform()});
+        if (ui) world->GetPool<Ravi::Ecs::ViewRef<engine::RectTransform>>().Set(e, {o->rectTransform()});
+        TweenList list;
+        switch (i % 4) {
+        case 0:
+            list.push_back(std::make_unique<TweenLib::MoveTween>(curve, 0.3f, engine::Vec3{1, 2, 0}));
+            break;
+        case 1:
+            list.push_back(std::make_unique<TweenLib::ShakeRotateTween>(curve, 0.4f, 3, 10.f));
+            break;
+        case 2:
+            list.push_back(
+                std::make_unique<TweenLib::PunchScaleTween>(curve, 0.5f, engine::Vec3{1, 1, 0}, 4, 1, 0));
+            break;
+        default:
+            list.push_back(
+                std::make_unique<TweenLib::AnchoredPositionTween>(curve, 0.6f, engine::Vec3{9, 9, 0}));
+        }
+        TweenExtension::SetLoop(*list.back(), -1, i % 2 ? TweenLoopType::Linear : TweenLoopType::PingPong);
+        if (ui)
+            TweenExtension::AddOrSetRectTransformTween(*world, e, std::move(list));
+        else
+            TweenExtension::AddOrSetTransformTween(*world, e, std::move(list));
+    }
+    for (int i = 0; i < 10; ++i) // the group starts, every tween takes its start
+        world->Update(1.f / 60);
+    const long before = g_allocations.load();
+    for (int i = 0; i < 120; ++i) {
+        world->Update(1.f / 60);
+        world->FixedUpdate(1.f / 50);
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_FALSE(Query<TransformTweenComponent>(*world).IsEmpty()) << "the tweens are still running";
+    world.reset();
+    ecs::World::ClearWorldPlugins();
 }
 
 } // namespace

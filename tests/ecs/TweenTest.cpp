@@ -102,6 +102,7 @@ TEST(TweenRecord, ProgressAndCompletionFollowTheLoopSettings) {
         {"none past the end holds the end", TweenLoopType::None, 0, 1, 1.5f, 0, true, kEnd},
         {"none still waiting", TweenLoopType::None, 0, 1, 2, 0.1f, false, kEnd},
         {"zero duration", TweenLoopType::None, 0, 0, 0, 0, true, kEnd},
+        {"a negative duration counts as zero", TweenLoopType::None, 0, -2, 0, 0, true, kEnd},
         {"linear in its second pass", TweenLoopType::Linear, 3, 0.5f, 0.625f, 0, false, 0.25f},
         {"linear three passes end at 1", TweenLoopType::Linear, 3, 0.5f, 1.5f, 0, true, kEnd},
         {"linear no passes", TweenLoopType::Linear, 0, 0.5f, 0, 0, true, kEnd},
@@ -219,6 +220,8 @@ TEST_F(EntityTweens, TimingDelaysAndTheLastFrame) {
         {"no passes without a delay never writes", move(0.5f, 0, 0, TweenLoopType::Linear), 0.25f, {0, 0}, 1},
         {"zero duration with a delay writes the end once", move(0, 0.1f), 0.25f, {8, 8}, 2},
         {"zero duration without a delay never writes", move(0, 0), 0.25f, {0}, 1},
+        {"a negative duration ends in the first step", move(-1, 0), 0.25f, {0}, 1},
+        {"a negative duration with a delay writes the end once", move(-1, 0.1f), 0.25f, {8, 8}, 2},
         {"ping-pong twice ends at the start",
          move(0.5f, 0, 2, TweenLoopType::PingPong),
          0.25f,
@@ -251,6 +254,113 @@ TEST_F(EntityTweens, TimingDelaysAndTheLastFrame) {
             EXPECT_EQ(Has<Arrived>(e), ended);
             EXPECT_EQ(Has<TransformTweenComponent>(e), !ended);
         }
+    }
+}
+
+// Each kind, made without a start, on an object at (5, 1, 0) (local (-95, 1, 0) under its parent),
+// turned 30 degrees, scaled 2, and for the UI kind anchored at (10, 20): the start comes from the
+// object, half-way and at the end the kind's own value is written, and the next step ends it.
+TEST_F(EntityTweens, EveryKindTakesItsStartFromTheObjectAndEndsOnItsValue) {
+    using namespace TweenLib;
+    const engine::AnimationCurve& c = Linear();
+    enum class Read { Position, LocalPosition, Rotation, LocalRotation, Scale, Anchored };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<ITween>()> make;
+        Read read;
+        Vec3 half, end;
+        float halfSlack = 0; // how far the half-way value may lie from `half` (shakes)
+    };
+    auto make = [](auto tween) {
+        return [tween] { return std::unique_ptr<ITween>(new decltype(tween)(tween)); };
+    };
+    const Case cases[] = {
+        {"move", make(MoveTween(c, 1, {9, 1, 0})), Read::Position, {7, 1, 0}, {9, 1, 0}},
+        {"local move",
+         make(LocalMoveTween(c, 1, {4, 0, 0})),
+         Read::LocalPosition,
+         {-45.5f, 0.5f, 0},
+         {4, 0, 0}},
+        {"rotate", make(RotateTween(c, 1, {0, 0, 90})), Read::Rotation, {0, 0, 60}, {0, 0, 90}},
+        {"local rotate",
+         make(LocalRotateTween(c, 1, {0, 0, -30})),
+         Read::LocalRotation,
+         {0, 0, 0},
+         {0, 0, -30}},
+        {"scale", make(ScaleTween(c, 1, {4, 4, 4})), Read::Scale, {3, 3, 3}, {4, 4, 4}},
+        {"bezier", make(BezierTween(c, 1, {5, 9, 0}, {9, 1, 0})), Read::Position, {6, 5, 0}, {9, 1, 0}},
+        {"local bezier",
+         make(LocalBezierTween(c, 1, {-95, 9, 0}, {-91, 1, 0})),
+         Read::LocalPosition,
+         {-94, 5, 0},
+         {-91, 1, 0}},
+        {"jump", make(JumpTween(c, 1, 4, {9, 1, 0}, 1)), Read::Position, {7, 3, 0}, {9, 1, 0}},
+        {"punch scale",
+         make(PunchScaleTween(c, 1, {1, 1, 0}, 0, 0, 1)),
+         Read::Scale,
+         {2.5f, 2.5f, 2},
+         {2, 2, 2}},
+        {"punch position",
+         make(PunchPositionTween(c, 1, {2, 0, 0}, 0, 0, 1)),
+         Read::Position,
+         {6, 1, 0},
+         {5, 1, 0}},
+        {"shake position", make(ShakePositionTween(c, 1, 3, 1)), Read::Position, {5, 1, 0}, {5, 1, 0}, 1},
+        {"shake scale", make(ShakeScaleTween(c, 1, 3, 0.5f)), Read::Scale, {2, 2, 2}, {2, 2, 2}, 0.5f},
+        {"shake rotate", make(ShakeRotateTween(c, 1, 3, 10)), Read::Rotation, {0, 0, 30}, {0, 0, 30}, 10},
+        {"anchored position",
+         make(AnchoredPositionTween(c, 1, {30, 0, 0})),
+         Read::Anchored,
+         {20, 10, 0},
+         {30, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine::GameObject* o = nullptr;
+        const ecs::Entity e = Bind(o, k.read == Read::Anchored);
+        auto* parent = scene->CreateObject("parent");
+        parent->transform().SetPosition({100, 0, 0});
+        o->SetParent(parent, false);
+        o->transform().SetPosition({5, 1, 0});
+        o->transform().SetRotation(30);
+        o->transform().SetLocalScale({2, 2, 2});
+        if (k.read == Read::Anchored) o->rectTransform()->anchoredPosition = {10, 20};
+        auto value = [&] {
+            const engine::Transform& t = o->transform();
+            switch (k.read) {
+            case Read::Position:
+                return t.position();
+            case Read::LocalPosition:
+                return t.localPosition();
+            case Read::Rotation:
+                return Vec3{0, 0, t.rotation()};
+            case Read::LocalRotation:
+                return Vec3{0, 0, t.localRotation()};
+            case Read::Scale:
+                return t.localScale();
+            case Read::Anchored:
+                return Vec3{o->rectTransform()->anchoredPosition.x, o->rectTransform()->anchoredPosition.y,
+                            0};
+            }
+            return Vec3{};
+        };
+        TweenList list;
+        list.push_back(k.make());
+        if (k.read == Read::Anchored)
+            TweenExtension::AddOrSetRectTransformTween(*world, e, std::move(list));
+        else
+            TweenExtension::AddOrSetTransformTween(*world, e, std::move(list));
+        auto expectNear = [](Vec3 got, Vec3 want, float slack) {
+            EXPECT_LE(engine::Length(got - want), slack + 1e-3f) << got.x << "," << got.y << "," << got.z;
+        };
+        Frame(0.5f);
+        expectNear(value(), k.half, k.halfSlack);
+        Frame(0.5f);
+        expectNear(value(), k.end, 0);
+        EXPECT_TRUE(Has<TransformTweenComponent>(e) || Has<RectTransformTweenComponent>(e));
+        Frame(0.5f);
+        EXPECT_FALSE(Has<TransformTweenComponent>(e) || Has<RectTransformTweenComponent>(e));
+        expectNear(value(), k.end, 0);
     }
 }
 

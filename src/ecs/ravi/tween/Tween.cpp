@@ -54,20 +54,15 @@ float ITween::EvaluateTime() const {
         LoopType != TweenLoopType::PingPong)
         BadLoopType(LoopType);
     if (Duration == 0) return 1;
-    const float d = Duration, t = CurrentTime;
-    switch (LoopType) {
-    case TweenLoopType::None:
-        return Curve->Evaluate(t / d);
-    case TweenLoopType::Linear:
-        if (AfterLastPass(*this)) return Curve->Evaluate(1);
-        return Curve->Evaluate(std::fmod(t, d) / d);
-    case TweenLoopType::PingPong: {
-        if (AfterLastPass(*this)) return Curve->Evaluate(LoopCount % 2 != 0 ? 1.f : 0.f);
-        const float r = engine::Clamp(t - 2 * d * std::floor(t / (2 * d)), 0, 2 * d);
-        return Curve->Evaluate((d - std::fabs(r - d)) / d);
-    }
-    }
-    BadLoopType(LoopType);
+    if (LoopType == TweenLoopType::None) return Curve->Evaluate(CurrentTime / Duration);
+    if (AfterLastPass(*this))
+        return Curve->Evaluate(LoopType == TweenLoopType::PingPong && LoopCount % 2 == 0 ? 0.f : 1.f);
+    // Passes played, in durations: one division for both loop kinds.
+    const float passes = CurrentTime / Duration;
+    if (LoopType == TweenLoopType::Linear) return Curve->Evaluate(passes - std::trunc(passes)); // sign of T
+    // Forward in even passes, backward in odd ones.
+    const float r = engine::Clamp(passes - 2 * std::floor(passes / 2), 0, 2);
+    return Curve->Evaluate(1 - std::fabs(r - 1));
 }
 
 float BasicTweenComponent::EvaluateTime() const {

@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -58,12 +59,25 @@ public:
     }
 };
 
+// What a tween writes: each target interface below names its own, so the systems dispatch on
+// this tag instead of asking every record what it derives from.
+enum class TweenTarget : std::uint8_t {
+    None,
+    Position,
+    Rotation,
+    LocalScale,
+    LocalPosition,
+    LocalRotation,
+    AnchorPosition
+};
+
 // The common part of every tween record. The curve is shared (designer assets, the ready ease
-// curves) and must outlive the tween.
+// curves) and must outlive the tween. A negative duration counts as 0.
 class ITween {
 public:
-    ITween(const engine::AnimationCurve& curve, float duration, float delay)
-        : Curve(&curve), Duration(duration), Delay(delay) {}
+    ITween(const engine::AnimationCurve& curve, float duration, float delay,
+           TweenTarget target = TweenTarget::None)
+        : Curve(&curve), Duration(duration > 0 ? duration : 0), Delay(delay), target_(target) {}
     virtual ~ITween() = default;
     ITween(const ITween&) = default;
     ITween& operator=(const ITween&) = default;
@@ -85,22 +99,30 @@ public:
     // Throw std::out_of_range for a loop type outside TweenLoopType (a programming error).
     bool IsComplete() const;
     float EvaluateTime() const; // the eased progress, normally 0..1
+
+    // The target interface this record implements; None when it only keeps time.
+    TweenTarget Target() const { return target_; }
+
+private:
+    TweenTarget target_;
 };
 
 // What a tween animates, one per kind; Evaluate maps an eased progress to the value written.
 // Rotations are Euler angles in degrees; the engine turns objects about z only.
-#define KNOT_TWEEN_TARGET(Name)                                                                              \
+#define KNOT_TWEEN_TARGET(Name, Kind)                                                                        \
     class Name : public ITween {                                                                             \
     public:                                                                                                  \
-        using ITween::ITween;                                                                                \
+        static constexpr TweenTarget kTarget = TweenTarget::Kind;                                            \
+        Name(const engine::AnimationCurve& curve, float duration, float delay)                               \
+            : ITween(curve, duration, delay, kTarget) {}                                                     \
         virtual engine::Vec3 Evaluate(float evaluatedTime) const = 0;                                        \
     };
-KNOT_TWEEN_TARGET(IPositionTween)
-KNOT_TWEEN_TARGET(IRotationTween)
-KNOT_TWEEN_TARGET(ILocalScaleTween)
-KNOT_TWEEN_TARGET(ILocalPositionTween)
-KNOT_TWEEN_TARGET(ILocalRotationTween)
-KNOT_TWEEN_TARGET(IAnchorPositionTween) // x, y used
+KNOT_TWEEN_TARGET(IPositionTween, Position)
+KNOT_TWEEN_TARGET(IRotationTween, Rotation)
+KNOT_TWEEN_TARGET(ILocalScaleTween, LocalScale)
+KNOT_TWEEN_TARGET(ILocalPositionTween, LocalPosition)
+KNOT_TWEEN_TARGET(ILocalRotationTween, LocalRotation)
+KNOT_TWEEN_TARGET(IAnchorPositionTween, AnchorPosition) // x, y used
 #undef KNOT_TWEEN_TARGET
 
 // One owned record per tween; the systems change the records in place.
@@ -125,7 +147,7 @@ struct BasicTweenComponent {
 
     BasicTweenComponent() = default;
     BasicTweenComponent(const engine::AnimationCurve& curve, float duration)
-        : _duration(duration), _curve(&curve) {}
+        : _duration(duration > 0 ? duration : 0), _curve(&curve) {}
 
     float EvaluateTime() const;
     bool IsComplete() const { return currentTime >= _duration; }

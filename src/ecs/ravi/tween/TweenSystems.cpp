@@ -7,38 +7,49 @@ namespace {
 
 using engine::Vec3;
 
-// Takes the start when the tween first runs, then writes its value. False when the tween
-// animates none of the transform's values.
-bool WriteTransform(ITween& tween, engine::Transform& t) {
-    if (auto* p = dynamic_cast<IPositionTween*>(&tween)) {
-        if (!tween.StartValueAssigned) p->SetStartValue(t.position());
-        t.SetPosition(p->Evaluate(tween.EvaluateTime()));
-    } else if (auto* r = dynamic_cast<IRotationTween*>(&tween)) {
-        if (!tween.StartValueAssigned) r->SetStartValue({0, 0, t.rotation()});
-        t.SetRotation(r->Evaluate(tween.EvaluateTime()).z);
-    } else if (auto* s = dynamic_cast<ILocalScaleTween*>(&tween)) {
-        if (!tween.StartValueAssigned) s->SetStartValue(t.localScale());
-        t.SetLocalScale(s->Evaluate(tween.EvaluateTime()));
-    } else if (auto* lp = dynamic_cast<ILocalPositionTween*>(&tween)) {
-        if (!tween.StartValueAssigned) lp->SetStartValue(t.localPosition());
-        t.SetLocalPosition(lp->Evaluate(tween.EvaluateTime()));
-    } else if (auto* lr = dynamic_cast<ILocalRotationTween*>(&tween)) {
-        if (!tween.StartValueAssigned) lr->SetStartValue({0, 0, t.localRotation()});
-        t.SetLocalRotation(lr->Evaluate(tween.EvaluateTime()).z);
-    } else {
-        return false;
+// Takes the start when the tween first runs, then writes its value.
+template <class Target, class Read, class Write> void Play(ITween& tween, Read read, Write write) {
+    auto& t = static_cast<Target&>(tween);
+    if (!tween.StartValueAssigned) t.SetStartValue(read());
+    write(t.Evaluate(tween.EvaluateTime()));
+}
+
+// Rotations are read and written as Euler angles; the engine turns objects about z only.
+Vec3 Euler(float degrees) {
+    return {0, 0, degrees};
+}
+
+void WriteTransform(ITween& tween, engine::Transform& t) {
+    switch (tween.Target()) {
+    case TweenTarget::Position:
+        return Play<IPositionTween>(
+            tween, [&] { return t.position(); }, [&](Vec3 v) { t.SetPosition(v); });
+    case TweenTarget::Rotation:
+        return Play<IRotationTween>(
+            tween, [&] { return Euler(t.rotation()); }, [&](Vec3 v) { t.SetRotation(v.z); });
+    case TweenTarget::LocalScale:
+        return Play<ILocalScaleTween>(
+            tween, [&] { return t.localScale(); }, [&](Vec3 v) { t.SetLocalScale(v); });
+    case TweenTarget::LocalPosition:
+        return Play<ILocalPositionTween>(
+            tween, [&] { return t.localPosition(); }, [&](Vec3 v) { t.SetLocalPosition(v); });
+    case TweenTarget::LocalRotation:
+        return Play<ILocalRotationTween>(
+            tween, [&] { return Euler(t.localRotation()); }, [&](Vec3 v) { t.SetLocalRotation(v.z); });
+    case TweenTarget::AnchorPosition: // only a UI rectangle has one
+    case TweenTarget::None:
+        return;
     }
-    return true;
 }
 
 void WriteRect(ITween& tween, engine::RectTransform& rect) {
-    if (auto* a = dynamic_cast<IAnchorPositionTween*>(&tween)) {
-        if (!tween.StartValueAssigned)
-            a->SetStartValue({rect.anchoredPosition.x, rect.anchoredPosition.y, 0});
-        rect.anchoredPosition = a->Evaluate(tween.EvaluateTime()).xy();
-        return;
-    }
-    WriteTransform(tween, rect);
+    if (tween.Target() != TweenTarget::AnchorPosition) return WriteTransform(tween, rect);
+    Play<IAnchorPositionTween>(
+        tween,
+        [&] {
+            return Vec3{rect.anchoredPosition.x, rect.anchoredPosition.y, 0};
+        },
+        [&](Vec3 v) { rect.anchoredPosition = v.xy(); });
 }
 
 // False while the tween still waits out its delay.
@@ -132,8 +143,7 @@ void TweenQueryUpdate::OnUpdate(float deltaTime) {
     world_.Commit(); // what ended above is out of the queries below
 
     tweenQuery_->ForEach([&](ecs::Entity, BasicTweenComponent& t) { t.currentTime += deltaTime; });
-    AdvanceLists(*transformTweenQuery_, deltaTime,
-                 [](ITween& tween, engine::Transform& t) { WriteTransform(tween, t); });
+    AdvanceLists(*transformTweenQuery_, deltaTime, WriteTransform);
     AdvanceLists(*rectTransformTweenQuery_, deltaTime, WriteRect);
 }
 
