@@ -1,10 +1,12 @@
 #include "engine/BuiltinComponents.h"
 
 #include "engine/Camera.h"
+#include "engine/Paths.h"
 #include "engine/TypeRegistry.h"
 #include "engine/UiComponents.h"
 #include "engine/WorldRenderers.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/Animator.h"
 
 #include <array>
 #include <utility>
@@ -65,6 +67,7 @@ void RegisterEngineComponents(FactoryRegistry& r) {
         auto& g = Make<CanvasGroup>(o, f);
         g.alpha = f.Float("alpha", g.alpha);
         g.interactable = f.Bool("interactable", g.interactable);
+        g.blocksRaycasts = f.Bool("blocksRaycasts", g.blocksRaycasts);
     });
     r.Register("SpriteRenderer", [](GameObject& o, const Fields& f) {
         auto& s = Make<SpriteRenderer>(o, f);
@@ -108,6 +111,15 @@ void RegisterEngineComponents(FactoryRegistry& r) {
     });
     r.Register("Button", [](GameObject& o, const Fields& f) {
         Make<Button>(o, f).interactable = f.Bool("interactable", true);
+    });
+    // "controller": the path of a controller asset; without a usable one the animator does nothing.
+    r.Register("Animator", [](GameObject& o, const Fields& f) {
+        auto& a = Make<Animator>(o, f);
+        const std::string path = f.String("controller");
+        if (path.empty())
+            f.Warn("controller: no controller asset named; the animator does nothing");
+        else
+            a.SetController(AnimatorController::Load(Paths::Asset(path)));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Animator.h"
 
 #include <algorithm>
 #include <random>
@@ -147,6 +148,7 @@ bool Engine::StepFrame() {
     FixedSteps(dt);
     behaviours_.Run(BehaviourRunner::Pass::Update);
     Tweens::Update(dt);
+    Animator::UpdateAll(dt);
     Routines::RunFrame();
     behaviours_.Run(BehaviourRunner::Pass::Late);
     DestroyQueue::Flush();

@@ -39,16 +39,18 @@ void CollectAll(std::vector<Renderer*>* renderers, std::vector<Canvas*>& canvase
             std::swap(canvases[j], canvases[j - 1]);
 }
 
-void CollectUi(GameObject& o, float alpha, std::vector<SceneRenderer::UiItem>& out) {
+void CollectUi(GameObject& o, float alpha, bool blocks, std::vector<SceneRenderer::UiItem>& out) {
     if (!o.activeSelf()) return;
-    o.ForEachComponent<CanvasGroup>([&alpha](CanvasGroup& g) {
-        if (g.isActiveAndEnabled()) alpha *= Clamp01(g.alpha);
+    o.ForEachComponent<CanvasGroup>([&alpha, &blocks](CanvasGroup& g) {
+        if (!g.isActiveAndEnabled()) return;
+        alpha *= Clamp01(g.alpha);
+        blocks = blocks && g.blocksRaycasts;
     });
-    o.ForEachComponent<Graphic>([&out, alpha](Graphic& g) {
-        if (g.isActiveAndEnabled()) out.push_back({&g, alpha});
+    o.ForEachComponent<Graphic>([&out, alpha, blocks](Graphic& g) {
+        if (g.isActiveAndEnabled()) out.push_back({&g, alpha, blocks});
     });
     for (std::size_t i = 0; i < o.childCount(); ++i)
-        CollectUi(*o.child(i), alpha, out);
+        CollectUi(*o.child(i), alpha, blocks, out);
 }
 
 } // namespace
@@ -60,7 +62,7 @@ void SceneRenderer::CollectCanvases(std::vector<Canvas*>& out) {
 
 void SceneRenderer::CollectGraphics(Canvas& canvas, std::vector<UiItem>& out) {
     out.clear();
-    CollectUi(canvas.gameObject(), 1.f, out);
+    CollectUi(canvas.gameObject(), 1.f, true, out);
 }
 
 void SceneRenderer::Render(Renderer2D& out) {

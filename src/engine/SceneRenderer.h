@@ -19,10 +19,12 @@ public:
 
     // Root canvases of the loaded scenes, active and enabled, in drawing order.
     static void CollectCanvases(std::vector<Canvas*>& out);
-    // A canvas's active and enabled graphics in drawing order, with their CanvasGroup alpha.
+    // A canvas's active and enabled graphics in drawing order, with their CanvasGroup alpha and
+    // whether the groups above them let them catch the pointer.
     struct UiItem {
         Graphic* graphic;
         float alpha;
+        bool blocksRaycasts;
     };
     static void CollectGraphics(Canvas& canvas, std::vector<UiItem>& out);
 

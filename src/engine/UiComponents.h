@@ -20,11 +20,13 @@ public:
     void FitToScreen();
 };
 
-// Fades (alpha) and locks (interactable) everything below it.
+// Fades (alpha) and locks (interactable) everything below it; without blocksRaycasts the
+// pointer passes through everything below it to what lies underneath.
 class CanvasGroup final : public Behaviour {
 public:
     float alpha = 1;
     bool interactable = true;
+    bool blocksRaycasts = true;
 };
 
 // A drawn UI element; with raycastTarget it catches the pointer.

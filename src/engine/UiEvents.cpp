@@ -34,7 +34,7 @@ void EventSystem::RaycastInto(Vec2 screen, std::vector<GameObject*>& hits) {
         SceneRenderer::CollectGraphics(*canvas, items);
         for (const auto& item : items) {
             const RectTransform* rt = item.graphic->gameObject().rectTransform();
-            if (item.graphic->raycastTarget && rt && rt->ContainsScreenPoint(screen))
+            if (item.graphic->raycastTarget && item.blocksRaycasts && rt && rt->ContainsScreenPoint(screen))
                 hits.push_back(&item.graphic->gameObject());
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/Routines.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
 #include "engine/UiEvents.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Animator.h"
 
 #include <gtest/gtest.h>
 
@@ -116,11 +118,29 @@ Routine Ticker(int* ticks) {
 }
 
 struct Counts {
-    int clicks = 0, overUi = 0, ticks = 0, polls = 0;
+    int clicks = 0, overUi = 0, ticks = 0, polls = 0, grown = 0;
 };
 
-// A few hundred objects: groups of sprites, some of them falling bodies, spinners, a button on
-// a canvas, a routine, a poller and an endless tween.
+// Pulses between two states on its own, and is poked back to the first every few frames.
+const char* kPulse = R"({"states": [
+    {"name": "Grow", "duration": 0.2, "exitTo": "Shrink", "tracks": [
+      {"property": "scale", "from": 1, "to": 1.2, "ease": "EaseOutBack"}, {"property": "alpha", "from": 0.5, "to": 1}]},
+    {"name": "Shrink", "duration": 0.3, "exitTo": "Grow", "tracks": [
+      {"property": "scale", "from": 1.2, "to": 1}, {"property": "anchoredPosition", "from": [0, 0], "to": [0, 10]}]}],
+  "transitions": [{"to": "Grow", "trigger": "Poke"}]})";
+
+class Poker final : public Behaviour {
+public:
+    Animator* animator = nullptr;
+    int* grown = nullptr;
+    void Update() override {
+        if (Time::frameCount() % 7 == 0) animator->SetTrigger("Poke");
+        if (animator->IsPlaying("Grow")) ++*grown;
+    }
+};
+
+// A few hundred objects: groups of sprites, some of them falling bodies, spinners, a button and an
+// animated panel on a canvas, a routine, a poller and an endless tween.
 void BuildScene(Scene& scene, Counts& counts) {
     scene.CreateObject("camera")->AddComponent<Camera>().orthographicSize = 12;
     for (int g = 0; g < 30; ++g) {
@@ -151,6 +171,13 @@ void BuildScene(Scene& scene, Counts& counts) {
     button->AddComponent<Button>().onClick.AddListener([&counts] { ++counts.clicks; });
     GameObject* label = GameObject::Create("label", &button->transform(), TransformKind::Rect);
     label->AddComponent<Text>().text = "Play";
+    GameObject* panel = GameObject::Create("panel", &canvas->transform(), TransformKind::Rect);
+    panel->AddComponent<CanvasGroup>();
+    auto& animator = panel->AddComponent<Animator>();
+    animator.SetController(AnimatorController::Parse(kPulse, "pulse.json"));
+    auto& poker = panel->AddComponent<Poker>();
+    poker.animator = &animator;
+    poker.grown = &counts.grown;
     Routines::Start(canvas, Ticker(&counts.ticks));
     Routines::AddPoller([&counts] { ++counts.polls; });
 }
@@ -188,6 +215,7 @@ TEST(FrameAllocation, AWarmFrameTakesNoHeapMemory) {
             EXPECT_GT(counts.clicks, warm.clicks);
             EXPECT_GT(counts.overUi, warm.overUi);
             EXPECT_GT(counts.ticks, warm.ticks);
+            EXPECT_GT(counts.grown, warm.grown);
             EXPECT_EQ(counts.polls, kWarmUp + kMeasured);
         }
     }

@@ -66,16 +66,20 @@ TEST_F(UiAndDrawing, ClickNeedsDownAndUpOnTheSameInteractableButton) {
         Vec2 down, up;
         bool groupInteractable;
         int clicks;
+        bool groupBlocksRaycasts = true;
     };
     const Case cases[] = {
         {"down and up on the label", {270, 480}, {300, 470}, true, 1},
         {"up outside the button", {270, 480}, {50, 50}, true, 0},
         {"down outside, up on it", {50, 50}, {270, 480}, true, 0},
         {"group not interactable", {270, 480}, {270, 480}, false, 0},
+        {"group lets the pointer through", {270, 480}, {270, 480}, true, 0, false},
     };
     for (const auto& c : cases) {
         clicks = 0;
-        scene->Find("Canvas/Group")->GetComponent<CanvasGroup>()->interactable = c.groupInteractable;
+        auto* group = scene->Find("Canvas/Group")->GetComponent<CanvasGroup>();
+        group->interactable = c.groupInteractable;
+        group->blocksRaycasts = c.groupBlocksRaycasts;
         Pointer(K::PointerDown, c.down.x, c.down.y);
         engine->StepFrame();
         Pointer(K::PointerUp, c.up.x, c.up.y);
@@ -133,6 +137,9 @@ TEST_F(UiAndDrawing, PointerOverUiCountsUiLayerTargetsOnly) {
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0]->name(), "Label");
     EXPECT_EQ(hits[1]->name(), "Play");
+    scene->Find("Canvas/Group")->GetComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_FALSE(EventSystem::IsPointerOverUI({270, 480}))
+        << "a group that lets rays through hides its targets";
 }
 
 TEST_F(UiAndDrawing, WorldIsSortedAndCulledThenCanvasesDrawInOrder) {
