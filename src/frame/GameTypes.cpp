@@ -1,6 +1,7 @@
 #include "frame/GameTypes.h"
 
 #include "board/pieces/BoardProviders.h"
+#include "common/popup/PopupProviders.h"
 #include "common/scene/SceneBehaviours.h"
 #include "core/RaviBehaviour.h"
 #include "frame/startup/StartupHooks.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     Ravi::RegisterCoreTypes();
     common::RegisterSmallFrameTypes();
     ui::RegisterHomeStandInTypes();
+    Ravi::Ecs::RegisterPopupTypes();
 }
 
 } // namespace frame

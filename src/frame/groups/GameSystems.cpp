@@ -14,6 +14,7 @@
 #include "common/haptics/HapticSystem.h"
 #include "common/input/InputSystem.h"
 #include "common/items/ItemChangeListenSystem.h"
+#include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
 
@@ -82,6 +83,13 @@ void RegisterGameSystems() {
     Add<board::GenericSlotSpawnSystem>("GenericSlotSpawnSystem");
     Add<board::LastScrewCheckSystem>("LastScrewCheckSystem");
     Add<board::SuccessFailCheckSystem>("SuccessFailCheckSystem");
+    Add<Ravi::Ecs::PopupRequestSystem>("PopupRequestSystem");
+    Add<Ravi::Ecs::PopupHideAnimSystem>("PopupHideAnimSystem");
+    Add<Ravi::Ecs::PopupClearSystem>("PopupClearSystem");
+    Add<Ravi::Ecs::PopupResponseSystem>("PopupResponseSystem");
+    Add<Ravi::Ecs::PopupCreateSystem>("PopupCreateSystem");
+    Add<Ravi::Ecs::PopupShowAnimSystem>("PopupShowAnimSystem");
+    Add<Ravi::Ecs::PopupHiddenClearSystem>("PopupHiddenClearSystem");
 }
 
 } // namespace frame
