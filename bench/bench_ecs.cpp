@@ -238,8 +238,8 @@ void TweensRunning1k(benchmark::State& state) {
     w.reset();
     ecs::World::ClearWorldPlugins();
 }
-BENCHMARK(TweensRunning1k)->Unit(benchmark::kMicrosecond);
-KNOT_BUDGET(TweensRunning1k, 50'000); // 50 µs a frame
+BENCHMARK(TweensRunning1k)->Unit(benchmark::kMicrosecond)->Repetitions(5); // the median decides
+KNOT_BUDGET(TweensRunning1k, 50'000);                                      // 50 µs a frame
 
 } // namespace
 

@@ -91,17 +91,19 @@ protected:
     std::vector<std::string> Popups(bool hidden = false) {
         std::vector<std::string> names;
         auto& hiddenPool = world->GetPool<PopupHiddenComponent>();
-        Query<PopupComponent, ObjectLink>(*world).ForEach([&](ecs::Entity e, PopupComponent&, ObjectLink& link) {
-            if (hiddenPool.Has(e) == hidden && link.object) names.push_back(link.object->name());
-        });
+        Query<PopupComponent, ObjectLink>(*world).ForEach(
+            [&](ecs::Entity e, PopupComponent&, ObjectLink& link) {
+                if (hiddenPool.Has(e) == hidden && link.object) names.push_back(link.object->name());
+            });
         return names;
     }
     std::vector<std::string> Open() { return Popups(false); }
     ecs::Entity PopupNamed(const std::string& name) {
         ecs::Entity found;
-        Query<PopupComponent, ObjectLink>(*world).ForEach([&](ecs::Entity e, PopupComponent&, ObjectLink& link) {
-            if (link.object && link.object->name() == name) found = e;
-        });
+        Query<PopupComponent, ObjectLink>(*world).ForEach(
+            [&](ecs::Entity e, PopupComponent&, ObjectLink& link) {
+                if (link.object && link.object->name() == name) found = e;
+            });
         return found;
     }
     // The owner closes it: removal at the end of the next frame, as features do it.
@@ -159,7 +161,8 @@ TEST_F(PopupQueue, AnImmediateRequestHidesTheOpenPopupAndShowsItAgainAfterwards)
         bool animated;
         int framesStillOpen; // frames after the request in which the hidden popup still counts as open
     };
-    const Case cases[] = {{"a 0.3 s hide delay, animated", 0.3f, true, 2}, {"no delay, no animation", 0, false, 0}};
+    const Case cases[] = {{"a 0.3 s hide delay, animated", 0.3f, true, 2},
+                          {"no delay, no animation", 0, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (&c != &cases[0]) { // a fresh world for each case
@@ -316,7 +319,8 @@ TEST_F(PopupQueue, ARequestWithoutItsTemplateIsDroppedWithALogLineAndTheQueueGoe
 
 TEST_F(PopupQueue, AnUnknownRequestKindIsAnArgumentOutOfRangeError) {
     try {
-        PopupUtility::CreatePopupRequestEntity(*world, PopupTemplate("X"), static_cast<PopupRequestType>(7), 0);
+        PopupUtility::CreatePopupRequestEntity(*world, PopupTemplate("X"), static_cast<PopupRequestType>(7),
+                                               0);
         FAIL() << "no error";
     } catch (const std::out_of_range& e) {
         EXPECT_NE(std::string(e.what()).find("popupRequestType"), std::string::npos) << e.what();

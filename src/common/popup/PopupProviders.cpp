@@ -7,11 +7,13 @@ namespace {
 
 // A {"ref": id} field naming an object whose component T is kept; a named object without one is
 // logged and leaves the slot empty.
-template <class T> void RefComponent(const engine::Fields& f, const std::string& key, engine::Handle<T>& slot) {
+template <class T>
+void RefComponent(const engine::Fields& f, const std::string& key, engine::Handle<T>& slot) {
     const std::string where = f.context() + "." + key;
     f.Ref(key, [&slot, where](engine::GameObject* o) {
         slot = o ? o->GetComponent<T>() : nullptr;
-        if (o && !slot) engine::Fields::Warn(where, "the referenced object '" + o->name() + "' has no such component");
+        if (o && !slot)
+            engine::Fields::Warn(where, "the referenced object '" + o->name() + "' has no such component");
     });
 }
 

@@ -57,7 +57,8 @@ void PopupRequestSystem::OnUpdate(float) {
     PopupRequestListComponent* queue = QueueOf(listQuery);
     if (!queue) {
         // Only code outside the queue could have removed it; the requests it held are lost.
-        engine::Log::Error("PopupRequestSystem: the popup queue's entity is gone; a new, empty queue is made");
+        engine::Log::Error(
+            "PopupRequestSystem: the popup queue's entity is gone; a new, empty queue is made");
         queue = &w.GetPool<PopupRequestListComponent>().Get(MakeQueue(w));
     }
     auto& list = queue->requestList;
@@ -69,28 +70,31 @@ void PopupRequestSystem::OnUpdate(float) {
             list.push_back({popup, RequestType::Show, 0});
         });
     }
-    immediateQuery.ForEach([&](ecs::Entity request, PopupImmediateOpenRequestComponent&, PopupPriorityComponent&) {
-        list.push_back({request, RequestType::Open, std::numeric_limits<int>::max()});
-        listed.Add(request);
-    });
+    immediateQuery.ForEach(
+        [&](ecs::Entity request, PopupImmediateOpenRequestComponent&, PopupPriorityComponent&) {
+            list.push_back({request, RequestType::Open, std::numeric_limits<int>::max()});
+            listed.Add(request);
+        });
     openQuery.ForEach([&](ecs::Entity request, PopupOpenRequestComponent&, PopupPriorityComponent& priority) {
         list.insert(list.begin(), {request, RequestType::Open, priority.priority});
         listed.Add(request);
     });
-    tempQuery.ForEach([&](ecs::Entity request, PopupTempOpenRequestComponent&, PopupPriorityComponent& priority) {
-        if (list.empty() && openPopupQuery.IsEmpty()) {
-            list.push_back({request, RequestType::Open, priority.priority});
-            listed.Add(request);
-        } else {
-            w.RemoveEntity(request);
-        }
-    });
+    tempQuery.ForEach(
+        [&](ecs::Entity request, PopupTempOpenRequestComponent&, PopupPriorityComponent& priority) {
+            if (list.empty() && openPopupQuery.IsEmpty()) {
+                list.push_back({request, RequestType::Open, priority.priority});
+                listed.Add(request);
+            } else {
+                w.RemoveEntity(request);
+            }
+        });
 }
 
 // ---- PopupHideAnimSystem ----
 
 void PopupHideAnimSystem::OnUpdate(float) {
-    hideQuery.ForEach([](ecs::Entity, PopupAnimationComponent& animation, PopupHideComponent&) { animation.Hide(); });
+    hideQuery.ForEach(
+        [](ecs::Entity, PopupAnimationComponent& animation, PopupHideComponent&) { animation.Hide(); });
 }
 
 // ---- PopupClearSystem ----
@@ -116,8 +120,8 @@ void PopupClearSystem::OnUpdate(float deltaTime) {
     w.Commit();
 
     auto& waiting = w.GetPool<PopupWaitDelayComponent>();
-    delayQuery.ForEach([&](ecs::Entity popup, PopupHideDelayComponent& delay, PopupHideStartedComponent& hiding,
-                           PopupWaitDelayComponent&) {
+    delayQuery.ForEach([&](ecs::Entity popup, PopupHideDelayComponent& delay,
+                           PopupHideStartedComponent& hiding, PopupWaitDelayComponent&) {
         hiding.time += deltaTime;
         if (hiding.time >= delay.delay - kRunOut) waiting.Remove(popup);
     });
@@ -189,9 +193,8 @@ void PopupCreateSystem::OnUpdate(float) {
 // ---- PopupShowAnimSystem ----
 
 void PopupShowAnimSystem::OnUpdate(float) {
-    showQuery.ForEach([](ecs::Entity, PopupAnimationComponent& animation, PopupShowComponent&, PopupHiddenComponent&) {
-        animation.Show();
-    });
+    showQuery.ForEach([](ecs::Entity, PopupAnimationComponent& animation, PopupShowComponent&,
+                         PopupHiddenComponent&) { animation.Show(); });
 }
 
 // ---- PopupHiddenClearSystem ----

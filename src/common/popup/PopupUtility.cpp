@@ -15,17 +15,19 @@ ecs::Entity PopupOpenRequest(ecs::World& world, std::shared_ptr<const engine::Te
     // Dropped here rather than when its turn comes, so that an immediate request for nothing
     // does not hide the popup that is open.
     if (!prefab) {
-        engine::Log::Error("PopupOpenRequest: no popup template (its file is missing); the request is dropped");
+        engine::Log::Error(
+            "PopupOpenRequest: no popup template (its file is missing); the request is dropped");
         return {};
     }
     return CreatePopupRequestEntity(world, std::move(prefab), popupRequestType, priority);
 }
 
 ecs::Entity PopupOpenRequest(ecs::World& world, std::shared_ptr<const engine::Template> prefab,
-                             PopupRequestType popupRequestType, std::function<void(ecs::Entity)> onInitCallback,
-                             int priority) {
+                             PopupRequestType popupRequestType,
+                             std::function<void(ecs::Entity)> onInitCallback, int priority) {
     const ecs::Entity request = PopupOpenRequest(world, std::move(prefab), popupRequestType, priority);
-    if (request) world.GetPool<PopupInitComponent>().Set(request, PopupInitComponent{std::move(onInitCallback)});
+    if (request)
+        world.GetPool<PopupInitComponent>().Set(request, PopupInitComponent{std::move(onInitCallback)});
     return request;
 }
 

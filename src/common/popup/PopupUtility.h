@@ -15,8 +15,8 @@ ecs::Entity PopupOpenRequest(ecs::World& world, std::shared_ptr<const engine::Te
                              PopupRequestType popupRequestType, int priority);
 // onInitCallback is called with the new popup's entity right after its template is instantiated.
 ecs::Entity PopupOpenRequest(ecs::World& world, std::shared_ptr<const engine::Template> prefab,
-                             PopupRequestType popupRequestType, std::function<void(ecs::Entity)> onInitCallback,
-                             int priority);
+                             PopupRequestType popupRequestType,
+                             std::function<void(ecs::Entity)> onInitCallback, int priority);
 // The request entity: template, request-kind tag and priority. Throws std::out_of_range naming
 // "popupRequestType" and the value for a kind outside PopupRequestType.
 ecs::Entity CreatePopupRequestEntity(ecs::World& world, std::shared_ptr<const engine::Template> prefab,
