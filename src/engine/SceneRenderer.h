@@ -24,7 +24,7 @@ public:
     struct UiItem {
         Graphic* graphic;
         float alpha;
-        bool blocksRaycasts;
+        bool blocksRaycasts = true;
     };
     static void CollectGraphics(Canvas& canvas, std::vector<UiItem>& out);
 

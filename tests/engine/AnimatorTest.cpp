@@ -262,7 +262,7 @@ TEST(AnimatorController, BadDocumentsAndEntriesAreLogged) {
           {"property": "alpha", "from": "x", "to": 1},
           {"property": "scale", "from": 0, "to": 1, "ease": "EaseSideways"},
           {"property": "scale", "from": 0, "to": 1}]},
-        {"name": "A"}, {"name": "B"}],
+        {"name": "A", "exitTo": "B"}, {"name": "B"}],
       "transitions": [{"to": "B"}, {"to": "Gone", "trigger": "T"}, {"from": "B", "to": "A", "trigger": "Back"}]})",
                                              "partly.json");
     ASSERT_NE(c, nullptr);

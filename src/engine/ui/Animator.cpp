@@ -159,6 +159,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     const Reader read(source);
 
     // Names first, so exits and transitions may name states listed after them.
+    std::vector<std::size_t> entries; // the document entry of each state kept
     for (std::size_t i = 0; i < doc["states"].size(); ++i) {
         const json& s = doc["states"][i];
         const std::string where = "states[" + std::to_string(i) + "]";
@@ -186,6 +187,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
             }
         c->states_.push_back(std::move(state));
         c->stateNames_.push_back(name);
+        entries.push_back(i);
     }
     if (c->states_.empty()) {
         Log::Error("Animator controller " + source + ": no usable state");
@@ -196,13 +198,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         if (index < 0) read.Warn(where, "no state named " + j.dump());
         return index;
     };
-    for (std::size_t i = 0; i < doc["states"].size(); ++i) {
-        const json& s = doc["states"][i];
-        if (!s.is_object() || !s.contains("exitTo") || !s.contains("name") || !s["name"].is_string())
-            continue;
-        const int self = c->FindState(s["name"].get<std::string>());
-        if (self >= 0)
-            c->states_[self].exitTo = stateNamed(s["exitTo"], "states[" + std::to_string(i) + "].exitTo");
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const json& s = doc["states"][entries[k]];
+        if (s.contains("exitTo"))
+            c->states_[k].exitTo =
+                stateNamed(s["exitTo"], "states[" + std::to_string(entries[k]) + "].exitTo");
     }
     if (doc.contains("entry")) {
         const int entry = stateNamed(doc["entry"], "entry");
