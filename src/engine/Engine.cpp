@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
 #include <random>
@@ -41,6 +42,7 @@ std::unique_ptr<Engine> Engine::Create(EngineOptions options) {
 
 void Engine::Render() {
     if (!renderer_) return;
+    LayoutRebuilder::RebuildDirtyLayouts();
     sceneRenderer_.Render(*renderer_);
     if (window_) window_->Present();
 }
@@ -150,6 +152,7 @@ bool Engine::StepFrame() {
     Routines::RunFrame();
     behaviours_.Run(BehaviourRunner::Pass::Late);
     DestroyQueue::Flush();
+    LayoutRebuilder::RebuildDirtyLayouts(); // also when nothing is drawn: game code reads the rectangles
     if (options_.drawEveryFrame || window_) Render();
     Time::EndFrame();
 
