@@ -2,6 +2,7 @@
 
 #include "board/pieces/BoardProviders.h"
 #include "common/scene/SceneBehaviours.h"
+#include "common/ui/UiHelperTypes.h"
 #include "core/RaviBehaviour.h"
 #include "frame/startup/StartupHooks.h"
 #include "ui/home/HomePlayStandIn.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     board::RegisterBoardProviders();
     Ravi::RegisterCoreTypes();
     common::RegisterSmallFrameTypes();
+    common::RegisterUiHelperTypes();
     ui::RegisterHomeStandInTypes();
 }
 
