@@ -21,6 +21,7 @@ public:
 private:
     friend class Behaviour;
     friend class GameObject;
+    friend class SceneManager;
     // A behaviour became active and enabled, or stopped being so.
     static void Joined(Behaviour& b);
     static void Left(Behaviour& b);

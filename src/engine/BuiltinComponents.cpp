@@ -7,23 +7,13 @@
 #include "engine/WorldRenderers.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/UiWidgetTypes.h"
 
 #include <array>
 #include <utility>
 
 namespace engine {
 namespace {
-
-template <class E, std::size_t N>
-E ReadEnum(const Fields& f, const std::string& key, E fallback,
-           const std::array<std::pair<const char*, E>, N>& names) {
-    if (!f.Has(key)) return fallback;
-    const std::string text = f.String(key);
-    for (const auto& [name, value] : names)
-        if (text == name) return value;
-    f.Warn(key + ": unknown value '" + text + "'");
-    return fallback;
-}
 
 TextAlign ReadAlign(const Fields& f, TextAlign fallback) {
     return ReadEnum(
@@ -34,9 +24,7 @@ TextAlign ReadAlign(const Fields& f, TextAlign fallback) {
 
 // Makes T on the object and reads the fields every behaviour has.
 template <class T> T& Make(GameObject& o, const Fields& f) {
-    T& c = o.AddComponent<T>();
-    c.SetEnabled(f.Bool("enabled", true));
-    return c;
+    return AddComponentFrom<T>(o, f);
 }
 
 void ReadRendererFields(Renderer& r, const Fields& f) {
@@ -45,15 +33,26 @@ void ReadRendererFields(Renderer& r, const Fields& f) {
     r.color = f.Color("color", r.color);
 }
 
+} // namespace
+
 void ReadGraphicFields(Graphic& g, const Fields& f) {
     g.color = f.Color("color", g.color);
     g.raycastTarget = f.Bool("raycastTarget", g.raycastTarget);
 }
 
-} // namespace
+void ReadImageFields(Image& i, const Fields& f) {
+    ReadGraphicFields(i, f);
+    i.shape = ReadEnum(f, "shape", i.shape,
+                       std::array<std::pair<const char*, ImageShape>, 2>{
+                           {{"Rect", ImageShape::Rect}, {"RoundedRect", ImageShape::RoundedRect}}});
+    i.cornerRadius = f.Float("cornerRadius", i.cornerRadius);
+    i.image = f.String("image");
+    i.fillAmount = f.Float("fillAmount", i.fillAmount);
+}
 
 void RegisterEngineComponents(FactoryRegistry& r) {
     RegisterPhysicsComponents(r);
+    RegisterUiWidgets(r);
     r.Register("Camera", [](GameObject& o, const Fields& f) {
         auto& c = Make<Camera>(o, f);
         c.orthographicSize = f.Float("orthographicSize", c.orthographicSize);
@@ -92,16 +91,7 @@ void RegisterEngineComponents(FactoryRegistry& r) {
         t.fontSize = f.Float("fontSize", t.fontSize);
         t.alignment = ReadAlign(f, t.alignment);
     });
-    r.Register("Image", [](GameObject& o, const Fields& f) {
-        auto& i = Make<Image>(o, f);
-        ReadGraphicFields(i, f);
-        i.shape = ReadEnum(f, "shape", i.shape,
-                           std::array<std::pair<const char*, ImageShape>, 2>{
-                               {{"Rect", ImageShape::Rect}, {"RoundedRect", ImageShape::RoundedRect}}});
-        i.cornerRadius = f.Float("cornerRadius", i.cornerRadius);
-        i.image = f.String("image");
-        i.fillAmount = f.Float("fillAmount", i.fillAmount);
-    });
+    r.Register("Image", [](GameObject& o, const Fields& f) { ReadImageFields(Make<Image>(o, f), f); });
     r.Register("Text", [](GameObject& o, const Fields& f) {
         auto& t = Make<Text>(o, f);
         ReadGraphicFields(t, f);

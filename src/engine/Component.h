@@ -65,6 +65,8 @@ private:
     // was just put under another parent.
     virtual void EngineAttached() {}
     virtual void EngineParentChanged() {}
+    // A child of its object was added or removed, or switched on or off.
+    virtual void EngineChildrenChanged() {}
 
     GameObject* owner_ = nullptr;
     std::uint64_t creation_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
 #include <random>
@@ -42,6 +43,7 @@ std::unique_ptr<Engine> Engine::Create(EngineOptions options) {
 
 void Engine::Render() {
     if (!renderer_) return;
+    LayoutRebuilder::RebuildDirtyLayouts();
     sceneRenderer_.Render(*renderer_);
     if (window_) window_->Present();
 }
@@ -152,6 +154,7 @@ bool Engine::StepFrame() {
     Routines::RunFrame();
     behaviours_.Run(BehaviourRunner::Pass::Late);
     DestroyQueue::Flush();
+    LayoutRebuilder::RebuildDirtyLayouts(); // also when nothing is drawn: game code reads the rectangles
     if (options_.drawEveryFrame || window_) Render();
     Time::EndFrame();
 

@@ -29,7 +29,8 @@ struct EngineOptions {
 // The frame driver. One frame, always in this order:
 //   scene loads/unloads asked for earlier -> OS events and scripted input -> UI event dispatch
 //   -> zero or more fixed steps (FixedUpdate, then the fixed-step hooks) -> Update -> tweens
-//   -> animators -> pollers and routines -> LateUpdate -> deferred object destruction -> render.
+//   -> animators -> pollers and routines -> LateUpdate -> deferred object destruction -> UI layout
+//   -> render.
 // Only one engine exists at a time; making one resets the clock, input and routines, and its
 // destruction unloads every scene.
 class Engine {

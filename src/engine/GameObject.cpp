@@ -70,6 +70,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     RefreshSubtree();
+    if (parent_) parent_->NotifyChildrenChanged();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -118,7 +119,9 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const Vec3 scale = transform_->lossyScale();
 
     Scene* scene = scene_;
+    GameObject* oldParent = parent_;
     auto self = Detach();
+    if (oldParent) oldParent->NotifyChildrenChanged();
     if (newParent) {
         parent_ = newParent;
         AppendTo(newParent->children_, std::move(self));
@@ -134,6 +137,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform_->SetLossyScale(scale);
     }
     RefreshSubtree();
+    if (parent_) parent_->NotifyChildrenChanged();
 }
 
 int GameObject::AddDestroyListener(DestroyListener listener) {
@@ -166,6 +170,12 @@ void GameObject::RefreshSubtree() {
         if (auto* b = ComponentAs<Behaviour>(components_[i].get())) b->Refresh();
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->RefreshSubtree();
+}
+
+void GameObject::NotifyChildrenChanged() {
+    if (tearingDown_) return;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->EngineChildrenChanged();
 }
 
 void GameObject::NotifyParentChanged() {
@@ -213,6 +223,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     raw->SetSceneRecursive(scene_);
     if (destroyPending_) raw->MarkDestroyPending();
     raw->RefreshSubtree();
+    NotifyChildrenChanged();
 }
 
 void GameObject::MarkDestroyPending() {
@@ -273,7 +284,9 @@ void DestroyQueue::DestroyNow(GameObject* object) {
     }
     object->RefreshSubtree();
     object->NotifyDestroyRecursive();
+    GameObject* parent = object->parent_;
     auto owned = object->Detach();
+    if (parent) parent->NotifyChildrenChanged();
 }
 
 } // namespace engine

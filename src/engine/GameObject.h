@@ -132,6 +132,8 @@ private:
     void LinkChild(std::unique_ptr<GameObject> child);
     // Tells every component here and below that the chain of parents above changed.
     void NotifyParentChanged();
+    // Tells this object's components that its list of children or their active flags changed.
+    void NotifyChildrenChanged();
     void MarkDestroyPending();
     void NotifyDestroyRecursive();
 

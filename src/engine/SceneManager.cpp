@@ -1,5 +1,6 @@
 #include "engine/SceneManager.h"
 
+#include "engine/BehaviourRunner.h"
 #include "engine/Hooks.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -22,6 +23,7 @@ struct State {
     std::vector<BuildEntry> build;
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* active = nullptr;
+    Scene* kept = nullptr; // the DontDestroyOnLoad scene, once there is one
     std::vector<PendingOp> pending;
 };
 
@@ -60,7 +62,31 @@ void SceneManager::RemoveScene(Scene* scene) {
     State& s = S();
     scene->TearDown();
     std::erase_if(s.scenes, [scene](const auto& p) { return p.get() == scene; });
-    if (s.active == scene) s.active = s.scenes.empty() ? nullptr : s.scenes.front().get();
+    if (s.kept == scene) s.kept = nullptr;
+    if (s.active == scene) s.active = FirstOrdinaryScene();
+}
+
+Scene* SceneManager::FirstOrdinaryScene() {
+    for (auto& scene : S().scenes)
+        if (scene.get() != S().kept) return scene.get();
+    return nullptr;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+    State& s = S();
+    if (object.parent() || !object.scene()) {
+        Log::Error("DontDestroyOnLoad('" + object.name() + "'): only a root object of a scene can be kept");
+        return;
+    }
+    if (object.scene() == s.kept) return;
+    if (!s.kept) {
+        s.scenes.push_back(std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", -1)));
+        s.kept = s.scenes.back().get();
+        s.kept->loaded_ = true;
+        s.kept->Activate();
+    }
+    s.kept->AddRoot(object.Detach());
+    BehaviourRunner::OrderChanged();
 }
 
 void SceneManager::SetBuildList(std::vector<BuildEntry> entries) {
@@ -166,8 +192,8 @@ void SceneManager::ProcessPending() {
             continue;
         }
         if (p.mode == LoadSceneMode::Single)
-            while (!s.scenes.empty())
-                RemoveScene(s.scenes.back().get());
+            for (std::size_t i = s.scenes.size(); i-- > 0;) // last first, as they were added
+                if (s.scenes[i].get() != s.kept) RemoveScene(s.scenes[i].get());
         s.scenes.push_back(std::unique_ptr<Scene>(new Scene(entry.name, p.buildIndex)));
         Scene* scene = s.scenes.back().get();
         doc->InstantiateInScene(*scene);
@@ -184,6 +210,7 @@ void SceneManager::UnloadAll() {
     while (!s.scenes.empty())
         RemoveScene(s.scenes.back().get());
     s.active = nullptr;
+    s.kept = nullptr;
 }
 
 } // namespace engine

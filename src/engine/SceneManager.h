@@ -64,6 +64,11 @@ public:
     static Scene* GetSceneAt(std::size_t i);
     static Scene* GetSceneByName(std::string_view name);
 
+    // Moves a root object, with everything below it, into the scene that no Single load replaces
+    // (made at the first call, named "DontDestroyOnLoad"), so it outlives scene changes. A child
+    // object is refused with a log line: it goes with its root.
+    static void DontDestroyOnLoad(GameObject& object);
+
     // Frame driver: carries out the loads and unloads asked for before this frame.
     static void ProcessPending();
     // Shutdown and tests: tears every scene down now and forgets pending operations.
@@ -71,6 +76,8 @@ public:
 
 private:
     static void RemoveScene(Scene* scene);
+    // The first loaded scene other than the one DontDestroyOnLoad keeps, or null.
+    static Scene* FirstOrdinaryScene();
 };
 
 } // namespace engine

@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -81,6 +83,26 @@ private:
     RefResolver& refs_;
     std::string context_;
 };
+
+// A field holding one of the names' texts: that name's value; the fallback when the key is
+// absent, and with a log line for any other value.
+template <class E, std::size_t N>
+E ReadEnum(const Fields& f, const std::string& key, E fallback,
+           const std::array<std::pair<const char*, E>, N>& names) {
+    if (!f.Has(key)) return fallback;
+    const std::string text = f.String(key);
+    for (const auto& [name, value] : names)
+        if (text == name) return value;
+    f.Warn(key + ": unknown value '" + text + "'");
+    return fallback;
+}
+
+// Puts a T on the object, switched on or off by the entry's "enabled" field (on when absent).
+template <class T> T& AddComponentFrom(GameObject& o, const Fields& f) {
+    T& c = o.AddComponent<T>();
+    c.SetEnabled(f.Bool("enabled", true));
+    return c;
+}
 
 // Builds a component (or provider) named by type on an object from its fields.
 using Factory = std::function<void(GameObject&, const Fields&)>;

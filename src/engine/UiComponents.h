@@ -41,7 +41,7 @@ public:
 enum class ImageShape { Rect, RoundedRect };
 
 // A coloured rectangle or PNG filling its RectTransform; fillAmount shows the left part only.
-class Image final : public Graphic {
+class Image : public Graphic {
 public:
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 0; // canvas pixels

@@ -3,6 +3,7 @@
 #include "board/pieces/BoardProviders.h"
 #include "common/popup/PopupProviders.h"
 #include "common/scene/SceneBehaviours.h"
+#include "common/ui/UiHelperTypes.h"
 #include "core/RaviBehaviour.h"
 #include "frame/startup/StartupHooks.h"
 #include "ui/home/HomePlayStandIn.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     board::RegisterBoardProviders();
     Ravi::RegisterCoreTypes();
     common::RegisterSmallFrameTypes();
+    common::RegisterUiHelperTypes();
     ui::RegisterHomeStandInTypes();
     Ravi::Ecs::RegisterPopupTypes();
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 using enginetest::Recorder;
 
@@ -100,6 +102,30 @@ TEST_F(SceneLoading, BadRequestsFailTheOperationAndKeepTheCurrentScene) {
     EXPECT_TRUE(log.Contains("no scene named 'nowhere' in the build list"));
     EXPECT_TRUE(log.Contains("build index 7 is outside the build list (4 scenes)"));
     EXPECT_TRUE(log.Contains("broken.json: not valid JSON"));
+}
+
+TEST_F(SceneLoading, AKeptObjectOutlivesSingleLoadsAndKeepsRunning) {
+    SceneManager::LoadSceneAsync("start");
+    engine->StepFrame();
+    GameObject* kept = SceneManager::GetActiveScene()->Find("S");
+    SceneManager::DontDestroyOnLoad(*kept);
+    SceneManager::DontDestroyOnLoad(*kept); // harmless again
+    EXPECT_EQ(SceneManager::GetActiveScene()->Find("S"), nullptr);
+    SceneManager::DontDestroyOnLoad(*kept->child(0));
+    EXPECT_TRUE(log.Contains("DontDestroyOnLoad('SChild'): only a root object of a scene can be kept"));
+
+    journal.clear();
+    SceneManager::LoadSceneAsync("home");
+    engine->StepFrame();
+    ASSERT_EQ(SceneManager::sceneCount(), 2u);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "home");
+    EXPECT_EQ(kept->scene()->name(), "DontDestroyOnLoad");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "S.Update"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "S.OnDisable"), 0);
+
+    SceneManager::UnloadSceneAsync("home");
+    engine->StepFrame();
+    EXPECT_EQ(SceneManager::GetActiveScene(), nullptr) << "the kept scene is never the active one";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/SceneStartSupport.h"
 
+#include "common/ui/LoadingUI.h"
 #include "frame/transition/Transition.h"
 
 #include <fstream>
@@ -13,8 +14,19 @@ const char* kEmptyScene = R"({"objects": []})";
 std::string StartScene(bool isLoading) {
     return std::string(
                R"({"objects": [{"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]},
-        {"id": "t", "name": "Transition", "components": [{"type": "Transition", "isLoading": )") +
+        {"id": "t", "name": "Transition", "components": [{"type": "Transition",
+         "loadingUIPrefab": "prefabs/LoadingUI.json", "isLoading": )") +
            (isLoading ? "true" : "false") + "}]}]}";
+}
+
+// The loading bar, wherever it is.
+common::LoadingUI* FindLoadingBar() {
+    for (std::size_t s = 0; s < engine::SceneManager::sceneCount(); ++s) {
+        const engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            if (auto* bar = scene->root(i)->GetComponent<common::LoadingUI>()) return bar;
+    }
+    return nullptr;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -36,9 +48,10 @@ protected:
     std::string RunStart(bool isLoading = true) {
         UseBuildList(isLoading);
         engine::SceneManager::LoadSceneAsync("start");
-        engine->StepFrame(); // start scene loads, Transition asks for the next one
-        startHadLoadingBar = engine::SceneManager::GetActiveScene()->Find("Canvas/LoadingUI") != nullptr;
-        engine->StepFrame(); // the next scene replaces it
+        engine->StepFrame(); // start scene loads, Transition asks for the next one and shows the bar
+        startHadLoadingBar = FindLoadingBar() != nullptr;
+        engine->StepFrame(); // the next scene replaces it; the bar stays over it
+        EXPECT_EQ(FindLoadingBar() != nullptr, isLoading);
         return engine::SceneManager::GetActiveScene()->name();
     }
     bool startHadLoadingBar = false;

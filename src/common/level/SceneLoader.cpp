@@ -1,5 +1,6 @@
 #include "common/level/SceneLoader.h"
 
+#include "common/ui/LoadingUI.h"
 #include "engine/Log.h"
 
 #include <utility>
@@ -8,6 +9,13 @@ namespace Game::ManagerSystem {
 
 std::shared_ptr<engine::AsyncOperation> SceneLoader::AsyncLoad(std::string_view sceneName) {
     return engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Single);
+}
+
+std::shared_ptr<engine::AsyncOperation> SceneLoader::AsyncLoad(std::string_view sceneName,
+                                                               const engine::Template& loadingUiPrefab) {
+    auto load = AsyncLoad(sceneName);
+    common::LoadingUI::Show(loadingUiPrefab, load);
+    return load;
 }
 
 void SceneLoader::SetHooks(LoadAdditiveHook loadAdditive, UnloadHook unload) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Template;
+}
+
 namespace Game::ManagerSystem {
 
 // Every scene change of the game: the whole scene by name, and a level scene added to and
@@ -15,6 +19,9 @@ public:
     // Starts loading the named scene in place of the current one. The caller switches its
     // world's update flag off afterwards, so nothing of the old scene runs while the new one loads.
     static std::shared_ptr<engine::AsyncOperation> AsyncLoad(std::string_view sceneName);
+    // The same, with a loading bar made from its template following the load.
+    static std::shared_ptr<engine::AsyncOperation> AsyncLoad(std::string_view sceneName,
+                                                             const engine::Template& loadingUiPrefab);
 
     // How a level reaches the engine's scenes: the start-up installs the two hooks, so level
     // records need not know how a level file becomes a scene. Until then every level request

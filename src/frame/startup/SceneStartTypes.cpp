@@ -21,7 +21,9 @@ void RegisterSceneStartTypes() {
     RegisterInstaller<HomeInstaller>("HomeInstaller");
     RegisterInstaller<MainInstaller>("MainInstaller");
     engine::TypeRegistry::Register("Transition", [](engine::GameObject& o, const engine::Fields& f) {
-        o.AddComponent<Transition>().isLoading = f.Bool("isLoading", false);
+        auto& t = o.AddComponent<Transition>();
+        t.isLoading = f.Bool("isLoading", false);
+        t.loadingUIPrefab = f.String("loadingUIPrefab");
     });
     engine::TypeRegistry::Register("ClockFocusForwarder", [](engine::GameObject& o, const engine::Fields&) {
         o.AddComponent<ClockFocusForwarder>();

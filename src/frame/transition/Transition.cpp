@@ -3,11 +3,11 @@
 #include "common/data/DataManager.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/remote/RemoteManager.h"
+#include "common/ui/LoadingUI.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/Transform.h"
-#include "engine/UiComponents.h"
+#include "engine/Template.h"
 #include "services/analytics/Walrus.h"
 
 namespace frame {
@@ -25,7 +25,7 @@ void Transition::Start() {
     const int level = Ravi::DataManager::GetLevelFromJsonImmediate();
     auto load = engine::SceneManager::LoadSceneAsync(active->buildIndex() + NextSceneOffset(level));
     if (!isLoading) return;
-    ShowLoadingBar(*load);
+    ShowLoadingBar(std::move(load));
     const std::string& url = common::LaunchOptions::Current().launchUrl;
     if (!url.empty()) OnDeepLinkActivated(url, level);
 }
@@ -40,24 +40,13 @@ void Transition::OnDeepLinkActivated(const std::string& url, int level) {
     Walrus::Event("open_with_event", level, WalrusSDK::Params::New().Set("event_name", name));
 }
 
-void Transition::ShowLoadingBar(const engine::AsyncOperation& load) {
-    engine::GameObject* canvas = gameObject().scene() ? gameObject().scene()->Find("Canvas") : nullptr;
-    if (!canvas) {
-        engine::Log::Warning("Transition: the start scene has no Canvas; no loading bar");
+void Transition::ShowLoadingBar(std::shared_ptr<engine::AsyncOperation> load) const {
+    const auto prefab = loadingUIPrefab.empty() ? nullptr : engine::Template::Load(loadingUIPrefab);
+    if (!prefab) {
+        engine::Log::Warning("Transition: no loading bar template (loadingUIPrefab); the load shows no bar");
         return;
     }
-    auto* track = engine::GameObject::Create("LoadingUI", &canvas->transform(), engine::TransformKind::Rect);
-    track->rectTransform()->anchoredPosition = {0, -300};
-    track->rectTransform()->sizeDelta = {400, 24};
-    auto& back = track->AddComponent<engine::Image>();
-    back.color = {0, 0, 0, 0.35f};
-    back.raycastTarget = false;
-    auto* fill = engine::GameObject::Create("Loading", &track->transform(), engine::TransformKind::Rect);
-    fill->rectTransform()->sizeDelta = {400, 24};
-    auto& bar = fill->AddComponent<engine::Image>();
-    bar.color = {1, 1, 1, 1};
-    bar.raycastTarget = false;
-    bar.fillAmount = load.progress();
+    common::LoadingUI::Show(*prefab, std::move(load));
 }
 
 } // namespace frame

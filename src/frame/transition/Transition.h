@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -14,7 +15,8 @@ namespace frame {
 // loading bar on, reports a launch through a link.
 class Transition : public engine::Behaviour {
 public:
-    bool isLoading = false; // show a loading bar while the next scene loads
+    bool isLoading = false;      // show a loading bar while the next scene loads
+    std::string loadingUIPrefab; // the bar's object template (a LoadingUI)
 
     void Start() override;
 
@@ -26,9 +28,7 @@ public:
     static void OnDeepLinkActivated(const std::string& url, int level);
 
 private:
-    // A plain bar under the scene's canvas, filled to the load's progress; it goes with the
-    // start scene.
-    void ShowLoadingBar(const engine::AsyncOperation& load);
+    void ShowLoadingBar(std::shared_ptr<engine::AsyncOperation> load) const;
 };
 
 } // namespace frame

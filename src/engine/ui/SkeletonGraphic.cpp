@@ -1,0 +1,73 @@
+#include "engine/ui/SkeletonGraphic.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+bool SkeletonGraphic::SetSkeleton(const std::string& assetPath) {
+    auto data = SkeletonData::Load(assetPath);
+    if (!data)
+        Log::Error("SkeletonGraphic '" + gameObject().name() + "': no skeleton from '" + assetPath + "'");
+    SetSkeletonData(std::move(data));
+    return skeletonData() != nullptr;
+}
+
+void SkeletonGraphic::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
+    state_.SetData(std::move(data));
+    const std::size_t n = skeletonData() ? skeletonData()->parts().size() : 0;
+    pose_.assign(n, PartPose{});
+    matrices_.assign(n, Affine2D{});
+    if (skeletonData()) skeletonData()->SetToSetupPose(pose_);
+}
+
+bool SkeletonGraphic::PoseAt(std::string_view animationName, float time) {
+    const SkeletonData* data = skeletonData();
+    const SkeletonAnimation* animation = data ? data->FindAnimation(animationName) : nullptr;
+    if (!animation) {
+        Log::Error("SkeletonGraphic '" + gameObject().name() + "': no animation '" +
+                   std::string(animationName) + "' to pose");
+        return false;
+    }
+    data->SetToSetupPose(pose_);
+    animation->Apply(time, data->parts(), pose_);
+    return true;
+}
+
+void SkeletonGraphic::Update() {
+    state_.Update(Time::deltaTime());
+    state_.Apply(pose_);
+}
+
+void SkeletonGraphic::ComputeMatrices() const {
+    const RectTransform* rt = gameObject().rectTransform();
+    const Affine2D origin = rt ? rt->WorldMatrix() : transform().WorldMatrix();
+    const auto parts = skeletonData()->parts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const PartPose& p = pose_[i];
+        const int parent = parts[i].parent;
+        const Affine2D& base = parent >= 0 ? matrices_[static_cast<std::size_t>(parent)] : origin;
+        matrices_[i] = base * Affine2D::Trs(p.position, p.rotation, p.scale);
+    }
+}
+
+Affine2D SkeletonGraphic::PartMatrix(std::size_t part) const {
+    if (!skeletonData() || part >= pose_.size()) return {};
+    ComputeMatrices();
+    return matrices_[part];
+}
+
+void SkeletonGraphic::Draw(DrawContext& ctx) const {
+    if (!skeletonData()) return;
+    ComputeMatrices();
+    const auto parts = skeletonData()->parts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Color& c = pose_[i].color;
+        DrawUiShape(ctx, parts[i].shape, matrices_[i],
+                    {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a * ctx.alpha});
+    }
+}
+
+} // namespace engine
