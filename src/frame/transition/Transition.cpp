@@ -57,6 +57,7 @@ void Transition::ShowLoadingBar(const engine::AsyncOperation& load) {
     auto& bar = fill->AddComponent<engine::Image>();
     bar.color = {1, 1, 1, 1};
     bar.raycastTarget = false;
+    bar.type = engine::ImageType::Filled;
     bar.fillAmount = load.progress();
 }
 
