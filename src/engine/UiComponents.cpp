@@ -204,38 +204,40 @@ bool Button::IsInteractable() const {
 }
 
 void Button::Awake() {
+    Target();
+}
+
+Graphic* Button::Target() {
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<Image>();
+    return targetGraphic.Get();
 }
 
-namespace {
-enum class Look { Normal, Pressed, Disabled };
-
-void Show(const Button& b, Look look) {
-    Graphic* g = b.targetGraphic.Get();
+void Button::Show(Look look) {
+    if (transition == Transition::None) return;
+    Graphic* g = Target();
     if (!g) return;
-    if (b.transition == Transition::ColorTint) {
-        g->stateTint = look == Look::Pressed    ? b.pressedColor
-                       : look == Look::Disabled ? b.disabledColor
-                                                : b.normalColor;
-    } else if (b.transition == Transition::SpriteSwap) {
-        auto* image = ComponentAs<Image>(g);
-        if (!image) return;
-        static const std::string kNone;
-        const std::string& want = look == Look::Pressed    ? b.pressedImage
-                                  : look == Look::Disabled ? b.disabledImage
-                                                           : kNone;
-        if (image->overrideImage != want) image->overrideImage = want;
+    if (transition == Transition::ColorTint) {
+        g->stateTint = look == Look::Pressed    ? pressedColor
+                       : look == Look::Disabled ? disabledColor
+                                                : normalColor;
+        return;
     }
+    auto* image = ComponentAs<Image>(g);
+    if (!image) return;
+    static const std::string kNone;
+    const std::string& want = look == Look::Pressed    ? pressedImage
+                              : look == Look::Disabled ? disabledImage
+                                                       : kNone;
+    if (image->overrideImage != want) image->overrideImage = want;
 }
-} // namespace
 
 void Button::ApplyLook() {
-    Show(*this, !IsInteractable() ? Look::Disabled : pressed_ ? Look::Pressed : Look::Normal);
+    Show(!IsInteractable() ? Look::Disabled : pressed_ ? Look::Pressed : Look::Normal);
 }
 
 void Button::OnDisable() {
     pressed_ = false;
-    Show(*this, Look::Normal);
+    Show(Look::Normal);
 }
 
 void Button::OnPointerClick(PointerEventData&) {

@@ -184,7 +184,8 @@ enum class Transition { None, ColorTint, SpriteSwap };
 //   ColorTint  - normalColor, pressedColor or disabledColor multiplied into targetGraphic
 //   SpriteSwap - pressedImage or disabledImage shown by targetGraphic (an Image) in place of its own
 // pressed while the pointer that went down on it is held, disabled while not interactable.
-// targetGraphic defaults to the Image on the button's object.
+// targetGraphic defaults to the Image on the button's object. Without a transition (the default)
+// the button leaves its graphics alone.
 class Button final : public PointerHandler {
 public:
     bool interactable = true;
@@ -213,6 +214,11 @@ public:
     void OnPointerClick(PointerEventData&) override;
 
 private:
+    enum class Look { Normal, Pressed, Disabled };
+    // The target graphic, found on the button's object when none was given.
+    Graphic* Target();
+    void Show(Look look);
+
     bool pressed_ = false;
 };
 

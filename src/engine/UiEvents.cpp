@@ -103,7 +103,10 @@ void EventSystem::SetSelected(PointerHandler* handler) {
 }
 
 void EventSystem::Press(Vec2 at) {
-    if (down_) Release(data_.position); // a press whose release never came ends here
+    if (down_) { // a press whose release never came ends here, without a click
+        eligibleForClick_ = false;
+        Release(data_.position);
+    }
     GameObject* hit = TopHit(at);
     if (PointerHandler* s = selected_.Get(); s && !IsUnder(hit, &s->gameObject())) SetSelected(nullptr);
     down_ = true;

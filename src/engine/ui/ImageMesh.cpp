@@ -51,7 +51,8 @@ void ImageMesh::AddQuad(const RectF& r, const RectF& uv) {
     const int b = static_cast<int>(points.size());
     points.insert(points.end(), {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
     // Local y is up and v is down: the rect's bottom takes the picture part's lower edge.
-    uvs.insert(uvs.end(), {{uv.x, uv.y + uv.h}, {uv.x + uv.w, uv.y + uv.h}, {uv.x + uv.w, uv.y}, {uv.x, uv.y}});
+    uvs.insert(uvs.end(),
+               {{uv.x, uv.y + uv.h}, {uv.x + uv.w, uv.y + uv.h}, {uv.x + uv.w, uv.y}, {uv.x, uv.y}});
     indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
 }
 
@@ -95,7 +96,8 @@ RectF FilledRect(const RectF& rect, FillMethod method, int origin, float amount)
     return {fromRight ? rect.x + rect.w - w : rect.x, rect.y, w, rect.h};
 }
 
-void RadialFill(std::span<const Vec2> outline, Vec2 centre, int origin, float amount, std::vector<Vec2>& out) {
+void RadialFill(std::span<const Vec2> outline, Vec2 centre, int origin, float amount,
+                std::vector<Vec2>& out) {
     out.clear();
     const float a = Clamp01(amount);
     if (a <= 0 || outline.size() < 3) return;

@@ -99,7 +99,8 @@ void InputField::Show() {
         }
         shown->caret = {caretOn, customCaretColor ? caretColor : shown->color, caretWidth};
     }
-    if (Graphic* hint = placeholder.Get(); hint && hint->enabled() != text.empty()) hint->SetEnabled(text.empty());
+    if (Graphic* hint = placeholder.Get(); hint && hint->enabled() != text.empty())
+        hint->SetEnabled(text.empty());
 }
 
 } // namespace engine

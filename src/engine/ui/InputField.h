@@ -22,7 +22,7 @@ public:
     // The caret takes the text's colour unless customCaretColor.
     bool customCaretColor = false;
     Color caretColor{0.2f, 0.2f, 0.2f, 1};
-    float caretWidth = 2;        // canvas pixels
+    float caretWidth = 2;         // canvas pixels
     float caretBlinkRate = 0.85f; // blinks per second; 0: always shown
     SignalOf<std::string> onValueChanged;
     SignalOf<std::string> onEndEdit;

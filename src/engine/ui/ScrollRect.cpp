@@ -60,7 +60,8 @@ bool ScrollRect::Bounds(Box& view, Box& box) const {
     view = {{vr.x, vr.y}, {vr.x + vr.w, vr.y + vr.h}};
     const Affine2D toView = v->WorldMatrix().Inverse() * c->WorldMatrix();
     const RectF cr = c->rect();
-    const Vec2 corners[4] = {{cr.x, cr.y}, {cr.x + cr.w, cr.y}, {cr.x, cr.y + cr.h}, {cr.x + cr.w, cr.y + cr.h}};
+    const Vec2 corners[4] = {
+        {cr.x, cr.y}, {cr.x + cr.w, cr.y}, {cr.x, cr.y + cr.h}, {cr.x + cr.w, cr.y + cr.h}};
     box.min = box.max = toView.Apply(corners[0]);
     for (Vec2 p : corners) {
         const Vec2 q = toView.Apply(p);
@@ -71,7 +72,8 @@ bool ScrollRect::Bounds(Box& view, Box& box) const {
     for (int axis = 0; axis < 2; ++axis) {
         const float excess = On(view.size(), axis) - On(box.size(), axis);
         if (excess <= 0) continue;
-        const float centre = (On(box.min, axis) + On(box.max, axis)) / 2 - excess * (On(c->pivot, axis) - 0.5f);
+        const float centre =
+            (On(box.min, axis) + On(box.max, axis)) / 2 - excess * (On(c->pivot, axis) - 0.5f);
         const float half = On(view.size(), axis) / 2;
         On(box.min, axis) = centre - half;
         On(box.max, axis) = centre + half;
@@ -257,7 +259,8 @@ void ScrollRect::LateUpdate() {
                     speed = 0;
                 }
             }
-            if (movementType == MovementType::Clamped) position = position + Offset(position - c->anchoredPosition);
+            if (movementType == MovementType::Clamped)
+                position = position + Offset(position - c->anchoredPosition);
             SetContentPosition(position);
         }
     } else if (inertia && dt > 0) {
@@ -267,10 +270,11 @@ void ScrollRect::LateUpdate() {
 
     Box view, box;
     Bounds(view, box);
-    if (!havePrev_ || !(view == prevView_) || !(box == prevContent_) || !(c->anchoredPosition == prevPosition_)) {
+    if (!havePrev_ || !(view == prevView_) || !(box == prevContent_) ||
+        !(c->anchoredPosition == prevPosition_)) {
         if (havePrev_)
-            onValueChanged.InvokeLabelled([this] { return "onValueChanged of '" + gameObject().name() + "'"; },
-                                          normalizedPosition());
+            onValueChanged.InvokeLabelled(
+                [this] { return "onValueChanged of '" + gameObject().name() + "'"; }, normalizedPosition());
         havePrev_ = true;
         prevView_ = view;
         prevContent_ = box;

@@ -39,7 +39,8 @@ TEST(Letterbox, FitsTheLogicalScreenCentredAtTheLargestUniformScale) {
 
 ::testing::AssertionResult Near(Color got, Color want) {
     const float tol = 2.0f / 255;
-    if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol && std::fabs(got.b - want.b) <= tol)
+    if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol &&
+        std::fabs(got.b - want.b) <= tol)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
                                          << want.r << ", " << want.g << ", " << want.b << ")";
@@ -75,7 +76,8 @@ TEST(CanvasScaling, AnAnchoredRectLandsAtTheGameAreasCornerAtAnyWindowSize) {
         const Vec2 corner = view.ToOutput({540, 0}); // the game area's top-right, on the output
         const float s = view.scale;
         auto at = [&](float dx, float dy) {
-            return out.PixelAt(static_cast<int>(std::floor(corner.x + dx)), static_cast<int>(std::floor(corner.y + dy)));
+            return out.PixelAt(static_cast<int>(std::floor(corner.x + dx)),
+                               static_cast<int>(std::floor(corner.y + dy)));
         };
         EXPECT_TRUE(Near(at(-2, 2), red)) << "just inside the corner";
         EXPECT_TRUE(Near(at(-100 * s + 2, 50 * s - 2), red)) << "the rect's far corner, scaled";
@@ -90,7 +92,8 @@ TEST(CanvasScaling, AnAnchoredRectLandsAtTheGameAreasCornerAtAnyWindowSize) {
         // The world camera goes through the same fit: the disc (100 logical px across) is centred.
         const Vec2 middle = view.ToOutput({270, 480});
         EXPECT_TRUE(Near(out.PixelAt(static_cast<int>(middle.x), static_cast<int>(middle.y)), green));
-        EXPECT_TRUE(Near(out.PixelAt(static_cast<int>(middle.x + 48 * s), static_cast<int>(middle.y)), green));
+        EXPECT_TRUE(
+            Near(out.PixelAt(static_cast<int>(middle.x + 48 * s), static_cast<int>(middle.y)), green));
         EXPECT_TRUE(Near(out.PixelAt(static_cast<int>(middle.x + 52 * s), static_cast<int>(middle.y)), blue));
     }
 }

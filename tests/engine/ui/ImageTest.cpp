@@ -3,8 +3,8 @@
 #include "engine/SceneFile.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
-#include "engine/Transform.h"
 #include "engine/SdlRenderer2D.h"
+#include "engine/Transform.h"
 #include "engine/UiComponents.h"
 #include "engine/ui/ImageMesh.h"
 
@@ -39,12 +39,34 @@ TEST(ImageMesh, SlicedKeepsTheCornersAndStretchesTheRest) {
         RectF bottomLeft, topRight;
     };
     const Case cases[] = {
-        {"borders at their size", {0, 0, 200, 100}, {16, 16, 16, 16}, 1, 9, {0, 0, 16, 16}, {184, 84, 16, 16}},
-        {"borderScale doubles them", {0, 0, 200, 100}, {16, 16, 16, 16}, 2, 9, {0, 0, 32, 32}, {168, 68, 32, 32}},
+        {"borders at their size",
+         {0, 0, 200, 100},
+         {16, 16, 16, 16},
+         1,
+         9,
+         {0, 0, 16, 16},
+         {184, 84, 16, 16}},
+        {"borderScale doubles them",
+         {0, 0, 200, 100},
+         {16, 16, 16, 16},
+         2,
+         9,
+         {0, 0, 32, 32},
+         {168, 68, 32, 32}},
         // 32 of border in 24: both shrink to 12 and the middle column (no width) is left out.
-        {"a rect narrower than two borders shrinks them alike", {0, 0, 24, 100}, {16, 8, 16, 8}, 1, 6,
-         {0, 0, 12, 8}, {12, 92, 12, 8}},
-        {"no border is one stretched quad", {10, 20, 50, 50}, {0, 0, 0, 0}, 1, 1, {10, 20, 50, 50},
+        {"a rect narrower than two borders shrinks them alike",
+         {0, 0, 24, 100},
+         {16, 8, 16, 8},
+         1,
+         6,
+         {0, 0, 12, 8},
+         {12, 92, 12, 8}},
+        {"no border is one stretched quad",
+         {10, 20, 50, 50},
+         {0, 0, 0, 0},
+         1,
+         1,
+         {10, 20, 50, 50},
          {10, 20, 50, 50}},
     };
     ImageMesh mesh;
@@ -59,17 +81,22 @@ TEST(ImageMesh, SlicedKeepsTheCornersAndStretchesTheRest) {
     // The corners show the picture's corners: 16 of 64 pixels, v down.
     BuildSliced(mesh, {0, 0, 200, 100}, {64, 64}, {16, 16, 16, 16}, 1);
     ExpectRect(QuadBounds(mesh, 4), {16, 16, 168, 68}, "the centre stretches both ways");
-    ExpectRect(BoundsOf(std::span<const Vec2>(mesh.uvs).subspan(0, 4)), {0, 0.75f, 0.25f, 0.25f}, "corner uv");
-    ExpectRect(BoundsOf(std::span<const Vec2>(mesh.uvs).subspan(16, 4)), {0.25f, 0.25f, 0.5f, 0.5f}, "centre uv");
+    ExpectRect(BoundsOf(std::span<const Vec2>(mesh.uvs).subspan(0, 4)), {0, 0.75f, 0.25f, 0.25f},
+               "corner uv");
+    ExpectRect(BoundsOf(std::span<const Vec2>(mesh.uvs).subspan(16, 4)), {0.25f, 0.25f, 0.5f, 0.5f},
+               "centre uv");
 }
 
 TEST(ImageMesh, FillsShowTheirPartFromTheirOrigin) {
     using H = Image::OriginHorizontal;
     using V = Image::OriginVertical;
     const RectF r{0, 0, 200, 100};
-    ExpectRect(FilledRect(r, FillMethod::Horizontal, static_cast<int>(H::Left), 0.25f), {0, 0, 50, 100}, "left");
-    ExpectRect(FilledRect(r, FillMethod::Horizontal, static_cast<int>(H::Right), 0.25f), {150, 0, 50, 100}, "right");
-    ExpectRect(FilledRect(r, FillMethod::Vertical, static_cast<int>(V::Bottom), 0.3f), {0, 0, 200, 30}, "bottom");
+    ExpectRect(FilledRect(r, FillMethod::Horizontal, static_cast<int>(H::Left), 0.25f), {0, 0, 50, 100},
+               "left");
+    ExpectRect(FilledRect(r, FillMethod::Horizontal, static_cast<int>(H::Right), 0.25f), {150, 0, 50, 100},
+               "right");
+    ExpectRect(FilledRect(r, FillMethod::Vertical, static_cast<int>(V::Bottom), 0.3f), {0, 0, 200, 30},
+               "bottom");
     ExpectRect(FilledRect(r, FillMethod::Vertical, static_cast<int>(V::Top), 0.3f), {0, 70, 200, 30}, "top");
     ExpectRect(FilledRect(r, FillMethod::Horizontal, 0, 7), r, "clamped to the whole");
 
@@ -83,7 +110,9 @@ TEST(ImageMesh, FillsShowTheirPartFromTheirOrigin) {
         std::vector<Vec2> want;
     };
     const Case cases[] = {
-        {"a quarter from the bottom: the bottom-left quarter", R::Bottom, 0.25f,
+        {"a quarter from the bottom: the bottom-left quarter",
+         R::Bottom,
+         0.25f,
          {{0, 0}, {0, -50}, {-50, -50}, {-50, 0}}},
         {"half from the top: the right half", R::Top, 0.5f, {{0, 0}, {0, 50}, {50, 50}, {50, -50}, {0, -50}}},
         {"an eighth from the right", R::Right, 0.125f, {{0, 0}, {50, 0}, {50, -50}}},
@@ -131,7 +160,7 @@ TEST(ImageDrawing, EachTypeDrawsItsGeometry) {
         "rect 170,430 200x25",         // the top quarter (a fill amount alone makes a filled image)
         "mesh 36 points 18 triangles", // nine slices
         "mesh 4 points 2 triangles",   // the gauge's 30 % sweep from the bottom, past one corner
-        "texture 220,430 100x100",    // a square picture kept square, centred by the pivot
+        "texture 220,430 100x100",     // a square picture kept square, centred by the pivot
     };
     EXPECT_EQ(out->calls, want);
 }
@@ -157,7 +186,8 @@ TEST(ImageDrawing, ASlicedPictureKeepsItsBorderWidthOnScreen) {
         std::vector<std::pair<Vec2, Color>> probes; // the 200 x 100 rect spans x 170..370, y 430..530
     };
     const Case cases[] = {
-        {1, {{{175, 480}, red}, {{185, 480}, green}, {{270, 435}, red}, {{270, 445}, green}, {{365, 525}, red}}},
+        {1,
+         {{{175, 480}, red}, {{185, 480}, green}, {{270, 435}, red}, {{270, 445}, green}, {{365, 525}, red}}},
         {2, {{{185, 480}, red}, {{195, 480}, green}, {{270, 445}, red}, {{270, 455}, green}}},
     };
     for (const Case& c : cases) {
@@ -177,7 +207,8 @@ TEST(ImageDrawing, ASlicedPictureKeepsItsBorderWidthOnScreen) {
         image.borderScale = c.borderScale;
         engine.StepFrame();
         for (const auto& [at, want] : c.probes)
-            EXPECT_EQ(out.PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), want) << at.x << "," << at.y;
+            EXPECT_EQ(out.PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), want)
+                << at.x << "," << at.y;
     }
 }
 

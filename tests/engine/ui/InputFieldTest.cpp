@@ -113,7 +113,8 @@ TEST(InputScriptTyping, BadTextAndKeyActionsAreRefused) {
     EXPECT_TRUE(log.Contains("c.json: action 0: a pointer action needs \"x\" and \"y\""));
     // Text longer than one event is cut between characters.
     const std::string longText(40, 'x');
-    auto script = InputScript::Parse(R"([{"frame": 0, "action": "text", "text": ")" + longText + "\u00e9\"}]", "d.json");
+    auto script = InputScript::Parse(R"([{"frame": 0, "action": "text", "text": ")" + longText + "\u00e9\"}]",
+                                     "d.json");
     ASSERT_TRUE(script);
     std::vector<PlatformEvent> events;
     script->AppendEvents(0, events);

@@ -82,7 +82,9 @@ TEST_F(PointerTest, TheTopMostTargetTakesThePointerAndEventsBubbleToTheNearestHa
     };
     const Case cases[] = {
         {"the later canvas is on top", {270, 480}, {"Over.click"}},
-        {"the later sibling is on top; a label bubbles up to it", {270, 550}, {"Top.down", "Top.up", "Top.click"}},
+        {"the later sibling is on top; a label bubbles up to it",
+         {270, 550},
+         {"Top.down", "Top.up", "Top.click"}},
         {"only what lies under the pointer", {135, 480}, {"Under.down", "Under.up", "Under.click"}},
         {"nothing there", {20, 20}, {}},
     };
@@ -109,7 +111,8 @@ TEST_F(PointerTest, ADragPastTheThresholdGoesToTheDragHandlerAndThePressDoesNotC
     EXPECT_EQ(log, (std::vector<std::string>{"Top.down"})) << "5 px is no drag yet";
     Frame({{Kind::PointerMove, 290, 550}, {Kind::PointerMove, 300, 550}});
     Frame({{Kind::PointerUp, 300, 550}});
-    EXPECT_EQ(log, (std::vector<std::string>{"Top.down", "Low.begin", "Top.up", "Low.drag", "Low.drag", "Low.end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Top.down", "Low.begin", "Top.up", "Low.drag", "Low.drag",
+                                             "Low.end"}));
 
     // Without a drag handler above it a moved press still clicks where it was released.
     log.clear();

@@ -45,7 +45,9 @@ protected:
         Document::Parse(kList, "list.json")->InstantiateInScene(*scene);
         scroll = scene->Find("Canvas/View")->GetComponent<ScrollRect>();
         content = scene->Find("Canvas/View/Content")->rectTransform();
-        scene->Find("Canvas/View/Content/Item0")->GetComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        scene->Find("Canvas/View/Content/Item0")->GetComponent<Button>()->onClick.AddListener([this] {
+            ++clicks;
+        });
         engine->StepFrame();
     }
     void Frame(std::initializer_list<std::tuple<Kind, float, float>> events = {}) {
