@@ -20,7 +20,7 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 // content, in snapDuration seconds, to the position nearest where its speed would carry it.
 // normalizedPosition is 0 at the left / bottom and 1 at the right / top; onValueChanged gets it
 // in every frame the content moved.
-class ScrollRect final : public PointerHandler {
+class ScrollRect : public PointerHandler {
 public:
     Handle<RectTransform> content;
     Handle<RectTransform> viewport;
@@ -55,6 +55,11 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
+protected:
+    // Where the drag began, in the view's local space, and the content's position then; the
+    // content follows the pointer's offset from the first.
+    Vec2 pointerStart_, contentStart_;
+
 private:
     // Axis-aligned boxes in the viewport's local space (canvas pixels, y up).
     struct Box {
@@ -77,7 +82,6 @@ private:
 
     bool dragging_ = false;
     Vec2 velocity_;
-    Vec2 pointerStart_, contentStart_;
     Vec2 prevPosition_;
     Box prevView_, prevContent_;
     bool havePrev_ = false;
