@@ -13,18 +13,31 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
+constexpr int kMinWindowSide = 100, kMaxWindowSide = 8192;
+
+// "720x1280": width and height in pixels, each within the limits.
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    return w >= kMinWindowSide && w <= kMaxWindowSide && h >= kMinWindowSide && h <= kMaxWindowSide;
+}
+
 } // namespace
 
 const char* Usage() {
     return "usage: knotrush [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json]\n"
-           "                [--data-dir DIR] [--assets-dir DIR] [--log] [--seed N]\n"
+           "                [--window-size WxH] [--data-dir DIR] [--assets-dir DIR] [--log] [--seed N]\n"
            "                [--remote-config FILE.json] [--launch-url URL] [--time-service URL]\n"
            "                [--clock TIME] [--level N] [--list-groups home|game|oneshot]\n"
            "                [--autoplay [--autoplay-strategy plan|best|worst]]\n"
            "  --headless          run without a window, with a fixed time step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F      write the last frame as a PNG\n"
-           "  --script F          scripted pointer input (JSON list of {frame, action, x, y})\n"
+           "  --script F          scripted input (JSON list of {frame, action, x, y}; text and key\n"
+           "                      actions type into a text field)\n"
+           "  --window-size WxH   the window's starting size (headless: the screenshot's), e.g. 720x1280;\n"
+           "                      default 540x960; the game is scaled into it, centred\n"
            "  --data-dir D        folder of the preference store and the analytics file\n"
            "  --assets-dir D      the game's assets folder (default: assets beside the binary, else\n"
            "                      ../share/knotrush/assets from the binary's folder)\n"
@@ -72,6 +85,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, n))
                 return {std::nullopt, "--seed needs a whole number from 0 to 4294967295"};
             o.seed = n;
+        } else if (a == "--window-size") {
+            if (!value(v) || !ParseWindowSize(v, o.windowWidth, o.windowHeight))
+                return {std::nullopt,
+                        "--window-size needs WIDTHxHEIGHT in pixels, e.g. 720x1280, each from " +
+                            std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide)};
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return {std::nullopt, "--screenshot needs a file name"};
         } else if (a == "--script") {

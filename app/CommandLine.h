@@ -27,6 +27,7 @@ struct Options {
     std::optional<common::AutoplayStrategy> autoplayStrategy; // how the bot chooses; default plan
     bool log = false;
     std::optional<std::uint32_t> seed;
+    int windowWidth = 0, windowHeight = 0; // --window-size; zero: the game's own 540 x 960
     bool help = false;
 };
 

@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     eo.seed = o.seed;
     // Nobody sees a headless frame: draw only the picture asked for, once, at the end.
     eo.drawEveryFrame = !o.headless;
+    eo.windowWidth = o.windowWidth;
+    eo.windowHeight = o.windowHeight;
     auto engine = engine::Engine::Create(eo);
     if (!engine) {
         std::fprintf(stderr, "knotrush: cannot start %s\n",

@@ -25,15 +25,18 @@ constexpr float kMaxFrameDelta = 1.f / 3.f;
 } // namespace
 
 std::unique_ptr<Engine> Engine::Create(EngineOptions options) {
+    const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
+    const int w = sized ? options.windowWidth : Screen::width;
+    const int h = sized ? options.windowHeight : Screen::height;
     if (options.headless) {
-        auto r = Renderer2D::CreateOffscreen(Screen::width, Screen::height);
+        auto r = Renderer2D::CreateOffscreen(w, h, Screen::width, Screen::height);
         if (!r) {
             Log::Error("Engine: cannot make the offscreen drawing surface");
             return nullptr;
         }
         return std::unique_ptr<Engine>(new Engine(std::move(options), nullptr, std::move(r)));
     }
-    auto window = Window::Create(options.title, Screen::width, Screen::height);
+    auto window = Window::Create(options.title, Screen::width, Screen::height, w, h);
     if (!window) {
         Log::Error("Engine: cannot open the window");
         return nullptr;
@@ -97,7 +100,10 @@ double Engine::RealSeconds() const {
 
 void Engine::HandleOsEvents() {
     events_.clear();
-    if (window_) window_->PollEvents(events_);
+    if (window_) {
+        window_->SetTextInput(Input::textInputWanted());
+        window_->PollEvents(events_);
+    }
     if (script_) script_->AppendEvents(Time::frameCount(), events_);
     events_.insert(events_.end(), injected_.begin(), injected_.end());
     injected_.clear();

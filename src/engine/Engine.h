@@ -24,6 +24,9 @@ struct EngineOptions {
     std::optional<std::uint32_t> seed; // unset: fixed seed headless, a random one in a window
     // Headless runs that only want the last picture (or none) leave it off and call Render().
     bool drawEveryFrame = true;
+    // Pixels of the window when it opens (or of the headless drawing surface); the game's
+    // logical screen is letterboxed into it. Zero: the logical size.
+    int windowWidth = 0, windowHeight = 0;
 };
 
 // The frame driver. One frame, always in this order:

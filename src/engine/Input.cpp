@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -12,21 +13,89 @@
 namespace engine {
 namespace {
 PointerState g_pointer;
+bool g_textWanted = false;
+
+// This frame's typing; kept with room for a burst so typing takes no memory.
+struct Typed {
+    std::string text;
+    std::vector<int> keys;
+    Typed() {
+        text.reserve(256);
+        keys.reserve(32);
+    }
+};
+Typed& Typing() {
+    static Typed typed;
+    return typed;
+}
+// The keycode of a key name of scripts (SDL's own names, which SDL itself can only look up once
+// video is running): one character stands for its own key.
+SDL_Keycode KeyNamed(const std::string& name) {
+    static constexpr std::pair<const char*, SDL_Keycode> kKeys[] = {
+        {"Backspace", SDLK_BACKSPACE},
+        {"Return", SDLK_RETURN},
+        {"Escape", SDLK_ESCAPE},
+        {"Tab", SDLK_TAB},
+        {"Space", SDLK_SPACE},
+        {"Delete", SDLK_DELETE},
+        {"Left", SDLK_LEFT},
+        {"Right", SDLK_RIGHT},
+        {"Up", SDLK_UP},
+        {"Down", SDLK_DOWN},
+        {"Home", SDLK_HOME},
+        {"End", SDLK_END},
+    };
+    for (const auto& [keyName, key] : kKeys)
+        if (name == keyName) return key;
+    const unsigned char c = name.size() == 1 ? static_cast<unsigned char>(name[0]) : 0;
+    if (c > ' ' && c < 0x7F) return static_cast<SDL_Keycode>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return SDLK_UNKNOWN;
+}
+
 } // namespace
 
 const PointerState& Input::pointer() {
     return g_pointer;
 }
 
+std::string_view Input::inputString() {
+    return Typing().text;
+}
+
+bool Input::GetKeyDown(int key) {
+    const auto& keys = Typing().keys;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+void Input::SetTextInputWanted(bool on) {
+    g_textWanted = on;
+}
+
+bool Input::textInputWanted() {
+    return g_textWanted;
+}
+
 void Input::Reset() {
     g_pointer = {};
+    g_textWanted = false;
+    Typing().text.clear();
+    Typing().keys.clear();
 }
 
 void Input::Update(std::span<const PlatformEvent> events) {
     const Vec2 before = g_pointer.position;
     g_pointer.down = g_pointer.up = false;
+    Typed& typed = Typing();
+    typed.text.clear();
+    typed.keys.clear();
     for (const PlatformEvent& e : events) {
         switch (e.kind) {
+        case PlatformEvent::Kind::TextInput:
+            typed.text += e.text();
+            break;
+        case PlatformEvent::Kind::Key:
+            typed.keys.push_back(e.key);
+            break;
         case PlatformEvent::Kind::PointerDown:
             g_pointer.down = g_pointer.held = true;
             g_pointer.position = e.position;
@@ -68,15 +137,48 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         const auto& a = j[i];
         const std::string where = source + ": action " + std::to_string(i);
         if (!a.is_object() || !a.contains("frame") || !a["frame"].is_number_integer() ||
-            a["frame"].get<std::int64_t>() < 0 || !a.contains("action") || !a["action"].is_string() ||
-            !a.contains("x") || !a["x"].is_number() || !a.contains("y") || !a["y"].is_number()) {
-            Log::Error(where + ": needs \"frame\" (>= 0), \"action\", \"x\" and \"y\"");
+            a["frame"].get<std::int64_t>() < 0 || !a.contains("action") || !a["action"].is_string()) {
+            Log::Error(where + ": needs \"frame\" (>= 0) and \"action\"");
             return std::nullopt;
         }
         const std::int64_t frame = a["frame"].get<std::int64_t>();
-        const Vec2 at{a["x"].get<float>(), a["y"].get<float>()};
         const std::string action = a["action"].get<std::string>();
         using K = PlatformEvent::Kind;
+        if (action == "text") {
+            if (!a.contains("text") || !a["text"].is_string()) {
+                Log::Error(where + ": a text action needs \"text\"");
+                return std::nullopt;
+            }
+            const std::string text = a["text"].get<std::string>();
+            // In pieces that fit an event, cut between characters as the OS sends them.
+            for (std::size_t at = 0; at < text.size();) {
+                std::size_t n = std::min(text.size() - at, PlatformEvent::kTextCapacity - 1);
+                while (at + n < text.size() && n > 0 &&
+                       (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80)
+                    --n;
+                script.entries_.push_back(
+                    {frame, PlatformEvent::Typed(std::string_view(text).substr(at, n))});
+                at += n;
+            }
+            continue;
+        }
+        if (action == "key") {
+            const SDL_Keycode key = a.contains("key") && a["key"].is_string()
+                                        ? KeyNamed(a["key"].get<std::string>())
+                                        : SDLK_UNKNOWN;
+            if (key == SDLK_UNKNOWN) {
+                Log::Error(where + ": a key action needs \"key\": a character or one of Backspace, Return, "
+                                   "Escape, Tab, Space, Delete, Left, Right, Up, Down, Home, End");
+                return std::nullopt;
+            }
+            script.entries_.push_back({frame, {K::Key, {}, static_cast<int>(key)}});
+            continue;
+        }
+        if (!a.contains("x") || !a["x"].is_number() || !a.contains("y") || !a["y"].is_number()) {
+            Log::Error(where + ": a pointer action needs \"x\" and \"y\"");
+            return std::nullopt;
+        }
+        const Vec2 at{a["x"].get<float>(), a["y"].get<float>()};
         auto add = [&](std::int64_t f, K kind) { script.entries_.push_back({f, {kind, at, 0}}); };
         if (action == "down") {
             add(frame, K::PointerDown);
@@ -88,7 +190,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             add(frame, K::PointerDown);
             add(frame + 1, K::PointerUp);
         } else {
-            Log::Error(where + ": unknown action '" + action + "' (down, move, up or tap)");
+            Log::Error(where + ": unknown action '" + action + "' (down, move, up, tap, text or key)");
             return std::nullopt;
         }
     }

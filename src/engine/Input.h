@@ -22,14 +22,25 @@ struct PointerState {
 class Input {
 public:
     static const PointerState& pointer();
+    // What was typed this frame (UTF-8), while text typing is on.
+    static std::string_view inputString();
+    // A key (SDL keycode) went down this frame.
+    static bool GetKeyDown(int key);
+
+    // Text typing on or off (a text field being edited asks for it); the window follows at the
+    // start of the next frame.
+    static void SetTextInputWanted(bool on);
+    static bool textInputWanted();
 
     // Frame driver: folds this frame's platform events into the pointer record.
     static void Update(std::span<const PlatformEvent> events);
     static void Reset();
 };
 
-// Scripted pointer input for headless runs: a JSON list of
+// Scripted input for headless runs: a JSON list of
 //   {"frame": N, "action": "down" | "move" | "up" | "tap", "x": .., "y": ..}
+//   {"frame": N, "action": "text", "text": "typed words"}
+//   {"frame": N, "action": "key", "key": "Backspace"}      (SDL key names: Return, Escape, ...)
 // with frames counted from 0. A tap is a down at frame N and an up at frame N + 1.
 class InputScript {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "engine/UiComponents.h"
 #include "engine/WorldRenderers.h"
 
@@ -39,18 +40,39 @@ void CollectAll(std::vector<Renderer*>* renderers, std::vector<Canvas*>& canvase
             std::swap(canvases[j], canvases[j - 1]);
 }
 
-void CollectUi(GameObject& o, float alpha, bool blocks, std::vector<SceneRenderer::UiItem>& out) {
+bool SameRect(const RectF& a, const RectF& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+RectF Intersect(const RectF& a, const RectF& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+struct UiState {
+    GroupState groups;
+    bool clipped = false;
+    RectF clip;
+};
+
+void CollectUi(GameObject& o, UiState state, std::vector<SceneRenderer::UiItem>& out) {
     if (!o.activeSelf()) return;
-    o.ForEachComponent<CanvasGroup>([&alpha, &blocks](CanvasGroup& g) {
-        if (!g.isActiveAndEnabled()) return;
-        alpha *= Clamp01(g.alpha);
-        blocks = blocks && g.blocksRaycasts;
+    state.groups = GroupState::Below(o, state.groups);
+    o.ForEachComponent<Graphic>([&out, &state](Graphic& g) {
+        if (g.isActiveAndEnabled())
+            out.push_back({&g, state.groups.alpha, state.groups.blocksRaycasts, state.clipped, state.clip});
     });
-    o.ForEachComponent<Graphic>([&out, alpha, blocks](Graphic& g) {
-        if (g.isActiveAndEnabled()) out.push_back({&g, alpha, blocks});
-    });
+    bool masks = false;
+    o.ForEachComponent<RectMask>([&masks](RectMask& m) { masks = masks || m.isActiveAndEnabled(); });
+    if (masks) {
+        if (const RectTransform* rt = o.rectTransform()) {
+            state.clip = state.clipped ? Intersect(state.clip, rt->ScreenRect()) : rt->ScreenRect();
+            state.clipped = true;
+        }
+    }
     for (std::size_t i = 0; i < o.childCount(); ++i)
-        CollectUi(*o.child(i), alpha, blocks, out);
+        CollectUi(*o.child(i), state, out);
 }
 
 } // namespace
@@ -62,7 +84,10 @@ void SceneRenderer::CollectCanvases(std::vector<Canvas*>& out) {
 
 void SceneRenderer::CollectGraphics(Canvas& canvas, std::vector<UiItem>& out) {
     out.clear();
-    CollectUi(canvas.gameObject(), 1.f, true, out);
+    const GameObject& root = canvas.gameObject();
+    UiState state;
+    if (root.parent()) state.groups = GroupState::Of(*root.parent());
+    CollectUi(canvas.gameObject(), state, out);
 }
 
 void SceneRenderer::Render(Renderer2D& out) {
@@ -86,10 +111,21 @@ void SceneRenderer::Render(Renderer2D& out) {
     for (Canvas* canvas : canvases_) {
         canvas->FitToScreen();
         CollectGraphics(*canvas, items_);
+        bool clipped = false;
+        RectF clip;
         for (const UiItem& item : items_) {
+            if (item.clipped != clipped || (clipped && !SameRect(item.clip, clip))) {
+                if (item.clipped)
+                    out.SetClip(item.clip);
+                else
+                    out.ClearClip();
+                clipped = item.clipped;
+                clip = item.clip;
+            }
             DrawContext ctx{out, textures_, nullptr, item.alpha};
             item.graphic->Draw(ctx);
         }
+        if (clipped) out.ClearClip();
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Math.h"
 #include "engine/TextureCache.h"
 
 #include <vector>
@@ -19,12 +20,14 @@ public:
 
     // Root canvases of the loaded scenes, active and enabled, in drawing order.
     static void CollectCanvases(std::vector<Canvas*>& out);
-    // A canvas's active and enabled graphics in drawing order, with their CanvasGroup alpha and
-    // whether the groups above them let them catch the pointer.
+    // A canvas's active and enabled graphics in drawing order, with what their CanvasGroups say
+    // and the rect their RectMasks leave them (screen pixels), if any.
     struct UiItem {
         Graphic* graphic;
         float alpha;
         bool blocksRaycasts = true;
+        bool clipped = false;
+        RectF clip;
     };
     static void CollectGraphics(Canvas& canvas, std::vector<UiItem>& out);
 

@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDisplayFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 // Text bigger than this is rasterised at this size and scaled, so a runaway size cannot
 // make huge glyph surfaces.
 constexpr int kMaxRasterSize = 256;
@@ -38,6 +39,19 @@ bool TextReady() {
         return true;
     }();
     return ready;
+}
+
+// The display face's file, or the body font's when it is missing (said once).
+const char* FacePath(FontFace face) {
+    if (face == FontFace::Body) return kFontPath;
+    static const bool present = [] {
+        const bool there = std::filesystem::exists(kDisplayFontPath);
+        if (!there)
+            Log::Warning(std::string("Renderer2D: font missing at ") + kDisplayFontPath +
+                         " (package fonts-comfortaa), display text uses the body font");
+        return there;
+    }();
+    return present ? kDisplayFontPath : kFontPath;
 }
 
 void ImagesReady() {
@@ -154,16 +168,31 @@ public:
 
 } // namespace
 
+Letterbox Letterbox::Fit(float w, float h, float outW, float outH) {
+    if (!(w > 0 && h > 0 && outW > 0 && outH > 0)) return {};
+    const float scale = std::min(outW / w, outH / h);
+    return {scale, {(outW - w * scale) / 2, (outH - h * scale) / 2}};
+}
+
 std::unique_ptr<Renderer2D> Renderer2D::CreateOffscreen(int w, int h) {
     return SdlRenderer2D::CreateSoftware(w, h);
 }
 
-std::unique_ptr<SdlRenderer2D> SdlRenderer2D::CreateSoftware(int width, int height) {
-    if (width <= 0 || height <= 0) {
+std::unique_ptr<Renderer2D> Renderer2D::CreateOffscreen(int outW, int outH, int w, int h) {
+    return SdlRenderer2D::CreateSoftware(w, h, outW, outH);
+}
+
+std::unique_ptr<SdlRenderer2D> SdlRenderer2D::CreateSoftware(int width, int height, int outWidth,
+                                                             int outHeight) {
+    if (outWidth == 0 && outHeight == 0) {
+        outWidth = width;
+        outHeight = height;
+    }
+    if (width <= 0 || height <= 0 || outWidth <= 0 || outHeight <= 0) {
         Log::Error("Renderer2D: offscreen size must be positive");
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, outWidth, outHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error(std::string("Renderer2D: cannot make offscreen surface: ") + SDL_GetError());
         return nullptr;
@@ -181,6 +210,42 @@ SdlRenderer2D::SdlRenderer2D(SDL_Renderer* renderer, SDL_Surface* target, int wi
     : renderer_(renderer), target_(target), width_(width), height_(height) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     textIndex_.reserve(kTextCacheCapacity + 1);
+    SyncOutputSize();
+}
+
+void SdlRenderer2D::SyncOutputSize() {
+    int w = width_, h = height_;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = width_;
+        h = height_;
+    }
+    if (w == outWidth_ && h == outHeight_) return;
+    outWidth_ = w;
+    outHeight_ = h;
+    view_ = Letterbox::Fit(static_cast<float>(width_), static_cast<float>(height_), static_cast<float>(w),
+                           static_cast<float>(h));
+    const Vec2 lo = view_.ToOutput({0, 0});
+    const Vec2 hi = view_.ToOutput({static_cast<float>(width_), static_cast<float>(height_)});
+    areaX0_ = std::clamp(static_cast<int>(std::lround(lo.x)), 0, w);
+    areaY0_ = std::clamp(static_cast<int>(std::lround(lo.y)), 0, h);
+    areaX1_ = std::clamp(static_cast<int>(std::lround(hi.x)), 0, w);
+    areaY1_ = std::clamp(static_cast<int>(std::lround(hi.y)), 0, h);
+    ApplyClip();
+}
+
+void SdlRenderer2D::ApplyClip() {
+    int x0 = areaX0_, y0 = areaY0_, x1 = areaX1_, y1 = areaY1_;
+    if (clipOn_) {
+        x0 = std::max(x0, static_cast<int>(std::lround(clip_.x)));
+        y0 = std::max(y0, static_cast<int>(std::lround(clip_.y)));
+        x1 = std::min(x1, static_cast<int>(std::lround(clip_.x + clip_.w)));
+        y1 = std::min(y1, static_cast<int>(std::lround(clip_.y + clip_.h)));
+    } else if (x0 == 0 && y0 == 0 && x1 == outWidth_ && y1 == outHeight_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 SdlRenderer2D::~SdlRenderer2D() {
@@ -193,30 +258,52 @@ SdlRenderer2D::~SdlRenderer2D() {
     if (target_) SDL_FreeSurface(target_);
 }
 
-std::size_t SdlRenderer2D::TextKeyHash::operator()(const TextKey& k) const noexcept {
-    return std::hash<std::string_view>{}(k.text) * 31u + static_cast<std::size_t>(k.rasterSize);
+std::size_t SdlRenderer2D::FontKeyHash::operator()(const FontKey& k) const noexcept {
+    return (static_cast<std::size_t>(k.face) * 1021u + static_cast<std::size_t>(k.outline)) * 4099u +
+           static_cast<std::size_t>(k.rasterSize);
 }
 
-void SdlRenderer2D::Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                             int indexCount) {
-    if (SDL_RenderGeometry(renderer_, nullptr, vertices, vertexCount, indices, indexCount) != 0)
+std::size_t SdlRenderer2D::TextKeyHash::operator()(const TextKey& k) const noexcept {
+    return std::hash<std::string_view>{}(k.text) * 31u + FontKeyHash{}(k.font);
+}
+
+void SdlRenderer2D::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) {
+    if (SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount) != 0)
         Log::Warning(std::string("Renderer2D: geometry not drawn: ") + SDL_GetError());
 }
 
 void SdlRenderer2D::Clear(Color c) {
+    SyncOutputSize();
     const SDL_Color s = ToSdl(c);
-    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    if (areaX0_ == 0 && areaY0_ == 0 && areaX1_ == outWidth_ && areaY1_ == outHeight_) {
+        SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+        SDL_RenderClear(renderer_); // the whole output, whatever the clip
+        return;
+    }
+    const SDL_Color bars = ToSdl(kLetterboxColor);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, bars.a);
     SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect area{areaX0_, areaY0_, areaX1_ - areaX0_, areaY1_ - areaY0_};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ApplyClip();
 }
 
 void SdlRenderer2D::FillPolygon(std::span<const Vec2> points, Color c) {
-    Triangulate(points, indices_, work_);
+    points_.clear();
+    for (Vec2 p : points)
+        points_.push_back(Out(p));
+    Triangulate(points_, indices_, work_);
     if (indices_.empty()) return;
     const SDL_Color s = ToSdl(c);
     vertices_.clear();
-    for (Vec2 p : points)
+    for (Vec2 p : points_)
         vertices_.push_back(SDL_Vertex{{p.x, p.y}, s, {0, 0}});
-    Geometry(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+    Geometry(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
              static_cast<int>(indices_.size()));
 }
 
@@ -231,12 +318,14 @@ void SdlRenderer2D::FillConvexFan(Vec2 centre, std::span<const Vec2> rim, Color 
         vertices_.push_back(SDL_Vertex{{p.x, p.y}, s, {0, 0}});
     for (int i = 0; i < n; ++i)
         indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % n});
-    Geometry(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+    Geometry(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
              static_cast<int>(indices_.size()));
 }
 
 void SdlRenderer2D::FillCircle(Vec2 centre, float radius, Color c) {
     if (!(radius > 0)) return;
+    centre = Out(centre);
+    radius *= view_.scale;
     const int n = CircleSegments(radius);
     points_.clear();
     for (int i = 0; i < n; ++i) {
@@ -246,19 +335,26 @@ void SdlRenderer2D::FillCircle(Vec2 centre, float radius, Color c) {
     FillConvexFan(centre, points_, c);
 }
 
+namespace {
+void FillOutputRect(SDL_Renderer* renderer, const RectF& r, Color c) {
+    const SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, s.a);
+    const SDL_FRect rect{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(renderer, &rect);
+}
+} // namespace
+
 void SdlRenderer2D::FillRect(const RectF& r, Color c) {
     if (!(r.w > 0 && r.h > 0)) return;
-    const SDL_Color s = ToSdl(c);
-    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-    const SDL_FRect rect{r.x, r.y, r.w, r.h};
-    SDL_RenderFillRectF(renderer_, &rect);
+    FillOutputRect(renderer_, view_.ToOutputRect(r), c);
 }
 
-void SdlRenderer2D::FillRoundedRect(const RectF& r, float radius, Color c) {
-    if (!(r.w > 0 && r.h > 0)) return;
-    radius = std::min({radius, r.w / 2, r.h / 2});
+void SdlRenderer2D::FillRoundedRect(const RectF& logical, float radius, Color c) {
+    if (!(logical.w > 0 && logical.h > 0)) return;
+    const RectF r = view_.ToOutputRect(logical);
+    radius = std::min({radius * view_.scale, r.w / 2, r.h / 2});
     if (!(radius >= 0.5f)) {
-        FillRect(r, c);
+        FillOutputRect(renderer_, r, c);
         return;
     }
     const int perCorner = std::max(2, CircleSegments(radius) / 4);
@@ -282,11 +378,14 @@ void SdlRenderer2D::FillRoundedRect(const RectF& r, float radius, Color c) {
 
 void SdlRenderer2D::DrawPolyline(std::span<const Vec2> points, float width, Color c, bool closed) {
     if (!(width > 0)) return;
+    width *= view_.scale;
     // Repeated points have no direction; drop them.
     points_.clear();
-    for (Vec2 p : points)
+    for (Vec2 logical : points) {
+        const Vec2 p = Out(logical);
         if (points_.empty() || std::hypot(p.x - points_.back().x, p.y - points_.back().y) > 1e-4f)
             points_.push_back(p);
+    }
     if (closed && points_.size() > 1 &&
         std::hypot(points_.front().x - points_.back().x, points_.front().y - points_.back().y) <= 1e-4f)
         points_.pop_back();
@@ -322,7 +421,7 @@ void SdlRenderer2D::DrawPolyline(std::span<const Vec2> points, float width, Colo
         const int a = 2 * i, b = 2 * ((i + 1) % n);
         indices_.insert(indices_.end(), {a, a + 1, b, a + 1, b + 1, b});
     }
-    Geometry(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+    Geometry(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
              static_cast<int>(indices_.size()));
 }
 
@@ -336,27 +435,55 @@ void SdlRenderer2D::DrawTexture(const Texture& t, const RectF& dst, Color tint, 
     const SDL_Color s = ToSdl(tint);
     SDL_SetTextureColorMod(tex->texture, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(tex->texture, s.a);
-    const SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
+    const RectF out = view_.ToOutputRect(dst);
+    const SDL_FRect rect{out.x, out.y, out.w, out.h};
     // SDL turns clockwise on screen.
     SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &rect, -angleDegrees, nullptr, SDL_FLIP_NONE);
 }
 
-_TTF_Font* SdlRenderer2D::Font(int rasterSize) {
+void SdlRenderer2D::DrawTextureMesh(const Texture& t, std::span<const Vec2> points, std::span<const Vec2> uvs,
+                                    std::span<const int> indices, Color tint) {
+    const auto* tex = dynamic_cast<const SdlTexture*>(&t);
+    if (!tex || tex->owner.lock() != alive_) {
+        Log::Warning("Renderer2D: texture was loaded by another renderer, not drawn");
+        return;
+    }
+    if (points.size() != uvs.size()) {
+        Log::Warning("Renderer2D: a mesh needs one uv per point, not drawn");
+        return;
+    }
+    const int n = static_cast<int>(points.size());
+    for (int i : indices)
+        if (i < 0 || i >= n) {
+            Log::Warning("Renderer2D: a mesh index is out of range, not drawn");
+            return;
+        }
+    const SDL_Color s = ToSdl(tint);
+    vertices_.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec2 p = Out(points[i]);
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, s, {uvs[i].x, uvs[i].y}});
+    }
+    Geometry(tex->texture, vertices_.data(), n, indices.data(), static_cast<int>(indices.size()));
+}
+
+_TTF_Font* SdlRenderer2D::Font(FontKey key) {
     if (!TextReady()) return nullptr;
-    if (auto it = fonts_.find(rasterSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(kFontPath, rasterSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(FacePath(key.face), key.rasterSize);
     if (!font) Log::Error(std::string("Renderer2D: cannot open font: ") + TTF_GetError());
+    if (font && key.outline > 0) TTF_SetFontOutline(font, key.outline);
     // A failure is kept too, so it is logged once rather than every frame.
-    fonts_.emplace(rasterSize, font);
+    fonts_.emplace(key, font);
     return font;
 }
 
-const SdlRenderer2D::TextLine* SdlRenderer2D::Line(std::string_view utf8, int rasterSize) {
-    if (auto it = textIndex_.find(TextKey{utf8, rasterSize}); it != textIndex_.end()) {
+const SdlRenderer2D::TextLine* SdlRenderer2D::Line(std::string_view utf8, FontKey fontKey) {
+    if (auto it = textIndex_.find(TextKey{utf8, fontKey}); it != textIndex_.end()) {
         textLru_.splice(textLru_.begin(), textLru_, it->second);
         return &*it->second;
     }
-    TTF_Font* font = Font(rasterSize);
+    TTF_Font* font = Font(fontKey);
     if (!font) return nullptr;
     cstr_.assign(utf8);
     // White, so one texture serves every colour through colour and alpha modulation.
@@ -375,12 +502,12 @@ const SdlRenderer2D::TextLine* SdlRenderer2D::Line(std::string_view utf8, int ra
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (textLru_.size() >= kTextCacheCapacity) {
         TextLine& old = textLru_.back();
-        textIndex_.erase(TextKey{old.text, old.rasterSize});
+        textIndex_.erase(TextKey{old.text, old.font});
         SDL_DestroyTexture(old.texture);
         textLru_.pop_back();
     }
-    textLru_.push_front(TextLine{std::string(utf8), rasterSize, texture, w, h});
-    textIndex_.emplace(TextKey{textLru_.front().text, rasterSize}, textLru_.begin());
+    textLru_.push_front(TextLine{std::string(utf8), fontKey, texture, w, h});
+    textIndex_.emplace(TextKey{textLru_.front().text, fontKey}, textLru_.begin());
     return &textLru_.front();
 }
 
@@ -392,14 +519,16 @@ int RasterSize(float pixelSize) {
 }
 } // namespace
 
-Vec2 SdlRenderer2D::MeasureText(std::string_view utf8, float pixelSize) {
+Vec2 SdlRenderer2D::MeasureText(std::string_view utf8, float pixelSize, FontFace face) {
     if (!(pixelSize > 0)) return {};
-    const int raster = RasterSize(pixelSize);
+    // Measured as drawn: at the output's size, in logical pixels.
+    const float outSize = pixelSize * view_.scale;
+    const int raster = RasterSize(outSize);
     const float scale = pixelSize / static_cast<float>(raster);
-    TTF_Font* font = Font(raster);
+    TTF_Font* font = Font({face, raster, 0});
     if (!font) return {};
     if (utf8.empty()) return {0, static_cast<float>(TTF_FontHeight(font)) * scale};
-    if (auto it = textIndex_.find(TextKey{utf8, raster}); it != textIndex_.end())
+    if (auto it = textIndex_.find(TextKey{utf8, {face, raster, 0}}); it != textIndex_.end())
         return {static_cast<float>(it->second->w) * scale, static_cast<float>(it->second->h) * scale};
     cstr_.assign(utf8);
     int w = 0, h = 0;
@@ -410,32 +539,41 @@ Vec2 SdlRenderer2D::MeasureText(std::string_view utf8, float pixelSize) {
     return {static_cast<float>(w) * scale, static_cast<float>(h) * scale};
 }
 
-void SdlRenderer2D::DrawText(std::string_view utf8, Vec2 pos, float pixelSize, Color c, TextAlign align) {
+void SdlRenderer2D::DrawText(std::string_view utf8, Vec2 pos, float pixelSize, Color c, TextAlign align,
+                             FontFace face, float outline) {
     if (utf8.empty() || !(pixelSize > 0)) return;
-    const int raster = RasterSize(pixelSize);
-    const TextLine* line = Line(utf8, raster);
+    const float outSize = pixelSize * view_.scale;
+    const int raster = RasterSize(outSize);
+    // Output pixels per raster pixel.
+    const float scale = outSize / static_cast<float>(raster);
+    const int grow =
+        outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * view_.scale / scale))) : 0;
+    const TextLine* line = Line(utf8, {face, raster, grow});
     if (!line) return;
-    const float scale = pixelSize / static_cast<float>(raster);
+    // An outlined line is the text's own box grown by the outline on every side.
     const float w = static_cast<float>(line->w) * scale, h = static_cast<float>(line->h) * scale;
-    const float x = align == TextAlign::Center  ? pos.x - w / 2
-                    : align == TextAlign::Right ? pos.x - w
-                                                : pos.x;
+    const float pad = static_cast<float>(grow) * scale;
+    const float textW = w - 2 * pad;
+    const Vec2 at = Out(pos);
+    const float x = align == TextAlign::Center  ? at.x - textW / 2
+                    : align == TextAlign::Right ? at.x - textW
+                                                : at.x;
     const SDL_Color s = ToSdl(c);
     SDL_SetTextureColorMod(line->texture, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(line->texture, s.a);
-    const SDL_FRect rect{x, pos.y, w, h};
+    const SDL_FRect rect{x - pad, at.y - pad, w, h};
     SDL_RenderCopyF(renderer_, line->texture, nullptr, &rect);
 }
 
 void SdlRenderer2D::SetClip(const RectF& r) {
-    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
-    const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    clipOn_ = true;
+    clip_ = view_.ToOutputRect(r);
+    ApplyClip();
 }
 
 void SdlRenderer2D::ClearClip() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    ApplyClip();
 }
 
 std::shared_ptr<Texture> SdlRenderer2D::LoadTexture(const std::string& path) {

@@ -4,15 +4,33 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace engine {
 
-std::unique_ptr<Window> Window::Create(const std::string& title, int logicalWidth, int logicalHeight) {
-    return SdlWindow::Create(title, logicalWidth, logicalHeight);
+PlatformEvent PlatformEvent::Typed(std::string_view text) {
+    PlatformEvent e;
+    e.kind = Kind::TextInput;
+    const std::size_t n = std::min(text.size(), kTextCapacity - 1);
+    std::memcpy(e.utf8.data(), text.data(), n);
+    e.utf8[n] = '\0';
+    return e;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int logicalWidth, int logicalHeight) {
-    if (logicalWidth <= 0 || logicalHeight <= 0) {
-        Log::Error("Window: logical size must be positive");
+std::unique_ptr<Window> Window::Create(const std::string& title, int logicalWidth, int logicalHeight,
+                                       int windowWidth, int windowHeight) {
+    return SdlWindow::Create(title, logicalWidth, logicalHeight, windowWidth, windowHeight);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int logicalWidth, int logicalHeight,
+                                             int windowWidth, int windowHeight) {
+    if (windowWidth == 0 && windowHeight == 0) {
+        windowWidth = logicalWidth;
+        windowHeight = logicalHeight;
+    }
+    if (logicalWidth <= 0 || logicalHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) {
+        Log::Error("Window: logical and window sizes must be positive");
         return nullptr;
     }
     // Reference counted by SDL, so each window takes and gives back its own share of video.
@@ -30,7 +48,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int logic
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          logicalWidth, logicalHeight, SDL_WINDOW_RESIZABLE);
+                                          windowWidth, windowHeight, SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Error(std::string("Window: cannot create window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -49,10 +67,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int logic
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // The game draws at the logical size; SDL scales it to the window, letterboxed, and maps
-    // mouse positions back to logical pixels.
-    SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
+    // The game draws at the logical size; the renderer letterboxes it into the window at the
+    // window's own resolution, and pointer positions are mapped back through the same fit.
     auto drawing = std::make_unique<SdlRenderer2D>(renderer, nullptr, logicalWidth, logicalHeight);
+    // SDL types text from the start on desktops; a focused text field asks for it.
+    SDL_StopTextInput();
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, std::move(drawing)));
 }
 
@@ -65,8 +84,30 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+Vec2 SdlWindow::ToLogical(int x, int y) const {
+    // Window coordinates are not output pixels on every display (high density screens).
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float px = static_cast<float>(x), py = static_cast<float>(y);
+    if (ww > 0 && wh > 0 && SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh) == 0) {
+        px *= static_cast<float>(ow) / static_cast<float>(ww);
+        py *= static_cast<float>(oh) / static_cast<float>(wh);
+    }
+    return renderer_->view().ToLogical({px, py});
+}
+
+void SdlWindow::SetTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void SdlWindow::PollEvents(std::vector<PlatformEvent>& out) {
     using Kind = PlatformEvent::Kind;
+    renderer_->SyncOutputSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -77,22 +118,24 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& out) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT)
                 out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
-                               {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
-                               0});
+                               ToLogical(e.button.x, e.button.y), 0});
             break;
         case SDL_MOUSEMOTION:
             // The mouse stands in for a finger, which only moves on the screen while pressed.
             if (e.motion.state & SDL_BUTTON_LMASK)
-                out.push_back(
-                    {Kind::PointerMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, 0});
+                out.push_back({Kind::PointerMove, ToLogical(e.motion.x, e.motion.y), 0});
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back({Kind::FocusLost, {}, 0});
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back({Kind::FocusGained, {}, 0});
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->SyncOutputSize();
             break;
         case SDL_KEYDOWN:
             // Held keys repeat; a key press is one event.
             if (!e.key.repeat) out.push_back({Kind::Key, {}, static_cast<int>(e.key.keysym.sym)});
+            break;
+        case SDL_TEXTINPUT:
+            if (textInput_) out.push_back(PlatformEvent::Typed(e.text.text));
             break;
         default:
             break;

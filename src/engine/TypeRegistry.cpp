@@ -152,23 +152,41 @@ Color Fields::Color(const std::string& key, engine::Color fallback) const {
     return c;
 }
 
-std::vector<Vec2> Fields::Points(const std::string& key) const {
-    std::vector<Vec2> out;
-    const auto* j = Find(key);
+namespace {
+// The items of a list field read by readOne(json, item); empty, with a warning, when it is no list
+// or an item does not read.
+template <class T, class ReadOne>
+std::vector<T> ReadList(const Fields& f, const nlohmann::json* j, const std::string& key,
+                        const char* expected, ReadOne readOne) {
+    std::vector<T> out;
     if (!j) return out;
     if (!j->is_array()) {
-        Warn(key + ": expected a list of [x, y]");
+        f.Warn(key + ": expected " + expected);
         return out;
     }
-    for (const auto& p : *j) {
-        float v[2];
-        if (!ReadVec(p, v, 2, 2)) {
-            Warn(key + ": expected a list of [x, y]");
+    for (const auto& item : *j) {
+        T v{};
+        if (!readOne(item, v)) {
+            f.Warn(key + ": expected " + expected);
             return {};
         }
-        out.push_back({v[0], v[1]});
+        out.push_back(v);
     }
     return out;
+}
+} // namespace
+
+std::vector<Vec2> Fields::Points(const std::string& key) const {
+    return ReadList<Vec2>(*this, Find(key), key, "a list of [x, y]", [](const nlohmann::json& item, Vec2& p) {
+        float v[2];
+        if (!ReadVec(item, v, 2, 2)) return false;
+        p = {v[0], v[1]};
+        return true;
+    });
+}
+
+std::vector<float> Fields::Floats(const std::string& key) const {
+    return ReadList<float>(*this, Find(key), key, "a list of numbers", ReadFloat);
 }
 
 void Fields::Ref(const std::string& key, std::function<void(GameObject*)> bind) const {

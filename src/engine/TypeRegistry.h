@@ -55,22 +55,19 @@ public:
     // [r,g,b(,a)] in 0..1 or "#RRGGBB" / "#RRGGBBAA".
     engine::Color Color(const std::string& key, engine::Color fallback) const;
     std::vector<Vec2> Points(const std::string& key) const;
+    // A list of numbers; empty (and a log line) when it is not one.
+    std::vector<float> Floats(const std::string& key) const;
 
     // A {"ref":"<id>"} field: bind runs after the whole document is built (null id: not called).
     void Ref(const std::string& key, std::function<void(GameObject*)> bind) const;
     // The same, storing the referenced object, or its component T, into slot.
     template <class T> void Ref(const std::string& key, T*& slot) const {
         T** target = &slot;
-        const std::string where = context_ + "." + key;
-        Ref(key, [target, where](GameObject* o) {
-            if constexpr (std::is_same_v<T, GameObject>) {
-                *target = o;
-            } else {
-                *target = o ? o->GetComponent<T>() : nullptr;
-                if (o && !*target)
-                    Warn(where, "the referenced object '" + o->name() + "' has no such component");
-            }
-        });
+        RefAs<T>(key, [target](T* found) { *target = found; });
+    }
+    template <class T> void Ref(const std::string& key, Handle<T>& slot) const {
+        Handle<T>* target = &slot;
+        RefAs<T>(key, [target](T* found) { *target = found; });
     }
 
     void Warn(std::string_view what) const { Warn(context_, what); }
@@ -78,6 +75,19 @@ public:
 
 private:
     const nlohmann::json* Find(const std::string& key) const;
+    template <class T, class Assign> void RefAs(const std::string& key, Assign assign) const {
+        const std::string where = context_ + "." + key;
+        Ref(key, [assign, where](GameObject* o) {
+            if constexpr (std::is_same_v<T, GameObject>) {
+                assign(o);
+            } else {
+                T* found = o ? o->GetComponent<T>() : nullptr;
+                if (o && !found)
+                    Warn(where, "the referenced object '" + o->name() + "' has no such component");
+                assign(found);
+            }
+        });
+    }
 
     const nlohmann::json& json_;
     RefResolver& refs_;

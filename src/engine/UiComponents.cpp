@@ -5,10 +5,51 @@
 #include "engine/Screen.h"
 #include "engine/TextureCache.h"
 #include "engine/Transform.h"
+#include "engine/ui/ImageMesh.h"
 
 #include <array>
 
 namespace engine {
+namespace {
+
+// Reused by every image drawn, so steady drawing needs no memory.
+struct ImageScratch {
+    ImageMesh mesh;
+    std::vector<Vec2> outline, polygon;
+};
+
+ImageScratch& Scratch() {
+    static ImageScratch scratch;
+    return scratch;
+}
+
+// The largest part of r with the picture's proportions, placed by the pivot (local, y up).
+RectF AspectFit(RectF r, Vec2 picture, Vec2 pivot) {
+    if (!(picture.x > 0 && picture.y > 0 && r.w > 0 && r.h > 0)) return r;
+    const float ratio = picture.x / picture.y;
+    if (ratio > r.w / r.h) {
+        const float h = r.w / ratio;
+        r.y += (r.h - h) * pivot.y;
+        r.h = h;
+    } else {
+        const float w = r.h * ratio;
+        r.x += (r.w - w) * pivot.x;
+        r.w = w;
+    }
+    return r;
+}
+
+// The picture's uv (v down) at a point of the rect r.
+Vec2 UvAt(const RectF& r, Vec2 p) {
+    return {(p.x - r.x) / r.w, 1 - (p.y - r.y) / r.h};
+}
+
+void Fan(ImageMesh& mesh) {
+    for (int i = 1; i + 1 < static_cast<int>(mesh.points.size()); ++i)
+        mesh.indices.insert(mesh.indices.end(), {0, i, i + 1});
+}
+
+} // namespace
 
 void Canvas::FitToScreen() {
     RectTransform* rt = gameObject().rectTransform();
@@ -19,41 +60,97 @@ void Canvas::FitToScreen() {
     rt->anchoredPosition = rt->sizeDelta * 0.5f;
 }
 
+GroupState GroupState::Below(const GameObject& o, GroupState s) {
+    o.ForEachComponent<CanvasGroup>([&s](const CanvasGroup& g) {
+        if (!g.isActiveAndEnabled()) return;
+        if (g.ignoreParentGroups) {
+            s = {Clamp01(g.alpha), g.interactable, g.blocksRaycasts};
+        } else {
+            s.alpha *= Clamp01(g.alpha);
+            s.interactable = s.interactable && g.interactable;
+            s.blocksRaycasts = s.blocksRaycasts && g.blocksRaycasts;
+        }
+    });
+    return s;
+}
+
+GroupState GroupState::Of(const GameObject& o) {
+    return Below(o, o.parent() ? Of(*o.parent()) : GroupState{});
+}
+
+Color Graphic::DrawColor(const DrawContext& ctx) const {
+    return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b,
+            color.a * stateTint.a * ctx.alpha};
+}
+
 void Image::Draw(DrawContext& ctx) const {
     const RectTransform* rt = gameObject().rectTransform();
     if (!rt) return;
-    const float fill = Clamp01(fillAmount);
+    const bool filled = type == ImageType::Filled;
+    const float fill = filled ? Clamp01(fillAmount) : 1.f;
     if (fill <= 0) return;
-    const Color tint = WithAlpha(color, ctx.alpha);
+    const Color tint = DrawColor(ctx);
     const Affine2D m = rt->WorldMatrix();
-    RectF r = rt->rect();
-    const float fullWidth = r.w;
-    r.w *= fill;
-    auto corner = [&](float x, float y) { return CanvasToScreen(m.Apply({x, y})); };
-    const std::array<Vec2, 4> quad = {corner(r.x, r.y), corner(r.x + r.w, r.y), corner(r.x + r.w, r.y + r.h),
-                                      corner(r.x, r.y + r.h)};
+    const RectF r = rt->rect();
+    auto toScreen = [&m](Vec2 local) { return CanvasToScreen(m.Apply(local)); };
     const float rot = rt->rotation();
-    const float scaleX = std::fabs(rt->lossyScale().x);
+    ImageScratch& scratch = Scratch();
 
-    if (!image.empty()) {
-        const Texture* tex = ctx.textures.Get(ctx.out, image);
-        if (!tex) return;
-        // The picture keeps its full size; a partial fill clips it (axis-aligned only).
-        const std::array<Vec2, 4> full = {corner(r.x, r.y), corner(r.x + fullWidth, r.y),
-                                          corner(r.x + fullWidth, r.y + r.h), corner(r.x, r.y + r.h)};
-        const RectF box = BoundsOf(full);
-        const bool clip = fill < 1 && AxisAligned(rot);
-        if (clip) ctx.out.SetClip(BoundsOf(quad));
-        if (AxisAligned(rot)) {
-            ctx.out.DrawTexture(*tex, box, tint, rot);
+    const std::string& picture = overrideImage.empty() ? image : overrideImage;
+    if (!picture.empty()) {
+        const Texture* tex = ctx.textures.Get(ctx.out, picture);
+        if (!tex || !(r.w > 0 && r.h > 0)) return;
+        const Vec2 size{static_cast<float>(tex->Width()), static_cast<float>(tex->Height())};
+        ImageMesh& mesh = scratch.mesh;
+        if (type == ImageType::Sliced) {
+            BuildSliced(mesh, r, size, border, borderScale);
+        } else if (filled && fill < 1 && fillMethod == FillMethod::Radial360) {
+            mesh.Clear();
+            const std::array<Vec2, 4> corners = {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y},
+                                                 Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}};
+            RadialFill(corners, {r.x + r.w / 2, r.y + r.h / 2}, fillOrigin, fill, mesh.points);
+            for (Vec2 p : mesh.points)
+                mesh.uvs.push_back(UvAt(r, p));
+            Fan(mesh);
+        } else if (filled && fill < 1) {
+            mesh.Clear();
+            const RectF part = FilledRect(r, fillMethod, fillOrigin, fill);
+            const Vec2 top = UvAt(r, {part.x, part.y + part.h});
+            mesh.AddQuad(part, {top.x, top.y, part.w / r.w, part.h / r.h});
         } else {
-            const Vec2 c = CanvasToScreen(m.Apply({r.x + fullWidth / 2, r.y + r.h / 2}));
-            const float w = fullWidth * scaleX, h = r.h * std::fabs(rt->lossyScale().y);
-            ctx.out.DrawTexture(*tex, {c.x - w / 2, c.y - h / 2, w, h}, tint, rot);
+            const RectF box = preserveAspect && type == ImageType::Simple ? AspectFit(r, size, rt->pivot) : r;
+            const std::array<Vec2, 4> quad = {toScreen({box.x, box.y}), toScreen({box.x + box.w, box.y}),
+                                              toScreen({box.x + box.w, box.y + box.h}),
+                                              toScreen({box.x, box.y + box.h})};
+            if (AxisAligned(rot)) {
+                ctx.out.DrawTexture(*tex, BoundsOf(quad), tint, rot);
+            } else {
+                const Vec2 c = toScreen({box.x + box.w / 2, box.y + box.h / 2});
+                const float w = box.w * std::fabs(rt->lossyScale().x),
+                            h = box.h * std::fabs(rt->lossyScale().y);
+                ctx.out.DrawTexture(*tex, {c.x - w / 2, c.y - h / 2, w, h}, tint, rot);
+            }
+            return;
         }
-        if (clip) ctx.out.ClearClip();
+        for (Vec2& p : mesh.points)
+            p = toScreen(p);
+        if (!mesh.indices.empty()) ctx.out.DrawTextureMesh(*tex, mesh.points, mesh.uvs, mesh.indices, tint);
         return;
     }
+
+    if (filled && fill < 1 && fillMethod == FillMethod::Radial360) {
+        RoundedRectOutline(r, shape == ImageShape::RoundedRect ? cornerRadius : 0, scratch.outline);
+        RadialFill(scratch.outline, {r.x + r.w / 2, r.y + r.h / 2}, fillOrigin, fill, scratch.polygon);
+        for (Vec2& p : scratch.polygon)
+            p = toScreen(p);
+        if (scratch.polygon.size() >= 3) ctx.out.FillPolygon(scratch.polygon, tint);
+        return;
+    }
+    const RectF part = filled ? FilledRect(r, fillMethod, fillOrigin, fill) : r;
+    const std::array<Vec2, 4> quad = {toScreen({part.x, part.y}), toScreen({part.x + part.w, part.y}),
+                                      toScreen({part.x + part.w, part.y + part.h}),
+                                      toScreen({part.x, part.y + part.h})};
+    const float scaleX = std::fabs(rt->lossyScale().x);
     if (!AxisAligned(rot)) {
         ctx.out.FillPolygon(quad, tint);
     } else if (shape == ImageShape::RoundedRect && cornerRadius > 0) {
@@ -65,38 +162,87 @@ void Image::Draw(DrawContext& ctx) const {
 
 void Text::Draw(DrawContext& ctx) const {
     const RectTransform* rt = gameObject().rectTransform();
-    if (!rt || text.empty()) return;
+    if (!rt) return;
     const RectF box = rt->ScreenRect();
-    const float px = fontSize * std::fabs(rt->lossyScale().y);
+    const float k = std::fabs(rt->lossyScale().y);
+    const float px = fontSize * k;
+    layout_.Update(ctx.out, text, {px, font, box.w, wrap, maxLines});
+    const std::span<const std::string> lines = layout_.lines();
+    if (lines.empty() && !caret.visible) return;
+    const float lineHeight = layout_.lineHeight();
+    const float height = lineHeight * static_cast<float>(std::max<std::size_t>(lines.size(), 1));
+    const float top = verticalAlignment == VerticalAlign::Top      ? box.y
+                      : verticalAlignment == VerticalAlign::Bottom ? box.y + box.h - height
+                                                                   : box.y + (box.h - height) / 2;
     const float x = alignment == TextAlign::Left    ? box.x
                     : alignment == TextAlign::Right ? box.x + box.w
                                                     : box.x + box.w / 2;
-    const float lineHeight = ctx.out.MeasureText(text, px).y;
-    ctx.out.DrawText(text, {x, box.y + (box.h - lineHeight) / 2}, px, WithAlpha(color, ctx.alpha), alignment);
-}
+    const Color fill = DrawColor(ctx);
+    auto pass = [&](Vec2 offset, float outline, Color c) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            ctx.out.DrawText(lines[i], {x + offset.x, top + lineHeight * static_cast<float>(i) + offset.y},
+                             px, c, alignment, font, outline);
+    };
+    const float outline = outlineWidth > 0 ? outlineWidth * k : 0;
+    if (shadowOffset.x != 0 || shadowOffset.y != 0)
+        pass({shadowOffset.x * k, -shadowOffset.y * k}, outline, WithAlpha(shadowColor, fill.a));
+    if (outline > 0) pass({}, outline, WithAlpha(outlineColor, fill.a));
+    pass({}, 0, fill);
 
-void Signal::AddListener(std::function<void()> listener) {
-    if (!listeners_)
-        listeners_ = std::make_shared<List>();
-    else if (listeners_.use_count() > 1) // an Invoke is running through this list
-        listeners_ = std::make_shared<List>(*listeners_);
-    listeners_->push_back(std::move(listener));
-}
-
-void Signal::Invoke(std::string_view what) const {
-    InvokeLabelled([what] { return std::string(what); });
+    if (caret.visible) {
+        const float width = lines.empty() ? 0 : ctx.out.MeasureText(lines.back(), px, font).x;
+        const float end = alignment == TextAlign::Left    ? x + width
+                          : alignment == TextAlign::Right ? x
+                                                          : x + width / 2;
+        const float row = top + lineHeight * static_cast<float>(lines.empty() ? 0 : lines.size() - 1);
+        ctx.out.FillRect({end, row, caret.width * k, lineHeight}, WithAlpha(caret.color, ctx.alpha));
+    }
 }
 
 bool Button::IsInteractable() const {
-    if (!interactable || !isActiveAndEnabled()) return false;
-    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
-        bool locked = false;
-        o->ForEachComponent<CanvasGroup>([&locked](const CanvasGroup& g) {
-            locked = locked || (g.isActiveAndEnabled() && !g.interactable);
-        });
-        if (locked) return false;
+    return interactable && isActiveAndEnabled() && GroupState::Of(gameObject()).interactable;
+}
+
+void Button::Awake() {
+    Target();
+}
+
+Graphic* Button::Target() {
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Image>();
+    return targetGraphic.Get();
+}
+
+void Button::Show(Look look) {
+    if (transition == Transition::None) return;
+    Graphic* g = Target();
+    if (!g) return;
+    if (transition == Transition::ColorTint) {
+        g->stateTint = look == Look::Pressed    ? pressedColor
+                       : look == Look::Disabled ? disabledColor
+                                                : normalColor;
+        return;
     }
-    return true;
+    auto* image = ComponentAs<Image>(g);
+    if (!image) return;
+    static const std::string kNone;
+    const std::string& want = look == Look::Pressed    ? pressedImage
+                              : look == Look::Disabled ? disabledImage
+                                                       : kNone;
+    if (image->overrideImage != want) image->overrideImage = want;
+}
+
+void Button::ApplyLook() {
+    Show(!IsInteractable() ? Look::Disabled : pressed_ ? Look::Pressed : Look::Normal);
+}
+
+void Button::OnDisable() {
+    pressed_ = false;
+    Show(Look::Normal);
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (!IsInteractable()) return;
+    onClick.InvokeLabelled([this] { return "onClick of '" + gameObject().name() + "'"; });
 }
 
 } // namespace engine

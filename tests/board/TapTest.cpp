@@ -12,6 +12,7 @@
 #include "common/haptics/HapticSystem.h"
 #include "common/scene/SceneComponents.h"
 #include "engine/SceneFile.h"
+#include "engine/UiComponents.h"
 
 #include <optional>
 
@@ -134,18 +135,24 @@ TEST_F(TapOnBoard, IsIgnoredOverTheUiAndWhileTheHammerIsArmed) {
     EXPECT_TRUE(Haptics().empty());
 
     Ravi::Ecs::Query<HammerReadyComponent>(*world).RemoveAllEntities();
-    // A button over the whole screen takes the touch.
-    engine::Document::Parse(R"({"objects": [{"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
+    // A button over the screw takes the touch: it is clicked and the board sees nothing.
+    engine::Document::Parse(
+        R"({"objects": [{"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}, {"type": "CanvasGroup"}],
         "children": [{"name": "Cover", "rect": {"sizeDelta": [540, 960]},
                       "components": [{"type": "Image"}, {"type": "Button"}]}]}]})",
-                            "ui.json")
+        "ui.json")
         ->InstantiateInScene(*game);
+    int clicks = 0;
+    game->Find("Canvas/Cover")->GetComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
     Tap({3, -5});
+    EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(ScrewsWith<Game::ManagerSystem::ClickedComponent>().empty());
     EXPECT_TRUE(Haptics().empty());
 
-    game->Find("Canvas")->SetActive(false);
+    // A group that lets the pointer through leaves the touch to the board.
+    game->Find("Canvas")->GetComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     Tap({3, -5});
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(ScrewsWith<Game::ManagerSystem::ClickedComponent>(), std::vector<std::string>{"b"});
 }
 

@@ -17,7 +17,13 @@ size=$(stat -c %s "$out/start.png")
 "$knotrush" --headless --frames 5 --seed 1 --screenshot "$out/again.png"
 cmp -s "$out/start.png" "$out/again.png" || { echo "headless runs differ"; exit 1; }
 
-for bad in "--frames" "--frames 0" "--frames x" "--seed -1" "--assets-dir" "--bogus" "--clock" \
+# The picture is as big as the window asked for; the game is scaled into it.
+"$knotrush" --headless --frames 5 --seed 1 --window-size 720x1280 --screenshot "$out/big.png"
+dims=$(od -An -tu1 -j16 -N8 "$out/big.png" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
+[ "$dims" = "720x1280" ] || { echo "a 720x1280 window gave a $dims screenshot"; exit 1; }
+
+for bad in "--window-size" "--window-size 720" "--window-size 50x50" "--window-size 720x99999" "--window-size x" \
+  "--frames" "--frames 0" "--frames x" "--seed -1" "--assets-dir" "--bogus" "--clock" \
   "--clock soon" "--clock 2026-01-01" "--clock 2026-01-01T00:00:00" "--clock 2026-02-30T00:00:00Z" \
   "--clock 01/01/2026"; do
   set +e

@@ -15,6 +15,16 @@
 
 namespace enginetest {
 
+class FakeTexture final : public engine::Texture {
+public:
+    FakeTexture(int w, int h) : w_(w), h_(h) {}
+    int Width() const override { return w_; }
+    int Height() const override { return h_; }
+
+private:
+    int w_, h_;
+};
+
 // Records every drawing call as one line of text.
 class FakeRenderer final : public engine::Renderer2D {
 public:
@@ -41,15 +51,31 @@ public:
     void DrawTexture(const engine::Texture&, const engine::RectF& r, engine::Color, float) override {
         calls.push_back("texture " + Rect(r));
     }
-    engine::Vec2 MeasureText(std::string_view s, float px) override {
+    void DrawTextureMesh(const engine::Texture&, std::span<const engine::Vec2> points,
+                         std::span<const engine::Vec2>, std::span<const int> indices,
+                         engine::Color) override {
+        calls.push_back("mesh " + std::to_string(points.size()) + " points " +
+                        std::to_string(indices.size() / 3) + " triangles");
+    }
+    // Text is half as wide as it is high per byte, and a line is pixelSize high.
+    engine::Vec2 MeasureText(std::string_view s, float px, engine::FontFace) override {
         return {px * 0.5f * static_cast<float>(s.size()), px};
     }
-    void DrawText(std::string_view s, engine::Vec2 pos, float px, engine::Color, engine::TextAlign) override {
-        calls.push_back("text '" + std::string(s) + "' " + Num(pos.x) + "," + Num(pos.y) + " px" + Num(px));
+    void DrawText(std::string_view s, engine::Vec2 pos, float px, engine::Color c, engine::TextAlign,
+                  engine::FontFace face, float outline) override {
+        calls.push_back("text '" + std::string(s) + "' " + Num(pos.x) + "," + Num(pos.y) + " px" + Num(px) +
+                        (face == engine::FontFace::Display ? " display" : "") +
+                        (outline > 0 ? " outline" + Num(outline) : "") + Alpha(c));
     }
-    void SetClip(const engine::RectF&) override { calls.push_back("clip"); }
+    void SetClip(const engine::RectF& r) override { calls.push_back("clip " + Rect(r)); }
     void ClearClip() override { calls.push_back("unclip"); }
-    std::shared_ptr<engine::Texture> LoadTexture(const std::string&) override { return nullptr; }
+    // Pictures: none, unless textureSize is set (then every path loads as a picture of that size).
+    engine::Vec2 textureSize;
+    std::shared_ptr<engine::Texture> LoadTexture(const std::string&) override {
+        if (!(textureSize.x > 0)) return nullptr;
+        return std::make_shared<FakeTexture>(static_cast<int>(textureSize.x),
+                                             static_cast<int>(textureSize.y));
+    }
     bool SavePng(const std::string&) override { return true; }
 
     static std::string Num(float v) { return std::to_string(static_cast<int>(v + (v < 0 ? -0.5f : 0.5f))); }

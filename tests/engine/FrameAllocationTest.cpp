@@ -15,6 +15,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +86,12 @@ public:
     void FillRoundedRect(const RectF&, float, Color) override {}
     void DrawPolyline(std::span<const Vec2>, float, Color, bool) override {}
     void DrawTexture(const Texture&, const RectF&, Color, float) override {}
-    Vec2 MeasureText(std::string_view s, float px) override {
+    void DrawTextureMesh(const Texture&, std::span<const Vec2>, std::span<const Vec2>, std::span<const int>,
+                         Color) override {}
+    Vec2 MeasureText(std::string_view s, float px, FontFace) override {
         return {px * 0.5f * static_cast<float>(s.size()), px};
     }
-    void DrawText(std::string_view, Vec2, float, Color, TextAlign) override {}
+    void DrawText(std::string_view, Vec2, float, Color, TextAlign, FontFace, float) override {}
     void SetClip(const RectF&) override {}
     void ClearClip() override {}
     std::shared_ptr<Texture> LoadTexture(const std::string&) override { return nullptr; }
@@ -178,6 +182,34 @@ void BuildScene(Scene& scene, Counts& counts) {
     auto& poker = panel->AddComponent<Poker>();
     poker.animator = &animator;
     poker.grown = &counts.grown;
+    button->GetComponent<Button>()->transition = Transition::ColorTint;
+
+    // A masked scroll view of wrapped, outlined text and a radial gauge, and a text field.
+    GameObject* view = GameObject::Create("view", &canvas->transform(), TransformKind::Rect);
+    view->rectTransform()->anchoredPosition = {0, 300};
+    view->rectTransform()->sizeDelta = {300, 200};
+    view->AddComponent<RectMask>();
+    GameObject* content = GameObject::Create("content", &view->transform(), TransformKind::Rect);
+    content->rectTransform()->sizeDelta = {300, 600};
+    auto& scroll = view->AddComponent<ScrollRect>();
+    scroll.content = content->rectTransform();
+    scroll.snapPositions = {0, 0.5f, 1};
+    auto& story = content->AddComponent<Text>();
+    story.text = "A long story told in many words, wrapped to the width of the view and cut short";
+    story.wrap = true;
+    story.maxLines = 3;
+    story.outlineWidth = 2;
+    story.shadowOffset = {2, -2};
+    GameObject* gauge = GameObject::Create("gauge", &content->transform(), TransformKind::Rect);
+    auto& fill = gauge->AddComponent<Image>();
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Radial360;
+    fill.fillAmount = 0.4f;
+    GameObject* field = GameObject::Create("field", &canvas->transform(), TransformKind::Rect);
+    field->rectTransform()->anchoredPosition = {0, -300};
+    auto& input = field->AddComponent<InputField>();
+    input.text = "name";
+    input.textComponent = &field->AddComponent<Text>();
     Routines::Start(canvas, Ticker(&counts.ticks));
     Routines::AddPoller([&counts] { ++counts.polls; });
 }

@@ -151,7 +151,7 @@ TEST_F(UiAndDrawing, WorldIsSortedAndCulledThenCanvasesDrawInOrder) {
         "rect 320,430 100x100",
         "circle 270,480 r50",
         "rounded 170,430 200x100 a50",
-        "text 'Play' 270,460 px40",
+        "text 'Play' 270,460 px40 a50",
         "rect 220,130 50x100 a50",
         "rect 0,0 540x960 a50",
     };

@@ -124,3 +124,66 @@ TEST(Window, CreateFailsCleanlyWithoutVideo) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     EXPECT_EQ(engine::Window::Create("test", 0, 120), nullptr);
 }
+
+TEST(Window, OpensAtItsSizeAndMapsThePointerThroughTheLetterbox) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // 160 x 120 logical pixels in a 400 x 120 window: unscaled, with 120 px bars left and right.
+    auto window = engine::SdlWindow::Create("test", 160, 120, 400, 120);
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->handle(), &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 120);
+    const Uint32 id = SDL_GetWindowID(window->handle());
+    std::vector<PlatformEvent> drained;
+    window->PollEvents(drained);
+
+    PushMouse(id, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 130, 10);
+    std::vector<PlatformEvent> events;
+    window->PollEvents(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].position, (engine::Vec2{10, 10}));
+
+    auto& r = static_cast<engine::SdlRenderer2D&>(window->renderer());
+    r.Clear({0, 0, 0, 1});
+    r.FillRect({0, 0, 160, 120}, {1, 0, 0, 1});
+    EXPECT_EQ(r.PixelAt(125, 5), (engine::Color{1, 0, 0, 1}));
+    EXPECT_NE(r.PixelAt(115, 5), (engine::Color{1, 0, 0, 1})) << "the bar is not drawn on";
+
+    // Taller than wide now: scaled by 2 with 60 px bars above and below.
+    SDL_SetWindowSize(window->handle(), 320, 360);
+    window->PollEvents(drained);
+    PushMouse(id, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 160);
+    PushMotion(id, SDL_BUTTON_LMASK, 0, 0); // in the bar: outside the logical screen
+    events.clear();
+    window->PollEvents(events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].position, (engine::Vec2{50, 50}));
+    EXPECT_EQ(events[1].position, (engine::Vec2{0, -30}));
+}
+
+TEST(Window, PassesTypedTextOnlyWhileTextInputIsOn) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = engine::SdlWindow::Create("test", 160, 120);
+    ASSERT_NE(window, nullptr);
+    std::vector<PlatformEvent> events;
+    window->PollEvents(events);
+    auto type = [&](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(window->handle());
+        SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+        SDL_PushEvent(&e);
+    };
+    type("off");
+    window->PollEvents(events);
+    EXPECT_TRUE(events.empty());
+    window->SetTextInput(true);
+    type("h\xC3\xA9");
+    events.clear();
+    window->PollEvents(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::TextInput);
+    EXPECT_EQ(events[0].text(), "h\xC3\xA9");
+    window->SetTextInput(false);
+}
