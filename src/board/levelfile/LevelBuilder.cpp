@@ -202,7 +202,7 @@ void AddPanelCollider(GameObject& o, const board::PanelShape& shape) {
     }
 }
 
-GameObject& BuildPanel(GameObject& parent, const board::PanelData& p, engine::Vec2 shadowDirection) {
+GameObject& BuildPanel(GameObject& parent, const board::PanelData& p, const Setting& settings) {
     GameObject& root = Child(parent, p.id);
     root.transform().SetLocalPosition({p.position.x, p.position.y, 0});
     root.transform().SetLocalRotation(p.rotation);
@@ -214,7 +214,7 @@ GameObject& BuildPanel(GameObject& parent, const board::PanelData& p, engine::Ve
     // The shadow falls by shadowDirection in the world, whatever the panel's turn.
     GameObject& shadow = Child(root, "Shadow");
     shadow.AddComponent<PanelBodyShadow>();
-    const engine::Vec2 local = Rotate(shadowDirection, -p.rotation);
+    const engine::Vec2 local = Rotate(settings.shadowDirection, -p.rotation);
     shadow.transform().SetLocalPosition({local.x, local.y, 0});
     SpriteRenderer& shadowRenderer = Draw(shadow, drawing);
     Layered(shadow, color, ColorReceiverType::PanelShadow, layer, PieceOrder::kPanelShadow);
@@ -225,7 +225,10 @@ GameObject& BuildPanel(GameObject& parent, const board::PanelData& p, engine::Ve
     Layered(body, color, ColorReceiverType::Panel, layer, PieceOrder::kPanelBody);
 
     panel.value = PanelComponent{drawing, &bodyRenderer, &shadowRenderer};
-    root.AddComponent<engine::Rigidbody2D>().bodyType = engine::BodyType::Dynamic;
+    auto& rigidbody = root.AddComponent<engine::Rigidbody2D>();
+    rigidbody.bodyType = engine::BodyType::Dynamic;
+    rigidbody.linearDamping = settings.panelBodySetting.linearDamping;
+    rigidbody.angularDamping = settings.panelBodySetting.angularDamping;
     AddPanelCollider(root, p.shape);
     SetLayerRecursive(root, p.objectLayer);
     return root;
@@ -329,7 +332,7 @@ engine::GameObject* BuildLevelObjects(engine::Scene& scene, const board::LevelFi
     GameObject& panels = Child(*root, "Panels");
     std::vector<GameObject*> panelObjects;
     for (const auto& p : level.panels)
-        panelObjects.push_back(&BuildPanel(panels, p, settings.shadowDirection));
+        panelObjects.push_back(&BuildPanel(panels, p, settings));
     GameObject& screws = Child(*root, "Screws");
     std::map<std::string, engine::CircleCollider2D*> screwColliders;
     for (const auto& s : level.screws)
