@@ -23,8 +23,9 @@ protected:
     Scene* scene = SceneManager::CreateScene("Palette");
 
     Color SpriteColor(const std::string& color) {
-        const std::string text = R"({"objects": [{"name": "Dot", "components": [{"type": "SpriteRenderer", "color": )" +
-                                 nlohmann::json(color).dump() + "}]}]}";
+        const std::string text =
+            R"({"objects": [{"name": "Dot", "components": [{"type": "SpriteRenderer", "color": )" +
+            nlohmann::json(color).dump() + "}]}]}";
         auto doc = Document::Parse(text, "dot.json");
         auto roots = doc->InstantiateInScene(*scene);
         return roots.at(0)->GetComponent<SpriteRenderer>()->color;
@@ -64,8 +65,8 @@ TEST(PaletteFile, EveryShippedEntryIsAColourAndBadEntriesAreLeftOutWithALine) {
         EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     }
     LogCapture log;
-    const Palette p =
-        Palette::Parse(R"({"ink": "#102030", "wash": "#10203080", "bad": "#1020", "num": 3, "hex": "#GG0000"})", "p");
+    const Palette p = Palette::Parse(
+        R"({"ink": "#102030", "wash": "#10203080", "bad": "#1020", "num": 3, "hex": "#GG0000"})", "p");
     EXPECT_EQ(p.size(), 2u);
     EXPECT_EQ(p.Find("wash")->a, 128 / 255.f);
     EXPECT_EQ(log.lines.size(), 3u);
