@@ -18,7 +18,8 @@ namespace {
 
 ::testing::AssertionResult Near(Color got, Color want) {
     const float tol = 4.0f / 255;
-    if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol && std::fabs(got.b - want.b) <= tol)
+    if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol &&
+        std::fabs(got.b - want.b) <= tol)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
                                          << want.r << ", " << want.g << ", " << want.b << ")";
@@ -58,10 +59,14 @@ TEST(SpriteLook, ShadowRimFaceAndTopHighlightInOneDraw) {
         int x, y;
         Color want;
     } probes[] = {
-        {"the face", 270, 480, face},        {"the face under the band", 270, 447, face},
-        {"the top rim", 270, 432, rim},      {"the bottom rim", 270, 527, rim},
-        {"the left rim", 172, 480, rim},     {"the band under the top rim", 270, 437, lit},
-        {"no band down the side", 178, 480, face}, {"the shadow", 376, 536, {0, 0, 0, 1}},
+        {"the face", 270, 480, face},
+        {"the face under the band", 270, 447, face},
+        {"the top rim", 270, 432, rim},
+        {"the bottom rim", 270, 527, rim},
+        {"the left rim", 172, 480, rim},
+        {"the band under the top rim", 270, 437, lit},
+        {"no band down the side", 178, 480, face},
+        {"the shadow", 376, 536, {0, 0, 0, 1}},
         {"the background", 100, 100, back},
     };
     for (const auto& p : probes)
