@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Renderer2D.h"
+#include "engine/SpanFill.h"
 
 #include <cstddef>
 #include <list>
@@ -77,6 +78,9 @@ private:
     const TextLine* Line(std::string_view utf8, int rasterSize);
     void Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     void FillConvexFan(Vec2 centre, std::span<const Vec2> rim, Color c);
+    // The offscreen surface as a span target, once SDL has drawn what it was given; false for a
+    // window, or while a scale or viewport moves SDL's drawing off the surface's own pixels.
+    bool SpanTarget(SpanFiller::Target& t);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;
@@ -94,6 +98,7 @@ private:
     std::vector<int> indices_;
     std::vector<Vec2> points_;
     std::vector<int> work_;
+    SpanFiller spans_;
 };
 
 } // namespace engine
