@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -34,6 +38,35 @@ struct Blender {
         return even | odd;
     }
 };
+
+// One row's run of pixels blended with the colour: four at a time where SSE2 is there, with the
+// same sums as Blender, so both give the same bytes.
+void BlendSpan(std::uint32_t* p, int n, std::uint32_t src, std::uint32_t a, const Blender& blend) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - a));
+    // Two pixels' channels in 16-bit lanes, times alpha, with the rounding bias added.
+    const __m128i source =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src)), zero),
+                                      _mm_set1_epi16(static_cast<short>(a))),
+                      _mm_set1_epi16(128));
+    auto mix = [&](__m128i d) {
+        const __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, inverse), source);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x),
+                         _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)), mix(_mm_unpackhi_epi8(d, zero))));
+    }
+#else
+    (void)src;
+    (void)a;
+#endif
+    for (; x < n; ++x)
+        p[x] = blend(p[x]);
+}
 
 } // namespace
 
@@ -106,7 +139,8 @@ void SpanFiller::Fill(const Target& t, Color c) {
             crossings_[j] = k;
         }
 
-        auto* pixels = reinterpret_cast<std::uint32_t*>(t.pixels + static_cast<std::ptrdiff_t>(row) * t.pitch);
+        auto* pixels =
+            reinterpret_cast<std::uint32_t*>(t.pixels + static_cast<std::ptrdiff_t>(row) * t.pitch);
         int winding = 0;
         float start = 0;
         for (const Crossing& k : crossings_) {
@@ -119,9 +153,8 @@ void SpanFiller::Fill(const Target& t, Color c) {
                 const int x1 = FirstCentreAtOrAfter(k.x, t.clipX0, t.clipX1);
                 if (alpha == 255) {
                     std::fill(pixels + x0, pixels + std::max(x0, x1), src);
-                } else {
-                    for (int x = x0; x < x1; ++x)
-                        pixels[x] = blend(pixels[x]);
+                } else if (x1 > x0) {
+                    BlendSpan(pixels + x0, x1 - x0, src, alpha, blend);
                 }
             }
         }

@@ -70,12 +70,20 @@ TEST(SpanFill, CoversPixelCentresJoinsByWindingAndBlendsOnce) {
          red,
          {2, 3, 5, 6},
          {{2, 3, kRed}, {4, 5, kRed}, {1, 3, kBack}, {5, 5, kBack}, {2, 2, kBack}, {4, 6, kBack}}},
-        {"a clear colour draws nothing", {Square(0, 0, 8, 8)}, {1, 0, 0, 0}, {0, 0, kSize, kSize}, {{4, 4, kBack}}},
+        {"a clear colour draws nothing",
+         {Square(0, 0, 8, 8)},
+         {1, 0, 0, 0},
+         {0, 0, kSize, kSize},
+         {{4, 4, kBack}}},
     };
     for (const Case& c : cases) {
         std::vector<Pixel> pixels(kSize * kSize, kBack);
-        const SpanFiller::Target target{reinterpret_cast<std::uint8_t*>(pixels.data()), kSize * 4, c.clip[0],
-                                        c.clip[1], c.clip[2], c.clip[3]};
+        const SpanFiller::Target target{reinterpret_cast<std::uint8_t*>(pixels.data()),
+                                        kSize * 4,
+                                        c.clip[0],
+                                        c.clip[1],
+                                        c.clip[2],
+                                        c.clip[3]};
         SpanFiller fill;
         for (const auto& outline : c.outlines)
             fill.AddOutline(outline);
