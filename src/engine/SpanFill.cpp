@@ -16,10 +16,11 @@ std::uint8_t Channel(float v) {
 }
 
 // The first pixel index whose centre lies at or after v, kept within [lo, hi] before it becomes
-// an int so that a point far off the target cannot overflow.
+// an int so that a point far off the target cannot overflow (and a NaN gives lo).
 int FirstCentreAtOrAfter(float v, int lo, int hi) {
     const float i = std::ceil(v - 0.5f);
-    return i < static_cast<float>(lo) ? lo : i > static_cast<float>(hi) ? hi : static_cast<int>(i);
+    if (!(i > static_cast<float>(lo))) return lo;
+    return i < static_cast<float>(hi) ? static_cast<int>(i) : hi;
 }
 
 // Two channels of a pixel at a time, each in a 16-bit lane: (src x a + dst x (255 - a)) / 255,
