@@ -1,6 +1,6 @@
 // A warm frame of the game scene allocates nothing: idle, while screws fly, in the frames of a
-// tap until its screw has landed, and while the autoplay bot plays; drawn or not. On failure the message
-// names the count and the call stacks of the first allocations.
+// tap until its screw has landed, and while the autoplay bot plays; drawn or not. On failure the
+// message names the count and the call stacks of the first allocations.
 #include "perf/AllocationCounter.h"
 #include "support/SceneStartSupport.h"
 
