@@ -293,10 +293,41 @@ void SdlRenderer2D::Clear(Color c) {
     ApplyClip();
 }
 
+bool SdlRenderer2D::SpanTarget(SpanFiller::Target& t) {
+    if (!target_ || target_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(target_)) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0) return false;
+    // What SDL still holds for the surface goes first, so the picture keeps the drawing order.
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    t.pixels = static_cast<std::uint8_t*>(target_->pixels);
+    t.pitch = target_->pitch;
+    t.clipX0 = 0;
+    t.clipY0 = 0;
+    t.clipX1 = std::min(target_->w, view.w);
+    t.clipY1 = std::min(target_->h, view.h);
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        t.clipX0 = std::max(t.clipX0, clip.x);
+        t.clipY0 = std::max(t.clipY0, clip.y);
+        t.clipX1 = std::min(t.clipX1, clip.x + clip.w);
+        t.clipY1 = std::min(t.clipY1, clip.y + clip.h);
+    }
+    return true;
+}
+
 void SdlRenderer2D::FillPolygon(std::span<const Vec2> points, Color c) {
     points_.clear();
     for (Vec2 p : points)
         points_.push_back(Out(p));
+    if (SpanFiller::Target t; SpanTarget(t)) {
+        spans_.AddOutline(points_);
+        spans_.Fill(t, c);
+        return;
+    }
     Triangulate(points_, indices_, work_);
     if (indices_.empty()) return;
     const SDL_Color s = ToSdl(c);
@@ -310,6 +341,11 @@ void SdlRenderer2D::FillPolygon(std::span<const Vec2> points, Color c) {
 void SdlRenderer2D::FillConvexFan(Vec2 centre, std::span<const Vec2> rim, Color c) {
     const int n = static_cast<int>(rim.size());
     if (n < 3) return;
+    if (SpanFiller::Target t; SpanTarget(t)) {
+        spans_.AddOutline(rim);
+        spans_.Fill(t, c);
+        return;
+    }
     const SDL_Color s = ToSdl(c);
     vertices_.clear();
     indices_.clear();
@@ -414,6 +450,23 @@ void SdlRenderer2D::DrawPolyline(std::span<const Vec2> points, float width, Colo
         const Vec2 p = points_[i];
         vertices_.push_back(SDL_Vertex{{p.x + m.x * reach, p.y + m.y * reach}, s, {0, 0}});
         vertices_.push_back(SDL_Vertex{{p.x - m.x * reach, p.y - m.y * reach}, s, {0, 0}});
+    }
+    if (SpanFiller::Target t; SpanTarget(t)) {
+        // The strip's two sides, one of them backwards; the joins between its quads cancel out.
+        auto at = [&](int i) { return Vec2{vertices_[i].position.x, vertices_[i].position.y}; };
+        for (int i = 0; i + 1 < n; ++i) {
+            spans_.AddEdge(at(2 * i), at(2 * i + 2));
+            spans_.AddEdge(at(2 * i + 3), at(2 * i + 1));
+        }
+        if (closed) {
+            spans_.AddEdge(at(2 * n - 2), at(0));
+            spans_.AddEdge(at(1), at(2 * n - 1));
+        } else {
+            spans_.AddEdge(at(2 * n - 2), at(2 * n - 1));
+            spans_.AddEdge(at(1), at(0));
+        }
+        spans_.Fill(t, c);
+        return;
     }
     indices_.clear();
     const int segments = closed ? n : n - 1;

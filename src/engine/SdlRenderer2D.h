@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Renderer2D.h"
+#include "engine/SpanFill.h"
 
 #include <cstddef>
 #include <list>
@@ -103,6 +104,9 @@ private:
     Vec2 Out(Vec2 p) const { return view_.ToOutput(p); }
     // The clip asked for, within the game area.
     void ApplyClip();
+    // The offscreen surface as a span target, once SDL has drawn what it was given; false for a
+    // window, or while a scale or viewport moves SDL's drawing off the surface's own pixels.
+    bool SpanTarget(SpanFiller::Target& t);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;
@@ -127,6 +131,7 @@ private:
     std::vector<Vec2> points_;
     std::vector<int> work_;
     std::vector<Vec2> meshPoints_;
+    SpanFiller spans_;
 };
 
 } // namespace engine

@@ -2,8 +2,7 @@
 
 #include "engine/BuiltinComponents.h"
 #include "engine/Log.h"
-
-#include <charconv>
+#include "engine/Palette.h"
 
 namespace engine {
 
@@ -45,26 +44,8 @@ bool ReadVec(const nlohmann::json& j, float* out, std::size_t minCount, std::siz
     return true;
 }
 
-bool HexByte(std::string_view s, float& out) {
-    unsigned v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
-    if (ec != std::errc{} || end != s.data() + s.size()) return false;
-    out = static_cast<float>(v) / 255.f;
-    return true;
-}
-
 bool ReadColor(const nlohmann::json& j, Color& out) {
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-        Color c;
-        const std::string_view v(s);
-        if (!HexByte(v.substr(1, 2), c.r) || !HexByte(v.substr(3, 2), c.g) || !HexByte(v.substr(5, 2), c.b))
-            return false;
-        if (s.size() == 9 && !HexByte(v.substr(7, 2), c.a)) return false;
-        out = c;
-        return true;
-    }
+    if (j.is_string()) return ParseHexColor(j.get_ref<const std::string&>(), out);
     float v[4] = {0, 0, 0, 1};
     if (!ReadVec(j, v, 3, 4)) return false;
     out = {v[0], v[1], v[2], v[3]};
@@ -148,7 +129,9 @@ Vec3 Fields::Vector3(const std::string& key, Vec3 fallback) const {
 Color Fields::Color(const std::string& key, engine::Color fallback) const {
     const auto* j = Find(key);
     engine::Color c = fallback;
-    if (j && !ReadColor(*j, c)) Warn(key + ": expected [r, g, b(, a)] or \"#RRGGBB(AA)\"");
+    if (j && j->is_string() && j->get_ref<const std::string&>().starts_with('@'))
+        return Palette::Current().Get(j->get_ref<const std::string&>().substr(1), context_ + "." + key);
+    if (j && !ReadColor(*j, c)) Warn(key + ": expected [r, g, b(, a)], \"#RRGGBB(AA)\" or \"@paletteName\"");
     return c;
 }
 

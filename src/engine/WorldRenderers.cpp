@@ -4,9 +4,133 @@
 #include "engine/TextureCache.h"
 #include "engine/Transform.h"
 
+#include <algorithm>
 #include <array>
+#include <numbers>
+#include <vector>
 
 namespace engine {
+namespace {
+
+// Scratch outlines reused by every draw: drawing happens on the main thread only, and a warm
+// frame makes no allocation.
+struct Outlines {
+    std::vector<Vec2> shape, offset, band;
+};
+Outlines& Scratch() {
+    static Outlines o;
+    return o;
+}
+
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+Vec2 Normalised(Vec2 v) {
+    const float l = Length(v);
+    return l > 1e-6f ? Vec2{v.x / l, v.y / l} : Vec2{0, 0};
+}
+
+// Twice the signed area; positive when the points turn clockwise on screen (y down).
+float Winding(const std::vector<Vec2>& p) {
+    float a = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        a += Cross(p[i], p[(i + 1) % p.size()]);
+    return a;
+}
+
+// The outward normal of the edge from a to b of an outline of the given winding.
+Vec2 OutwardNormal(Vec2 a, Vec2 b, float winding) {
+    const Vec2 d = Normalised({b.x - a.x, b.y - a.y});
+    return winding > 0 ? Vec2{d.y, -d.x} : Vec2{-d.y, d.x};
+}
+
+// The outline moved outwards by d pixels (inwards when d < 0), corners mitred and the mitre
+// capped, which is sound while d is small beside the outline's features.
+void Offset(const std::vector<Vec2>& in, float d, std::vector<Vec2>& out) {
+    out.clear();
+    const std::size_t n = in.size();
+    const float w = Winding(in);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 prev = in[(i + n - 1) % n], p = in[i], next = in[(i + 1) % n];
+        const Vec2 n1 = OutwardNormal(prev, p, w), n2 = OutwardNormal(p, next, w);
+        const Vec2 m = Normalised({n1.x + n2.x, n1.y + n2.y});
+        const float cosHalf = std::max(m.x * n1.x + m.y * n1.y, 0.34f);
+        out.push_back({p.x + m.x * d / cosHalf, p.y + m.y * d / cosHalf});
+    }
+}
+
+void DropRepeats(std::vector<Vec2>& p) {
+    auto same = [](Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f; };
+    p.erase(std::unique(p.begin(), p.end(), same), p.end());
+    while (p.size() > 1 && same(p.front(), p.back()))
+        p.pop_back();
+}
+
+Color Shaded(Color c, float shade) {
+    return {std::min(c.r * shade, 1.f), std::min(c.g * shade, 1.f), std::min(c.b * shade, 1.f), c.a};
+}
+
+void FillMoved(Renderer2D& out, std::vector<Vec2>& p, Vec2 by, Color c) {
+    for (Vec2& q : p)
+        q = {q.x + by.x, q.y + by.y};
+    out.FillPolygon(p, c);
+    for (Vec2& q : p)
+        q = {q.x - by.x, q.y - by.y};
+}
+
+// A shape with its look, from its outline in screen pixels; ppu converts the look's lengths.
+void DrawWithLook(Renderer2D& out, std::vector<Vec2>& shape, const SpriteLook& look, Color color, float ppu) {
+    DropRepeats(shape);
+    if (shape.size() < 3) return;
+    Outlines& s = Scratch();
+    if (look.shadowColor.a > 0) {
+        const Vec2 by{look.shadowOffset.x * ppu, -look.shadowOffset.y * ppu};
+        if (look.shadowSoftness > 0) {
+            Offset(shape, look.shadowSoftness * ppu, s.offset);
+            FillMoved(out, s.offset, by, WithAlpha(look.shadowColor, 0.45f));
+        }
+        FillMoved(out, shape, by, look.shadowColor);
+    }
+    if (look.soften > 0) {
+        Offset(shape, look.soften * ppu, s.offset);
+        out.FillPolygon(s.offset, WithAlpha(color, 0.4f));
+    }
+    const float rim = look.rim * ppu;
+    const std::vector<Vec2>* face = &shape;
+    if (rim > 0.5f) {
+        Offset(shape, -rim / 2, s.offset);
+        out.DrawPolyline(s.offset, rim, Shaded(color, look.rimShade), true);
+        Offset(shape, -rim, s.offset);
+        face = &s.offset;
+    }
+    out.FillPolygon(*face, color);
+    const float band = look.highlight * ppu;
+    if (band < 0.5f) return;
+    // The band follows each run of edges that face up on screen.
+    Offset(*face, -band / 2, s.band);
+    const std::size_t n = s.band.size();
+    const float w = Winding(s.band);
+    auto facesUp = [&](std::size_t i) { return OutwardNormal(s.band[i], s.band[(i + 1) % n], w).y < -0.3f; };
+    std::size_t start = 0;
+    while (start < n && facesUp((start + n - 1) % n))
+        ++start; // begin at the start of a run, so that no run is split at index 0
+    if (start == n) start = 0;
+    const Color light{1, 1, 1, look.highlightAlpha * color.a};
+    s.shape.clear();
+    for (std::size_t k = 0; k <= n; ++k) {
+        const std::size_t i = (start + k) % n;
+        if (k < n && facesUp(i)) {
+            if (s.shape.empty()) s.shape.push_back(s.band[i]);
+            s.shape.push_back(s.band[(i + 1) % n]);
+        } else if (!s.shape.empty()) {
+            out.DrawPolyline(s.shape, band, light, false);
+            s.shape.clear();
+        }
+    }
+}
+
+} // namespace
 
 void SpriteRenderer::Draw(DrawContext& ctx) const {
     const Camera& cam = *ctx.camera;
@@ -18,6 +142,48 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
     const Vec2 h = size * 0.5f;
     const std::array<Vec2, 4> corners = {toScreen({-h.x, -h.y}), toScreen({h.x, -h.y}), toScreen({h.x, h.y}),
                                          toScreen({-h.x, h.y})};
+    if (shape != SpriteShape::Image && look.any()) {
+        // The look needs the outline as points, whatever the shape.
+        std::vector<Vec2>& outline = Scratch().shape;
+        outline.clear();
+        const float pi = std::numbers::pi_v<float>;
+        switch (shape) {
+        case SpriteShape::Rect:
+            outline.assign(corners.begin(), corners.end());
+            break;
+        case SpriteShape::RoundedRect: {
+            const float r = std::clamp(cornerRadius, 0.f, std::fmin(h.x, h.y));
+            const Vec2 centres[4] = {
+                {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}, {h.x - r, -h.y + r}};
+            for (int c = 0; c < 4; ++c)
+                for (int i = 0; i <= 6; ++i) {
+                    const float a = (static_cast<float>(c) + static_cast<float>(i) / 6) * pi / 2;
+                    outline.push_back(
+                        toScreen({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)}));
+                }
+            break;
+        }
+        case SpriteShape::Circle: {
+            const Vec2 c = toScreen({0, 0});
+            const float r = h.x * std::fabs(scale.x) * ppu;
+            const int n = std::clamp(static_cast<int>(r * 0.8f), 16, 72);
+            for (int i = 0; i < n; ++i) {
+                const float a = 2 * pi * static_cast<float>(i) / static_cast<float>(n);
+                outline.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+            }
+            break;
+        }
+        case SpriteShape::Polygon:
+            for (Vec2 p : points)
+                outline.push_back(toScreen(p));
+            break;
+        case SpriteShape::Image:
+            break;
+        }
+        // Look lengths scale with the object, as its shape does.
+        DrawWithLook(ctx.out, outline, look, color, ppu * std::fmax(std::fabs(scale.x), std::fabs(scale.y)));
+        return;
+    }
     switch (shape) {
     case SpriteShape::Rect:
         if (AxisAligned(rot))

@@ -169,6 +169,7 @@ struct PanelExpect {
     ColorType color;
     int layer;
     engine::Vec2 position;
+    std::vector<std::string> holes; // the screws that pin it
 };
 struct LevelCase {
     const char* text;
@@ -185,14 +186,14 @@ TEST_F(BoardPieces, LevelFilesBecomeTheirPiecesColouredShapedAndSortedByLayer) {
         {kSimpleLevel,
          {{"a", ColorType::Green, ScrewShape::Phillips, 10},
           {"b", ColorType::Green, ScrewShape::Phillips, 10}},
-         {{"p", ColorType::Yellow, 10, {0, -1}}},
+         {{"p", ColorType::Yellow, 10, {0, -1}, {"a", "b"}}},
          1,
          {0, 1, 2}},
         {kLayeredLevel,
          {{"c1", ColorType::Cyan, ScrewShape::Star, 14},
           {"c2", ColorType::Cyan, ScrewShape::Diamond, 14},
           {"g", ColorType::Grey, ScrewShape::Phillips, 12}},
-         {{"low", ColorType::Red, 11, {0, -2}}, {"high", ColorType::Blue, 14, {0, 2}}},
+         {{"low", ColorType::Red, 11, {0, -2}, {"g"}}, {"high", ColorType::Blue, 14, {0, 2}, {"c1", "c2"}}},
          2,
          {1, 0}},
     };
@@ -250,6 +251,17 @@ TEST_F(BoardPieces, LevelFilesBecomeTheirPiecesColouredShapedAndSortedByLayer) {
             EXPECT_NEAR(at.x, p.position.x + settings.shadowDirection.x, 1e-4);
             EXPECT_NEAR(at.y, p.position.y + settings.shadowDirection.y, 1e-4);
             EXPECT_EQ(Get<LayerTargetComponent>(root).layer, p.layer);
+            // A hole under each of its screws, on the plate and sorted with it, turned or not.
+            for (const auto& id : p.holes) {
+                SCOPED_TRACE("hole " + id);
+                engine::SpriteRenderer* hole = Renderer(level, "Level/Panels/" + p.id + "/Hole_" + id);
+                ASSERT_NE(hole, nullptr);
+                const engine::Vec3 at = hole->transform().position();
+                const engine::Vec3 screwAt = level->Find("Level/Screws/" + id)->transform().position();
+                EXPECT_NEAR(at.x, screwAt.x, 1e-4);
+                EXPECT_NEAR(at.y, screwAt.y, 1e-4);
+                EXPECT_EQ(hole->sortingOrder, common::LayerData::GetOrder(p.layer) + 1);
+            }
         }
         engine::GameObject* data = level->Find("Level/LevelData");
         const LevelDataComponent& levelData = world->GetPool<LevelDataComponent>().Get(levelEntity);

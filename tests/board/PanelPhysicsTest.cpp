@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 using namespace board;
 
@@ -156,6 +158,49 @@ TEST_F(PanelPhysics, APanelHangsOnTheScrewsLeftInItAndFallsWithoutThem) {
             EXPECT_LT(lowest, -30.f);
             break;
         }
+        engine::SceneManager::UnloadSceneAsync(name);
+        Frames(2);
+    }
+}
+
+// The shipped settings' damping brings a plate left on one screw to rest: it swings down and
+// settles within a few seconds rather than swinging on.
+TEST_F(PanelPhysics, APlateLeftOnOneScrewSettlesWithinAFewSeconds) {
+    const std::string shipped = KNOT_TEST_ASSETS_DIR;
+    settings = Setting::Load(shipped + "/settings/setting.json");
+    std::ifstream file(shipped + "/levels/Level_1.json");
+    const std::string level((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(level.empty());
+    const struct {
+        const char* panel;
+        std::vector<const char*> taken;
+    } cases[] = {
+        {"red", {"r2", "r3"}},  // hangs from its left end
+        {"blue", {"b2", "b3"}}, // hangs from a top corner
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        const std::string name = std::string("Settle_") + c.panel;
+        ASSERT_NE(Load(level, name), nullptr);
+        Frames(1);
+        engine::GameObject* plate = Panel(c.panel);
+        const auto* body = plate->GetComponent<engine::Rigidbody2D>();
+        EXPECT_EQ(body->angularDamping, settings.panelBodySetting.angularDamping);
+        EXPECT_EQ(body->linearDamping, settings.panelBodySetting.linearDamping);
+        for (const char* screw : c.taken)
+            ColliderOf(screw)->SetEnabled(false);
+        const float start = plate->transform().rotation();
+        float turned = 0, speed = 0;
+        const int frames = static_cast<int>(3.5f * 60);
+        for (int frame = 0; frame < frames; ++frame) {
+            const float before = plate->transform().rotation();
+            Frames(1);
+            const float now = plate->transform().rotation();
+            turned = std::fmax(turned, std::fabs(now - start));
+            speed = std::fabs(now - before) * 60; // degrees per second
+        }
+        EXPECT_GT(turned, 30.f) << "the plate did swing";
+        EXPECT_LT(speed, 2.f) << "still turning at " << speed << " degrees a second after 3.5 s";
         engine::SceneManager::UnloadSceneAsync(name);
         Frames(2);
     }

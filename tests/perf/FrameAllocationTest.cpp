@@ -1,6 +1,6 @@
 // A warm frame of the game scene allocates nothing: idle, while screws fly, in the frames of a
-// tap until its screw has landed, and while the autoplay bot plays. On failure the message
-// names the count and the call stacks of the first allocations.
+// tap until its screw has landed, and while the autoplay bot plays; drawn or not. On failure the
+// message names the count and the call stacks of the first allocations.
 #include "perf/AllocationCounter.h"
 #include "support/SceneStartSupport.h"
 
@@ -39,7 +39,7 @@ protected:
         frame::InstallLevelSceneLoader();
         engine::EngineOptions options;
         options.headless = true;
-        options.drawEveryFrame = false;
+        options.drawEveryFrame = drawEveryFrame_;
         engine = engine::Engine::Create(options);
         ASSERT_TRUE(engine);
         frame::BeforeFirstScene({false, {}});
@@ -113,8 +113,15 @@ protected:
             TapAndLand();
     }
 
+    bool drawEveryFrame_ = false;
     ecs::World* world_ = nullptr;
     std::unique_ptr<debug::BoardReader> board_; // reads the board as the bot does, allocating nothing
+};
+
+// The same frames with the picture drawn every frame by the offscreen software renderer.
+class DrawnFrameAllocationTest : public FrameAllocationTest {
+protected:
+    DrawnFrameAllocationTest() { drawEveryFrame_ = true; }
 };
 
 // The count per frame and the allocating call stacks, for the failure message.
@@ -163,6 +170,21 @@ TEST_F(FrameAllocationTest, FramesOfATap) {
         const long n = counting.End();
         ASSERT_EQ(n, 0) << "tap " << tap + 1 << " allocated" << Where(n, frames);
     }
+}
+
+TEST_F(DrawnFrameAllocationTest, IdleFramesAndATap) {
+    constexpr int kFrames = 60;
+    WarmUp();
+    perf::AllocationScope counting;
+    Step(kFrames);
+    long n = counting.End();
+    EXPECT_EQ(n, 0) << "drawn idle frames allocated" << Where(n, kFrames);
+    ASSERT_TRUE(ScriptTap());
+    perf::AllocationScope tapCounting;
+    Step(2);
+    const int frames = 2 + StepUntilSettled();
+    n = tapCounting.End();
+    EXPECT_EQ(n, 0) << "drawn frames of a tap allocated" << Where(n, frames);
 }
 
 // The bot's plan is made at its first tap; once it plays, neither its frames nor the game's

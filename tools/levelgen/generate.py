@@ -2,6 +2,7 @@
 """Builds candidate levels and keeps the first one level-check accepts and the bot wins.
 
     tools/levelgen/generate.py BUILD_DIR [NAME...]
+    tools/levelgen/generate.py --shapes FILE...   gives each colour its own head shape in FILEs
 
 Writes assets/levels/<NAME>.json for each named level of PLANS (all but the hand-made first
 three when no name is given). A candidate is kept only when level-check accepts it and the bot
@@ -23,6 +24,10 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 COLORS = ["Green", "Cyan", "Yellow", "Blue", "Lilac", "Red", "Pink", "Purple", "Orange", "Grey"]
 SHAPES = ["Phillips", "Star", "Diamond", "Triangle"]
+# The head shape each colour shows where a level lets it: colours that players with a colour-vision
+# deficiency confuse most (as simulated for the shipped screw colours) wear different shapes.
+COLOR_SHAPES = {"Green": "Phillips", "Cyan": "Star", "Yellow": "Star", "Blue": "Diamond", "Lilac": "Diamond",
+                "Red": "Star", "Pink": "Triangle", "Purple": "Phillips", "Orange": "Diamond", "Grey": "Phillips"}
 HOLDING = [[-2.4, 6], [-1.2, 6], [0, 6], [1.2, 6], [2.4, 6]]
 BOARD = (-4.6, 4.6, -8.6, 3.9)  # x min, x max, y min, y max for screws
 SPACING = 0.8                   # between any two screws
@@ -153,6 +158,39 @@ def candidate(name, plan, seed):
         "panels": [{k: p[k] for k in ("id", "color", "layer", "position", "rotation", "shape", "screws")} for p in panels],
         "screws": [{k: s[k] for k in ("id", "color", "shape", "position") if k in s} for s in screws],
     }
+    return with_colour_shapes(level)
+
+
+def with_colour_shapes(level):
+    """Renames head shapes within each colour so that its most used shape becomes the colour's own
+    (COLOR_SHAPES), swapping the two names in its screws and box slots. Only screws and slots of one
+    colour ever meet, so the level plays exactly as before; a colour that needs two shapes keeps the
+    second one as a different shape."""
+    for colour, own in COLOR_SHAPES.items():
+        screws = [x for x in level["screws"] if x["color"] == colour]
+        if not screws:
+            continue
+        used = [x.get("shape", "Phillips") for x in screws]
+        main = max(SHAPES, key=lambda sh: (used.count(sh), -SHAPES.index(sh)))
+        swap = {main: own, own: main}
+        for x in screws:
+            shape = swap.get(x.get("shape", "Phillips"), x.get("shape", "Phillips"))
+            if shape == "Phillips":
+                x.pop("shape", None)
+            else:
+                x["shape"] = shape
+        for box in level["boxes"]:
+            if box["color"] != colour:
+                continue
+            count = box.get("slots", len(box.get("shapes", [])))
+            shapes = [swap.get(sh, sh) for sh in box.get("shapes", ["Phillips"] * count)]
+            if any(sh != "Phillips" for sh in shapes[:count]):
+                box["shapes"] = shapes
+                if len(shapes) == count:
+                    box.pop("slots", None)
+            else:
+                box.pop("shapes", None)
+                box["slots"] = count
     return level
 
 
@@ -202,6 +240,13 @@ def won_in_game(game, assets, name, text):
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
+    if sys.argv[1] == "--shapes":
+        for path in sys.argv[2:]:
+            with open(path) as f:
+                level = json.load(f)
+            with open(path, "w") as f:
+                f.write(dump(with_colour_shapes(level)))
+        return
     checker = os.path.join(sys.argv[1], "level-check")
     game = os.path.join(sys.argv[1], "knotrush")
     names = sys.argv[2:] or list(PLANS)

@@ -7,6 +7,7 @@
 #include "common/setting/Setting.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Palette.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -29,10 +31,40 @@ using engine::SpriteRenderer;
 // Head patterns and slot icons are drawn for a radius of 1 and scaled to their piece.
 constexpr float kSlotHoleRadius = 0.4f;
 constexpr float kSlotIconRadius = 0.26f;
-constexpr engine::Color kPatternColor{1, 1, 1, 0.85f};
-constexpr engine::Color kSlotHoleColor{0.1f, 0.1f, 0.14f, 0.55f};
-constexpr engine::Color kHoldingSlotColor{0.82f, 0.85f, 0.9f, 0.35f};
-constexpr engine::Color kShaftColor{0.55f, 0.57f, 0.6f, 1};
+// A plate's hole is a little wider than the screw's shaft and hides under its head.
+constexpr float kPanelHoleScale = 0.62f;
+constexpr int kPanelHoleOrder = 1; // over its plate, under anything of the layer above
+
+// The board's fixed colours are the palette's.
+engine::Color PaletteColor(std::string_view name) {
+    return engine::Palette::Current().Get(name, "LevelBuilder");
+}
+
+// The depth of the pieces, one look per kind (lengths in world units, or in head units for the
+// head pattern, which is scaled to the screw).
+engine::SpriteLook PlateLook() {
+    return {.rim = 0.075f, .rimShade = 0.72f, .highlight = 0.07f, .highlightAlpha = 0.32f};
+}
+
+engine::SpriteLook ScrewHeadLook() {
+    return {.shadowOffset = {0.04f, -0.07f},
+            .shadowColor = engine::WithAlpha(PaletteColor("pieceShadow"), 0.45f),
+            .shadowSoftness = 0.03f,
+            .rim = 0.05f,
+            .rimShade = 0.7f,
+            .highlight = 0.05f,
+            .highlightAlpha = 0.55f};
+}
+
+engine::SpriteLook BoxLook() {
+    return {.shadowOffset = {0.05f, -0.12f},
+            .shadowColor = engine::WithAlpha(PaletteColor("pieceShadow"), 0.5f),
+            .shadowSoftness = 0.05f,
+            .rim = 0.07f,
+            .rimShade = 0.7f,
+            .highlight = 0.08f,
+            .highlightAlpha = 0.4f};
+}
 
 GameObject& Child(GameObject& parent, std::string name) {
     return *GameObject::Create(std::move(name), &parent.transform());
@@ -146,20 +178,26 @@ engine::CircleCollider2D& BuildScrew(GameObject& parent, const board::ScrewData&
     GameObject& shaftSprite = Child(shaft, "Sprite");
     shaftSprite.transform().SetLocalPosition({0, -shaftLength / 2, 0});
     SpriteRenderer& shaftRenderer = Draw(shaftSprite, Rounded({0.6f * radius, shaftLength}, 0.15f * radius));
-    shaftRenderer.color = kShaftColor;
+    shaftRenderer.color = PaletteColor("screwShaft");
+    shaftRenderer.look.rim = 0.035f;
+    shaftRenderer.look.rimShade = 0.62f;
     shaftSprite.AddComponent<LayerReceiverProvider>(LayerReceiverComponent{&layer});
     shaftSprite.AddComponent<RenderOrderAdjusterProvider>(
         RenderOrderAdjustComponent{PieceOrder::kScrewShaft});
 
     GameObject& top = Child(body, "Top");
     SpriteRenderer& topRenderer = Draw(top, Circle(radius));
+    topRenderer.look = ScrewHeadLook();
     Layered(top, color, ColorReceiverType::Screw, layer, PieceOrder::kScrewTop);
 
     GameObject& pattern = Child(body, "Pattern");
     pattern.transform().SetLocalScale({radius, radius, 1});
     SpriteRenderer& patternRenderer =
         Draw(pattern, SpriteDrawing{}); // the head shape comes with ShapeSetSystem
-    patternRenderer.color = kPatternColor;
+    patternRenderer.color = PaletteColor("screwPattern");
+    // Cut into the head: a dark copy just under it, as seen from above-left.
+    patternRenderer.look.shadowOffset = {0.05f, -0.12f};
+    patternRenderer.look.shadowColor = engine::WithAlpha(PaletteColor("pieceShadow"), 0.45f);
     pattern.AddComponent<ShapeReceiverProvider>(ShapeReceiverComponent{&shape});
     pattern.AddComponent<LayerReceiverProvider>(LayerReceiverComponent{&layer});
     pattern.AddComponent<RenderOrderAdjusterProvider>(RenderOrderAdjustComponent{PieceOrder::kScrewPattern});
@@ -202,7 +240,8 @@ void AddPanelCollider(GameObject& o, const board::PanelShape& shape) {
     }
 }
 
-GameObject& BuildPanel(GameObject& parent, const board::PanelData& p, engine::Vec2 shadowDirection) {
+GameObject& BuildPanel(GameObject& parent, const board::PanelData& p, const std::vector<ScrewData>& screws,
+                       float screwRadius, const Setting& settings) {
     GameObject& root = Child(parent, p.id);
     root.transform().SetLocalPosition({p.position.x, p.position.y, 0});
     root.transform().SetLocalRotation(p.rotation);
@@ -214,18 +253,40 @@ GameObject& BuildPanel(GameObject& parent, const board::PanelData& p, engine::Ve
     // The shadow falls by shadowDirection in the world, whatever the panel's turn.
     GameObject& shadow = Child(root, "Shadow");
     shadow.AddComponent<PanelBodyShadow>();
-    const engine::Vec2 local = Rotate(shadowDirection, -p.rotation);
+    const engine::Vec2 local = Rotate(settings.shadowDirection, -p.rotation);
     shadow.transform().SetLocalPosition({local.x, local.y, 0});
     SpriteRenderer& shadowRenderer = Draw(shadow, drawing);
+    shadowRenderer.look.soften = 0.09f;
     Layered(shadow, color, ColorReceiverType::PanelShadow, layer, PieceOrder::kPanelShadow);
 
     GameObject& body = Child(root, "Body");
     body.AddComponent<PanelBody>();
     SpriteRenderer& bodyRenderer = Draw(body, drawing);
+    bodyRenderer.look = PlateLook();
     Layered(body, color, ColorReceiverType::Panel, layer, PieceOrder::kPanelBody);
 
+    // The holes its screws sit in, which stay when a screw is taken out.
+    for (const auto& id : p.screws) {
+        const auto it =
+            std::find_if(screws.begin(), screws.end(), [&](const ScrewData& s) { return s.id == id; });
+        if (it == screws.end()) continue; // PinPanel says so
+        GameObject& hole = Child(root, "Hole_" + id);
+        const engine::Vec2 at =
+            Rotate({it->position.x - p.position.x, it->position.y - p.position.y}, -p.rotation);
+        hole.transform().SetLocalPosition({at.x, at.y, 0});
+        SpriteRenderer& r = Draw(hole, Circle(screwRadius * kPanelHoleScale));
+        r.color = PaletteColor("hole");
+        r.look.rim = 0.03f;
+        r.look.rimShade = 0.5f;
+        hole.AddComponent<LayerReceiverProvider>(LayerReceiverComponent{&layer});
+        hole.AddComponent<RenderOrderAdjusterProvider>(RenderOrderAdjustComponent{kPanelHoleOrder});
+    }
+
     panel.value = PanelComponent{drawing, &bodyRenderer, &shadowRenderer};
-    root.AddComponent<engine::Rigidbody2D>().bodyType = engine::BodyType::Dynamic;
+    auto& rigidbody = root.AddComponent<engine::Rigidbody2D>();
+    rigidbody.bodyType = engine::BodyType::Dynamic;
+    rigidbody.linearDamping = settings.panelBodySetting.linearDamping;
+    rigidbody.angularDamping = settings.panelBodySetting.angularDamping;
     AddPanelCollider(root, p.shape);
     SetLayerRecursive(root, p.objectLayer);
     return root;
@@ -264,9 +325,17 @@ engine::GameObject* BuildGenericSlot(engine::Transform& parent, int order) {
     GameObject& root = *GameObject::Create("HoldingSlot", &parent);
     root.ReserveChildren(3); // its base and hole, and the screw that lands in it
     root.AddComponent<GenericSlotProvider>(GenericSlotComponent{order});
-    Draw(Child(root, "Base"), Rounded({kHoldingSlotSize, kHoldingSlotSize}, 0.2f), PieceOrder::kSlotBase)
-        .color = kHoldingSlotColor;
-    Draw(Child(root, "Hole"), Circle(kSlotHoleRadius * 0.8f), PieceOrder::kSlotHole).color = kSlotHoleColor;
+    SpriteRenderer& base = Draw(Child(root, "Base"), Rounded({kHoldingSlotSize, kHoldingSlotSize}, 0.24f),
+                                PieceOrder::kSlotBase);
+    base.color = PaletteColor("slotWell");
+    base.look.rim = 0.06f;
+    base.look.rimShade = 2.2f; // a lit edge round a sunken well
+    base.look.highlight = 0.05f;
+    base.look.highlightAlpha = 0.12f;
+    SpriteRenderer& hole = Draw(Child(root, "Hole"), Circle(kSlotHoleRadius * 0.8f), PieceOrder::kSlotHole);
+    hole.color = PaletteColor("hole");
+    hole.look.rim = 0.04f;
+    hole.look.rimShade = 0.5f;
     return &root;
 }
 
@@ -277,11 +346,14 @@ engine::GameObject* BuildColorSlotModule(engine::Transform& parent) {
 
     GameObject& panel = Child(root, "Panel");
     SpriteRenderer& panelRenderer = Draw(panel, Rounded({1, kBoxHeight}, 0.3f), PieceOrder::kSlotBase);
+    panelRenderer.look = BoxLook();
     panel.AddComponent<ColorReceiverProvider>(ColorReceiverComponent{&color, ColorReceiverType::Module});
 
     // The lid shows only when the box closes.
     GameObject& cover = Child(root, "Cover");
     SpriteRenderer& coverRenderer = Draw(cover, Rounded({1, kBoxHeight}, 0.3f), PieceOrder::kSlotIcon + 1);
+    coverRenderer.look = BoxLook();
+    coverRenderer.look.rimShade = 0.6f;
     coverRenderer.SetEnabled(false);
     cover.AddComponent<ColorReceiverProvider>(ColorReceiverComponent{&color, ColorReceiverType::Module});
     cover.AddComponent<ColorSlotModuleCoverProvider>(ColorSlotModuleCoverComponent{&coverRenderer});
@@ -297,7 +369,10 @@ engine::GameObject* BuildColorSlot(engine::Transform& parent) {
     GameObject& root = *GameObject::Create("ColorSlot", &parent);
     root.ReserveChildren(3); // its hole and icon, and the screw that lands in it
     auto& slot = root.AddComponent<ColorSlotProvider>();
-    Draw(Child(root, "Hole"), Circle(kSlotHoleRadius), PieceOrder::kSlotHole).color = kSlotHoleColor;
+    SpriteRenderer& hole = Draw(Child(root, "Hole"), Circle(kSlotHoleRadius), PieceOrder::kSlotHole);
+    hole.color = PaletteColor("boxSlotHole");
+    hole.look.rim = 0.04f;
+    hole.look.rimShade = 0.4f;
     GameObject& icon = Child(root, "Icon");
     icon.transform().SetLocalScale({kSlotIconRadius, kSlotIconRadius, 1});
     Draw(icon, SpriteDrawing{}, PieceOrder::kSlotIcon); // drawn by ColorSlotShapeSetSystem
@@ -329,7 +404,7 @@ engine::GameObject* BuildLevelObjects(engine::Scene& scene, const board::LevelFi
     GameObject& panels = Child(*root, "Panels");
     std::vector<GameObject*> panelObjects;
     for (const auto& p : level.panels)
-        panelObjects.push_back(&BuildPanel(panels, p, settings.shadowDirection));
+        panelObjects.push_back(&BuildPanel(panels, p, level.screws, level.screwRadius, settings));
     GameObject& screws = Child(*root, "Screws");
     std::map<std::string, engine::CircleCollider2D*> screwColliders;
     for (const auto& s : level.screws)

@@ -1,6 +1,7 @@
 #include "common/json/JsonFields.h"
 
 #include "engine/Log.h"
+#include "engine/Palette.h"
 #include "engine/Paths.h"
 
 #include <algorithm>
@@ -120,25 +121,6 @@ void WriteFloats(JsonWriter& w, std::initializer_list<float> numbers) {
     for (const float f : numbers)
         w.Float(f);
     w.EndArray();
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool ColorFromHex(const std::string& s, engine::Color& out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    float c[4] = {1, 1, 1, 1};
-    for (std::size_t i = 1; i + 1 < s.size(); i += 2) {
-        const int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
-    }
-    out = {c[0], c[1], c[2], c[3]};
-    return true;
 }
 
 constexpr std::array<std::pair<std::string_view, engine::WeightedMode>, 4> kWeightedModes{{
@@ -330,7 +312,7 @@ bool ReadJson(const Json& v, engine::Vec3& out, const JsonPath& path) {
 
 bool ReadJson(const Json& v, engine::Color& out, const JsonPath& path) {
     engine::Color read;
-    const bool ok = v.is_string() ? ColorFromHex(v.get_ref<const std::string&>(), read)
+    const bool ok = v.is_string() ? engine::ParseHexColor(v.get_ref<const std::string&>(), read)
                     : v.is_array() && v.size() == 3
                         ? NumbersToFloats(v, {&read.r, &read.g, &read.b})
                         : NumbersToFloats(v, {&read.r, &read.g, &read.b, &read.a});

@@ -92,6 +92,18 @@ struct AudioSetting {
     }
 };
 
+// How a panel's body moves once it hangs on its last screw or falls: the damping that lets a
+// swinging plate come to rest (Box2D's, per second).
+struct PanelBodySetting {
+    float linearDamping = 0;
+    float angularDamping = 0.05f;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("linearDamping", s.linearDamping);
+        v("angularDamping", s.angularDamping);
+    }
+};
+
 // The game's tuning asset: board timings and sizes, a few economy and UI values, and one block
 // per feature. Times in seconds, lengths in world units. Registered for injection in every scene.
 class Setting : public Ravi::Ecs::Injectable {
@@ -365,6 +377,7 @@ public:
     CameraSetting cameraSetting;
     ColorSwapSettings colorSwapSettings;
     OfferSliderSetting offerSliderSetting;
+    PanelBodySetting panelBodySetting;
 
     // The asset the installers registered last; no game code reads it.
     inline static Setting* currentSetting = nullptr;
@@ -449,5 +462,6 @@ public:
         v("cameraSetting", s.cameraSetting);
         v("colorSwapSettings", s.colorSwapSettings);
         v("offerSliderSetting", s.offerSliderSetting);
+        v("panelBodySetting", s.panelBodySetting);
     }
 };

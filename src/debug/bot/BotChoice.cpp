@@ -60,7 +60,12 @@ bool PhysicsCovered(ecs::World& world, ecs::Entity screw, float radius) {
     auto& transforms = world.GetPool<ViewRef<engine::Transform>>();
     if (!transforms.Has(screw) || !transforms.Get(screw)) return false;
     const engine::Vec3 p = transforms.Get(screw)->position();
-    static std::vector<engine::Collider2D*> hits;
+    // Room made once: the first covered screw may come after the warm-up.
+    static std::vector<engine::Collider2D*> hits = [] {
+        std::vector<engine::Collider2D*> v;
+        v.reserve(1);
+        return v;
+    }();
     hits.clear();
     return engine::Physics2D::OverlapCircle({p.x, p.y}, radius,
                                             engine::LayersAbove(ObjectLayer(world, screw)), hits, 1) > 0;

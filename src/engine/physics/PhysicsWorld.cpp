@@ -116,6 +116,9 @@ private:
 
 PhysicsWorld::PhysicsWorld() : filter_(std::make_unique<Filter>(*this)) {
     collides_.fill(kAllLayers);
+    // A query's fixtures are gathered here before the per-collider cut; room for a deep pile of
+    // concave panels under one tap, so that queries in play do not grow it.
+    candidates_.reserve(256);
     StartFresh();
 }
 

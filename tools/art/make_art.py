@@ -1,0 +1,404 @@
+#!/usr/bin/python3
+"""Draws the game's interface art: nine-slice panels and buttons, icons and a glow.
+
+    tools/art/make_art.py [OUT_DIR]     writes the PNGs (default: assets/art)
+    tools/art/make_art.py --check       draws them into a scratch folder and fails when any
+                                        differs from the committed file in size or pixels
+
+Every picture is drawn here at four times its size and scaled down, for smooth edges. Colours
+come from the palette (assets/settings/palette.json), so the art follows the game's art
+direction. The border sizes of the nine-slice pictures are in assets/art/README.md.
+"""
+import json
+import math
+import os
+import sys
+import tempfile
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SS = 4  # supersampling factor
+
+
+def palette():
+    with open(os.path.join(ROOT, "assets", "settings", "palette.json")) as f:
+        named = json.load(f)
+
+    def rgba(text):
+        h = text.lstrip("#")
+        return tuple(int(h[i:i + 2], 16) for i in range(0, len(h), 2)) + ((255,) if len(h) == 6 else ())
+    return {k: rgba(v) for k, v in named.items()}
+
+
+P = palette()
+WHITE = (255, 255, 255, 255)
+
+
+def shade(c, f):
+    return tuple(max(0, min(255, round(v * f))) for v in c[:3]) + (c[3],)
+
+
+def mix(a, b, t):
+    return tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(4))
+
+
+class Canvas:
+    """A picture of w x h final pixels, drawn at SS times that size."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.img = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
+
+    def layer(self):
+        return Image.new("RGBA", self.img.size, (0, 0, 0, 0))
+
+    def put(self, layer):
+        self.img = Image.alpha_composite(self.img, layer)
+
+    def shadow(self, draw_shape, offset=(0, 3), blur=3.0, alpha=0.45):
+        """A soft drop shadow of a shape (drawn by draw_shape(ImageDraw, fill))."""
+        mask = Image.new("L", self.img.size, 0)
+        draw_shape(ImageDraw.Draw(mask), 255)
+        mask = ImageChops.offset(mask, round(offset[0] * SS), round(offset[1] * SS))
+        mask = mask.filter(ImageFilter.GaussianBlur(blur * SS))
+        ink = P["shadow"]
+        solid = Image.new("RGBA", self.img.size, ink[:3] + (0,))
+        solid.putalpha(mask.point(lambda v: round(v * alpha * ink[3] / 255)))
+        self.put(solid)
+
+    def shape(self, draw_shape, fill):
+        l = self.layer()
+        draw_shape(ImageDraw.Draw(l), fill)
+        self.put(l)
+
+    def clipped(self, clip_shape, draw_inside):
+        """Draws draw_inside(ImageDraw) only where clip_shape covers."""
+        l = self.layer()
+        draw_inside(ImageDraw.Draw(l))
+        mask = Image.new("L", self.img.size, 0)
+        clip_shape(ImageDraw.Draw(mask), 255)
+        l.putalpha(ImageChops.multiply(l.getchannel("A"), mask))
+        self.put(l)
+
+    def save(self, path):
+        out = self.img.resize((self.w, self.h), Image.LANCZOS)
+        out.save(path, optimize=False)
+
+
+def S(*v):
+    """Final pixels to supersampled ones."""
+    return [round(x * SS) for x in v]
+
+
+def rrect(box, r):
+    return lambda d, fill: d.rounded_rectangle(S(*box), radius=r * SS, fill=fill)
+
+
+def ellipse(box):
+    return lambda d, fill: d.ellipse(S(*box), fill=fill)
+
+
+def polygon(points):
+    return lambda d, fill: d.polygon([tuple(S(*p)) for p in points], fill=fill)
+
+
+def many(*shapes):
+    def draw(d, fill):
+        for s in shapes:
+            s(d, fill)
+    return draw
+
+
+# ---- nine-slice panels and buttons ----------------------------------------------------------
+
+def slab(w, h, r, face, under, lip, blur):
+    """A raised slab 6 pixels inside the picture: soft shadow, bold outline, and a face that
+    leaves a lip of the under colour along its bottom. Returns the canvas and the face's shape."""
+    pad = 6
+    c = Canvas(w, h)
+    outer = (pad, pad, w - pad, h - pad)
+    c.shadow(rrect(outer, r), offset=(0, 3), blur=blur)
+    c.shape(rrect(outer, r), P["outline"])
+    c.shape(rrect((pad + 3, pad + 3, w - pad - 3, h - pad - 3), r - 3), under)
+    top = rrect((pad + 3, pad + 3, w - pad - 3, h - pad - 3 - lip), r - 3)
+    c.shape(top, face)
+    return c, top
+
+
+def panel(path, face, edge):
+    """A popup panel with a thin light band along its top."""
+    c, top = slab(96, 96, 22, face, edge, lip=6, blur=2.5)
+    c.clipped(top, lambda d: d.rectangle(S(0, 9, 96, 14), fill=(255, 255, 255, 150)))
+    c.save(path)
+
+
+def button(path, face, lip):
+    """A raised button with a glossy top half."""
+    c, top = slab(96, 104, 24, face, lip, lip=10, blur=2)
+    c.clipped(top, lambda d: d.rounded_rectangle(S(15, 13, 81, 36), radius=12 * SS, fill=(255, 255, 255, 90)))
+    c.save(path)
+
+
+# ---- icons, 128 x 128 -----------------------------------------------------------------------
+
+def outlined(c, shape, fill, width=5):
+    """A shape with a bold outline around it (the outline grows the shape by width)."""
+    mask = Image.new("L", c.img.size, 0)
+    shape(ImageDraw.Draw(mask), 255)
+    grown = mask.filter(ImageFilter.MaxFilter(2 * round(width * SS / 2) + 1))
+    ink = Image.new("RGBA", c.img.size, P["outline"][:3] + (0,))
+    ink.putalpha(grown)
+    c.put(ink)
+    c.shape(shape, fill)
+
+
+def gloss(c, shape, box):
+    """A soft white highlight in the upper left of a shape."""
+    c.clipped(shape, lambda d: d.ellipse(S(*box), fill=(255, 255, 255, 80)))
+
+
+def icon_shadow(c, shape):
+    c.shadow(shape, offset=(0, 4), blur=3, alpha=0.4)
+
+
+def coin(path):
+    c = Canvas(128, 128)
+    disc = ellipse((14, 14, 114, 114))
+    icon_shadow(c, disc)
+    outlined(c, disc, P["coinGoldDark"])
+    face = ellipse((22, 20, 106, 104))
+    c.shape(face, P["coinGold"])
+    c.shape(ellipse((34, 32, 94, 92)), shade(P["coinGold"], 0.9))
+    c.shape(ellipse((38, 36, 90, 88)), P["coinGold"])
+    star = [(64 + 20 * math.sin(math.radians(a)) * (1 if i % 2 == 0 else 0.45),
+             62 - 20 * math.cos(math.radians(a)) * (1 if i % 2 == 0 else 0.45)) for i, a in enumerate(range(0, 360, 36))]
+    c.shape(polygon(star), P["coinGoldDark"])
+    gloss(c, face, (30, 24, 66, 50))
+    c.save(path)
+
+
+def heart_shape(cx, cy, s):
+    """A heart around (cx, cy) of half-width s: two lobes and a point."""
+    r = s * 0.52
+    lobes = many(ellipse((cx - s, cy - s * 0.75, cx - s + 2 * r, cy - s * 0.75 + 2 * r)),
+                 ellipse((cx + s - 2 * r, cy - s * 0.75, cx + s, cy - s * 0.75 + 2 * r)))
+    point = polygon([(cx - s * 0.985, cy - s * 0.12), (cx + s * 0.985, cy - s * 0.12), (cx, cy + s * 0.95),
+                     ])
+    return many(lobes, point, ellipse((cx - s * 0.5, cy - s * 0.5, cx + s * 0.5, cy + s * 0.35)))
+
+
+def heart(path, infinite=False):
+    c = Canvas(128, 128)
+    h = heart_shape(64, 66, 50)
+    icon_shadow(c, h)
+    outlined(c, h, P["livesRed"])
+    c.clipped(h, lambda d: d.rectangle(S(0, 96, 128, 128), fill=P["livesRedDark"]))
+    gloss(c, h, (20, 22, 58, 52))
+    if infinite:
+        # a lemniscate, bold and white with an outline
+        pts = []
+        for i in range(181):
+            t = 2 * math.pi * i / 180
+            k = 1 + math.sin(t) ** 2
+            pts.append((64 + 30 * math.cos(t) / k, 64 + 30 * math.sin(t) * math.cos(t) / k))
+        l = c.layer()
+        d = ImageDraw.Draw(l)
+        d.line([tuple(S(*p)) for p in pts], fill=P["outline"], width=15 * SS, joint="curve")
+        d.line([tuple(S(*p)) for p in pts], fill=WHITE, width=8 * SS, joint="curve")
+        c.put(l)
+    c.save(path)
+
+
+def plus_badge(c, cx, cy, r=18):
+    badge = ellipse((cx - r, cy - r, cx + r, cy + r))
+    outlined(c, badge, P["primary"], width=4)
+    arm = r * 0.55
+    c.shape(many(rrect((cx - arm, cy - 4, cx + arm, cy + 4), 3), rrect((cx - 4, cy - arm, cx + 4, cy + arm), 3)), WHITE)
+
+
+def powerup_slot(path):
+    c = Canvas(128, 128)
+    well = rrect((16, 24, 104, 112), 20)
+    icon_shadow(c, well)
+    outlined(c, well, P["slotWell"])
+    c.shape(rrect((22, 30, 98, 106), 16), shade(P["slotWellEdge"], 0.8))
+    c.shape(rrect((26, 34, 94, 102), 14), P["slotWell"])
+    c.shape(ellipse((44, 52, 76, 84)), P["hole"][:3] + (255,))
+    plus_badge(c, 100, 28)
+    c.save(path)
+
+
+def powerup_hammer(path):
+    c = Canvas(128, 128)
+    def turned(points, deg=-40, about=(64, 64)):
+        a = math.radians(deg)
+        return [(about[0] + (x - about[0]) * math.cos(a) - (y - about[1]) * math.sin(a),
+                 about[1] + (x - about[0]) * math.sin(a) + (y - about[1]) * math.cos(a)) for x, y in points]
+    handle = polygon(turned([(57, 44), (71, 44), (71, 118), (57, 118)]))
+    head = polygon(turned([(28, 18), (100, 18), (100, 50), (28, 50)]))
+    both = many(handle, head)
+    icon_shadow(c, both)
+    outlined(c, handle, (201, 138, 76, 255))
+    outlined(c, head, P["neutral"])
+    c.shape(polygon(turned([(28, 40), (100, 40), (100, 50), (28, 50)])), P["neutralDark"])
+    c.shape(polygon(turned([(32, 22), (96, 22), (96, 27), (32, 27)])), (255, 255, 255, 150))
+    c.save(path)
+
+
+def box_shape(x0, y0, x1, y1):
+    return rrect((x0, y0, x1, y1), 10)
+
+
+def powerup_box(path):
+    c = Canvas(128, 128)
+    body = box_shape(16, 48, 112, 110)
+    lid = box_shape(10, 34, 118, 56)
+    icon_shadow(c, many(body, lid))
+    outlined(c, body, P["secondary"])
+    c.clipped(body, lambda d: d.rectangle(S(0, 96, 128, 128), fill=P["secondaryDark"]))
+    for x in (42, 64, 86):
+        c.shape(ellipse((x - 8, 70, x + 8, 86)), shade(P["secondaryDark"], 0.8))
+    outlined(c, lid, shade(P["secondary"], 1.12))
+    gloss(c, lid, (14, 30, 70, 46))
+    plus_badge(c, 100, 24)
+    c.save(path)
+
+
+def gear(path):
+    c = Canvas(128, 128)
+    teeth, r_out, r_in = 8, 54, 42
+    pts = []
+    for i in range(teeth * 4):
+        a = 2 * math.pi * i / (teeth * 4) - math.pi / (teeth * 4) * 1.5
+        r = r_out if i % 4 in (1, 2) else r_in
+        pts.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
+    g = polygon(pts)
+    icon_shadow(c, g)
+    outlined(c, g, P["neutral"])
+    c.clipped(g, lambda d: d.rectangle(S(0, 92, 128, 128), fill=P["neutralDark"]))
+    c.shape(ellipse((40, 40, 88, 88)), shade(P["neutral"], 1.08))
+    hole = ellipse((50, 50, 78, 78))
+    outlined(c, hole, P["slotWell"], width=4)
+    gloss(c, g, (20, 14, 64, 50))
+    c.save(path)
+
+
+def close(path):
+    c = Canvas(128, 128)
+    disc = ellipse((14, 14, 114, 114))
+    icon_shadow(c, disc)
+    outlined(c, disc, P["danger"])
+    c.clipped(disc, lambda d: d.rectangle(S(0, 92, 128, 128), fill=P["dangerDark"]))
+    gloss(c, disc, (26, 20, 74, 56))
+    l = c.layer()
+    d = ImageDraw.Draw(l)
+    for (a, b) in (((44, 44), (84, 84)), ((84, 44), (44, 84))):
+        d.line([tuple(S(*a)), tuple(S(*b))], fill=P["outline"], width=20 * SS)
+    for p in ((44, 44), (84, 84), (84, 44), (44, 84)):
+        d.ellipse(S(p[0] - 10, p[1] - 10, p[0] + 10, p[1] + 10), fill=P["outline"])
+    for (a, b) in (((44, 44), (84, 84)), ((84, 44), (44, 84))):
+        d.line([tuple(S(*a)), tuple(S(*b))], fill=WHITE, width=12 * SS)
+    for p in ((44, 44), (84, 84), (84, 44), (44, 84)):
+        d.ellipse(S(p[0] - 6, p[1] - 6, p[0] + 6, p[1] + 6), fill=WHITE)
+    c.put(l)
+    c.save(path)
+
+
+def shop(path):
+    c = Canvas(128, 128)
+    bag = rrect((18, 42, 110, 114), 14)
+    icon_shadow(c, bag)
+    l = c.layer()
+    d = ImageDraw.Draw(l)
+    d.arc(S(38, 14, 90, 70), 180, 360, fill=P["outline"], width=14 * SS)
+    d.arc(S(41, 17, 87, 67), 180, 360, fill=P["secondaryDark"], width=8 * SS)
+    c.put(l)
+    outlined(c, bag, P["secondary"])
+    c.clipped(bag, lambda d: d.rectangle(S(0, 98, 128, 128), fill=P["secondaryDark"]))
+    gloss(c, bag, (22, 44, 74, 74))
+    for x in (42, 86):
+        c.shape(ellipse((x - 6, 54, x + 6, 66)), P["slotWell"])
+    c.save(path)
+
+
+def reward(path):
+    c = Canvas(128, 128)
+    body = rrect((20, 54, 108, 114), 10)
+    lid = rrect((14, 40, 114, 62), 10)
+    icon_shadow(c, many(body, lid))
+    outlined(c, body, P["danger"])
+    c.clipped(body, lambda d: d.rectangle(S(0, 100, 128, 128), fill=P["dangerDark"]))
+    outlined(c, lid, shade(P["danger"], 1.1))
+    c.shape(many(rrect((56, 40, 72, 114), 2)), P["coinGold"])
+    # the bow: two loops over the lid
+    bow = many(ellipse((30, 16, 64, 46)), ellipse((64, 16, 98, 46)))
+    outlined(c, bow, P["coinGold"], width=4)
+    c.shape(many(ellipse((38, 24, 58, 40)), ellipse((70, 24, 90, 40))), P["coinGoldDark"])
+    c.shape(ellipse((54, 30, 74, 48)), P["coinGold"])
+    gloss(c, lid, (18, 38, 70, 54))
+    c.save(path)
+
+
+def glow(path):
+    """A round glow, white so that it can be tinted (the palette's glow)."""
+    c = Canvas(128, 128)
+    l = c.layer()
+    ImageDraw.Draw(l).ellipse(S(34, 34, 94, 94), fill=WHITE)
+    c.img = l.filter(ImageFilter.GaussianBlur(16 * SS))
+    c.save(path)
+
+
+ART = {
+    "panel.png": lambda p: panel(p, WHITE, (205, 205, 212, 255)),
+    "panel_cream.png": lambda p: panel(p, P["panelFill"], P["panelEdge"]),
+    "button.png": lambda p: button(p, WHITE, (178, 178, 188, 255)),
+    "button_primary.png": lambda p: button(p, P["primary"], P["primaryDark"]),
+    "button_secondary.png": lambda p: button(p, P["secondary"], P["secondaryDark"]),
+    "button_danger.png": lambda p: button(p, P["danger"], P["dangerDark"]),
+    "button_neutral.png": lambda p: button(p, P["neutral"], P["neutralDark"]),
+    "icon_coin.png": coin,
+    "icon_heart.png": heart,
+    "icon_heart_infinite.png": lambda p: heart(p, infinite=True),
+    "icon_powerup_slot.png": powerup_slot,
+    "icon_powerup_hammer.png": powerup_hammer,
+    "icon_powerup_box.png": powerup_box,
+    "icon_settings.png": gear,
+    "icon_close.png": close,
+    "icon_shop.png": shop,
+    "icon_reward.png": reward,
+    "glow.png": glow,
+}
+
+
+def draw_all(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    for name, draw in ART.items():
+        draw(os.path.join(out_dir, name))
+
+
+def check():
+    committed = os.path.join(ROOT, "assets", "art")
+    problems = []
+    with tempfile.TemporaryDirectory() as scratch:
+        draw_all(scratch)
+        for name in ART:
+            ours = os.path.join(committed, name)
+            if not os.path.exists(ours):
+                problems.append(f"{name}: not committed")
+                continue
+            a, b = Image.open(os.path.join(scratch, name)), Image.open(ours)
+            if a.size != b.size or a.convert("RGBA").tobytes() != b.convert("RGBA").tobytes():
+                problems.append(f"{name}: the committed picture is not what the script draws")
+    pngs = {f for f in os.listdir(committed) if f.endswith(".png")}
+    problems += [f"{f}: committed but not drawn by the script" for f in sorted(pngs - set(ART))]
+    for p in problems:
+        print(p)
+    print(f"{len(ART) - len([p for p in problems if p.split(':')[0] in ART])} passed, {len(problems)} failed")
+    return not problems
+
+
+if __name__ == "__main__":
+    if sys.argv[1:] == ["--check"]:
+        sys.exit(0 if check() else 1)
+    draw_all(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "art"))
