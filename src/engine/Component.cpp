@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Hooks.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace detail {
@@ -13,8 +15,15 @@ std::uint32_t NewComponentTypeId() {
     return next++;
 }
 
+namespace {
+constexpr std::size_t kFirstRoom = 512;
+} // namespace
+
 void ComponentClass::Learn(std::uint32_t typeId, bool yes) {
-    if (typeId >= answers_.size()) answers_.resize(typeId + 1, kUnknown);
+    // Room for every type id at once, so a class first asked about a type in a warm frame
+    // (a tap on a piece not tapped before) does not allocate then.
+    if (typeId >= answers_.size())
+        answers_.resize(std::max<std::size_t>({typeId + 1, 2 * answers_.size(), kFirstRoom}), kUnknown);
     answers_[typeId] = yes ? kYes : kNo;
 }
 
