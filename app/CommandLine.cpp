@@ -56,8 +56,15 @@ const char* Usage() {
            "                      exit code 0 for a won or lost level, 1 when it is unfinished after\n"
            "                      the --frames budget (default 10800)\n"
            "  --autoplay-strategy plan (default) taps a winning sequence solved from the level file,\n"
-           "                      best chooses greedily, worst taps screws that fit no box first\n";
+           "                      best chooses greedily, worst taps screws that fit no box first\n"
+           "  --scene gallery     debug builds: open the interface kit's gallery instead of the game\n";
 }
+
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+constexpr bool kSceneOptionBuilt = true;
+#else
+constexpr bool kSceneOptionBuilt = false;
+#endif
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options o;
@@ -124,12 +131,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.listGroups) ||
                 (o.listGroups != "home" && o.listGroups != "game" && o.listGroups != "oneshot"))
                 return {std::nullopt, "--list-groups needs home, game or oneshot"};
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene != "gallery") return {std::nullopt, "--scene needs gallery"};
+            if (!kSceneOptionBuilt) return {std::nullopt, "--scene is a debug tool; this build has none"};
         } else {
             return {std::nullopt, "unknown argument '" + a + "'"};
         }
     }
     if (o.autoplay && !o.script.empty())
         return {std::nullopt, "--autoplay plays its own taps; drop --script"};
+    if (!o.scene.empty() && (o.autoplay || o.level))
+        return {std::nullopt, "--scene opens a debug scene; drop --autoplay and --level"};
     if (o.autoplayStrategy && !o.autoplay) return {std::nullopt, "--autoplay-strategy needs --autoplay"};
     return {o, {}};
 }
