@@ -25,9 +25,7 @@ constexpr float kLinkHeight = 0.24f;   // a ring link, across the chain
 constexpr float kLinkOverlap = 0.16f;  // a link reaches this far into its neighbours
 constexpr float kLinkThickness = 0.06f;
 constexpr float kEdgeHeight = 0.085f;  // an edge-on link, across the chain
-constexpr float kShackleRadius = 0.36f; // the ring round the slave's head
 constexpr float kShackleThickness = 0.07f;
-constexpr float kBadgeReach = 0.44f;   // from the slave's centre to its badge
 // Steel: heavier than rope, and it swings a little longer.
 constexpr engine::HangingLinkBody kChainPiece{0.06f, 3, 0.4f, 1.5f};
 
@@ -178,14 +176,15 @@ engine::GameObject* BuildMiniChain(engine::Transform& slave, float angle) {
         engine::GameObject* o = engine::GameObject::Create(i ? "Link2" : "Link1", &badge->transform());
         o->SetLayer(kChainObjectLayer);
         auto& link = o->AddComponent<ChainLinkSprite>();
-        // Two small links out from the rim: the first lies flat, the second edge-on through it.
+        // A flat link on the shackle and an edge-on one hooked into it, both along the rim.
+        o->transform().SetLocalRotation(90);
         if (i == 0) {
-            o->transform().SetLocalPosition({kBadgeReach, 0, 0});
-            link.Shape(ChainLinkSprite::Pose::Ring, {0.26f, 0.17f}, 0.05f);
+            o->transform().SetLocalPosition({kShackleRadius, -0.08f, 0});
+            link.Shape(ChainLinkSprite::Pose::Ring, {0.3f, 0.2f}, 0.06f);
             value.renderer1 = &link;
         } else {
-            o->transform().SetLocalPosition({kBadgeReach + 0.17f, 0, 0});
-            link.Shape(ChainLinkSprite::Pose::EdgeOn, {0.24f, 0.07f}, 0.07f);
+            o->transform().SetLocalPosition({kShackleRadius, 0.12f, 0});
+            link.Shape(ChainLinkSprite::Pose::EdgeOn, {0.24f, 0.08f}, 0.08f);
             value.renderer2 = &link;
         }
     }

@@ -18,6 +18,8 @@ namespace board {
 // The object layer of every chain object: below every piece, so that no cover test ever sees a
 // link.
 inline constexpr int kChainObjectLayer = 0;
+// The ring round the slave's head that the chain is tied to, and the badges sit on.
+inline constexpr float kShackleRadius = 0.36f;
 
 // One steel link seen from the side it lies on: a rounded ring with a rim, a shine and a soft
 // shadow; or edge-on, a rounded bar. size is the outer length and height, centred on the object.
@@ -66,7 +68,8 @@ engine::GameObject* BuildChainHolder(engine::Transform& parent, engine::Vec3 wor
 // One link under parent, spanning pieceLength from its hinge to its origin; every second one
 // edge-on. Switched off.
 engine::GameObject* BuildChainPiece(engine::Transform& parent, float pieceLength, bool edgeOn);
-// A badge at the slave's centre, turned by angle degrees: two small links on the rim.
+// A badge at the slave's centre, turned by angle degrees: two small links hooked together on the
+// shackle, along it.
 // Switched off.
 engine::GameObject* BuildMiniChain(engine::Transform& slave, float angle);
 

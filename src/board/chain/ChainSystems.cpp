@@ -23,6 +23,8 @@ using Game::ManagerSystem::DestroyComponent;
 constexpr int kChainOrderOffset = 100; // in the master's layer
 constexpr int kShackleOrderOffset = 6; // above the chain
 constexpr int kBadgeOrderOffset = 110; // in the slave's layer, over its head
+constexpr float kMasterTie = 0.22f;    // the chain is tied this far out of the master's centre,
+                                       // and on the slave's shackle
 // The chain drops from the master at once, hangs from the slave for a moment, then falls free.
 constexpr float kSlaveEndHolds = 0.5f;
 constexpr float kChainFalls = 3;
@@ -151,7 +153,14 @@ void ChainBuildSystem::OnUpdate(float) {
                     piece->GetComponent<ChainPieceProvider>()->value.renderer;
             return piece;
         };
-        engine::HangLinks(p1, p2, length, startHolder.rigidBody.Get(), n, makePiece, endHolder.joint.Get());
+        // Tied under the master's head and on the slave's shackle, so the links leave both heads
+        // clear.
+        const engine::Vec3 way = p2 - p1;
+        const float span = engine::Length(way);
+        const engine::Vec3 dir = span > 1e-4f ? way * (1 / span) : engine::Vec3{0, -1, 0};
+        const float under = std::fmin(kMasterTie, span / 3), on = std::fmin(kShackleRadius, span / 3);
+        engine::HangLinks(p1 + dir * under, p2 - dir * on, length, startHolder.rigidBody.Get(), n, makePiece,
+                          endHolder.joint.Get());
     });
 }
 

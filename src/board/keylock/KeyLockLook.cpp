@@ -53,6 +53,8 @@ constexpr float kShackleRadius = 0.13f;
 constexpr float kShackleBase = 0.08f; // where the legs enter the body
 constexpr float kShackleTop = 0.2f;   // the centre of its arc
 constexpr float kShackleThickness = 0.07f;
+constexpr Vec2 kLockHangsAt{0.13f, -0.12f};
+constexpr float kLockScale = 0.8f;
 
 engine::Color Faded(engine::Color c, float opacity) {
     return {c.r, c.g, c.b, c.a * opacity};
@@ -254,7 +256,7 @@ void LockImageAnimator::Update() {
         sprite->open = open;
         sprite->opacity = 1 - fade;
     }
-    const float s = 1 + 0.25f * fade;
+    const float s = kLockScale * (1 + 0.25f * fade);
     transform().SetLocalScale({s, s, 1});
     if (fade >= 1) opening_ = false;
 }
@@ -278,6 +280,9 @@ engine::GameObject* BuildLockImage(engine::Transform& screw) {
     if (!picture) return nullptr;
     picture->SetActive(false);
     picture->SetLayer(screw.gameObject().layer());
+    // Hung on the lower side of the head, so the screw's colour still shows.
+    picture->transform().SetLocalPosition({kLockHangsAt.x, kLockHangsAt.y, 0});
+    picture->transform().SetLocalScale({kLockScale, kLockScale, 1});
     auto& sprite = picture->AddComponent<LockSprite>();
     auto& animator = picture->AddComponent<LockImageAnimator>();
     animator.lock = &sprite;

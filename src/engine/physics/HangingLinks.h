@@ -31,11 +31,12 @@ struct HangingLinkBody {
 GameObject* CreateHangingLink(std::string name, Transform& parent, int layer, const HangingLinkBody& body);
 
 // Makes count links with make(i) (each switched off, with its Rigidbody2D and HingeJoint2D) and
-// hangs them from a to b: link i's hinge sits one length behind its origin, at the origin of link
-// i - 1 (the first link's at start's origin), and endHinge holds the last link's origin. The links
-// start laid out as a V whose two arms are as long as the chain, each turned along its arm, so
-// every hinge starts where it holds and the physics only rounds the V into a sag; then they are
-// switched on. A null start or end hinge is left out. False when make gave no link.
+// hangs them from a to b, the world points where the chain is tied: link i's hinge sits one
+// length behind its origin, at the origin of link i - 1, the first link's at a (held by start);
+// endHinge holds the last link's origin at b. The links start laid out as a V whose two arms are
+// as long as the chain, each turned along its arm, so every hinge starts where it holds and the
+// physics only rounds the V into a sag; then they are switched on. A null start or end hinge is
+// left out. False when make gave no link.
 bool HangLinks(Vec3 a, Vec3 b, float length, Rigidbody2D* start, int count,
                const std::function<GameObject*(int)>& make, HingeJoint2D* endHinge);
 
