@@ -110,7 +110,8 @@ TEST_F(ChainOnBoard, ASlaveStaysUntilItsLastMasterHasBeenTapped) {
     ClearRequests();
 
     ChainComponent& first = ChainOf("m1");
-    const ecs::Entity chain = world->GetPool<MasterComponent>().Get(EntityOf(Built("m1"))).chainProvider->entity();
+    const ecs::Entity chain =
+        world->GetPool<MasterComponent>().Get(EntityOf(Built("m1"))).chainProvider->entity();
     const ecs::Entity start = first.startHolderEntity, end = first.endHolderEntity;
     const engine::Handle<MiniChainProvider> badge =
         world->GetPool<SlaveComponent>().Get(EntityOf(Built("s"))).miniChains.front();
@@ -168,12 +169,15 @@ TEST_F(ChainOnBoard, ATapThatSelectsTheMasterCutsItsChain) {
         Start();
         if (c.slotsFull) {
             auto& occupied = world->GetPool<SlotOccupiedComponent>();
-            Ravi::Ecs::Query<ColorSlotComponent>(*world).ForEach([&](ecs::Entity e, auto&) { occupied.Add(e); });
-            Ravi::Ecs::Query<GenericSlotComponent>(*world).ForEach([&](ecs::Entity e, auto&) { occupied.Add(e); });
+            Ravi::Ecs::Query<ColorSlotComponent>(*world).ForEach(
+                [&](ecs::Entity e, auto&) { occupied.Add(e); });
+            Ravi::Ecs::Query<GenericSlotComponent>(*world).ForEach(
+                [&](ecs::Entity e, auto&) { occupied.Add(e); });
         }
         TapScrew(c.tapped);
         EXPECT_EQ(!Chained(c.slave), c.cut);
-        EXPECT_EQ(Has<PlacedOnColorSlotComponent>(Built(c.tapped)) || Has<PlacedOnGemericSlotComponent>(Built(c.tapped)),
+        EXPECT_EQ(Has<PlacedOnColorSlotComponent>(Built(c.tapped)) ||
+                      Has<PlacedOnGemericSlotComponent>(Built(c.tapped)),
                   c.moved);
     }
 }

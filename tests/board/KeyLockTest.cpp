@@ -50,7 +50,9 @@ protected:
         picture_ = world->GetPool<ScrewLockComponent>().Get(EntityOf(locked_)).lockImageEntity;
         ClearRequests();
     }
-    engine::Transform& KeyTransform() { return *world->GetPool<Ravi::Ecs::ViewRef<engine::Transform>>().Get(key_).Get(); }
+    engine::Transform& KeyTransform() {
+        return *world->GetPool<Ravi::Ecs::ViewRef<engine::Transform>>().Get(key_).Get();
+    }
     KeySprite& Sprite() { return *world->GetPool<KeyComponent>().Get(key_).bodyRenderer.Get(); }
 
     engine::GameObject* keyScrew_ = nullptr;
@@ -108,7 +110,8 @@ TEST_F(KeyOnBoard, TheKeyFliesOnItsCurveAndOpensTheLockTheFrameAfterItArrives) {
     int reachedAt = -1, openedAt = -1;
     for (int f = 0; f < 60 && openedAt < 0; ++f) {
         Frames(1);
-        if (reachedAt < 0 && world->IsAlive(key_) && world->GetPool<KeyReachedComponent>().Has(key_)) reachedAt = f;
+        if (reachedAt < 0 && world->IsAlive(key_) && world->GetPool<KeyReachedComponent>().Has(key_))
+            reachedAt = f;
         if (!Has<ScrewLockComponent>(locked_)) openedAt = f;
     }
     ASSERT_GE(reachedAt, 0);

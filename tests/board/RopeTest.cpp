@@ -11,7 +11,6 @@
 #include "board/slots/SlotComponents.h"
 #include "common/removal/Removal.h"
 
-
 using namespace board;
 using common::AudioType;
 using common::HapticPreset;
@@ -81,7 +80,8 @@ TEST_F(RopeOnBoard, EachPairGetsOneRopeHungFromBothBodies) {
     RopeComponent& rope = RopeOf("a");
     EXPECT_EQ(&rope, &RopeOf("b"));
     EXPECT_EQ(rope.health, 2);
-    EXPECT_EQ(rope.end1Transform.Get(), &Built("a")->GetComponent<ScrewProvider>()->value.bodyProvider->transform());
+    EXPECT_EQ(rope.end1Transform.Get(),
+              &Built("a")->GetComponent<ScrewProvider>()->value.bodyProvider->transform());
     // 2.0 apart: ceil(2 / 0.4346) + 1 links, each a point of the line.
     EXPECT_EQ(rope.positionCount, 6);
     EXPECT_EQ(rope.pieceTransforms.size(), 6u);
@@ -146,16 +146,34 @@ TEST_F(RopeOnBoard, ARefusedPullKeepsBothScrewsAndGivesTheSlotBack) {
     };
     const Case cases[] = {
         {"covered partner", "d", "c", nullptr, true, {HapticPreset::LightImpact}, {}},
-        {"iced partner", "a", "b", [](ecs::World& w, ecs::Entity e) { w.GetPool<IceComponent>().Add(e); }, false,
-         {HapticPreset::LightImpact, HapticPreset::HeavyImpact}, {AudioType::ScrewClickedFail}},
-        {"locked partner", "a", "b",
-         [](ecs::World& w, ecs::Entity e) { w.GetPool<ScrewLockComponent>().Add(e); }, false,
-         {HapticPreset::LightImpact, HapticPreset::HeavyImpact}, {AudioType::ScrewClickedFail}},
-        {"chained partner", "b", "a", [](ecs::World& w, ecs::Entity e) { w.GetPool<SlaveComponent>().Add(e); },
-         false, {HapticPreset::LightImpact, HapticPreset::HeavyImpact}, {AudioType::ScrewClickedFail}},
-        {"partner behind a closed shutter", "a", "b",
-         [](ecs::World& w, ecs::Entity e) { w.GetPool<ShutterBlockedComponent>().Add(e); }, false,
-         {HapticPreset::LightImpact, HapticPreset::HeavyImpact}, {AudioType::ScrewClickedFail}},
+        {"iced partner",
+         "a",
+         "b",
+         [](ecs::World& w, ecs::Entity e) { w.GetPool<IceComponent>().Add(e); },
+         false,
+         {HapticPreset::LightImpact, HapticPreset::HeavyImpact},
+         {AudioType::ScrewClickedFail}},
+        {"locked partner",
+         "a",
+         "b",
+         [](ecs::World& w, ecs::Entity e) { w.GetPool<ScrewLockComponent>().Add(e); },
+         false,
+         {HapticPreset::LightImpact, HapticPreset::HeavyImpact},
+         {AudioType::ScrewClickedFail}},
+        {"chained partner",
+         "b",
+         "a",
+         [](ecs::World& w, ecs::Entity e) { w.GetPool<SlaveComponent>().Add(e); },
+         false,
+         {HapticPreset::LightImpact, HapticPreset::HeavyImpact},
+         {AudioType::ScrewClickedFail}},
+        {"partner behind a closed shutter",
+         "a",
+         "b",
+         [](ecs::World& w, ecs::Entity e) { w.GetPool<ShutterBlockedComponent>().Add(e); },
+         false,
+         {HapticPreset::LightImpact, HapticPreset::HeavyImpact},
+         {AudioType::ScrewClickedFail}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];

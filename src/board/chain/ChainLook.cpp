@@ -19,12 +19,12 @@ namespace board {
 namespace {
 
 constexpr engine::Color kSteel{0.72f, 0.75f, 0.8f, 1};
-constexpr int kArcSteps = 8;           // points on each rounded end of a link
-constexpr float kRimExtra = 0.035f;    // the rim shows this much on both sides together
-constexpr float kLinkHeight = 0.24f;   // a ring link, across the chain
-constexpr float kLinkOverlap = 0.16f;  // a link reaches this far into its neighbours
+constexpr int kArcSteps = 8;          // points on each rounded end of a link
+constexpr float kRimExtra = 0.035f;   // the rim shows this much on both sides together
+constexpr float kLinkHeight = 0.24f;  // a ring link, across the chain
+constexpr float kLinkOverlap = 0.16f; // a link reaches this far into its neighbours
 constexpr float kLinkThickness = 0.06f;
-constexpr float kEdgeHeight = 0.085f;  // an edge-on link, across the chain
+constexpr float kEdgeHeight = 0.085f; // an edge-on link, across the chain
 constexpr float kShackleThickness = 0.07f;
 // Steel: heavier than rope, and it swings a little longer.
 constexpr engine::HangingLinkBody kChainPiece{0.06f, 3, 0.4f, 1.5f};
@@ -117,7 +117,8 @@ void BadgeAnimator::Update() {
     const float s = 1 + 0.8f * std::sin(t * std::numbers::pi_v<float> * 0.6f) - 0.9f * t * t;
     transform().SetLocalScale({std::fmax(s, 0.01f), std::fmax(s, 0.01f), 1});
     for (std::size_t i = 0; i < gameObject().childCount(); ++i)
-        gameObject().child(i)->ForEachComponent<ChainLinkSprite>([t](ChainLinkSprite& link) { link.opacity = 1 - t; });
+        gameObject().child(i)->ForEachComponent<ChainLinkSprite>(
+            [t](ChainLinkSprite& link) { link.opacity = 1 - t; });
     if (t >= 1) popping_ = false;
 }
 
@@ -147,7 +148,8 @@ engine::GameObject* BuildChainHolder(engine::Transform& parent, engine::Vec3 wor
 }
 
 engine::GameObject* BuildChainPiece(engine::Transform& parent, float pieceLength, bool edgeOn) {
-    engine::GameObject* piece = engine::CreateHangingLink("ChainPiece", parent, kChainObjectLayer, kChainPiece);
+    engine::GameObject* piece =
+        engine::CreateHangingLink("ChainPiece", parent, kChainObjectLayer, kChainPiece);
     if (!piece) return nullptr;
     // The link spans from its hinge, one length behind the origin, to the origin.
     engine::GameObject* sprite = engine::GameObject::Create("Link", &piece->transform());

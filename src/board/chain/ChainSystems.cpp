@@ -124,8 +124,9 @@ void ChainBuildSystem::OnUpdate(float) {
         engine::Transform* master = chain.masterTransform.Get();
         engine::Transform* slave = chain.slaveTransform.Get();
         if (!master || !slave || !view) {
-            engine::Log::Error("ChainBuildSystem: a chain lost its master or its slave before it was built; it "
-                               "stays bare");
+            engine::Log::Error(
+                "ChainBuildSystem: a chain lost its master or its slave before it was built; it "
+                "stays bare");
             return;
         }
         const engine::Vec3 p1 = master->position(), p2 = slave->position();

@@ -115,8 +115,10 @@ public:
                                  {h.x - corner, -h.y + corner}};
         for (int c = 0; c < 4; ++c)
             for (int i = 0; i <= 4; ++i) {
-                const float a = (static_cast<float>(c) + static_cast<float>(i) / 4) * std::numbers::pi_v<float> / 2;
-                Push({centre.x + corners[c].x + corner * std::cos(a), centre.y + corners[c].y + corner * std::sin(a)});
+                const float a =
+                    (static_cast<float>(c) + static_cast<float>(i) / 4) * std::numbers::pi_v<float> / 2;
+                Push({centre.x + corners[c].x + corner * std::cos(a),
+                      centre.y + corners[c].y + corner * std::sin(a)});
             }
         return out_;
     }
@@ -229,7 +231,8 @@ void LockSprite::Draw(engine::DrawContext& ctx) const {
     out.DrawPolyline(body, kRimWidth * px, Faded(rim, opacity), true);
     out.FillPolygon(body, Faded(color, opacity));
     const std::array<Vec2, 2> glint = {{{-0.17f, 0.05f}, {-0.17f, -0.16f}}};
-    out.DrawPolyline(p.Points(glint), 0.035f * px, Faded(engine::Color{1, 0.95f, 0.75f, 0.8f}, opacity), false);
+    out.DrawPolyline(p.Points(glint), 0.035f * px, Faded(engine::Color{1, 0.95f, 0.75f, 0.8f}, opacity),
+                     false);
     out.FillPolygon(p.Circle({0, -0.04f}, 0.055f), Faded(keyhole, opacity));
     const std::array<Vec2, 3> slot = {{{-0.03f, -0.06f}, {0.03f, -0.06f}, {0, -0.17f}}};
     out.FillPolygon(p.Points(slot), Faded(keyhole, opacity));

@@ -37,8 +37,9 @@ const engine::AnimationCurve& Straight() {
 Ravi::Ecs::Tween::TweenList MakeFlight(const Setting* setting) {
     const engine::AnimationCurve& curve = setting ? setting->keyMoveCurve : Straight();
     const float duration = setting ? setting->keyReachDuration : 0.6f;
-    return Ravi::Ecs::Tween::MakeTweenList(Ravi::Ecs::Tween::TweenExtension::OnEndAddComponent<KeyReachedComponent>(
-        BezierTween(curve, duration, engine::Vec3{}, engine::Vec3{}, engine::Vec3{})));
+    return Ravi::Ecs::Tween::MakeTweenList(
+        Ravi::Ecs::Tween::TweenExtension::OnEndAddComponent<KeyReachedComponent>(
+            BezierTween(curve, duration, engine::Vec3{}, engine::Vec3{}, engine::Vec3{})));
 }
 
 } // namespace
@@ -83,7 +84,8 @@ void KeySpawnSystem::OnUpdate(float) {
             sprite->sortingOrder = common::LayerData::GetOrder(layer.layer) + kKeyOrderOffset;
         object->SetActive(true);
         key.keyEntity = Ravi::Ecs::EntityProvider::EntityOf(*object);
-        if (w.IsAlive(key.keyEntity)) w.GetPool<KeyFlightComponent>().Set(key.keyEntity, {MakeFlight(setting.get())});
+        if (w.IsAlive(key.keyEntity))
+            w.GetPool<KeyFlightComponent>().Set(key.keyEntity, {MakeFlight(setting.get())});
     });
 }
 
@@ -130,7 +132,8 @@ void KeyMoveSystem::OnUpdate(float deltaTime) {
         if (!view || !lock) return;
         const engine::Vec3 p0 = view->position(), p1 = lock->position();
         const engine::Vec3 m0 = (p0 + p1) * 0.5f - engine::Vec3{0, kCurveDepth, 0};
-        Ravi::Ecs::Tween::TweenList flight = flights.Has(e) ? std::move(flights.Get(e).tweens) : MakeFlight(setting.get());
+        Ravi::Ecs::Tween::TweenList flight =
+            flights.Has(e) ? std::move(flights.Get(e).tweens) : MakeFlight(setting.get());
         flights.Remove(e);
         if (auto* tween = flight.empty() ? nullptr : dynamic_cast<BezierTween*>(flight.front().get())) {
             tween->SetStartValue(p0);
@@ -169,7 +172,8 @@ void UnlockCheckSystem::OnUpdate(float) {
     auto& pictures = w.GetPool<LockImageComponent>();
     unlocking.ForEach([&](ecs::Entity e, ScrewComponent&, ScrewLockComponent& lock, UnlockComponent&) {
         if (w.IsAlive(lock.lockImageEntity) && pictures.Has(lock.lockImageEntity)) {
-            if (LockImageAnimator* animator = pictures.Get(lock.lockImageEntity).animator.Get()) animator->Play("open");
+            if (LockImageAnimator* animator = pictures.Get(lock.lockImageEntity).animator.Get())
+                animator->Play("open");
             w.GetPool<DestroyComponent>().Set(lock.lockImageEntity, {kPictureGoes});
         }
         common::RequestAudio(w, common::AudioType::LockUnlocked);

@@ -26,7 +26,8 @@ public:
 class KeySpawnSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Setting> setting{this};
-    Ravi::Ecs::Query<ScrewComponent, ScrewKeyComponent, LayerTargetComponent, KeyLockTransform> keyScrews{this};
+    Ravi::Ecs::Query<ScrewComponent, ScrewKeyComponent, LayerTargetComponent, KeyLockTransform> keyScrews{
+        this};
 
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
@@ -35,7 +36,8 @@ public:
 // A key screw fully unscrewed lets its key go where it is; the screw flies on as a plain screw.
 class KeyDropSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    Ravi::Ecs::Query<ScrewComponent, ScrewKeyComponent, KeySpawnedComponent, UnscrewedComponent> unscrewed{this};
+    Ravi::Ecs::Query<ScrewComponent, ScrewKeyComponent, KeySpawnedComponent, UnscrewedComponent> unscrewed{
+        this};
 
     void OnUpdate(float deltaTime) override;
 };

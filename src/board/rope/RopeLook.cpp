@@ -19,14 +19,14 @@ namespace board {
 namespace {
 
 constexpr engine::Color kRopeColor{0.87f, 0.7f, 0.48f, 1};
-constexpr float kRimExtra = 0.05f;       // the rim shows this much on both sides together
-constexpr float kStrandSpacing = 0.2f;   // one twist of the strands per this much rope
-constexpr float kStrandWidth = 0.035f;   // world units
-constexpr float kShineOffset = 0.25f;    // of the width, towards the upper side of the rope
-constexpr float kSnapFade = 1.6f;        // seconds for a broken rope to fade out
-constexpr float kFibreRadius = 0.055f;   // world units
-constexpr float kFibreTravel = 0.7f;     // how far the fibres fly out
-constexpr int kBurstOrder = 1000;        // over the slots and everything on them
+constexpr float kRimExtra = 0.05f;     // the rim shows this much on both sides together
+constexpr float kStrandSpacing = 0.2f; // one twist of the strands per this much rope
+constexpr float kStrandWidth = 0.035f; // world units
+constexpr float kShineOffset = 0.25f;  // of the width, towards the upper side of the rope
+constexpr float kSnapFade = 1.6f;      // seconds for a broken rope to fade out
+constexpr float kFibreRadius = 0.055f; // world units
+constexpr float kFibreTravel = 0.7f;   // how far the fibres fly out
+constexpr int kBurstOrder = 1000;      // over the slots and everything on them
 // Light and calm: a rope sways a little and settles.
 constexpr engine::HangingLinkBody kRopePiece{0.06f, 2, 0.6f, 2};
 
@@ -101,8 +101,8 @@ void RopeBurst::Update() {
     for (std::size_t i = 0; i < fibres_->childCount(); ++i) {
         engine::GameObject* fibre = fibres_->child(i);
         // Spread unevenly, and falling a little, so it reads as a puff rather than a ring.
-        const float a = 2 * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.3f * static_cast<float>(i % 3)) /
-                        kFibres;
+        const float a = 2 * std::numbers::pi_v<float> *
+                        (static_cast<float>(i) + 0.3f * static_cast<float>(i % 3)) / kFibres;
         const float reach = out * (0.7f + 0.3f * static_cast<float>(i % 2));
         fibre->transform().SetLocalPosition({reach * std::cos(a), reach * std::sin(a) - 0.4f * t * t, 0});
         fibre->transform().SetLocalScale({1 - 0.6f * t, 1 - 0.6f * t, 1});
@@ -215,7 +215,8 @@ void RopeLine::DrawRope(engine::DrawContext& ctx, std::span<const engine::Vec2> 
     // A thin highlight along the upper side.
     shadow_.clear();
     for (std::size_t i = 0; i < screen.size(); ++i) {
-        const engine::Vec2 n = i + 1 < screen.size() ? Normal(screen[i], screen[i + 1]) : Normal(screen[i - 1], screen[i]);
+        const engine::Vec2 n =
+            i + 1 < screen.size() ? Normal(screen[i], screen[i + 1]) : Normal(screen[i - 1], screen[i]);
         // Screen y runs down: the side whose normal points up on screen.
         const engine::Vec2 up = n.y < 0 ? n : n * -1.f;
         shadow_.push_back(screen[i] + up * (kShineOffset * w));
@@ -264,18 +265,19 @@ engine::GameObject* BuildRope(engine::Transform& parent, bool swapKind) {
 }
 
 engine::GameObject* BuildRopeHolder(engine::Transform& parent, engine::Vec3 worldPosition) {
-    engine::GameObject* holder = engine::CreateHangingHolder("RopeHolder", parent, worldPosition, kRopeObjectLayer);
+    engine::GameObject* holder =
+        engine::CreateHangingHolder("RopeHolder", parent, worldPosition, kRopeObjectLayer);
     if (!holder) return nullptr;
-    holder->AddComponent<RopeHolderProvider>(RopeHolderComponent{holder->GetComponent<engine::Rigidbody2D>(),
-                                                                 holder->GetComponent<engine::HingeJoint2D>()});
+    holder->AddComponent<RopeHolderProvider>(RopeHolderComponent{
+        holder->GetComponent<engine::Rigidbody2D>(), holder->GetComponent<engine::HingeJoint2D>()});
     return holder;
 }
 
 engine::GameObject* BuildRopePiece(engine::Transform& parent) {
     engine::GameObject* piece = engine::CreateHangingLink("RopePiece", parent, kRopeObjectLayer, kRopePiece);
     if (!piece) return nullptr;
-    piece->AddComponent<RopePieceProvider>(
-        RopePieceComponent{piece->GetComponent<engine::HingeJoint2D>(), piece->GetComponent<engine::Rigidbody2D>()});
+    piece->AddComponent<RopePieceProvider>(RopePieceComponent{piece->GetComponent<engine::HingeJoint2D>(),
+                                                              piece->GetComponent<engine::Rigidbody2D>()});
     return piece;
 }
 

@@ -88,8 +88,8 @@ void RopeSpawnSystem::OnAwake() {
 }
 
 void RopeSpawnSystem::OnUpdate(float) {
-    ropeScrews.ForEach([&](ecs::Entity e, ScrewComponent&, ConnectableComponent& own, LayerTargetComponent& layer,
-                           RopeTransform& view) {
+    ropeScrews.ForEach([&](ecs::Entity e, ScrewComponent&, ConnectableComponent& own,
+                           LayerTargetComponent& layer, RopeTransform& view) {
         if (!own.connected && view) SpawnRope(e, own, layer, *view.Get());
     });
     auto& linked = world()->GetPool<SwapActorConnected>();
@@ -103,8 +103,8 @@ void RopeSpawnSystem::OnUpdate(float) {
 namespace {
 
 // A rope of the kind between the bodies of two screws, made by the first and sorted by its layer.
-RopeProvider* MakeRope(ecs::World& w, bool swapKind, ecs::Entity screw, engine::Transform& at, ecs::Entity other,
-                       engine::Transform& otherAt, const LayerTargetComponent& layer) {
+RopeProvider* MakeRope(ecs::World& w, bool swapKind, ecs::Entity screw, engine::Transform& at,
+                       ecs::Entity other, engine::Transform& otherAt, const LayerTargetComponent& layer) {
     engine::GameObject* object = BuildRope(LevelRoot(at), swapKind);
     if (!object) return nullptr;
     auto* provider = object->GetComponent<RopeProvider>();
@@ -119,8 +119,8 @@ RopeProvider* MakeRope(ecs::World& w, bool swapKind, ecs::Entity screw, engine::
 
 } // namespace
 
-void RopeSpawnSystem::SpawnRope(ecs::Entity screw, ConnectableComponent& own, const LayerTargetComponent& layer,
-                                engine::Transform& at) {
+void RopeSpawnSystem::SpawnRope(ecs::Entity screw, ConnectableComponent& own,
+                                const LayerTargetComponent& layer, engine::Transform& at) {
     ecs::World& w = *world();
     const ecs::Entity partner = PartnerOf(w, own);
     engine::Transform* partnerView = ViewOf(w, partner);
@@ -192,7 +192,8 @@ void RopeBuildSystem::Build(RopeComponent& rope, engine::Transform& at) {
     engine::Transform* end1 = rope.end1Transform.Get();
     engine::Transform* end2 = rope.end2Transform.Get();
     if (!end1 || !end2) {
-        engine::Log::Error("RopeBuildSystem: a rope lost one of its screws before it was built; it stays bare");
+        engine::Log::Error(
+            "RopeBuildSystem: a rope lost one of its screws before it was built; it stays bare");
         return;
     }
     const Setting& s = setting ? *setting : Setting::Defaults();
@@ -264,36 +265,36 @@ void ConnectableBlockResultSystem::OnAwake() {
 
 void ConnectableBlockResultSystem::OnUpdate(float) {
     ecs::World& w = *world();
-    reserved.ForEach(
-        [&](ecs::Entity e, ScrewComponent&, NewSlotFoundComponent& reservation, ConnectableComponent& rope) {
-            const ecs::Entity partner = PartnerOf(w, rope);
-            if (!partner) {
-                if (!missingLogged_)
-                    engine::Log::Error("ConnectableBlockResultSystem: a rope screw's partner is gone; it leaves "
-                                       "on its own");
-                missingLogged_ = true;
-                w.GetPool<UnblockedComponent>().Add(e);
-                w.GetPool<ConnectablePulledComponent>().Add(e);
-                return;
-            }
-            const NewSlotFoundComponent slot = reservation;
-            if (HeldInPlace(w, partner)) {
-                Release(w, e, slot);
-                w.GetPool<Game::ManagerSystem::HapticComponent>().Set(w.CreateEntity(),
-                                                                      {common::HapticPreset::HeavyImpact, 0});
-                common::RequestAudio(w, common::AudioType::ScrewClickedFail);
-                return;
-            }
-            if (w.GetPool<UnblockedComponent>().Has(partner)) {
-                w.GetPool<SelectedComponent>().Add(partner);
-                w.GetPool<ConnectablePullingComponent>().Add(partner);
-                w.GetPool<UnblockedComponent>().Add(e);
-                w.GetPool<ConnectablePulledComponent>().Add(e);
-                return;
-            }
+    reserved.ForEach([&](ecs::Entity e, ScrewComponent&, NewSlotFoundComponent& reservation,
+                         ConnectableComponent& rope) {
+        const ecs::Entity partner = PartnerOf(w, rope);
+        if (!partner) {
+            if (!missingLogged_)
+                engine::Log::Error("ConnectableBlockResultSystem: a rope screw's partner is gone; it leaves "
+                                   "on its own");
+            missingLogged_ = true;
+            w.GetPool<UnblockedComponent>().Add(e);
+            w.GetPool<ConnectablePulledComponent>().Add(e);
+            return;
+        }
+        const NewSlotFoundComponent slot = reservation;
+        if (HeldInPlace(w, partner)) {
             Release(w, e, slot);
-            w.GetPool<BlockedComponent>().Add(e);
-        });
+            w.GetPool<Game::ManagerSystem::HapticComponent>().Set(w.CreateEntity(),
+                                                                  {common::HapticPreset::HeavyImpact, 0});
+            common::RequestAudio(w, common::AudioType::ScrewClickedFail);
+            return;
+        }
+        if (w.GetPool<UnblockedComponent>().Has(partner)) {
+            w.GetPool<SelectedComponent>().Add(partner);
+            w.GetPool<ConnectablePullingComponent>().Add(partner);
+            w.GetPool<UnblockedComponent>().Add(e);
+            w.GetPool<ConnectablePulledComponent>().Add(e);
+            return;
+        }
+        Release(w, e, slot);
+        w.GetPool<BlockedComponent>().Add(e);
+    });
 }
 
 // ---- after the screw motion ----
@@ -302,10 +303,11 @@ void RopeBodyUpdateSystem::OnUpdate(float) {
     ropes.ForEach([&](ecs::Entity, RopeComponent& rope, RopeBuiltComponent&) {
         RopeLine* line = rope.lineRenderer.Get();
         if (!line) return;
-        const std::size_t n = std::min({static_cast<std::size_t>(line->positionCount()), rope.positions.size(),
-                                        rope.pieceTransforms.size()});
+        const std::size_t n = std::min({static_cast<std::size_t>(line->positionCount()),
+                                        rope.positions.size(), rope.pieceTransforms.size()});
         for (std::size_t i = 0; i < n; ++i)
-            if (engine::Transform* piece = rope.pieceTransforms[i].Get()) rope.positions[i] = piece->position();
+            if (engine::Transform* piece = rope.pieceTransforms[i].Get())
+                rope.positions[i] = piece->position();
         line->SetPositions({rope.positions.data(), n});
     });
 }
@@ -338,7 +340,8 @@ void RopeBreakSystem::OnUpdate(float) {
             engine::Transform* t = end.Get();
             return t ? t->position() : engine::Vec3{};
         };
-        if (RopeLine* line = rope.lineRenderer.Get()) line->Snap(endAt(rope.end1Transform), endAt(rope.end2Transform));
+        if (RopeLine* line = rope.lineRenderer.Get())
+            line->Snap(endAt(rope.end1Transform), endAt(rope.end2Transform));
         for (ecs::Entity holder : {rope.startHolderEntity, rope.endHolderEntity})
             if (w.IsAlive(holder)) destroy.Set(holder, {0});
         common::RequestAudio(w, common::AudioType::RopeBreak);
@@ -348,7 +351,8 @@ void RopeBreakSystem::OnUpdate(float) {
 
 void RopeBlockedAnimationSystem::OnAwake() {
     if (!setting)
-        engine::Log::Warning("RopeBlockedAnimationSystem: no Setting injected; a refused rope screw hops flat");
+        engine::Log::Warning(
+            "RopeBlockedAnimationSystem: no Setting injected; a refused rope screw hops flat");
 }
 
 void RopeBlockedAnimationSystem::OnUpdate(float) {

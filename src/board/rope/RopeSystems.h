@@ -36,7 +36,8 @@ public:
 // straight link of every colour-swap pair.
 class RopeSpawnSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    Ravi::Ecs::Query<ScrewComponent, ConnectableComponent, LayerTargetComponent, RopeTransform> ropeScrews{this};
+    Ravi::Ecs::Query<ScrewComponent, ConnectableComponent, LayerTargetComponent, RopeTransform> ropeScrews{
+        this};
     Ravi::Ecs::Query<ScrewComponent, ColorSwapActorComponent, LayerTargetComponent, ColorTargetComponent,
                      RopeTransform>
         swapScrews{this};

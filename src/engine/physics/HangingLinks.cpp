@@ -95,7 +95,8 @@ bool HangLinks(Vec3 a, Vec3 b, float length, Rigidbody2D* start, int count,
         link->transform().SetRotation(std::atan2(dir.y, dir.x) / kDegToRad);
         if (auto* hinge = link->GetComponent<HingeJoint2D>()) {
             hinge->anchor = Vec2{-length, 0};
-            hinge->connectedAnchor = i == 0 && start ? start->transform().InverseTransformPoint(a.xy()) : Vec2{0, 0};
+            hinge->connectedAnchor =
+                i == 0 && start ? start->transform().InverseTransformPoint(a.xy()) : Vec2{0, 0};
             hinge->SetConnectedBody(previous);
         }
         previous = link->GetComponent<Rigidbody2D>();
