@@ -30,10 +30,15 @@ public:
     enum Hook : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
     std::uint8_t hooks = kAllHooks;
 
+    // Room for the answers about every type the game asks for, made with the class (when its
+    // first component is), so that a question asked for the first time in the middle of play (a
+    // tap that first lands on a rope's link) allocates nothing.
+    ComponentClass() { answers_.reserve(kReservedTypes); }
     Answer Is(std::uint32_t typeId) const { return typeId < answers_.size() ? answers_[typeId] : kUnknown; }
     void Learn(std::uint32_t typeId, bool yes);
 
 private:
+    static constexpr std::size_t kReservedTypes = 256;
     std::vector<Answer> answers_;
 };
 

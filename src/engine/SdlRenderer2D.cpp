@@ -197,8 +197,20 @@ std::size_t SdlRenderer2D::TextKeyHash::operator()(const TextKey& k) const noexc
     return std::hash<std::string_view>{}(k.text) * 31u + static_cast<std::size_t>(k.rasterSize);
 }
 
+void SdlRenderer2D::UseBlending(bool blend) {
+    if (blend == blending_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    blending_ = blend;
+}
+
 void SdlRenderer2D::Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount) {
+    // Opaque shapes look the same drawn without blending, and the software rasteriser draws them
+    // in half the time (a blended triangle goes through a surface of its own).
+    bool opaque = true;
+    for (int i = 0; i < vertexCount && opaque; ++i)
+        opaque = vertices[i].color.a == 255;
+    UseBlending(!opaque);
     if (SDL_RenderGeometry(renderer_, nullptr, vertices, vertexCount, indices, indexCount) != 0)
         Log::Warning(std::string("Renderer2D: geometry not drawn: ") + SDL_GetError());
 }
@@ -250,6 +262,7 @@ void SdlRenderer2D::FillRect(const RectF& r, Color c) {
     if (!(r.w > 0 && r.h > 0)) return;
     const SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    UseBlending(s.a != 255);
     const SDL_FRect rect{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(renderer_, &rect);
 }

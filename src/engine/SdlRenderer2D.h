@@ -76,9 +76,12 @@ private:
     _TTF_Font* Font(int rasterSize);
     const TextLine* Line(std::string_view utf8, int rasterSize);
     void Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    // The draw blend mode for what comes next: blending only for what is not opaque.
+    void UseBlending(bool blend);
     void FillConvexFan(Vec2 centre, std::span<const Vec2> rim, Color c);
 
     SDL_Renderer* renderer_ = nullptr;
+    bool blending_ = true; // the draw blend mode is SDL_BLENDMODE_BLEND
     SDL_Surface* target_ = nullptr;
     int width_ = 0, height_ = 0;
     // Textures check this to know their SDL_Renderer (which frees them with it) is still there.

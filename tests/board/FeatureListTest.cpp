@@ -24,7 +24,7 @@ Json Read(const std::string& path) {
 bool Uses(const std::string& feature, const Json& level, bool timed) {
     const Json blockers = level.value("blockers", Json::object());
     static const std::map<std::string, std::string> kBlockerKey = {
-        {"Rope", "ropes"}, {"Tie", "chains"},   {"Lock", "keys"},          {"Ice", "ice"},
+        {"Rope", "ropes"}, {"Tie", "chains"},       {"Lock", "keys"},           {"Ice", "ice"},
         {"Bomb", "bombs"}, {"Shutter", "shutters"}, {"ColorSwap", "colorSwaps"}};
     if (const auto it = kBlockerKey.find(feature); it != kBlockerKey.end())
         return blockers.contains(it->second) && !blockers[it->second].empty();
@@ -38,7 +38,8 @@ bool Uses(const std::string& feature, const Json& level, bool timed) {
 
 TEST(FeatureList, EveryFeatureOnceInWindowsThatFollowOneAnother) {
     const Json list = Read(KNOT_TEST_ASSETS_DIR "/settings/gameFeatures.json");
-    const std::set<std::string> all = {"Tie", "Rope", "Shutter", "Lock", "Bomb", "Star", "Ice", "TimeOut", "ColorSwap"};
+    const std::set<std::string> all = {"Tie",  "Rope", "Shutter", "Lock",     "Bomb",
+                                       "Star", "Ice",  "TimeOut", "ColorSwap"};
     std::set<std::string> types;
     std::set<int> levels;
     int previous = 0;

@@ -18,9 +18,8 @@ namespace board {
 
 namespace {
 
-constexpr engine::Color kSteel{0.72f, 0.75f, 0.8f, 1};
+constexpr engine::Color kSteel{0.62f, 0.66f, 0.73f, 1};
 constexpr int kArcSteps = 8;          // points on each rounded end of a link
-constexpr float kRimExtra = 0.035f;   // the rim shows this much on both sides together
 constexpr float kLinkHeight = 0.24f;  // a ring link, across the chain
 constexpr float kLinkOverlap = 0.16f; // a link reaches this far into its neighbours
 constexpr float kLinkThickness = 0.06f;
@@ -71,31 +70,20 @@ void ChainLinkSprite::Draw(engine::DrawContext& ctx) const {
     const engine::Affine2D m = transform().WorldMatrix();
     const float ppu = cam.pixelsPerUnit();
     const float scale = std::fabs(transform().lossyScale().x);
-    const engine::Vec2 drop{shadowOffset.x * ppu, -shadowOffset.y * ppu};
     const auto toScreen = [&](engine::Vec2 offset) {
         screen_.clear();
         for (engine::Vec2 p : outline_)
             screen_.push_back(cam.WorldToScreenPoint(engine::Vec3(m.Apply(p))) + offset);
     };
     auto& out = ctx.out;
+    // Few calls and few corners: a level hangs dozens of links, drawn in software.
     if (pose_ == Pose::Ring) {
-        const float w = thickness_ * scale * ppu;
-        toScreen(drop);
-        out.DrawPolyline(screen_, w, Faded(shadowColor, opacity), true);
         toScreen({0, 0});
-        out.DrawPolyline(screen_, w + kRimExtra * scale * ppu, Faded(rim, opacity), true);
-        out.DrawPolyline(screen_, w, Faded(color, opacity), true);
-        // The shine runs along the upper half of the ring.
-        const std::size_t half = screen_.size() / 2;
-        out.DrawPolyline(std::span<const engine::Vec2>(screen_.data(), half / 2 + 1), 0.35f * w,
-                         Faded(shine, opacity), false);
+        out.DrawPolyline(screen_, thickness_ * scale * ppu, Faded(color, opacity), true);
         return;
     }
-    toScreen(drop);
-    out.FillPolygon(screen_, Faded(shadowColor, opacity));
     toScreen({0, 0});
-    out.DrawPolyline(screen_, kRimExtra * scale * ppu, Faded(rim, opacity), true);
-    out.FillPolygon(screen_, Faded(color, opacity));
+    out.FillPolygon(screen_, Faded(rim, opacity));
 }
 
 // ---- BadgeAnimator ----

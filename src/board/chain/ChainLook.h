@@ -21,8 +21,9 @@ inline constexpr int kChainObjectLayer = 0;
 // The ring round the slave's head that the chain is tied to, and the badges sit on.
 inline constexpr float kShackleRadius = 0.36f;
 
-// One steel link seen from the side it lies on: a rounded ring with a rim, a shine and a soft
-// shadow; or edge-on, a rounded bar. size is the outer length and height, centred on the object.
+// One steel link seen from the side it lies on: a rounded ring; or edge-on, a rounded bar of
+// darker steel, so that the two alternate along the chain. size is the outer length and height, centred on
+// the object.
 class ChainLinkSprite final : public engine::Renderer {
 public:
     enum class Pose { Ring, EdgeOn };
@@ -30,10 +31,7 @@ public:
     ChainLinkSprite();
     void Shape(Pose pose, engine::Vec2 size, float thickness);
 
-    engine::Color rim{0.38f, 0.41f, 0.48f, 1};
-    engine::Color shine{0.96f, 0.97f, 1, 0.75f};
-    engine::Color shadowColor{0, 0, 0, 0.22f};
-    engine::Vec2 shadowOffset{0.06f, -0.09f};
+    engine::Color rim{0.4f, 0.43f, 0.5f, 1}; // the edge-on link
     float opacity = 1;
 
     void Draw(engine::DrawContext& ctx) const override;

@@ -22,7 +22,7 @@ using engine::Vec2;
 constexpr engine::Color kGold{0.99f, 0.8f, 0.3f, 1};
 constexpr engine::Color kLockGold{0.95f, 0.7f, 0.25f, 1};
 constexpr float kRimWidth = 0.03f;
-constexpr int kCircleSteps = 18;
+constexpr int kCircleSteps = 12;
 
 // The key alone, around its centre, bow up: the blade with its bit, and the bow ring.
 constexpr std::array<Vec2, 10> kBlade = {{{-0.045f, 0.09f},
@@ -40,7 +40,7 @@ constexpr float kBowRadius = 0.12f;
 constexpr float kBowThickness = 0.075f;
 // On its screw: the ring round the head, and where the key hangs from it.
 constexpr float kRingRadius = 0.37f;
-constexpr float kRingThickness = 0.06f;
+constexpr float kRingThickness = 0.075f;
 constexpr Vec2 kHangAt{0.25f, -0.37f};
 constexpr float kHangTurn = 35;
 constexpr float kHangScale = 0.8f;
@@ -54,6 +54,16 @@ constexpr float kShackleBase = 0.08f; // where the legs enter the body
 constexpr float kShackleTop = 0.2f;   // the centre of its arc
 constexpr float kShackleThickness = 0.07f;
 constexpr Vec2 kLockHangsAt{0.13f, -0.12f};
+// A round keyhole over a tapering slot, as one outline.
+constexpr std::array<Vec2, 9> kKeyhole = {{{0, 0.015f},
+                                           {-0.04f, 0},
+                                           {-0.05f, -0.04f},
+                                           {-0.025f, -0.075f},
+                                           {-0.03f, -0.17f},
+                                           {0.03f, -0.17f},
+                                           {0.025f, -0.075f},
+                                           {0.05f, -0.04f},
+                                           {0.04f, 0}}};
 constexpr float kLockScale = 0.8f;
 
 engine::Color Faded(engine::Color c, float opacity) {
@@ -89,8 +99,10 @@ public:
     }
     std::span<const Vec2> Circle(Vec2 centre, float radius) {
         out_.clear();
-        for (int i = 0; i < kCircleSteps; ++i) {
-            const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSteps;
+        // Corners a couple of pixels apart: a small bow needs few.
+        const int steps = std::clamp(static_cast<int>(Pixels(radius)), 8, kCircleSteps);
+        for (int i = 0; i < steps; ++i) {
+            const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(steps);
             Push({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
         }
         return out_;
@@ -159,19 +171,13 @@ void KeySprite::DrawKey(engine::DrawContext& ctx, const engine::Affine2D& m, Vec
     auto& out = ctx.out;
     const float scale = std::fabs(transform().lossyScale().x);
     const float bow = p.Pixels(kBowThickness) * scale;
-    if (shadow) {
-        out.FillPolygon(p.Points(kBlade), shadowColor);
-        out.DrawPolyline(p.Circle(kBowCentre, kBowRadius), bow, shadowColor, true);
-        return;
-    }
-    out.DrawPolyline(p.Points(kBlade), p.Pixels(kRimWidth) * scale, rim, true);
-    out.FillPolygon(p.Points(kBlade), color);
-    out.DrawPolyline(p.Circle(kBowCentre, kBowRadius), bow + p.Pixels(kRimWidth) * scale, rim, true);
-    out.DrawPolyline(p.Circle(kBowCentre, kBowRadius), bow, color, true);
-    const std::array<Vec2, 2> glint = {{{-0.018f, 0.05f}, {-0.018f, -0.2f}}};
-    out.DrawPolyline(p.Points(glint), p.Pixels(0.022f) * scale, shine, false);
+    const engine::Color body = shadow ? shadowColor : color;
+    out.FillPolygon(p.Points(kBlade), body);
+    if (!shadow) out.DrawPolyline(p.Points(kBlade), p.Pixels(kRimWidth) * scale, rim, true);
+    out.DrawPolyline(p.Circle(kBowCentre, kBowRadius), bow, body, true);
 }
 
+// Few calls and few corners: every key and lock is drawn in software, every frame.
 void KeySprite::Draw(engine::DrawContext& ctx) const {
     const engine::Camera& cam = *ctx.camera;
     const engine::Affine2D m = transform().WorldMatrix();
@@ -186,9 +192,6 @@ void KeySprite::Draw(engine::DrawContext& ctx) const {
     }
     Projector p(cam, m, screen_);
     const float ring = kRingThickness * scale * ppu;
-    out.DrawPolyline(p.Offset(drop).Circle({0, 0}, kRingRadius), ring, shadowColor, true);
-    DrawKey(ctx, m, kHangAt, kHangTurn, drop, true);
-    out.DrawPolyline(p.Offset({0, 0}).Circle({0, 0}, kRingRadius), ring + kRimWidth * scale * ppu, rim, true);
     out.DrawPolyline(p.Circle({0, 0}, kRingRadius), ring, color, true);
     DrawKey(ctx, m, kHangAt, kHangTurn, {0, 0}, false);
 }
@@ -220,22 +223,17 @@ void LockSprite::Draw(engine::DrawContext& ctx) const {
         return p.Arch({0, kShackleTop}, kShackleRadius, kShackleBase);
     };
     const float leg = kShackleThickness * px;
-    out.DrawPolyline(shackle(drop), leg, Faded(shadowColor, opacity), false);
-    out.FillPolygon(p.Place({0, 0}, 0, 1).Offset(drop).RoundedRect(kBodyCentre, kBodySize, kBodyCorner),
-                    Faded(shadowColor, opacity));
-    out.DrawPolyline(shackle({0, 0}), leg + kRimWidth * px, Faded(steelRim, opacity), false);
     out.DrawPolyline(shackle({0, 0}), leg, Faded(steel, opacity), false);
 
-    p.Place({0, 0}, 0, 1).Offset({0, 0});
-    const auto body = p.RoundedRect(kBodyCentre, kBodySize, kBodyCorner);
-    out.DrawPolyline(body, kRimWidth * px, Faded(rim, opacity), true);
-    out.FillPolygon(body, Faded(color, opacity));
-    const std::array<Vec2, 2> glint = {{{-0.17f, 0.05f}, {-0.17f, -0.16f}}};
-    out.DrawPolyline(p.Points(glint), 0.035f * px, Faded(engine::Color{1, 0.95f, 0.75f, 0.8f}, opacity),
-                     false);
-    out.FillPolygon(p.Circle({0, -0.04f}, 0.055f), Faded(keyhole, opacity));
-    const std::array<Vec2, 3> slot = {{{-0.03f, -0.06f}, {0.03f, -0.06f}, {0, -0.17f}}};
-    out.FillPolygon(p.Points(slot), Faded(keyhole, opacity));
+    out.FillPolygon(p.Place({0, 0}, 0, 1).Offset(drop).RoundedRect(kBodyCentre, kBodySize, kBodyCorner),
+                    Faded(shadowColor, opacity));
+    // The rim is the body a little larger in a darker gold, under it.
+    out.FillPolygon(
+        p.Offset({0, 0}).RoundedRect(kBodyCentre, kBodySize + Vec2{kRimWidth, kRimWidth}, kBodyCorner),
+        Faded(rim, opacity));
+    out.FillPolygon(p.RoundedRect(kBodyCentre, kBodySize - Vec2{kRimWidth, kRimWidth}, kBodyCorner),
+                    Faded(color, opacity));
+    out.FillPolygon(p.Points(kKeyhole), Faded(keyhole, opacity));
 }
 
 // ---- LockImageAnimator ----

@@ -26,7 +26,6 @@ public:
     bool single() const { return single_; }
 
     engine::Color rim{0.7f, 0.48f, 0.12f, 1};
-    engine::Color shine{1, 0.97f, 0.8f, 0.85f};
     engine::Color shadowColor{0, 0, 0, 0.22f};
     engine::Vec2 shadowOffset{0.07f, -0.1f};
 
@@ -49,7 +48,6 @@ public:
 
     engine::Color rim{0.62f, 0.38f, 0.1f, 1};
     engine::Color steel{0.74f, 0.77f, 0.82f, 1};
-    engine::Color steelRim{0.42f, 0.45f, 0.52f, 1};
     engine::Color keyhole{0.28f, 0.16f, 0.06f, 1};
     engine::Color shadowColor{0, 0, 0, 0.22f};
     engine::Vec2 shadowOffset{0.07f, -0.1f};

@@ -20,9 +20,9 @@ namespace {
 
 constexpr engine::Color kRopeColor{0.87f, 0.7f, 0.48f, 1};
 constexpr float kRimExtra = 0.05f;     // the rim shows this much on both sides together
-constexpr float kStrandSpacing = 0.2f; // one twist of the strands per this much rope
+constexpr float kStrandSpacing = 0.4f; // one twist of the strands per this much rope
 constexpr float kStrandWidth = 0.035f; // world units
-constexpr float kShineOffset = 0.25f;  // of the width, towards the upper side of the rope
+constexpr std::size_t kStrandCornersPerPoint = 8;
 constexpr float kSnapFade = 1.6f;      // seconds for a broken rope to fade out
 constexpr float kFibreRadius = 0.055f; // world units
 constexpr float kFibreTravel = 0.7f;   // how far the fibres fly out
@@ -125,7 +125,8 @@ void RopeLine::SetPositionCount(int count) {
     // The two anchors come on top of the points.
     world_.reserve(n + 2);
     screen_.reserve(n + 2);
-    shadow_.reserve(n + 2);
+    // The strands' line takes a few corners per link; a rope stretched further gets no more.
+    shadow_.reserve(kStrandCornersPerPoint * (n + 2));
 }
 
 void RopeLine::SetPositions(std::span<const engine::Vec3> points) {
@@ -182,46 +183,31 @@ void RopeLine::DrawRope(engine::DrawContext& ctx, std::span<const engine::Vec2> 
     shadow_.clear();
     for (engine::Vec2 p : screen)
         shadow_.push_back(p + drop);
-    out.DrawPolyline(shadow_, w + kRimExtra * ppu, Faded(shadowColor, opacity_), false);
-    const engine::Color rimColor = Faded(rim, opacity_);
-    out.DrawPolyline(screen, w + kRimExtra * ppu, rimColor, false);
-    const engine::Color body = Faded(color, opacity_);
-    out.DrawPolyline(screen, w, body, false);
-    // Round ends.
-    for (engine::Vec2 tip : {screen.front(), screen.back()}) {
-        out.FillCircle(tip, (w + kRimExtra * ppu) / 2, rimColor);
-        out.FillCircle(tip, w / 2, body);
-    }
+    // Long thick lines are what costs most to draw in software: a shadow, the rope, its strands,
+    // and no more.
+    out.DrawPolyline(shadow_, w, Faded(shadowColor, opacity_), false);
+    out.DrawPolyline(screen, w, Faded(color, opacity_), false);
 
-    // The strands: short slanted marks at even steps along the rope.
-    const engine::Color strandColor = Faded(strand, opacity_);
+    // The strands: one thin line that winds from side to side along the rope, a turn per step.
     const float step = kStrandSpacing * ppu;
-    float carried = step / 2;
+    float carried = 0;
+    int side = 1;
+    shadow_.clear();
+    shadow_.push_back(screen.front());
     for (std::size_t i = 1; i < screen.size(); ++i) {
         const engine::Vec2 a = screen[i - 1], b = screen[i];
         const float len = engine::Length(b - a);
         if (len < 1e-3f) continue;
         const engine::Vec2 dir = (b - a) * (1 / len), n = Normal(a, b);
-        for (float s = carried; s < len; s += step) {
-            const engine::Vec2 at = a + dir * s;
-            const std::array<engine::Vec2, 2> mark = {at + n * (0.34f * w) - dir * (0.22f * w),
-                                                      at - n * (0.34f * w) + dir * (0.22f * w)};
-            out.DrawPolyline(mark, kStrandWidth * ppu, strandColor, false);
+        for (float s = step / 2 - carried; s < len && shadow_.size() + 1 < shadow_.capacity();
+             s += step / 2) {
+            shadow_.push_back(a + dir * s + n * (0.3f * w * static_cast<float>(side)));
+            side = -side;
         }
-        carried = std::fmod(carried - len, step);
-        if (carried < 0) carried += step;
+        carried = std::fmod(carried + len, step / 2);
     }
-
-    // A thin highlight along the upper side.
-    shadow_.clear();
-    for (std::size_t i = 0; i < screen.size(); ++i) {
-        const engine::Vec2 n =
-            i + 1 < screen.size() ? Normal(screen[i], screen[i + 1]) : Normal(screen[i - 1], screen[i]);
-        // Screen y runs down: the side whose normal points up on screen.
-        const engine::Vec2 up = n.y < 0 ? n : n * -1.f;
-        shadow_.push_back(screen[i] + up * (kShineOffset * w));
-    }
-    out.DrawPolyline(shadow_, 0.18f * w, Faded(shine, opacity_), false);
+    shadow_.push_back(screen.back());
+    out.DrawPolyline(shadow_, kStrandWidth * ppu, Faded(strand, opacity_), false);
 }
 
 void RopeLine::DrawSwap(engine::DrawContext& ctx, std::span<const engine::Vec2> screen, float ppu) const {

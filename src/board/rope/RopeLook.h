@@ -36,20 +36,17 @@ private:
     engine::GameObject* fibres_ = nullptr;
 };
 
-// A soft, rounded rope drawn through its points: a drop shadow, a darker rim, the twisted
-// strands and a highlight. It is tied at its two anchors (the end holders under the screw
-// bodies) and starts a little out of each, so it seems to come from under the screw head. An
-// anchor that is gone (the rope broke) is left out. The swap style is a straight band, one half
-// in each screw's colour.
+// A soft rope drawn through its points: a drop shadow, the rope and its twisted strands. It is tied at its
+// two anchors (the end holders under the screw bodies) and starts a little out of each, so it seems to come
+// from under the screw head. An anchor that is gone (the rope broke) is left out. The swap style is a
+// straight band, one half in each screw's colour.
 class RopeLine final : public engine::Renderer {
 public:
     enum class Style { Rope, Swap };
 
     Style style = Style::Rope;
     float width = 0.17f;
-    engine::Color rim{0.55f, 0.38f, 0.24f, 1};
-    engine::Color strand{0.68f, 0.5f, 0.32f, 1};
-    engine::Color shine{1, 0.93f, 0.78f, 0.65f};
+    engine::Color strand{0.6f, 0.42f, 0.26f, 1};
     engine::Color shadowColor{0, 0, 0, 0.2f};
     engine::Vec2 shadowOffset{0.08f, -0.12f};
     engine::Color color2{1, 1, 1, 1}; // swap style: the far half
