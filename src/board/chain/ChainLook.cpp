@@ -19,12 +19,13 @@ namespace board {
 namespace {
 
 constexpr engine::Color kSteel{0.62f, 0.66f, 0.73f, 1};
-constexpr int kArcSteps = 8;          // points on each rounded end of a link
-constexpr float kLinkHeight = 0.24f;  // a ring link, across the chain
+constexpr int kArcSteps = 3;          // corners on each rounded end of a link: few, for a level hangs dozens
+constexpr float kLinkHeight = 0.28f;  // a ring link, across the chain
 constexpr float kLinkOverlap = 0.16f; // a link reaches this far into its neighbours
-constexpr float kLinkThickness = 0.06f;
-constexpr float kEdgeHeight = 0.085f; // an edge-on link, across the chain
-constexpr float kShackleThickness = 0.07f;
+constexpr float kLinkThickness = 0.08f;
+constexpr float kEdgeHeight = 0.1f; // an edge-on link, across the chain
+constexpr float kShackleThickness = 0.08f;
+constexpr int kShackleArcSteps = 8; // the shackle is a circle round the head, and a big one
 // Steel: heavier than rope, and it swings a little longer.
 constexpr engine::HangingLinkBody kChainPiece{0.06f, 3, 0.4f, 1.5f};
 
@@ -33,15 +34,16 @@ engine::Color Faded(engine::Color c, float opacity) {
 }
 
 // A stadium's outline around the origin: two half circles joined by straight sides.
-void Stadium(engine::Vec2 size, std::vector<engine::Vec2>& out) {
+void Stadium(engine::Vec2 size, int arcSteps, std::vector<engine::Vec2>& out) {
     out.clear();
     const float r = std::fmin(size.x, size.y) / 2;
     const float straight = std::fmax(size.x / 2 - r, 0.f);
     const float pi = std::numbers::pi_v<float>;
     for (int end = 0; end < 2; ++end) {
         const float cx = end == 0 ? straight : -straight;
-        for (int i = 0; i <= kArcSteps; ++i) {
-            const float a = -pi / 2 + pi * static_cast<float>(end) + pi * static_cast<float>(i) / kArcSteps;
+        for (int i = 0; i <= arcSteps; ++i) {
+            const float a = -pi / 2 + pi * static_cast<float>(end) +
+                            pi * static_cast<float>(i) / static_cast<float>(arcSteps);
             out.push_back({cx + r * std::cos(a), r * std::sin(a)});
         }
     }
@@ -55,12 +57,12 @@ ChainLinkSprite::ChainLinkSprite() {
     color = kSteel;
 }
 
-void ChainLinkSprite::Shape(Pose pose, engine::Vec2 size, float thickness) {
+void ChainLinkSprite::Shape(Pose pose, engine::Vec2 size, float thickness, int arcSteps) {
     pose_ = pose;
     thickness_ = thickness;
     // A ring is drawn along its centre line, half its thickness inside the outer size.
     const engine::Vec2 line = pose == Pose::Ring ? size - engine::Vec2{thickness, thickness} : size;
-    Stadium(line, outline_);
+    Stadium(line, arcSteps > 0 ? arcSteps : kArcSteps, outline_);
     screen_.reserve(outline_.size());
 }
 
@@ -126,7 +128,8 @@ engine::GameObject* BuildChainHolder(engine::Transform& parent, engine::Vec3 wor
         engine::CreateHangingHolder("ChainHolder", parent, worldPosition, kChainObjectLayer);
     if (!holder) return nullptr;
     auto& shackle = holder->AddComponent<ChainLinkSprite>();
-    shackle.Shape(ChainLinkSprite::Pose::Ring, {2 * kShackleRadius, 2 * kShackleRadius}, kShackleThickness);
+    shackle.Shape(ChainLinkSprite::Pose::Ring, {2 * kShackleRadius, 2 * kShackleRadius}, kShackleThickness,
+                  kShackleArcSteps);
     ChainHolderComponent value;
     value.renderer = &shackle;
     value.rigidBody = holder->GetComponent<engine::Rigidbody2D>();

@@ -29,7 +29,8 @@ public:
     enum class Pose { Ring, EdgeOn };
 
     ChainLinkSprite();
-    void Shape(Pose pose, engine::Vec2 size, float thickness);
+    // arcSteps: corners on each rounded end; 0 for the links' few.
+    void Shape(Pose pose, engine::Vec2 size, float thickness, int arcSteps = 0);
 
     engine::Color rim{0.4f, 0.43f, 0.5f, 1}; // the edge-on link
     float opacity = 1;
