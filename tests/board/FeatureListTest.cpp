@@ -28,9 +28,14 @@ bool Uses(const std::string& feature, const Json& level, bool timed) {
         {"Bomb", "bombs"}, {"Shutter", "shutters"}, {"ColorSwap", "colorSwaps"}};
     if (const auto it = kBlockerKey.find(feature); it != kBlockerKey.end())
         return blockers.contains(it->second) && !blockers[it->second].empty();
+    // Each colour wears its own head shape, which tells colours apart and changes nothing in play;
+    // head shapes become a rule to learn when one colour comes in two shapes.
     if (feature == "Star") {
+        std::map<std::string, std::set<std::string>> shapes;
         for (const auto& screw : level["screws"])
-            if (screw.value("shape", "Phillips") == "Star") return true;
+            shapes[screw.value("color", "")].insert(screw.value("shape", "Phillips"));
+        for (const auto& [colour, kinds] : shapes)
+            if (kinds.size() > 1) return true;
         return false;
     }
     return feature == "TimeOut" && timed;

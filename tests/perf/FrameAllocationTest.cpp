@@ -207,7 +207,7 @@ TEST_P(FrameAllocationTest, FramesOfATap) {
     }
 }
 
-TEST_F(DrawnFrameAllocationTest, IdleFramesAndATap) {
+TEST_P(DrawnFrameAllocationTest, IdleFramesAndATap) {
     constexpr int kFrames = 60;
     WarmUp();
     perf::AllocationScope counting;
@@ -256,6 +256,8 @@ TEST_P(FrameAllocationTest, FramesWhileTheBotPlays) {
     }
 }
 
+// Drawing is the same work on every board: level 20 is enough.
+INSTANTIATE_TEST_SUITE_P(Level20, DrawnFrameAllocationTest, testing::Values(20));
 INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest, testing::Values(20, 42),
                          [](const testing::TestParamInfo<int>& i) {
                              return "Level" + std::to_string(i.param);

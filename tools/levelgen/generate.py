@@ -166,6 +166,12 @@ def make_panel(rng):
     return {"type": "polygon", "points": pts}, rects
 
 
+# Where a plan's seed search starts when the first seeds the game accepts make a poor level: level
+# 42 is the frame benchmarks' and the allocation test's busiest board, and it must see ropes break,
+# chains cut and keys fly while the bot follows its plan.
+FIRST_SEED = {"Level_42": 156}
+
+
 def candidate(name, plan, seed):
     colours, nboxes, layers, nshapes, mix = plan[:5]
     extra = plan[6] if len(plan) > 6 else {}
@@ -357,7 +363,7 @@ def main():
         assets = os.path.join(scratch, "assets")
         shutil.copytree(os.path.join(ROOT, "assets"), assets)
         for name in names:
-            for seed in range(500):
+            for seed in range(FIRST_SEED.get(name, 0), 500):
                 level = candidate(name, PLANS[name], seed)
                 if level is None:
                     continue
