@@ -43,7 +43,7 @@ constexpr float kRingRadius = 0.37f;
 constexpr float kRingThickness = 0.075f;
 constexpr Vec2 kHangAt{0.25f, -0.37f};
 constexpr float kHangTurn = 35;
-constexpr float kHangScale = 0.8f;
+constexpr float kHangScale = 0.9f;
 
 // The padlock, around the screw's centre.
 constexpr Vec2 kBodyCentre{0, -0.07f};
@@ -53,18 +53,20 @@ constexpr float kShackleRadius = 0.13f;
 constexpr float kShackleBase = 0.08f; // where the legs enter the body
 constexpr float kShackleTop = 0.2f;   // the centre of its arc
 constexpr float kShackleThickness = 0.07f;
-constexpr Vec2 kLockHangsAt{0.13f, -0.12f};
+constexpr Vec2 kLockHangsAt{0.17f, -0.17f};
 // A round keyhole over a tapering slot, as one outline.
-constexpr std::array<Vec2, 9> kKeyhole = {{{0, 0.015f},
-                                           {-0.04f, 0},
-                                           {-0.05f, -0.04f},
-                                           {-0.025f, -0.075f},
-                                           {-0.03f, -0.17f},
-                                           {0.03f, -0.17f},
-                                           {0.025f, -0.075f},
-                                           {0.05f, -0.04f},
-                                           {0.04f, 0}}};
-constexpr float kLockScale = 0.8f;
+constexpr std::array<Vec2, 11> kKeyhole = {{{0, 0.025f},
+                                            {-0.04f, 0.01f},
+                                            {-0.055f, -0.03f},
+                                            {-0.04f, -0.07f},
+                                            {-0.025f, -0.075f},
+                                            {-0.035f, -0.165f},
+                                            {0.035f, -0.165f},
+                                            {0.025f, -0.075f},
+                                            {0.04f, -0.07f},
+                                            {0.055f, -0.03f},
+                                            {0.04f, 0.01f}}};
+constexpr float kLockScale = 0.95f;
 
 engine::Color Faded(engine::Color c, float opacity) {
     return {c.r, c.g, c.b, c.a * opacity};
