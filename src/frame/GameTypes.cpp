@@ -7,6 +7,7 @@
 #include "core/RaviBehaviour.h"
 #include "frame/startup/StartupHooks.h"
 #include "ui/home/HomePlayStandIn.h"
+#include "ui/prices/PriceProviders.h"
 
 namespace frame {
 
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     common::RegisterUiHelperTypes();
     ui::RegisterHomeStandInTypes();
     Ravi::Ecs::RegisterPopupTypes();
+    ui::RegisterPriceTypes();
 }
 
 } // namespace frame

@@ -17,6 +17,7 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "ui/prices/PriceSystems.h"
 
 namespace frame {
 
@@ -90,6 +91,11 @@ void RegisterGameSystems() {
     Add<Ravi::Ecs::PopupCreateSystem>("PopupCreateSystem");
     Add<Ravi::Ecs::PopupShowAnimSystem>("PopupShowAnimSystem");
     Add<Ravi::Ecs::PopupHiddenClearSystem>("PopupHiddenClearSystem");
+    Add<ui::MoneyInitSystem>("MoneyInitSystem");
+    Add<ui::PriceDisplaySystem>("PriceDisplaySystem");
+    Add<ui::AffordableCheckSystem>("AffordableCheckSystem");
+    Add<ui::PurchaseSystem>("PurchaseSystem");
+    Add<ui::ResetMoneySpentInLevelSystem>("ResetMoneySpentInLevelSystem");
 }
 
 } // namespace frame

@@ -4,6 +4,8 @@
 #include "common/data/DataManager.h"
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
+#include "common/prices/PriceList.h"
+#include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "frame/groups/SceneGroups.h"
 
@@ -21,6 +23,9 @@ void HomeInstaller::InjectInit() {
     AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
     AddInjection(&assets().Get<Ravi::PrefabHolder>(prefabHolder, "HomeInstaller.prefabHolder"));
     RegisterCurrentSetting(assets().Get<Setting>(setting, "HomeInstaller.setting"));
+    AddInjection(&assets().Get<common::PriceList>(priceList, "HomeInstaller.priceList").instance());
+    AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "HomeInstaller.rewardHolder"));
+    AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "HomeInstaller.chestHolder"));
 }
 
 void HomeInstaller::SystemsInit() {

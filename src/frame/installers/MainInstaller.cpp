@@ -5,6 +5,8 @@
 #include "common/data/DataManager.h"
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
+#include "common/prices/PriceList.h"
+#include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -32,6 +34,9 @@ void MainInstaller::InjectInit() {
     RegisterCurrentSetting(assets().Get<Setting>(setting, "MainInstaller.setting"));
     AddInjection(&assets().Get<board::ScrewShapeData>(screwShapeData, "MainInstaller.screwShapeData"));
     AddInjection(&assets().Get<board::ColorSetting>(colorSetting, "MainInstaller.colorSetting"));
+    AddInjection(&assets().Get<common::PriceList>(priceList, "MainInstaller.priceList").instance());
+    AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
+    AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
 }
 
 void MainInstaller::SystemsInit() {
