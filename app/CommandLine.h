@@ -25,6 +25,9 @@ struct Options {
     std::string listGroups;   // "home", "game" or "oneshot": print the groups and exit
     bool autoplay = false;    // the bot plays the game scene's level
     std::optional<common::AutoplayStrategy> autoplayStrategy; // how the bot chooses; default plan
+    std::optional<common::AutoplayReward> autoplayReward;     // the success button the bot taps
+    bool autoplayContinue = false;                            // the bot pays a continue after a fail
+    std::optional<common::RewardedAdAnswer> rewardedAd;       // how fake rewarded videos end
     bool log = false;
     std::optional<std::uint32_t> seed;
     int windowWidth = 0, windowHeight = 0; // --window-size; zero: the game's own 540 x 960

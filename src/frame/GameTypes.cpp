@@ -6,8 +6,12 @@
 #include "common/ui/UiHelperTypes.h"
 #include "core/RaviBehaviour.h"
 #include "frame/startup/StartupHooks.h"
+#include "services/ads/FakeAds.h"
 #include "ui/home/HomePlayStandIn.h"
+#include "ui/levelend/LevelEndRewardComponents.h"
+#include "ui/outcome/ResultPanelComponents.h"
 #include "ui/prices/PriceProviders.h"
+#include "ui/successmenu/SuccessMenuComponents.h"
 
 namespace frame {
 
@@ -21,6 +25,10 @@ void RegisterGameTypes() {
     ui::RegisterHomeStandInTypes();
     Ravi::Ecs::RegisterPopupTypes();
     ui::RegisterPriceTypes();
+    Ads::RegisterFakeAdsTypes();
+    ui::RegisterLevelEndRewardTypes();
+    ui::RegisterSuccessMenuTypes();
+    ui::RegisterResultPanelTypes();
 }
 
 } // namespace frame

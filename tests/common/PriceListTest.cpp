@@ -93,14 +93,14 @@ TEST(PriceListTest, TheRemoteDocumentIsCheckedAfterTheOverwriteAndRefusedWhole) 
         const char* logged; // part of the refusal line
     } cases[] = {
         {"a good document overwrites what it names",
-         R"({"levelEndReward": 75, "prices": [{"type": "Hammer3X", "price": 120}], "levelContinueCost": [60]})", true,
-         ""},
+         R"({"levelEndReward": 75, "prices": [{"type": "Hammer3X", "price": 120}], "levelContinueCost": [60]})",
+         true, ""},
         {"a zero price is a price", R"({"prices": [{"type": "Gift", "price": 0}]})", true, ""},
         {"a model when the flag asks for one", R"({"progressionModel": true, "levelEndRewardModel":
           {"valueForLevel": [5]}})",
          true, ""},
-        {"a negative price", R"({"levelEndReward": 75, "prices": [{"type": "Hammer3X", "price": -1}]})", false,
-         "prices[0] (Hammer3X) costs -1"},
+        {"a negative price", R"({"levelEndReward": 75, "prices": [{"type": "Hammer3X", "price": -1}]})",
+         false, "prices[0] (Hammer3X) costs -1"},
         {"a negative continue cost", R"({"levelContinueBombCost": [100, -5]})", false,
          "levelContinueBombCost[1] is -5"},
         {"a negative refill", R"({"lifeRefillCost": -500})", false, "lifeRefillCost is -500"},
@@ -110,8 +110,9 @@ TEST(PriceListTest, TheRemoteDocumentIsCheckedAfterTheOverwriteAndRefusedWhole) 
          false, "price type Hammer3X is listed twice"},
         {"the flag without a model", R"({"progressionModel": true})", false,
          "progressionModel is on but levelEndRewardModel has no values"},
-        {"the flag with an empty model", R"({"progressionModel": true, "levelEndRewardModel": {"valueForLevel": []}})",
-         false, "progressionModel is on but levelEndRewardModel has no values"},
+        {"the flag with an empty model",
+         R"({"progressionModel": true, "levelEndRewardModel": {"valueForLevel": []}})", false,
+         "progressionModel is on but levelEndRewardModel has no values"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +132,8 @@ TEST(PriceListTest, TheRemoteDocumentIsCheckedAfterTheOverwriteAndRefusedWhole) 
         }
     }
     PriceList list = ListWith({{PriceType::Hammer3X, false, 90, {}}});
-    list.Prepare(R"({"levelEndReward": 75, "prices": [{"type": "Hammer3X", "price": 120}], "levelContinueCost": [60]})");
+    list.Prepare(
+        R"({"levelEndReward": 75, "prices": [{"type": "Hammer3X", "price": 120}], "levelContinueCost": [60]})");
     EXPECT_EQ(list.Get(PriceType::Hammer3X), 120) << "the lookup follows the new prices";
     EXPECT_EQ(list.GetLevelReward(3), 75);
     EXPECT_EQ(list.GetLevelContinueCost(2), 60);
@@ -151,7 +153,8 @@ TEST(PriceListTest, AnUnreadableRemoteTextKeepsTheAssetAndAnEmptyOneSaysNothing)
 }
 
 TEST(PriceListTest, TheAssetsOwnEmptyContinueListTakesTheCodeDefaultAndATwiceListedTypeItsFirstEntry) {
-    const auto file = std::filesystem::temp_directory_path() / ("knot-prices-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("knot-prices-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"prices": [{"type": "Hammer3X", "price": 7}, {"type": "Hammer3X", "price": 8}],
         "levelContinueCost": [], "levelContinueBombCost": []})";
     PriceList list;

@@ -26,8 +26,8 @@ TEST(RewardUtilityTest, TimeTexts) {
     const struct {
         int minutes;
         const char* text;
-    } cases[] = {{45, "45m"},       {59, "59m"},  {60, "1h"},    {90, "1h 30m"}, {1439, "23h 59m"},
-                 {1440, "1d"},      {1500, "1d 1h"}, {2950, "2d 1h"}, {120, "2h"}, {0, "0m"}};
+    } cases[] = {{45, "45m"},  {59, "59m"},     {60, "1h"},      {90, "1h 30m"}, {1439, "23h 59m"},
+                 {1440, "1d"}, {1500, "1d 1h"}, {2950, "2d 1h"}, {120, "2h"},    {0, "0m"}};
     for (const auto& c : cases)
         EXPECT_EQ(RewardUtility::GetTimeString(c.minutes), c.text) << c.minutes;
 }
@@ -41,9 +41,14 @@ TEST(RewardUtilityTest, RewardTextsByKind) {
         const char* text;
         const char* excludingOnes;
     } cases[] = {
-        {{&hammer, 1}, "x1", ""},   {{&hammer, 3}, "x3", "x3"},     {{&coin, 1}, "1", "1"},
-        {{&coin, 1000}, "1000", "1000"}, {{&infinite, 90}, "1h 30m", "1h 30m"}, {{&noAds, 1}, "", ""},
-        {{&lives, 5}, "x5", "x5"},  {{nullptr, 5}, "", ""},
+        {{&hammer, 1}, "x1", ""},
+        {{&hammer, 3}, "x3", "x3"},
+        {{&coin, 1}, "1", "1"},
+        {{&coin, 1000}, "1000", "1000"},
+        {{&infinite, 90}, "1h 30m", "1h 30m"},
+        {{&noAds, 1}, "", ""},
+        {{&lives, 5}, "x5", "x5"},
+        {{nullptr, 5}, "", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RewardUtility::GetRewardText(c.data), c.text) << c.text;
@@ -97,11 +102,11 @@ TEST(RewardParticleAmountTest, CountsStayWithinZeroToTwenty) {
         ItemType type;
         int count;
     } cases[] = {
-        {9, ItemType::Coin, 9},         {10, ItemType::Coin, 10},          {508, ItemType::Coin, 10},
-        {509, ItemType::Coin, 11},      {1000, ItemType::Coin, 11},        {4999, ItemType::Coin, 19},
-        {5000, ItemType::Coin, 20},     {100000, ItemType::Coin, 20},      {INT_MAX, ItemType::Coin, 20},
-        {0, ItemType::Coin, 0},         {-50, ItemType::Coin, 0},          {30, ItemType::Hammer, 20},
-        {3, ItemType::Hammer, 3},       {7, ItemType::Health, 7},          {100000, ItemType::InfiniteHealth, 1},
+        {9, ItemType::Coin, 9},           {10, ItemType::Coin, 10},     {508, ItemType::Coin, 10},
+        {509, ItemType::Coin, 11},        {1000, ItemType::Coin, 11},   {4999, ItemType::Coin, 19},
+        {5000, ItemType::Coin, 20},       {100000, ItemType::Coin, 20}, {INT_MAX, ItemType::Coin, 20},
+        {0, ItemType::Coin, 0},           {-50, ItemType::Coin, 0},     {30, ItemType::Hammer, 20},
+        {3, ItemType::Hammer, 3},         {7, ItemType::Health, 7},     {100000, ItemType::InfiniteHealth, 1},
         {0, ItemType::InfiniteHealth, 1},
     };
     for (const auto& c : cases)

@@ -10,6 +10,8 @@
 #include "services/shop/ShopEvents.h"
 #include "support/WorldTestEnvironment.h"
 
+#include "support/ProbeSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,12 +22,7 @@ using Ravi::ItemType;
 
 namespace {
 
-struct Probe : Ravi::Ecs::UpdateSystem {
-    std::function<void(ecs::World&)> run;
-    void OnUpdate(float) override {
-        if (auto r = std::exchange(run, nullptr)) r(*world());
-    }
-};
+using Probe = gametest::ProbeSystem;
 
 class PriceSystems : public ::testing::Test {
 protected:

@@ -28,7 +28,8 @@ void CheckCosts(const std::vector<int>& list, const char* name, std::vector<std:
     if (list.empty()) problems.push_back(std::string(name) + " is empty");
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i] < 0)
-            problems.push_back(std::string(name) + "[" + std::to_string(i) + "] is " + std::to_string(list[i]));
+            problems.push_back(std::string(name) + "[" + std::to_string(i) + "] is " +
+                               std::to_string(list[i]));
 }
 
 } // namespace
@@ -75,12 +76,14 @@ std::vector<std::string> PriceList::Problems(const PriceList& list) {
         if (m.price < 0)
             problems.push_back("prices[" + std::to_string(i) + "] (" + std::string(kPriceTypeNames[type]) +
                                ") costs " + std::to_string(m.price));
-        if (seen[type]) problems.push_back("price type " + std::string(kPriceTypeNames[type]) + " is listed twice");
+        if (seen[type])
+            problems.push_back("price type " + std::string(kPriceTypeNames[type]) + " is listed twice");
         seen[type] = true;
     }
     CheckCosts(list.levelContinueCost, "levelContinueCost", problems);
     CheckCosts(list.levelContinueBombCost, "levelContinueBombCost", problems);
-    if (list.lifeRefillCost < 0) problems.push_back("lifeRefillCost is " + std::to_string(list.lifeRefillCost));
+    if (list.lifeRefillCost < 0)
+        problems.push_back("lifeRefillCost is " + std::to_string(list.lifeRefillCost));
     if (list.progressionModel && (!list.levelEndRewardModel || list.levelEndRewardModel->GetMaxLevel() < 1))
         problems.push_back("progressionModel is on but levelEndRewardModel has no values");
     return problems;
@@ -110,7 +113,8 @@ int PriceList::GetLevelContinueBombCost(int count) const {
 
 int PriceList::GetLevelReward(int level) const {
     if (!progressionModel) return levelEndReward;
-    if (!levelEndRewardModel || levelEndRewardModel->GetMaxLevel() < 1) return levelEndReward; // logged at load
+    if (!levelEndRewardModel || levelEndRewardModel->GetMaxLevel() < 1)
+        return levelEndReward; // logged at load
     const float value = std::trunc(levelEndRewardModel->GetValueForLevel(level - 1));
     // The table is designer data: a value past the int range saturates.
     constexpr float kMax = 2147483520.f; // the largest float below 2^31

@@ -8,8 +8,8 @@ namespace {
 
 // Fills lookup from the list's keys in list order; a key listed again is logged and skipped.
 template <class List, class Key, std::size_t N>
-void BuildLookup(const List& list, Key key, std::array<int, N>& lookup, std::span<const std::string_view> names,
-                 const char* who) {
+void BuildLookup(const List& list, Key key, std::array<int, N>& lookup,
+                 std::span<const std::string_view> names, const char* who) {
     lookup.fill(-1);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto k = static_cast<std::size_t>(key(list[i]));
@@ -24,8 +24,8 @@ void BuildLookup(const List& list, Key key, std::array<int, N>& lookup, std::spa
     }
 }
 
-template <class T, std::size_t N> const T* Find(const std::vector<T>& list, const std::array<int, N>& lookup,
-                                                std::size_t k) {
+template <class T, std::size_t N>
+const T* Find(const std::vector<T>& list, const std::array<int, N>& lookup, std::size_t k) {
     return k < N && lookup[k] >= 0 ? &list[static_cast<std::size_t>(lookup[k])] : nullptr;
 }
 

@@ -31,8 +31,8 @@ int GetScrew(int rawAmount) {
 
 namespace Ravi::GameExtensions {
 
-ecs::Entity CreateRewardParticle(ecs::World& world, int particleAmount, int rewardAmount, engine::Vec3 position,
-                                 ItemType type, Reward::ParticleType particleType) {
+ecs::Entity CreateRewardParticle(ecs::World& world, int particleAmount, int rewardAmount,
+                                 engine::Vec3 position, ItemType type, Reward::ParticleType particleType) {
     const ecs::Entity e = world.CreateEntity();
     world.GetPool<Reward::SpawnRewardParticleComponent>().Set(
         e, Reward::SpawnRewardParticleComponent{type, particleType, particleAmount, rewardAmount, position});
@@ -42,7 +42,8 @@ ecs::Entity CreateRewardParticle(ecs::World& world, int particleAmount, int rewa
 
 bool HasItemType(Ecs::Query<Reward::ItemTextBlockerComponent>& blockers, ItemType type) {
     bool found = false;
-    blockers.ForEach([&](ecs::Entity, Reward::ItemTextBlockerComponent& b) { found = found || b.type == type; });
+    blockers.ForEach(
+        [&](ecs::Entity, Reward::ItemTextBlockerComponent& b) { found = found || b.type == type; });
     return found;
 }
 

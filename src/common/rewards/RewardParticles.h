@@ -26,8 +26,8 @@ namespace Ravi::GameExtensions {
 
 // A burst request of particleAmount pictures worth rewardAmount of the kind, from position (world
 // units: canvas pixels for interface objects), which also holds the kind's counter texts.
-ecs::Entity CreateRewardParticle(ecs::World& world, int particleAmount, int rewardAmount, engine::Vec3 position,
-                                 ItemType type, Reward::ParticleType particleType);
+ecs::Entity CreateRewardParticle(ecs::World& world, int particleAmount, int rewardAmount,
+                                 engine::Vec3 position, ItemType type, Reward::ParticleType particleType);
 // Whether a burst of the kind is on its way.
 bool HasItemType(Ecs::Query<Reward::ItemTextBlockerComponent>& blockers, ItemType type);
 

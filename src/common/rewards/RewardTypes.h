@@ -31,7 +31,8 @@ enum class ChestType {
     Spiky = 10
 };
 inline constexpr std::array<std::string_view, 11> kChestTypeNames{
-    "Green", "Silver", "Pink", "Blue", "Heart", "BlueStriped", "BluePink", "PurpleGem", "Rainbow", "Snake", "Spiky"};
+    "Green",    "Silver",    "Pink",    "Blue",  "Heart", "BlueStriped",
+    "BluePink", "PurpleGem", "Rainbow", "Snake", "Spiky"};
 
 } // namespace Reward
 
@@ -58,9 +59,9 @@ struct RewardSO {
 
     static constexpr std::string_view kJsonKey = "type"; // an entry without one is skipped
     Ravi::ItemType type = Ravi::ItemType::Coin;
-    std::string icon;                   // picture (asset path)
-    engine::Vec2 iconSize{128, 128};    // the picture's size in its pixels
-    std::array<float, 4> iconBorder{};  // its nine-slice border: left, bottom, right, top
+    std::string icon;                  // picture (asset path)
+    engine::Vec2 iconSize{128, 128};   // the picture's size in its pixels
+    std::array<float, 4> iconBorder{}; // its nine-slice border: left, bottom, right, top
     std::vector<ParticleData> particleDataList;
 
     // The template of the first entry of that style; null without one.
@@ -82,7 +83,7 @@ struct RewardSO {
 struct ChestSO {
     static constexpr std::string_view kJsonKey = "chestType"; // an entry without one is skipped
     ChestType chestType = ChestType::Green;
-    std::string icon;                     // picture (asset path)
+    std::string icon;                      // picture (asset path)
     common::JsonTemplateRef chestUIObject; // shown inside a chest reward popup (ChestUIObject)
 
     template <class Self, class V> static void Fields(Self& s, V&& v) {

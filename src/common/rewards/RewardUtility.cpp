@@ -15,7 +15,8 @@ std::string Text(const RewardData& data, bool excludeOnes) {
     case Ravi::ItemType::Coin:
         return std::to_string(data.rewardAmount);
     default:
-        return excludeOnes && data.rewardAmount == 1 ? std::string() : "x" + std::to_string(data.rewardAmount);
+        return excludeOnes && data.rewardAmount == 1 ? std::string()
+                                                     : "x" + std::to_string(data.rewardAmount);
     }
 }
 

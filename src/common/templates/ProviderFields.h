@@ -13,13 +13,15 @@ namespace common {
 
 // A {"ref": id} field into a handle of the referenced object's component T; a referenced object
 // without one is logged and leaves the handle empty.
-template <class T> void RefComponent(const engine::Fields& f, const std::string& key, engine::Handle<T>& slot) {
+template <class T>
+void RefComponent(const engine::Fields& f, const std::string& key, engine::Handle<T>& slot) {
     engine::Handle<T>* target = &slot;
     const std::string where = f.context() + "." + key;
     f.Ref(key, [target, where](engine::GameObject* o) {
         if (!o) return;
         T* c = o->GetComponent<T>();
-        if (!c) engine::Fields::Warn(where, "the referenced object '" + o->name() + "' has no such component");
+        if (!c)
+            engine::Fields::Warn(where, "the referenced object '" + o->name() + "' has no such component");
         *target = c;
     });
 }

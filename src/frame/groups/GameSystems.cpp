@@ -17,6 +17,7 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "ui/levelend/LevelEndRewardSystems.h"
 #include "ui/prices/PriceSystems.h"
 
 namespace frame {
@@ -96,6 +97,11 @@ void RegisterGameSystems() {
     Add<ui::AffordableCheckSystem>("AffordableCheckSystem");
     Add<ui::PurchaseSystem>("PurchaseSystem");
     Add<ui::ResetMoneySpentInLevelSystem>("ResetMoneySpentInLevelSystem");
+    Add<ui::NeedleOscilateSystem>("NeedleOscilateSystem");
+    Add<ui::LevelRewardSystem>("LevelRewardSystem");
+    Add<ui::RewardMultiplySystem>("RewardMultiplySystem");
+    Add<ui::RewardMultiplyUiSystem>("RewardMultiplyUiSystem");
+    Add<ui::WaitingCoinRewardCheckSystem>("WaitingCoinRewardCheckSystem");
 }
 
 } // namespace frame

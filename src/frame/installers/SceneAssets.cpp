@@ -6,6 +6,7 @@
 #include "common/setting/Setting.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "services/ads/FakeAds.h"
 
 #include <filesystem>
 #include <system_error>
@@ -44,6 +45,10 @@ bool ReadAsset(const std::string& file, Reward::RewardHolder& asset) {
 }
 
 bool ReadAsset(const std::string& file, Reward::ChestHolder& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset) {
     return asset.LoadFromFile(file);
 }
 

@@ -15,6 +15,9 @@ class LevelDatabase;
 namespace common {
 class PriceList;
 }
+namespace Ads {
+struct FakeAdsSO;
+}
 namespace Reward {
 class RewardHolder;
 class ChestHolder;
@@ -32,6 +35,7 @@ bool ReadAsset(const std::string& file, board::ScrewShapeData& asset);
 bool ReadAsset(const std::string& file, common::PriceList& asset);
 bool ReadAsset(const std::string& file, Reward::RewardHolder& asset);
 bool ReadAsset(const std::string& file, Reward::ChestHolder& asset);
+bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset);
 
 // The designer assets of one scene: JSON files under assets/, each read on its first request
 // and kept, read-only for everything but the start-up remote overrides, until the scene goes.

@@ -8,12 +8,12 @@ void RegisterPriceTypes() {
     Ravi::Ecs::RegisterProvider<ItemProvider>("ItemProvider", [](const engine::Fields& f, ItemProvider& p) {
         common::ReadEnumField(f, "itemType", p.value.type);
     });
-    Ravi::Ecs::RegisterProvider<PriceTagProvider>("PriceTagProvider",
-                                                  [](const engine::Fields& f, PriceTagProvider& p) {
-                                                      p.value.price = f.Int("price", p.value.price);
-                                                      common::RefComponent(f, "priceText", p.value.priceText);
-                                                      common::ReadEnumField(f, "priceType", p.value.priceType);
-                                                  });
+    Ravi::Ecs::RegisterProvider<PriceTagProvider>(
+        "PriceTagProvider", [](const engine::Fields& f, PriceTagProvider& p) {
+            p.value.price = f.Int("price", p.value.price);
+            common::RefComponent(f, "priceText", p.value.priceText);
+            common::ReadEnumField(f, "priceType", p.value.priceType);
+        });
 }
 
 } // namespace ui

@@ -65,14 +65,15 @@ void PriceDisplaySystem::OnUpdate(float) {
 void AffordableCheckSystem::OnUpdate(float) {
     if (!dataManager) return;
     ecs::World& w = *world();
-    waiting.ForEach([&](ecs::Entity e, CheckAffordableComponent&, PowerUpCheckOutComponent&, PriceTagComponent& tag) {
-        tag.price = priceList ? priceList->Get(tag.priceType) : 0;
-        if (dataManager->GameData.money < tag.price)
-            w.GetPool<NotAffordableComponent>().Add(e);
-        else
-            w.GetPool<AffordableComponent>().Add(e);
-        w.GetPool<CheckAffordableComponent>().Remove(e);
-    });
+    waiting.ForEach(
+        [&](ecs::Entity e, CheckAffordableComponent&, PowerUpCheckOutComponent&, PriceTagComponent& tag) {
+            tag.price = priceList ? priceList->Get(tag.priceType) : 0;
+            if (dataManager->GameData.money < tag.price)
+                w.GetPool<NotAffordableComponent>().Add(e);
+            else
+                w.GetPool<AffordableComponent>().Add(e);
+            w.GetPool<CheckAffordableComponent>().Remove(e);
+        });
 }
 
 // ---- PurchaseSystem ----
@@ -83,24 +84,25 @@ void PurchaseSystem::OnUpdate(float) {
     if (dataManager)
         affordable.ForEach([&](ecs::Entity e, AffordableComponent&, PowerUpCheckOutComponent& checkout,
                                PriceTagComponent& tag) {
-            dataManager->AddItem(Ravi::ItemType::Coin, -tag.price, std::string(Ravi::ItemTypeName(checkout.type)));
+            dataManager->AddItem(Ravi::ItemType::Coin, -tag.price,
+                                 std::string(Ravi::ItemTypeName(checkout.type)));
             dataManager->AddItem(checkout.type, checkout.amount, "");
             // The power-up purchase panel's icon is where the units fly from; no panel, no place.
             const engine::Vec3 start{};
             w.GetPool<Ravi::PowerUpDisplayUpdateComponent>().Add(w.CreateEntity());
-            Ravi::GameExtensions::CreateRewardParticle(w, checkout.amount, checkout.amount, start, checkout.type,
-                                                       Reward::ParticleType::Normal);
+            Ravi::GameExtensions::CreateRewardParticle(w, checkout.amount, checkout.amount, start,
+                                                       checkout.type, Reward::ParticleType::Normal);
             Ravi::Ecs::SendEvent(w, PowerUpPurchasedEvent{{}, checkout.type, tag.priceType});
             destroy.Set(e, {0});
         });
-    notAffordable.ForEach([&](ecs::Entity e, NotAffordableComponent&, PowerUpCheckOutComponent& checkout,
-                              PriceTagComponent&) {
-        Ravi::Ecs::SendEvent(w, PowerUpCantAffordEvent{{}, checkout.type});
-        Ravi::Ecs::SendEvent(w, services::OpenShopEvent{{}, services::ShopOpenCommands::Coin});
-        w.GetPool<Game::ManagerSystem::HapticComponent>().Set(
-            w.CreateEntity(), Game::ManagerSystem::HapticComponent{HapticPreset::Failure, 0});
-        destroy.Set(e, {0});
-    });
+    notAffordable.ForEach(
+        [&](ecs::Entity e, NotAffordableComponent&, PowerUpCheckOutComponent& checkout, PriceTagComponent&) {
+            Ravi::Ecs::SendEvent(w, PowerUpCantAffordEvent{{}, checkout.type});
+            Ravi::Ecs::SendEvent(w, services::OpenShopEvent{{}, services::ShopOpenCommands::Coin});
+            w.GetPool<Game::ManagerSystem::HapticComponent>().Set(
+                w.CreateEntity(), Game::ManagerSystem::HapticComponent{HapticPreset::Failure, 0});
+            destroy.Set(e, {0});
+        });
 }
 
 // ---- ResetMoneySpentInLevelSystem ----

@@ -38,7 +38,8 @@ class AffordableCheckSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Inject<common::PriceList> priceList{this};
-    Ravi::Ecs::Query<common::CheckAffordableComponent, common::PowerUpCheckOutComponent, common::PriceTagComponent>
+    Ravi::Ecs::Query<common::CheckAffordableComponent, common::PowerUpCheckOutComponent,
+                     common::PriceTagComponent>
         waiting{this};
     void OnUpdate(float deltaTime) override;
 };
@@ -51,7 +52,8 @@ public:
     Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Query<common::AffordableComponent, common::PowerUpCheckOutComponent, common::PriceTagComponent>
         affordable{this};
-    Ravi::Ecs::Query<common::NotAffordableComponent, common::PowerUpCheckOutComponent, common::PriceTagComponent>
+    Ravi::Ecs::Query<common::NotAffordableComponent, common::PowerUpCheckOutComponent,
+                     common::PriceTagComponent>
         notAffordable{this};
     void OnUpdate(float deltaTime) override;
 };
