@@ -8,9 +8,12 @@
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/FakeAds.h"
 #include "ui/home/HomePlayStandIn.h"
+#include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
 #include "ui/outcome/ResultPanelComponents.h"
 #include "ui/prices/PriceProviders.h"
+#include "ui/rewardparticle/RewardParticleProviders.h"
+#include "ui/rewardpopup/RewardPopupComponents.h"
 #include "ui/successmenu/SuccessMenuComponents.h"
 
 namespace frame {
@@ -29,6 +32,9 @@ void RegisterGameTypes() {
     ui::RegisterLevelEndRewardTypes();
     ui::RegisterSuccessMenuTypes();
     ui::RegisterResultPanelTypes();
+    Reward::RegisterRewardParticleTypes();
+    ui::RegisterRewardPopupTypes();
+    ui::RegisterItemUITypes();
 }
 
 } // namespace frame

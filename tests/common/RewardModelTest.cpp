@@ -86,13 +86,14 @@ TEST(RewardHolderTest, FindsEachKindOnceAndNothingForAKindNotListed) {
     EXPECT_EQ(so.GetParticleProvider(ParticleType::Normal), nullptr);
 }
 
-TEST(RewardHolderTest, TheShippedAssetsListEveryKindWithItsIcon) {
+TEST(RewardHolderTest, TheShippedAssetsListEveryKindWithItsIconAndANormalBurst) {
     RewardHolder holder;
     ASSERT_TRUE(holder.LoadFromFile(std::string(KNOT_TEST_ASSETS_DIR) + "/rewards/rewardHolder.json"));
     for (std::size_t i = 0; i < Ravi::kItemTypeNames.size(); ++i) {
         const RewardSO* so = holder.Get(static_cast<ItemType>(i));
         ASSERT_NE(so, nullptr) << Ravi::kItemTypeNames[i];
         EXPECT_FALSE(so->icon.empty()) << Ravi::kItemTypeNames[i];
+        EXPECT_NE(so->GetParticleProvider(ParticleType::Normal), nullptr) << Ravi::kItemTypeNames[i];
     }
 }
 

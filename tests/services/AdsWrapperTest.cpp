@@ -41,10 +41,10 @@ protected:
     }
     // Asks for a video that writes what happened into calls.
     bool Ask() {
-        return wrapper->ShowRewarded([this] { calls.push_back("watched"); }, [this] { calls.push_back("skipped"); },
-                                     BrekkRewardedAd::RewardedAdCategory::Income,
-                                     BrekkRewardedAd::RewardedAdSource::Other,
-                                     services::RewardImpressionType::rw_claim_3x);
+        return wrapper->ShowRewarded(
+            [this] { calls.push_back("watched"); }, [this] { calls.push_back("skipped"); },
+            BrekkRewardedAd::RewardedAdCategory::Income, BrekkRewardedAd::RewardedAdSource::Other,
+            services::RewardImpressionType::rw_claim_3x);
     }
     std::vector<BKRewardedAdResultEvent> Results() {
         world->Update(0);
@@ -67,7 +67,8 @@ TEST_F(AdsWrapperTest, EachButtonOfTheRewardedScreenRunsOnlyItsActionThenTheResu
         bool watched;
         const char* call;
         BKRewardedAdResult result;
-    } cases[] = {{true, "watched", BKRewardedAdResult::Finished}, {false, "skipped", BKRewardedAdResult::Skipped}};
+    } cases[] = {{true, "watched", BKRewardedAdResult::Finished},
+                 {false, "skipped", BKRewardedAdResult::Skipped}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
         calls.clear();
@@ -122,7 +123,8 @@ TEST_F(AdsWrapperTest, TheRunsAnswerEndsTheVideoByItselfAfterItsDelay) {
         }
         for (int i = 0; i < 10; ++i)
             engine->StepFrame();
-        EXPECT_EQ(calls, std::vector<std::string>{answer == common::RewardedAdAnswer::Watched ? "watched" : "skipped"});
+        EXPECT_EQ(calls, std::vector<std::string>{answer == common::RewardedAdAnswer::Watched ? "watched"
+                                                                                              : "skipped"});
     }
 }
 

@@ -34,7 +34,9 @@ struct ScriptedAds final : services::IAdsManager {
         return true;
     }
     bool RewardedIsReady() const override { return ready; }
-    bool ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource, std::function<void()>) override { return false; }
+    bool ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource, std::function<void()>) override {
+        return false;
+    }
     void LoadBanner() override {}
     void ShowBanner() override {}
     void DestroyBanner() override {}
@@ -54,7 +56,8 @@ class LevelEndReward : public SceneStartTest {
 protected:
     void SetUp() override {
         SceneStartTest::SetUp();
-        scene = LoadScene("game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]})");
+        scene = LoadScene(
+            "game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]})");
         world = ecs::World::Create("Default World");
         dataManager = std::make_unique<Ravi::DataManager>(*world, false);
         dataManager->GameData.level = 4; // level 3 was just won
@@ -76,8 +79,8 @@ protected:
         SceneStartTest::TearDown();
     }
     void Start() {
-        for (Ravi::Ecs::Injectable* o : std::initializer_list<Ravi::Ecs::Injectable*>{dataManager.get(), &prices, &setting,
-                                                                                      wrapper.get()})
+        for (Ravi::Ecs::Injectable* o : std::initializer_list<Ravi::Ecs::Injectable*>{
+                 dataManager.get(), &prices, &setting, wrapper.get()})
             Ravi::Ecs::RaviInject::AddInjection(o, *world);
         world->AddSystemsGroup(0, std::move(group));
         Ravi::Ecs::RaviInject::WorldInject(*world);
@@ -149,12 +152,14 @@ protected:
 
 TEST(LevelEndRewardRules, TheDialsSectorsAndTheMultipliedCoins) {
     RewardNeedleComponent needle;
-    needle.intervalModules = {{70, 42, 2, 0}, {42, 14, 3, 1}, {14, -14, 5, 2}, {-14, -42, 3, 3}, {-42, -71, 2, 4}};
+    needle.intervalModules = {
+        {70, 42, 2, 0}, {42, 14, 3, 1}, {14, -14, 5, 2}, {-14, -42, 3, 3}, {-42, -71, 2, 4}};
     const struct {
         float angle;
         float multiplier;
         int index;
-    } readings[] = {{70, 2, 0}, {42.5f, 2, 0}, {42, 3, 1}, {0, 5, 2}, {-14, 3, 3}, {-70, 2, 4}, {71, 1, -1}, {-71, 1, -1}};
+    } readings[] = {{70, 2, 0},  {42.5f, 2, 0}, {42, 3, 1},  {0, 5, 2},
+                    {-14, 3, 3}, {-70, 2, 4},   {71, 1, -1}, {-71, 1, -1}};
     for (const auto& r : readings) {
         const NeedleReading reading = ReadNeedle(needle, r.angle);
         EXPECT_EQ(reading.multiplier, r.multiplier) << r.angle;
@@ -170,12 +175,13 @@ TEST(LevelEndRewardRules, TheDialsSectorsAndTheMultipliedCoins) {
         int reward;
         int coins;
         const char* shown;
-    } products[] = {{1.5f, 75, 113, "112.5"}, {1.1f, 50, 55, "55"}, {2, 25, 50, "50"}, {5, 25, 125, "125"},
+    } products[] = {{1.5f, 75, 113, "112.5"}, {1.1f, 50, 55, "55"}, {2, 25, 50, "50"},  {5, 25, 125, "125"},
                     {1.1f, 10, 11, "11"},     {1, 0, 0, "0"},       {0.5f, 3, 2, "1.5"}};
     for (const auto& p : products) {
         EXPECT_EQ(MultipliedCoins(p.multiplier, p.reward), p.coins) << p.multiplier << " x " << p.reward;
         RewardTextBuffer buffer;
-        EXPECT_EQ(MultipliedRewardText(p.multiplier, p.reward, buffer), p.shown) << p.multiplier << " x " << p.reward;
+        EXPECT_EQ(MultipliedRewardText(p.multiplier, p.reward, buffer), p.shown)
+            << p.multiplier << " x " << p.reward;
     }
     EXPECT_EQ(static_cast<int>(std::ceil(1.1 * 50)), 56) << "in double precision 1.1 x 50 would pay 56";
 }
@@ -205,7 +211,8 @@ TEST_F(LevelEndReward, TheNeedleSweepsToAndFroAndReadsTheDialUnderIt) {
     const float stopped = world->GetPool<RewardNeedleComponent>().Get(needle).time;
     Frame();
     Frame();
-    EXPECT_EQ(world->GetPool<RewardNeedleComponent>().Get(needle).time, stopped) << "a video stops the needle";
+    EXPECT_EQ(world->GetPool<RewardNeedleComponent>().Get(needle).time, stopped)
+        << "a video stops the needle";
 }
 
 TEST_F(LevelEndReward, ANeedleOutsideEverySectorMultipliesByOneWithALogLine) {
@@ -293,14 +300,16 @@ TEST_F(LevelEndReward, TheRewardedButtonPaysTheMultipliedRewardAfterAFullViewOnl
         MakeMenu(1.5f);
         Send<LevelRewardMultiplyEvent>();
         if (c.ready) {
-            EXPECT_TRUE(world->GetPool<RewardedCalledComponent>().Has(needle)) << "the needle stands during the video";
+            EXPECT_TRUE(world->GetPool<RewardedCalledComponent>().Has(needle))
+                << "the needle stands during the video";
             EXPECT_FALSE(ButtonsOn());
         }
         if (c.end) ads->End(*c.end);
         Frame();
         EXPECT_EQ(dataManager->GameData.money, c.money);
         EXPECT_EQ(ButtonsOn(), c.buttonsOn);
-        EXPECT_EQ(world->GetPool<RewardedCalledComponent>().Has(needle), c.end == BKRewardedAdResult::Finished);
+        EXPECT_EQ(world->GetPool<RewardedCalledComponent>().Has(needle),
+                  c.end == BKRewardedAdResult::Finished);
         const auto bursts = Bursts();
         ASSERT_EQ(bursts.size(), c.money > 0 ? 1u : 0u);
         if (c.money > 0) {
@@ -339,7 +348,8 @@ TEST_F(LevelEndReward, ThePanelShowsTheMultipliedAmountAndEnlargesTheLabelUnderT
     panel.multipliedRewardText = &text->AddComponent<engine::Text>();
     std::vector<engine::GameObject*> labels;
     for (const char* name : {"x2", "x3", "x5"}) {
-        labels.push_back(engine::GameObject::Create(name, &scene->Find("Canvas")->transform(), engine::TransformKind::Rect));
+        labels.push_back(engine::GameObject::Create(name, &scene->Find("Canvas")->transform(),
+                                                    engine::TransformKind::Rect));
         panel.multiplyNumbers.emplace_back(&labels.back()->transform());
     }
     Frame();

@@ -53,7 +53,9 @@ protected:
         Frame();
         Frame();
     }
-    SuccessMenuComponent& Menu() { return panels->successPanel()->GetComponent<SuccessMenuProvider>()->Get(); }
+    SuccessMenuComponent& Menu() {
+        return panels->successPanel()->GetComponent<SuccessMenuProvider>()->Get();
+    }
     FailPanelComponent& Fail() { return panels->failPanel()->GetComponent<FailPanelProvider>()->Get(); }
     static engine::Button& ButtonOf(const engine::Handle<engine::Transform>& t) {
         return *t.Get()->gameObject().GetComponent<engine::Button>();

@@ -66,12 +66,14 @@ struct RewardParticleReceiverComponent {
     common::JsonTemplateRef lastReceiveParticle;
 };
 
-// On a receiver while bursts fly to it: the amount shown, what arrived and is not shown yet, and
-// how many bursts are still in flight.
+// On a receiver while bursts fly to it: the amount shown, what arrived and is not shown yet, how
+// many bursts are still in flight, and how much of the reward they still carry (so that a burst
+// joining the flight can make the count end on the item's amount).
 struct ParticleReceivingComponent {
     int initAmount = 0;
     float thisFrameReceivingAmount = 0;
     int health = 0;
+    float inFlight = 0;
 };
 
 struct LastParticleReceivedComponent {}; // a burst's last particle reached this receiver

@@ -5,7 +5,15 @@
 
 // The words of a rewarded or an interstitial advertisement request, and the back end's interface.
 namespace BrekkRewardedAd {
-enum class RewardedAdCategory { Upgrade = 0, Cosmetic = 1, Booster = 2, Income = 3, Gatcha = 4, Level = 5, Other = 6 };
+enum class RewardedAdCategory {
+    Upgrade = 0,
+    Cosmetic = 1,
+    Booster = 2,
+    Income = 3,
+    Gatcha = 4,
+    Level = 5,
+    Other = 6
+};
 enum class RewardedAdSource {
     NormalLevel = 0,
     Shop = 1,

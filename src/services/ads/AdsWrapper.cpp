@@ -13,8 +13,10 @@ std::unique_ptr<IAdsManager> FakeBackEnd(const Ads::FakeAdsSO* fakeAdsSo) {
     const auto& answer = common::LaunchOptions::Current().rewardedAd;
     if (answer == common::RewardedAdAnswer::None) manager->rewardedAvailable = false;
     if (Ads::FakeRewarded* rewarded = manager->menu() ? manager->menu()->fakeRewarded.Get() : nullptr) {
-        if (answer == common::RewardedAdAnswer::Watched) rewarded->answer = Ads::FakeRewarded::Answer::Watched;
-        if (answer == common::RewardedAdAnswer::Skipped) rewarded->answer = Ads::FakeRewarded::Answer::Skipped;
+        if (answer == common::RewardedAdAnswer::Watched)
+            rewarded->answer = Ads::FakeRewarded::Answer::Watched;
+        if (answer == common::RewardedAdAnswer::Skipped)
+            rewarded->answer = Ads::FakeRewarded::Answer::Skipped;
     }
     return manager;
 }
@@ -24,7 +26,8 @@ std::unique_ptr<IAdsManager> FakeBackEnd(const Ads::FakeAdsSO* fakeAdsSo) {
 AdsWrapper::AdsWrapper(const Ads::FakeAdsSO* fakeAdsSo, Ravi::DataManager& dataManager, bool canShowBanner)
     : AdsWrapper(FakeBackEnd(fakeAdsSo), dataManager, canShowBanner) {}
 
-AdsWrapper::AdsWrapper(std::unique_ptr<IAdsManager> adsManager, Ravi::DataManager& dataManager, bool canShowBanner)
+AdsWrapper::AdsWrapper(std::unique_ptr<IAdsManager> adsManager, Ravi::DataManager& dataManager,
+                       bool canShowBanner)
     : _adsManager(std::move(adsManager)), _dataManager(&dataManager), _canShowBanner(canShowBanner) {
     if (!_canShowBanner) _adsManager->DestroyBanner();
 }
@@ -32,7 +35,8 @@ AdsWrapper::AdsWrapper(std::unique_ptr<IAdsManager> adsManager, Ravi::DataManage
 AdsWrapper::~AdsWrapper() = default;
 
 bool AdsWrapper::ShowRewarded(std::function<void()> watchedFunction, std::function<void()> skippedFunction,
-                              BrekkRewardedAd::RewardedAdCategory category, BrekkRewardedAd::RewardedAdSource adSource,
+                              BrekkRewardedAd::RewardedAdCategory category,
+                              BrekkRewardedAd::RewardedAdSource adSource,
                               RewardImpressionType rewardImpressionType) {
     std::weak_ptr<int> alive = alive_;
     auto handler = [alive, watched = std::move(watchedFunction), skipped = std::move(skippedFunction),
@@ -50,7 +54,8 @@ bool AdsWrapper::ShowRewarded(std::function<void()> watchedFunction, std::functi
             try {
                 Ravi::Ecs::SendEvent(*world, BKRewardedAdResultEvent{{}, result, rewardImpressionType});
             } catch (const std::out_of_range&) {
-                engine::Log::Warning("AdsWrapper: the default world has no event hub; the result is not sent");
+                engine::Log::Warning(
+                    "AdsWrapper: the default world has no event hub; the result is not sent");
             }
         }
     };

@@ -26,8 +26,8 @@ public:
     // BKRewardedAdResultEvent on the default world. False when none could be shown, and then
     // neither runs. Once this wrapper is gone (its scene ended) a late answer runs nothing.
     bool ShowRewarded(std::function<void()> watchedFunction, std::function<void()> skippedFunction,
-                      BrekkRewardedAd::RewardedAdCategory category, BrekkRewardedAd::RewardedAdSource adSource,
-                      RewardImpressionType rewardImpressionType);
+                      BrekkRewardedAd::RewardedAdCategory category,
+                      BrekkRewardedAd::RewardedAdSource adSource, RewardImpressionType rewardImpressionType);
     bool RewardedIsReady() const;
     // Drops the banner (the no-ads item was granted).
     void RemoveAds() override;

@@ -117,7 +117,8 @@ void FakeAdsMenu::CloseBanner() {
 FakeAdManager::FakeAdManager(const common::JsonTemplateRef& fakeAdsMenuTemplate) {
     menu_ = FindMenu();
     if (menu_ || !fakeAdsMenuTemplate) {
-        if (!menu_) engine::Log::Error("FakeAdManager: no fake advertisement screens; no advertisement can show");
+        if (!menu_)
+            engine::Log::Error("FakeAdManager: no fake advertisement screens; no advertisement can show");
         return;
     }
     engine::GameObject* root = fakeAdsMenuTemplate->Instantiate();
@@ -133,7 +134,8 @@ bool FakeAdManager::ShowRewarded(std::function<void(services::BKRewardedAdResult
                                  BrekkRewardedAd::RewardedAdCategory, BrekkRewardedAd::RewardedAdSource,
                                  services::RewardImpressionType) {
     if (!RewardedIsReady()) return false;
-    auto shared = std::make_shared<std::function<void(services::BKRewardedAdResult)>>(std::move(resultCallback));
+    auto shared =
+        std::make_shared<std::function<void(services::BKRewardedAdResult)>>(std::move(resultCallback));
     menu_->ShowRewarded(
         [shared] {
             if (*shared) (*shared)(services::BKRewardedAdResult::Finished);
@@ -148,7 +150,8 @@ bool FakeAdManager::RewardedIsReady() const {
     return rewardedAvailable && menu_ && menu_->fakeRewarded;
 }
 
-bool FakeAdManager::ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource, std::function<void()> dismissCallback) {
+bool FakeAdManager::ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource,
+                                     std::function<void()> dismissCallback) {
     if (!menu_ || !menu_->fakeInterstitial) return false;
     menu_->ShowInterstitial();
     if (dismissCallback) dismissCallback();

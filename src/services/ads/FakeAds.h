@@ -48,7 +48,8 @@ public:
     float answerDelay = 0.5f;
 
     // Shows the screen and keeps both actions; a second call before a press keeps the second pair.
-    void ActivateFakeRewardedScreen(std::function<void()> watchedFunction, std::function<void()> skippedFunction);
+    void ActivateFakeRewardedScreen(std::function<void()> watchedFunction,
+                                    std::function<void()> skippedFunction);
     // The two buttons: hide the screen, then call the kept action.
     void WatchedButton();
     void SkippedButton();
@@ -86,7 +87,8 @@ public:
     bool rewardedAvailable = true;
 
     bool ShowRewarded(std::function<void(services::BKRewardedAdResult)> resultCallback,
-                      BrekkRewardedAd::RewardedAdCategory category, BrekkRewardedAd::RewardedAdSource adSource,
+                      BrekkRewardedAd::RewardedAdCategory category,
+                      BrekkRewardedAd::RewardedAdSource adSource,
                       services::RewardImpressionType rewardImpressionType) override;
     bool RewardedIsReady() const override;
     bool ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource interstitialAdSource,

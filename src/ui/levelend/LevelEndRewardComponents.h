@@ -48,10 +48,10 @@ struct RewardMultiplyNumbersComponent {
     engine::Handle<engine::Button> continueButtonButton;
 };
 
-struct RewardedCalledComponent {};                   // the needle stands while a video runs
-struct WaitingCoinParticleSpawnPointComponent {};    // where waiting coins start on the home screen
-struct RewardParticleCheckComponent {};              // the home screen's one look for waiting coins
-struct LevelRewardGrantedComponent {};               // the level's end reward was granted
+struct RewardedCalledComponent {};                // the needle stands while a video runs
+struct WaitingCoinParticleSpawnPointComponent {}; // where waiting coins start on the home screen
+struct RewardParticleCheckComponent {};           // the home screen's one look for waiting coins
+struct LevelRewardGrantedComponent {};            // the level's end reward was granted
 
 class RewardNeedleProvider final : public Ravi::Ecs::Provider<RewardNeedleComponent> {
 public:
@@ -61,7 +61,8 @@ class RewardMultiplyNumbersProvider final : public Ravi::Ecs::Provider<RewardMul
 public:
     using Provider::Provider;
 };
-class WaitingCoinParticleSpawnPoint final : public Ravi::Ecs::Provider<WaitingCoinParticleSpawnPointComponent> {
+class WaitingCoinParticleSpawnPoint final
+    : public Ravi::Ecs::Provider<WaitingCoinParticleSpawnPointComponent> {
 public:
     using Provider::Provider;
 };

@@ -5,13 +5,14 @@ namespace ui {
 
 void RegisterLevelEndRewardTypes() {
     using engine::Fields;
-    Ravi::Ecs::RegisterProvider<RewardNeedleProvider>("RewardNeedleProvider", [](const Fields& f, RewardNeedleProvider& p) {
-        if (f.Has("intervalModules"))
-            common::ReadJson(common::Json(f.json()["intervalModules"]), p.value.intervalModules,
-                             common::JsonPath(f.context() + ".intervalModules"));
-        p.value.minAngle = f.Float("minAngle", p.value.minAngle);
-        p.value.maxAngle = f.Float("maxAngle", p.value.maxAngle);
-    });
+    Ravi::Ecs::RegisterProvider<RewardNeedleProvider>(
+        "RewardNeedleProvider", [](const Fields& f, RewardNeedleProvider& p) {
+            if (f.Has("intervalModules"))
+                common::ReadJson(common::Json(f.json()["intervalModules"]), p.value.intervalModules,
+                                 common::JsonPath(f.context() + ".intervalModules"));
+            p.value.minAngle = f.Float("minAngle", p.value.minAngle);
+            p.value.maxAngle = f.Float("maxAngle", p.value.maxAngle);
+        });
     Ravi::Ecs::RegisterProvider<RewardMultiplyNumbersProvider>(
         "RewardMultiplyNumbersProvider", [](const Fields& f, RewardMultiplyNumbersProvider& p) {
             auto* labels = &p.value.multiplyNumbers;

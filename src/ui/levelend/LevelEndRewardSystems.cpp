@@ -43,7 +43,8 @@ void NeedleOscilateSystem::OnAwake() {
 }
 
 void NeedleOscilateSystem::OnUpdate(float deltaTime) {
-    needles.ForEach([&](ecs::Entity, RewardNeedleComponent& needle, Ravi::Ecs::ViewRef<engine::RectTransform>& view) {
+    needles.ForEach([&](ecs::Entity, RewardNeedleComponent& needle,
+                        Ravi::Ecs::ViewRef<engine::RectTransform>& view) {
         const float r = needle.time - 2.f * std::floor(needle.time / 2.f);
         const float p = 1.f - std::fabs(r - 1.f);
         const float angle = needle.minAngle + (needle.maxAngle - needle.minAngle) * std::clamp(p, 0.f, 1.f);
@@ -58,8 +59,9 @@ void NeedleOscilateSystem::OnUpdate(float deltaTime) {
         needle.rewardIndex = reading.index;
         if (!reading.inSector && !warned_) {
             warned_ = true;
-            engine::Log::Error("NeedleOscilateSystem: the needle at " + std::to_string(a) +
-                               " degrees stands in no sector of the dial (a designer error); it multiplies by 1");
+            engine::Log::Error(
+                "NeedleOscilateSystem: the needle at " + std::to_string(a) +
+                " degrees stands in no sector of the dial (a designer error); it multiplies by 1");
         }
     });
 }
@@ -87,7 +89,8 @@ void LevelEndRewardBase::Grant(int coins, bool fromRewardedButton) {
     w.GetPool<LevelRewardGrantedComponent>().Add(w.CreateEntity());
     w.Commit(); // a second request in this frame already sees the level rewarded
     dataManager->AddItem(ItemType::Coin, coins, "LevelEndReward");
-    if (Ravi::RemoteManager::HomeEnabled() && Ravi::RemoteManager::FirstHomeOpenLevel() < dataManager->GameData.level) {
+    if (Ravi::RemoteManager::HomeEnabled() &&
+        Ravi::RemoteManager::FirstHomeOpenLevel() < dataManager->GameData.level) {
         // The home screen opens next; the coins fly there.
         w.GetPool<Game::ManagerSystem::LevelEndInstantComponent>().Add(w.CreateEntity());
         dataManager->SetWaitingCoinRewardParticle(coins);
@@ -99,7 +102,8 @@ void LevelEndRewardBase::Grant(int coins, bool fromRewardedButton) {
         const auto& from = fromRewardedButton ? menu.rewardedButtonTransform : menu.continueButtonTransform;
         if (const engine::Transform* t = from.Get()) start = t->position();
     });
-    Ravi::GameExtensions::CreateRewardParticle(w, coins, coins, start, ItemType::Coin, Reward::ParticleType::Normal);
+    Ravi::GameExtensions::CreateRewardParticle(w, coins, coins, start, ItemType::Coin,
+                                               Reward::ParticleType::Normal);
 }
 
 // ---- LevelRewardSystem ----
@@ -208,7 +212,8 @@ void WaitingCoinRewardCheckSystem::OnUpdate(float) {
             points.ForEach([&](ecs::Entity, WaitingCoinParticleSpawnPointComponent&,
                                Ravi::Ecs::ViewRef<engine::RectTransform>& point) {
                 const engine::Vec3 at = point.Get() ? point->position() : engine::Vec3{};
-                Ravi::GameExtensions::CreateRewardParticle(w, n, n, at, ItemType::Coin, Reward::ParticleType::Normal);
+                Ravi::GameExtensions::CreateRewardParticle(w, n, n, at, ItemType::Coin,
+                                                           Reward::ParticleType::Normal);
             });
             dataManager->SetWaitingCoinRewardParticle(0);
         }

@@ -112,7 +112,8 @@ public:
     Ravi::Ecs::Inject<Setting> setting{this};
     Ravi::Ecs::Inject<services::AdsWrapper> adsWrapper{this};
     Ravi::Ecs::Query<RewardParticleCheckComponent> checks{this};
-    Ravi::Ecs::Query<WaitingCoinParticleSpawnPointComponent, Ravi::Ecs::ViewRef<engine::RectTransform>> points{this};
+    Ravi::Ecs::Query<WaitingCoinParticleSpawnPointComponent, Ravi::Ecs::ViewRef<engine::RectTransform>>
+        points{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
     void Dispose() override {}

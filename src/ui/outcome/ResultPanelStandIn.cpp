@@ -24,7 +24,8 @@ void SetText(const engine::Handle<engine::Text>& t, const std::string& text) {
 // The component of the panel's provider P, or null (logged) when the template lacks it.
 template <class P> auto* PanelOf(engine::GameObject* root, const char* path) {
     P* provider = root ? root->GetComponentInChildren<P>(true) : nullptr;
-    if (root && !provider) engine::Log::Error(std::string("ResultPanelStandInSystem: ") + path + " has no provider");
+    if (root && !provider)
+        engine::Log::Error(std::string("ResultPanelStandInSystem: ") + path + " has no provider");
     return provider ? &provider->Get() : nullptr;
 }
 
@@ -56,7 +57,8 @@ void ResultPanelStandInSystem::OnAwake() {
     successTemplate_ = engine::Template::Load(kSuccessPanel);
     failTemplate_ = engine::Template::Load(kFailPanel);
     if (!dataManager || !priceList)
-        engine::Log::Error("ResultPanelStandInSystem: no DataManager or PriceList injected; results show no coins");
+        engine::Log::Error(
+            "ResultPanelStandInSystem: no DataManager or PriceList injected; results show no coins");
 }
 
 void ResultPanelStandInSystem::OnUpdate(float) {
@@ -97,7 +99,8 @@ void ResultPanelStandInSystem::ShowFail(FailType type) {
     FailPanelComponent* panel = PanelOf<FailPanelProvider>(root, kFailPanel);
     if (!panel) return;
     const ecs::Entity level = levels.FirstOrDefault();
-    const int continues = level ? world()->GetPool<Game::ManagerSystem::LevelDataComponent>().Get(level).keepPlayingCount : 0;
+    const int continues =
+        level ? world()->GetPool<Game::ManagerSystem::LevelDataComponent>().Get(level).keepPlayingCount : 0;
     static const common::PriceList kDefaults;
     panel->failType = type;
     panel->price = ContinuePrice(priceList ? *priceList : kDefaults, type, continues);
@@ -124,12 +127,13 @@ void ResultPanelStandInSystem::ShowFail(FailType type) {
 }
 
 void RegisterResultPanelTypes() {
-    Ravi::Ecs::RegisterProvider<FailPanelProvider>("FailPanelProvider", [](const engine::Fields& f, FailPanelProvider& p) {
-        common::RefComponent(f, "titleText", p.value.titleText);
-        common::RefComponent(f, "priceText", p.value.priceText);
-        common::RefComponent(f, "continueButton", p.value.continueButton);
-        common::RefComponent(f, "retryButton", p.value.retryButton);
-    });
+    Ravi::Ecs::RegisterProvider<FailPanelProvider>(
+        "FailPanelProvider", [](const engine::Fields& f, FailPanelProvider& p) {
+            common::RefComponent(f, "titleText", p.value.titleText);
+            common::RefComponent(f, "priceText", p.value.priceText);
+            common::RefComponent(f, "continueButton", p.value.continueButton);
+            common::RefComponent(f, "retryButton", p.value.retryButton);
+        });
 }
 
 } // namespace ui

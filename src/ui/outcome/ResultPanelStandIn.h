@@ -29,7 +29,8 @@ public:
     // What the player is told for each way of losing.
     static const char* FailText(Game::ManagerSystem::FailType type);
     // The continue's price after a fail of that type, at the level's continue count.
-    static int ContinuePrice(const common::PriceList& prices, Game::ManagerSystem::FailType type, int continues);
+    static int ContinuePrice(const common::PriceList& prices, Game::ManagerSystem::FailType type,
+                             int continues);
 
     Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Inject<common::PriceList> priceList{this};

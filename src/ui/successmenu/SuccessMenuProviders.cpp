@@ -9,7 +9,8 @@ namespace {
 
 template <class E> void SendTo(ecs::World* world, const char* what) {
     if (!world) {
-        engine::Log::Warning(std::string("SuccessMenuProvider: ") + what + " pressed without a world; ignored");
+        engine::Log::Warning(std::string("SuccessMenuProvider: ") + what +
+                             " pressed without a world; ignored");
         return;
     }
     Ravi::Ecs::SendEvent(*world, E{});
@@ -43,23 +44,22 @@ void SuccessMenuProvider::RewardedButton() {
 
 void RegisterSuccessMenuTypes() {
     using engine::Fields;
-    Ravi::Ecs::RegisterProvider<SuccessMenuProvider>("SuccessMenuProvider", [](const Fields& f, SuccessMenuProvider& p) {
-        auto& m = p.value;
-        f.Ref("parent", m.parent);
-        common::RefComponent(f, "rewardText", m.rewardText);
-        f.Ref("rewardedButton", m.rewardedButton);
-        f.Ref("rewardGroup", m.rewardGroup);
-        common::RefComponent(f, "animator", m.animator);
-        common::RefComponent(f, "smallAnimator", m.smallAnimator);
-        f.Ref("continueButtonTransform", [&m](engine::GameObject* o) {
-            m.continueButtonTransform = o ? &o->transform() : nullptr;
+    Ravi::Ecs::RegisterProvider<SuccessMenuProvider>(
+        "SuccessMenuProvider", [](const Fields& f, SuccessMenuProvider& p) {
+            auto& m = p.value;
+            f.Ref("parent", m.parent);
+            common::RefComponent(f, "rewardText", m.rewardText);
+            f.Ref("rewardedButton", m.rewardedButton);
+            f.Ref("rewardGroup", m.rewardGroup);
+            common::RefComponent(f, "animator", m.animator);
+            common::RefComponent(f, "smallAnimator", m.smallAnimator);
+            f.Ref("continueButtonTransform",
+                  [&m](engine::GameObject* o) { m.continueButtonTransform = o ? &o->transform() : nullptr; });
+            f.Ref("rewardedButtonTransform",
+                  [&m](engine::GameObject* o) { m.rewardedButtonTransform = o ? &o->transform() : nullptr; });
+            BindClick(f, "continueButtonTransform", &p, &SuccessMenuProvider::ContinueButton);
+            BindClick(f, "rewardedButtonTransform", &p, &SuccessMenuProvider::RewardedButton);
         });
-        f.Ref("rewardedButtonTransform", [&m](engine::GameObject* o) {
-            m.rewardedButtonTransform = o ? &o->transform() : nullptr;
-        });
-        BindClick(f, "continueButtonTransform", &p, &SuccessMenuProvider::ContinueButton);
-        BindClick(f, "rewardedButtonTransform", &p, &SuccessMenuProvider::RewardedButton);
-    });
 }
 
 } // namespace ui
