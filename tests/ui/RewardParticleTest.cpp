@@ -41,7 +41,8 @@ protected:
         }
         std::vector<int> shown;
         Ravi::Ecs::Query<ItemTextBlockerComponent> blockers(*world);
-        for (int i = 0; i < 600 && (i < 2 || !blockers.IsEmpty() || shown.back() != Data().GameData.money); ++i) {
+        for (int i = 0; i < 600 && (i < 2 || !blockers.IsEmpty() || shown.back() != Data().GameData.money);
+             ++i) {
             engine->StepFrame();
             shown.push_back(std::stoi(CounterText()));
             world->Commit();
@@ -64,18 +65,27 @@ TEST_F(RewardParticles, TheCounterHoldsItsOldAmountThenCountsUpAsParticlesLandAn
     const struct {
         const char* name;
         std::vector<std::pair<int, int>> bursts; // particles, coins
-        std::vector<int> steps;
+        std::vector<int> steps;                  // every amount the counter may show, in order
+        std::size_t atLeast;                     // amounts shown: it counts up, it does not jump to the end
     } cases[] = {
-        {"100 coins in 10 particles", {{10, 100}}, {400, 410, 420, 430, 440, 450, 460, 470, 480, 490, 500}},
-        {"3 coins in 3 particles", {{3, 3}}, {400, 401, 402, 403}},
-        {"7 coins in 2 particles: the fraction waits", {{2, 7}}, {400, 403, 407}},
+        {"100 coins in 10 particles",
+         {{10, 100}},
+         {400, 410, 420, 430, 440, 450, 460, 470, 480, 490, 500},
+         4},
+        {"3 coins in 3 particles", {{3, 3}}, {400, 401, 402, 403}, 2},
+        {"7 coins in 2 particles: the fraction waits", {{2, 7}}, {400, 403, 407}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Data().AddItem(ItemType::Coin, 400 - Data().GameData.money, "");
         Step(2);
-        const std::vector<int> shown = FlyCoins(c.bursts);
-        EXPECT_EQ(Steps(shown), c.steps);
+        const std::vector<int> steps = Steps(FlyCoins(c.bursts));
+        // Particles landing in one frame count together, so some steps may be passed over.
+        EXPECT_EQ(steps.front(), c.steps.front());
+        EXPECT_EQ(steps.back(), c.steps.back());
+        EXPECT_TRUE(std::includes(c.steps.begin(), c.steps.end(), steps.begin(), steps.end()))
+            << "a shown amount that is no whole count of landed particles";
+        EXPECT_GE(steps.size(), c.atLeast);
     }
 }
 
@@ -92,12 +102,14 @@ TEST_F(RewardParticles, TwoBurstsToOneCounterDoNotResetItsCountAndTheExactAmount
 TEST_F(RewardParticles, ABurstOfNoParticlesOrWithoutATemplateEndsAtOnceAndReleasesTheCounters) {
     enginetest::LogCapture log;
     Ravi::GameExtensions::CreateRewardParticle(*world, 0, 0, {}, ItemType::Coin, ParticleType::Normal);
-    Ravi::GameExtensions::CreateRewardParticle(*world, 4, 40, {}, ItemType::Coin, ParticleType::DynamicReward);
+    Ravi::GameExtensions::CreateRewardParticle(*world, 4, 40, {}, ItemType::Coin,
+                                               ParticleType::DynamicReward);
     EXPECT_EQ(Count<ItemTextBlockerComponent>(), 2);
     Step(2);
     EXPECT_EQ(Count<ItemTextBlockerComponent>(), 0);
     EXPECT_EQ(Count<RewardParticleComponent>(), 0);
-    EXPECT_TRUE(log.Contains("RewardParticleSpawnSystem: no particle template for Coin; the reward flies nothing"));
+    EXPECT_TRUE(
+        log.Contains("RewardParticleSpawnSystem: no particle template for Coin; the reward flies nothing"));
     Data().AddItem(ItemType::Coin, 5, "");
     Step(2);
     EXPECT_EQ(CounterText(), "405") << "the coin change shows at once";

@@ -31,10 +31,11 @@ protected:
     }
     std::vector<std::string> WidgetTexts() {
         std::vector<std::string> texts;
-        Ravi::Ecs::Query<RewardPopupSetComponent>(*world).ForEach([&](ecs::Entity, RewardPopupSetComponent& set) {
-            for (const auto& w : set.rewardUIObjects)
-                texts.push_back(w.Get() ? w.Get()->rewardText.Get()->text : "?");
-        });
+        Ravi::Ecs::Query<RewardPopupSetComponent>(*world).ForEach(
+            [&](ecs::Entity, RewardPopupSetComponent& set) {
+                for (const auto& w : set.rewardUIObjects)
+                    texts.push_back(w.Get() ? w.Get()->rewardText.Get()->text : "?");
+            });
         return texts;
     }
     std::vector<Reward::SpawnRewardParticleComponent> Requests() {
@@ -132,10 +133,11 @@ TEST_F(RewardPopups, AChestPopupShowsItsChestAfterTheDelayAndItsRewardsKeepTheir
     const Reward::ChestSO* chest = chests.Get(Reward::ChestType::Green);
     ASSERT_NE(chest, nullptr);
     world->GetPool<RewardPopupRequestWithChestComponent>().Set(world->CreateEntity(),
-                                                              {chest, {{Asset(ItemType::Coin), 30}}});
+                                                               {chest, {{Asset(ItemType::Coin), 30}}});
     ASSERT_TRUE(StepUntil(60, [&] { return Count<RewardPopupSetComponent>() > 0; }));
     EXPECT_EQ(Count<RewardPopupChestHolderComponent>(), 1);
-    ASSERT_TRUE(StepUntil(60, [&] { return Count<RewardPopupChestHolderComponent>() == 0; })) << "the chest shows";
+    ASSERT_TRUE(StepUntil(60, [&] { return Count<RewardPopupChestHolderComponent>() == 0; }))
+        << "the chest shows";
     ASSERT_TRUE(Claimable());
     Ravi::Ecs::Query<RewardPopupSetComponent>(*world).ForEach([&](ecs::Entity, RewardPopupSetComponent& set) {
         ASSERT_EQ(set.rewardUIObjects.size(), 1u);
@@ -144,11 +146,13 @@ TEST_F(RewardPopups, AChestPopupShowsItsChestAfterTheDelayAndItsRewardsKeepTheir
 }
 
 TEST_F(RewardPopups, TheCityPopupNamesItsCity) {
-    world->GetPool<RewardPopupRequestCityCompletedComponent>().Set(world->CreateEntity(),
-                                                                   {{{Asset(ItemType::Coin), 30}}, "Harbour"});
+    world->GetPool<RewardPopupRequestCityCompletedComponent>().Set(
+        world->CreateEntity(), {{{Asset(ItemType::Coin), 30}}, "Harbour"});
     ASSERT_TRUE(StepUntil(60, [&] { return Count<RewardPopupCityCompletedComponent>() > 0; }));
     Ravi::Ecs::Query<RewardPopupCityCompletedComponent>(*world).ForEach(
-        [](ecs::Entity, RewardPopupCityCompletedComponent& city) { EXPECT_EQ(city.text.Get()->text, "Harbour"); });
+        [](ecs::Entity, RewardPopupCityCompletedComponent& city) {
+            EXPECT_EQ(city.text.Get()->text, "Harbour");
+        });
 }
 
 TEST_F(RewardPopups, ALineWithoutItsAssetIsLeftOutWithALogLine) {

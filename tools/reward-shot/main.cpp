@@ -107,14 +107,15 @@ int main(int argc, char** argv) {
         engine->StepFrame();
     if (!Shot(*engine, out / "popup.png")) return Fail("cannot write popup.png");
 
-    for (const auto kind : {engine::PlatformEvent::Kind::PointerDown, engine::PlatformEvent::Kind::PointerUp}) {
+    for (const auto kind :
+         {engine::PlatformEvent::Kind::PointerDown, engine::PlatformEvent::Kind::PointerUp}) {
         engine::PlatformEvent tap;
         tap.kind = kind;
         tap.position = {270, 760};
         engine->PushEvent(tap);
         engine->StepFrame();
     }
-    for (int i = 0; i < 60; ++i) // the coins spread out, set off, and the first ones land
+    for (int i = 0; i < 36; ++i) // the coins spread out, set off, and the first ones land
         engine->StepFrame();
     if (!Shot(*engine, out / "flying.png")) return Fail("cannot write flying.png");
     if (!StepUntil(*engine, 600, [&] { return !Any<Reward::ItemTextBlockerComponent>(world); }))

@@ -62,7 +62,8 @@ void ItemUIRequiredSystem::OnUpdate(float) {
             prefab->Instantiate();
         } else if (!reported_[kind]) {
             reported_[kind] = true;
-            engine::Log::Error("ItemUIPrefab for " + std::string(kItemRequiredTypeNames[kind]) + " is not found");
+            engine::Log::Error("ItemUIPrefab for " + std::string(kItemRequiredTypeNames[kind]) +
+                               " is not found");
         }
     }
 }
@@ -71,7 +72,8 @@ void ItemUIRequiredSystem::OnUpdate(float) {
 
 void MoneyTextSystem::OnAwake() {
     newTexts.Without<MoneyTextInitTag>();
-    if (!dataManager) engine::Log::Warning("MoneyTextSystem: no DataManager injected; coin counters stay empty");
+    if (!dataManager)
+        engine::Log::Warning("MoneyTextSystem: no DataManager injected; coin counters stay empty");
 }
 
 void MoneyTextSystem::OnUpdate(float) {
@@ -96,18 +98,20 @@ void MoneyTextSystem::OnUpdate(float) {
 
 void RegisterItemUITypes() {
     using engine::Fields;
-    Ecs::RegisterProvider<ItemUIRequiredProivder>("ItemUIRequiredProivder", [](const Fields& f, ItemUIRequiredProivder& p) {
-        if (f.Has("requiredItems"))
-            common::ReadJson(common::Json(f.json()["requiredItems"]), p.value.requiredItems,
-                             common::JsonPath(f.context() + ".requiredItems"));
-    });
+    Ecs::RegisterProvider<ItemUIRequiredProivder>(
+        "ItemUIRequiredProivder", [](const Fields& f, ItemUIRequiredProivder& p) {
+            if (f.Has("requiredItems"))
+                common::ReadJson(common::Json(f.json()["requiredItems"]), p.value.requiredItems,
+                                 common::JsonPath(f.context() + ".requiredItems"));
+        });
     Ecs::RegisterProvider<ItemUIProvider>("ItemUIProvider", [](const Fields& f, ItemUIProvider& p) {
         common::ReadEnumField(f, "itemType", p.value.itemType);
         p.isStatic = f.Bool("isStatic", p.isStatic);
     });
-    Ecs::RegisterProvider<ItemUIAnimationProvider>("ItemUIAnimationProvider", [](const Fields& f, ItemUIAnimationProvider& p) {
-        common::RefComponent(f, "parentAnimator", p.value.parentAnimator);
-    });
+    Ecs::RegisterProvider<ItemUIAnimationProvider>(
+        "ItemUIAnimationProvider", [](const Fields& f, ItemUIAnimationProvider& p) {
+            common::RefComponent(f, "parentAnimator", p.value.parentAnimator);
+        });
     Ecs::RegisterProvider<MoneyTextProvider>("MoneyTextProvider", [](const Fields& f, MoneyTextProvider& p) {
         common::RefComponent(f, "moneyText", p.value.moneyText);
     });

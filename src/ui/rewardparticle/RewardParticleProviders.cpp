@@ -8,16 +8,13 @@ namespace Reward {
 
 void RegisterRewardParticleTypes() {
     using engine::Fields;
-    Ravi::Ecs::RegisterProvider<RewardParticleProvider>("RewardParticleProvider",
-                                                        [](const Fields& f, RewardParticleProvider& p) {
-                                                            common::ReadEnumField(f, "itemType", p.value.type);
-                                                            common::RefComponent(f, "particleEmitter",
-                                                                                 p.value.particleEmitter);
-                                                            f.Ref("imageTransform", [&p](engine::GameObject* o) {
-                                                                p.value.imageTransform =
-                                                                    o ? o->rectTransform() : nullptr;
-                                                            });
-                                                        });
+    Ravi::Ecs::RegisterProvider<RewardParticleProvider>(
+        "RewardParticleProvider", [](const Fields& f, RewardParticleProvider& p) {
+            common::ReadEnumField(f, "itemType", p.value.type);
+            common::RefComponent(f, "particleEmitter", p.value.particleEmitter);
+            f.Ref("imageTransform",
+                  [&p](engine::GameObject* o) { p.value.imageTransform = o ? o->rectTransform() : nullptr; });
+        });
     Ravi::Ecs::RegisterProvider<RewardParticleReceiverProvider>(
         "RewardParticleReceiverProvider", [](const Fields& f, RewardParticleReceiverProvider& p) {
             auto& r = p.value;

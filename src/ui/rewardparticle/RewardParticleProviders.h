@@ -4,8 +4,8 @@
 
 namespace Reward {
 
-// On a burst template's root: {"type": "RewardParticleProvider", "itemType": "Coin", "particleEmitter": {"ref": id},
-// "imageTransform": {"ref": id}} (the emitter's object is the one put at the reward's place).
+// On a burst template's root: {"type": "RewardParticleProvider", "itemType": "Coin", "particleEmitter":
+// {"ref": id}, "imageTransform": {"ref": id}} (the emitter's object is the one put at the reward's place).
 class RewardParticleProvider final : public Ravi::Ecs::Provider<RewardParticleComponent> {
 public:
     using Provider::Provider;

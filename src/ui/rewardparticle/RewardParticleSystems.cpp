@@ -4,9 +4,9 @@
 #include "common/haptics/HapticSystem.h"
 #include "common/removal/Removal.h"
 #include "common/rewards/RewardParticles.h"
+#include "ecs/ravi/EntityProvider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "ecs/ravi/EntityProvider.h"
 
 #include <charconv>
 #include <cmath>
@@ -76,9 +76,11 @@ void RewardParticleSpawnSystem::OnUpdate(float) {
             return;
         }
         const RewardSO* reward = rewardHolder ? rewardHolder->Get(asked.type) : nullptr;
-        const common::JsonTemplateRef prefab = reward ? reward->GetParticleProvider(asked.particleType) : nullptr;
+        const common::JsonTemplateRef prefab =
+            reward ? reward->GetParticleProvider(asked.particleType) : nullptr;
         engine::GameObject* root = prefab ? prefab->Instantiate() : nullptr;
-        RewardParticleProvider* provider = root ? root->GetComponentInChildren<RewardParticleProvider>(true) : nullptr;
+        RewardParticleProvider* provider =
+            root ? root->GetComponentInChildren<RewardParticleProvider>(true) : nullptr;
         const ecs::Entity burst = provider ? provider->entity() : ecs::Entity{};
         if (!burst || !w.GetPool<RewardParticleComponent>().Has(burst)) {
             engine::Log::Error("RewardParticleSpawnSystem: no " +
@@ -91,13 +93,15 @@ void RewardParticleSpawnSystem::OnUpdate(float) {
         RewardParticleComponent& particle = w.GetPool<RewardParticleComponent>().Get(burst);
         particle.type = asked.type;
         particle.particleCount = asked.particleAmount;
-        particle.rewardAmountPerParticle = static_cast<float>(asked.rewardAmount) / static_cast<float>(asked.particleAmount);
+        particle.rewardAmountPerParticle =
+            static_cast<float>(asked.rewardAmount) / static_cast<float>(asked.particleAmount);
         particle.totalRewardAmount = asked.rewardAmount;
         if (engine::RectTransform* image = particle.imageTransform.Get()) image->SetPosition(asked.position);
         engine::UiParticleBurst* emitter = particle.particleEmitter.Get();
         if (!emitter) {
             engine::Log::Error("RewardParticleSpawnSystem: the particle template of " +
-                               std::string(Ravi::ItemTypeName(asked.type)) + " has no emitter; it flies nothing");
+                               std::string(Ravi::ItemTypeName(asked.type)) +
+                               " has no emitter; it flies nothing");
             EndNow(w, request);
             return;
         }
@@ -118,7 +122,8 @@ void RewardParticleTargetApplySystem::OnAwake() {
 void RewardParticleTargetApplySystem::OnUpdate(float) {
     ecs::World& w = *world();
     auto& receiving = w.GetPool<ParticleReceivingComponent>();
-    found.ForEach([&](ecs::Entity burst, RewardParticleComponent& particle, ParticleTargetFoundComponent& target) {
+    found.ForEach([&](ecs::Entity burst, RewardParticleComponent& particle,
+                      ParticleTargetFoundComponent& target) {
         engine::UiParticleBurst* emitter = particle.particleEmitter.Get();
         w.GetPool<ParticleTargetAppliedComponent>().Set(burst, {target.targetTransform});
         if (!emitter) return;
@@ -139,7 +144,8 @@ void RewardParticleTargetApplySystem::OnUpdate(float) {
                 // that burst's start already left it out; the count must still end on the amount.
                 ParticleReceivingComponent& r = receiving.Get(receiver);
                 ++r.health;
-                const float end = static_cast<float>(r.initAmount) + r.thisFrameReceivingAmount + r.inFlight + total;
+                const float end =
+                    static_cast<float>(r.initAmount) + r.thisFrameReceivingAmount + r.inFlight + total;
                 r.initAmount += amount - static_cast<int>(std::lround(end));
                 r.inFlight += total;
             } else {
@@ -148,7 +154,8 @@ void RewardParticleTargetApplySystem::OnUpdate(float) {
             const float each = particle.rewardAmountPerParticle;
             // Every particle that lands counts once, the last one too.
             emitter->onParticleArrived.AddListener([live, receiver, each](int) {
-                if (!ecs::World::IsLive(live) || !live->GetPool<ParticleReceivingComponent>().Has(receiver)) return;
+                if (!ecs::World::IsLive(live) || !live->GetPool<ParticleReceivingComponent>().Has(receiver))
+                    return;
                 ParticleReceivingComponent& r = live->GetPool<ParticleReceivingComponent>().Get(receiver);
                 r.thisFrameReceivingAmount += each;
                 r.inFlight -= each;
@@ -189,23 +196,24 @@ void RewardParticleTargetUpdateSystem::OnAwake() {
 
 void RewardParticleTargetUpdateSystem::OnUpdate(float) {
     ecs::World& w = *world();
-    receiving.ForEach([&](ecs::Entity e, RewardParticleReceiverComponent& receiver, ParticleReceivingComponent& r,
-                          Ravi::Ecs::ViewRef<engine::RectTransform>& rect) {
+    receiving.ForEach([&](ecs::Entity e, RewardParticleReceiverComponent& receiver,
+                          ParticleReceivingComponent& r, Ravi::Ecs::ViewRef<engine::RectTransform>& rect) {
         if (receiver.animateText) ShowNumber(receiver.text.Get(), r.initAmount);
         if (r.thisFrameReceivingAmount >= 1) {
             const float whole = std::floor(r.thisFrameReceivingAmount);
             r.initAmount += static_cast<int>(whole);
             r.thisFrameReceivingAmount -= whole; // the fraction waits for the next particle
             if (receiver.playPerReceiveAnimation)
-                if (engine::Animator* a = receiver.animator.Get()) a->SetTrigger(receiver.perReceiveStateName);
+                if (engine::Animator* a = receiver.animator.Get())
+                    a->SetTrigger(receiver.perReceiveStateName);
             if (receiver.playPerReceiveParticle) Spawn(receiver.perReceiveParticle, rect.Value);
         } else if (r.health < 1) {
             w.GetPool<ParticleReceivingComponent>().Remove(e);
         }
     });
     w.Commit();
-    finished.ForEach([&](ecs::Entity e, RewardParticleReceiverComponent& receiver, LastParticleReceivedComponent&,
-                         Ravi::Ecs::ViewRef<engine::RectTransform>& rect) {
+    finished.ForEach([&](ecs::Entity e, RewardParticleReceiverComponent& receiver,
+                         LastParticleReceivedComponent&, Ravi::Ecs::ViewRef<engine::RectTransform>& rect) {
         if (receiver.animateText && dataManager)
             if (engine::Text* text = receiver.text.Get()) {
                 int amount = 0;
@@ -224,8 +232,9 @@ void RewardParticleTriggerSystem::OnUpdate(float) {
     ecs::World& w = *world();
     purchases.ForEach([&](ecs::Entity e, CoinPurchasedComponent& bought) {
         // Where the player tapped last is not recorded yet: the coins start at the middle.
-        Ravi::GameExtensions::CreateRewardParticle(w, RewardParticleAmount::Get(bought.amount, Ravi::ItemType::Coin),
-                                                   bought.amount, {}, Ravi::ItemType::Coin, ParticleType::Normal);
+        Ravi::GameExtensions::CreateRewardParticle(
+            w, RewardParticleAmount::Get(bought.amount, Ravi::ItemType::Coin), bought.amount, {},
+            Ravi::ItemType::Coin, ParticleType::Normal);
         w.GetPool<CoinPurchasedComponent>().Remove(e);
     });
 }

@@ -11,7 +11,8 @@
 // they land. The grant itself has happened already; the particles only show it.
 namespace ui {
 
-using ReceiverQuery = Ravi::Ecs::Query<Reward::RewardParticleReceiverComponent, Ravi::Ecs::ViewRef<engine::RectTransform>>;
+using ReceiverQuery =
+    Ravi::Ecs::Query<Reward::RewardParticleReceiverComponent, Ravi::Ecs::ViewRef<engine::RectTransform>>;
 
 // Each new burst takes the last receiver of its kind as its target (or none).
 class RewardParticleTargetFindSystem final : public Ravi::Ecs::UpdateSystem {

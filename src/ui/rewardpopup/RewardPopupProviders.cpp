@@ -32,30 +32,32 @@ void ChestUIObject::Update() {
 void RegisterRewardPopupTypes() {
     using engine::Fields;
     using engine::GameObject;
-    Ravi::Ecs::RegisterProvider<RewardPopupProvider>("RewardPopupProvider", [](const Fields& f, RewardPopupProvider& p) {
-        f.Ref("rewardParent", [&p](GameObject* o) { p.value.rewardParent = o ? o->rectTransform() : nullptr; });
-        f.Ref("tapToClaim", p.value.tapToClaim);
-        p.value.rewardDelay = f.Float("rewardDelay", p.value.rewardDelay);
-        p.value.claimDelay = f.Float("claimDelay", p.value.claimDelay);
-    });
-    Ravi::Ecs::RegisterProvider<RewardPopupChestProvider>("RewardPopupChestProvider",
-                                                          [](const Fields& f, RewardPopupChestProvider& p) {
-                                                              p.value.delay = f.Float("delay", p.value.delay);
-                                                              f.Ref("chestCreatePoint", [&p](GameObject* o) {
-                                                                  p.value.chestCreatePoint =
-                                                                      o ? &o->transform() : nullptr;
-                                                              });
-                                                          });
+    Ravi::Ecs::RegisterProvider<RewardPopupProvider>(
+        "RewardPopupProvider", [](const Fields& f, RewardPopupProvider& p) {
+            f.Ref("rewardParent",
+                  [&p](GameObject* o) { p.value.rewardParent = o ? o->rectTransform() : nullptr; });
+            f.Ref("tapToClaim", p.value.tapToClaim);
+            p.value.rewardDelay = f.Float("rewardDelay", p.value.rewardDelay);
+            p.value.claimDelay = f.Float("claimDelay", p.value.claimDelay);
+        });
+    Ravi::Ecs::RegisterProvider<RewardPopupChestProvider>(
+        "RewardPopupChestProvider", [](const Fields& f, RewardPopupChestProvider& p) {
+            p.value.delay = f.Float("delay", p.value.delay);
+            f.Ref("chestCreatePoint",
+                  [&p](GameObject* o) { p.value.chestCreatePoint = o ? &o->transform() : nullptr; });
+        });
     Ravi::Ecs::RegisterProvider<RewardPopupCityCompletedProvider>(
-        "RewardPopupCityCompletedProvider",
-        [](const Fields& f, RewardPopupCityCompletedProvider& p) { common::RefComponent(f, "text", p.value.text); });
+        "RewardPopupCityCompletedProvider", [](const Fields& f, RewardPopupCityCompletedProvider& p) {
+            common::RefComponent(f, "text", p.value.text);
+        });
     engine::TypeRegistry::Register("RewardUIObject", [](GameObject& o, const Fields& f) {
         auto& ui = o.AddComponent<RewardUIObject>();
         common::RefComponent(f, "icon", ui.icon);
         common::RefComponent(f, "rewardText", ui.rewardText);
         ui.openAnimTime = f.Float("openAnimTime", ui.openAnimTime);
         if (f.Has("openCurve"))
-            common::ReadJson(common::Json(f.json()["openCurve"]), ui.openCurve, common::JsonPath(f.context() + ".openCurve"));
+            common::ReadJson(common::Json(f.json()["openCurve"]), ui.openCurve,
+                             common::JsonPath(f.context() + ".openCurve"));
     });
     engine::TypeRegistry::Register("ChestUIObject", [](GameObject& o, const Fields& f) {
         o.AddComponent<ChestUIObject>().animTime = f.Float("animTime", 1);

@@ -19,8 +19,8 @@ using Reward::RewardData;
 namespace {
 
 void Haptic(ecs::World& w, common::HapticPreset preset, float interval) {
-    w.GetPool<Game::ManagerSystem::HapticComponent>().Set(w.CreateEntity(),
-                                                          Game::ManagerSystem::HapticComponent{preset, interval});
+    w.GetPool<Game::ManagerSystem::HapticComponent>().Set(
+        w.CreateEntity(), Game::ManagerSystem::HapticComponent{preset, interval});
 }
 
 void SetActive(engine::GameObject* o, bool on) {
@@ -36,7 +36,8 @@ void BundlePurchasedSystem::OnUpdate(float) {
     bundles.ForEach([&](ecs::Entity e, services::BundlePurchasedComponent& bundle) {
         RewardPopupRequestComponent request;
         for (const auto& item : bundle.itemList)
-            request.rewardDataList.push_back({rewardHolder ? rewardHolder->Get(item.type) : nullptr, item.amount});
+            request.rewardDataList.push_back(
+                {rewardHolder ? rewardHolder->Get(item.type) : nullptr, item.amount});
         w.GetPool<RewardPopupRequestComponent>().Set(w.CreateEntity(), std::move(request));
         w.GetPool<services::BundlePurchasedComponent>().Remove(e);
     });
@@ -46,14 +47,16 @@ void BundlePurchasedSystem::OnUpdate(float) {
 
 void RewardPopupRequestSystem::OnAwake() {
     if (!dataManager || !prefabHolder)
-        engine::Log::Error("RewardPopupRequestSystem: no DataManager or PrefabHolder injected; no reward popup opens");
+        engine::Log::Error(
+            "RewardPopupRequestSystem: no DataManager or PrefabHolder injected; no reward popup opens");
 }
 
 std::vector<RewardData> RewardPopupRequestSystem::Pending(const std::vector<RewardData>& lines) {
     std::vector<RewardData> kept;
     for (const RewardData& line : lines) {
         if (!line.reward) {
-            engine::Log::Error("RewardPopupRequestSystem: a reward line names no reward asset; it is left out");
+            engine::Log::Error(
+                "RewardPopupRequestSystem: a reward line names no reward asset; it is left out");
             continue;
         }
         dataManager->AddItemTemp(line.reward->type, line.rewardAmount);
@@ -138,38 +141,41 @@ void RewardPopupSystem::OnUpdate(float deltaTime) {
         w.GetPool<RewardPopupOpenDelayComponent>().Set(popup, {view.rewardDelay});
     });
     w.Commit();
-    chests.ForEach([&](ecs::Entity popup, RewardPopupChestHolderComponent& holder, RewardPopupChestComponent& chest) {
-        chest.delay -= deltaTime;
-        if (chest.delay > 0) return;
-        engine::Transform* point = chest.chestCreatePoint.Get();
-        if (holder.chest && holder.chest->chestUIObject && point)
-            if (engine::GameObject* made = holder.chest->chestUIObject->Instantiate(point)) {
-                made->transform().SetPosition(point->position());
-                made->transform().SetRotation(0);
-            }
-        w.GetPool<RewardPopupChestHolderComponent>().Remove(popup);
-        w.GetPool<RewardPopupChestComponent>().Remove(popup);
-    });
+    chests.ForEach(
+        [&](ecs::Entity popup, RewardPopupChestHolderComponent& holder, RewardPopupChestComponent& chest) {
+            chest.delay -= deltaTime;
+            if (chest.delay > 0) return;
+            engine::Transform* point = chest.chestCreatePoint.Get();
+            if (holder.chest && holder.chest->chestUIObject && point)
+                if (engine::GameObject* made = holder.chest->chestUIObject->Instantiate(point)) {
+                    made->transform().SetPosition(point->position());
+                    made->transform().SetRotation(0);
+                }
+            w.GetPool<RewardPopupChestHolderComponent>().Remove(popup);
+            w.GetPool<RewardPopupChestComponent>().Remove(popup);
+        });
 }
 
 // ---- RewardPopupTimerSystem ----
 
 void RewardPopupTimerSystem::OnUpdate(float deltaTime) {
     ecs::World& w = *world();
-    claimDelays.ForEach([&](ecs::Entity popup, RewardPopupComponent& view, RewardPopupClaimDelayComponent& claim) {
-        claim.delay -= deltaTime;
-        if (claim.delay > 0) return;
-        SetActive(view.tapToClaim.Get(), true);
-        w.GetPool<RewardPopupCanClaimComponent>().Add(popup);
-        w.GetPool<RewardPopupClaimDelayComponent>().Remove(popup);
-    });
-    openDelays.ForEach([&](ecs::Entity popup, RewardPopupComponent& view, RewardPopupOpenDelayComponent& open) {
-        open.delay -= deltaTime;
-        if (open.delay > 0) return;
-        if (engine::RectTransform* parent = view.rewardParent.Get()) parent->gameObject().SetActive(true);
-        Haptic(w, common::HapticPreset::MediumImpact, 0);
-        w.GetPool<RewardPopupOpenDelayComponent>().Remove(popup);
-    });
+    claimDelays.ForEach(
+        [&](ecs::Entity popup, RewardPopupComponent& view, RewardPopupClaimDelayComponent& claim) {
+            claim.delay -= deltaTime;
+            if (claim.delay > 0) return;
+            SetActive(view.tapToClaim.Get(), true);
+            w.GetPool<RewardPopupCanClaimComponent>().Add(popup);
+            w.GetPool<RewardPopupClaimDelayComponent>().Remove(popup);
+        });
+    openDelays.ForEach(
+        [&](ecs::Entity popup, RewardPopupComponent& view, RewardPopupOpenDelayComponent& open) {
+            open.delay -= deltaTime;
+            if (open.delay > 0) return;
+            if (engine::RectTransform* parent = view.rewardParent.Get()) parent->gameObject().SetActive(true);
+            Haptic(w, common::HapticPreset::MediumImpact, 0);
+            w.GetPool<RewardPopupOpenDelayComponent>().Remove(popup);
+        });
 }
 
 // ---- RewardPopupClaimSystem ----
@@ -197,8 +203,9 @@ void RewardPopupClaimSystem::OnUpdate(float) {
             if (widget) widget->Close();
             const Ravi::ItemType type = line.reward->type;
             const engine::Vec3 from = widget ? widget->transform().position() : engine::Vec3{};
-            Ravi::GameExtensions::CreateRewardParticle(w, Reward::RewardParticleAmount::Get(line.rewardAmount, type),
-                                                       line.rewardAmount, from, type, Reward::ParticleType::Normal);
+            Ravi::GameExtensions::CreateRewardParticle(
+                w, Reward::RewardParticleAmount::Get(line.rewardAmount, type), line.rewardAmount, from, type,
+                Reward::ParticleType::Normal);
             if (dataManager) dataManager->AddItem(type, line.rewardAmount, "", true);
         }
         animation.Hide();
