@@ -63,8 +63,15 @@ const char* Usage() {
            "                      rewarded one, and the plain one when no video gives it\n"
            "  --autoplay-continue after its first loss the bot pays for a continue and plays on\n"
            "  --rewarded-ad A     fake rewarded videos end by themselves: watched, skipped, or none is\n"
-           "                      available (default: the video screen waits for its buttons)\n";
+           "                      available (default: the video screen waits for its buttons)\n"
+           "  --scene gallery     debug builds: open the interface kit's gallery instead of the game\n";
 }
+
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+constexpr bool kSceneOptionBuilt = true;
+#else
+constexpr bool kSceneOptionBuilt = false;
+#endif
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options o;
@@ -144,12 +151,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.listGroups) ||
                 (o.listGroups != "home" && o.listGroups != "game" && o.listGroups != "oneshot"))
                 return {std::nullopt, "--list-groups needs home, game or oneshot"};
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene != "gallery") return {std::nullopt, "--scene needs gallery"};
+            if (!kSceneOptionBuilt) return {std::nullopt, "--scene is a debug tool; this build has none"};
         } else {
             return {std::nullopt, "unknown argument '" + a + "'"};
         }
     }
     if (o.autoplay && !o.script.empty())
         return {std::nullopt, "--autoplay plays its own taps; drop --script"};
+    if (!o.scene.empty() && (o.autoplay || o.level))
+        return {std::nullopt, "--scene opens a debug scene; drop --autoplay and --level"};
     if (o.autoplayStrategy && !o.autoplay) return {std::nullopt, "--autoplay-strategy needs --autoplay"};
     if (o.autoplayReward && !o.autoplay) return {std::nullopt, "--autoplay-reward needs --autoplay"};
     if (o.autoplayContinue && !o.autoplay) return {std::nullopt, "--autoplay-continue needs --autoplay"};

@@ -23,6 +23,7 @@ struct Options {
         clock;                // the device clock's start; unset: the system's
     std::optional<int> level; // play this level (from 1) in the game scene
     std::string listGroups;   // "home", "game" or "oneshot": print the groups and exit
+    std::string scene;        // debug builds: start this scene instead of the start scene ("gallery")
     bool autoplay = false;    // the bot plays the game scene's level
     std::optional<common::AutoplayStrategy> autoplayStrategy; // how the bot chooses; default plan
     std::optional<common::AutoplayReward> autoplayReward;     // the success button the bot taps

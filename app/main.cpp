@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
 
     frame::BeforeFirstScene({o.log, o.timeService});
     engine::SceneManager::SetBuildList(frame::SceneBuildList());
-    engine::SceneManager::LoadSceneAsync("start");
+    engine::SceneManager::LoadSceneAsync(o.scene.empty() ? "start" : o.scene);
     int rc = 0;
     if (o.autoplay)
         rc = debug::RunAutoplay(*engine, launch, o.frames.value_or(kAutoplayFrames), frame::FindGameWorld,

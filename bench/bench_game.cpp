@@ -1,6 +1,7 @@
-// Whole-game figures: frames of the game scene at level 20 (idle, with screws flying, drawn),
-// the idle frame of a board sixteen times as large, and one save of a full record into the
-// SQLite preference store (one durable transaction).
+// Whole-game figures: frames of the game scene at level 20 and at level 42, the busiest with
+// ropes, chains and keys (idle, with screws flying, drawn; the same budgets), the idle frame of a board
+// sixteen times as large, and one save of a full record into the SQLite preference store (one durable
+// transaction).
 #include "Budget.h"
 
 #include "board/levelfile/LevelBuilder.h"
@@ -41,11 +42,12 @@ namespace {
 
 constexpr int kLevel = 20;
 constexpr const char* kLevelScene = "Level_20";
+constexpr int kBlockerLevel = 42;
 constexpr int kSettleFrames = 120; // the level loads, the boxes slide in, the panels come to rest
 constexpr int kCopies = 16;
 constexpr int kFirstCopyLayer = 16; // the copies' object layers, 16..31, above level 20's own
 constexpr int kTapEvery = 8;        // frames between taps while screws fly
-constexpr int kTapsPerRun = 16;     // level 20 has 36 screws: restart well before its end
+constexpr int kTapsPerRun = 16;     // levels 20 and 42 have 36 and more screws: restart well before the end
 
 std::filesystem::path TempDir(const char* tag) {
     auto dir = std::filesystem::temp_directory_path() / (std::string(tag) + "-" + std::to_string(::getpid()));
@@ -97,17 +99,18 @@ std::filesystem::path BigLevelFolder(benchmark::State& state, const char* tag) {
     return dir;
 }
 
-// The real game scene, headless, at level 20 once it has loaded and settled; its level files
-// come from levelsDir when given. Drawn (software rasteriser, one core) or not.
+// The real game scene, headless, at a level (20 unless given) once it has loaded and settled;
+// its level files come from levelsDir when given. Drawn (software rasteriser, one core) or not.
 class GameScene {
 public:
-    GameScene(bool draw, const std::filesystem::path& levelsDir = {}) : dir_(TempDir("knot-bench-frame")) {
+    GameScene(bool draw, int level = kLevel, const std::filesystem::path& levelsDir = {})
+        : dir_(TempDir("knot-bench-frame")) {
         if (const std::string missing = engine::Paths::UseFoundAssets({}); !missing.empty()) {
             error_ = missing;
             return;
         }
         engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(dir_));
-        common::LaunchOptions::Current().level = kLevel;
+        common::LaunchOptions::Current().level = level;
         frame::RegisterGameTypes();
         frame::RegistrationPhase();
         board::InstallLevelSceneHooks(
@@ -120,7 +123,8 @@ public:
         frame::BeforeFirstScene({false, {}});
         engine::SceneManager::SetBuildList(frame::SceneBuildList());
         Restart();
-        if (!board_ || !board_->Ready()) error_ = "the game scene did not start level 20";
+        if (!board_ || !board_->Ready())
+            error_ = "the game scene did not start level " + std::to_string(level);
     }
     ~GameScene() {
         board_.reset();
@@ -259,11 +263,14 @@ struct Nothing {
     void act(std::int64_t) {}
 };
 
-void GameSceneIdleFrame(benchmark::State& state) {
-    GameScene scene(false);
-    MeasureFrames(state, scene, Nothing{}, &g_idle.level20);
+template <int Level> void GameSceneIdleFrame(benchmark::State& state) {
+    GameScene scene(false, Level);
+    MeasureFrames(state, scene, Nothing{}, Level == kLevel ? &g_idle.level20 : nullptr);
 }
-BENCHMARK(GameSceneIdleFrame)->Name("GameSceneIdleFrame/level_20")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameSceneIdleFrame<kLevel>)->Name("GameSceneIdleFrame/level_20")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameSceneIdleFrame<kBlockerLevel>)
+    ->Name("GameSceneIdleFrame/level_42")
+    ->Unit(benchmark::kMicrosecond);
 // Every system of the scene, the physics step and the tweens, nothing drawn.
 KNOT_BUDGET(GameSceneIdleFrame, 100'000);
 
@@ -279,11 +286,14 @@ struct KeepScrewsFlying {
     }
 };
 
-void GameSceneFlyingFrame(benchmark::State& state) {
-    GameScene scene(false);
+template <int Level> void GameSceneFlyingFrame(benchmark::State& state) {
+    GameScene scene(false, Level);
     MeasureFrames(state, scene, KeepScrewsFlying{scene});
 }
-BENCHMARK(GameSceneFlyingFrame)->Name("GameSceneFlyingFrame/level_20")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameSceneFlyingFrame<kLevel>)->Name("GameSceneFlyingFrame/level_20")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameSceneFlyingFrame<kBlockerLevel>)
+    ->Name("GameSceneFlyingFrame/level_42")
+    ->Unit(benchmark::kMicrosecond);
 KNOT_BUDGET(GameSceneFlyingFrame, 200'000);
 
 // The 16x board is served by the level loader's hooks from a folder of the benchmark's own under
@@ -292,7 +302,7 @@ void BigBoardIdleFrame(benchmark::State& state) {
     const auto levels = BigLevelFolder(state, "knot-bench-levels");
     if (levels.empty()) return;
     {
-        GameScene scene(false, levels);
+        GameScene scene(false, kLevel, levels);
         if (scene.error().empty() && scene.screws() != 36 * kCopies) {
             state.SkipWithError("the 16x board did not load (the log tells why)");
         } else {
@@ -322,11 +332,14 @@ void LoadBigLevelFile(benchmark::State& state) {
 }
 BENCHMARK(LoadBigLevelFile)->Name("LoadBigLevelFile/level_20_x16")->Unit(benchmark::kMillisecond);
 
-void GameSceneDrawnFrame(benchmark::State& state) {
-    GameScene scene(true);
+template <int Level> void GameSceneDrawnFrame(benchmark::State& state) {
+    GameScene scene(true, Level);
     MeasureFrames(state, scene, Nothing{});
 }
-BENCHMARK(GameSceneDrawnFrame)->Name("GameSceneDrawnFrame/level_20")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameSceneDrawnFrame<kLevel>)->Name("GameSceneDrawnFrame/level_20")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameSceneDrawnFrame<kBlockerLevel>)
+    ->Name("GameSceneDrawnFrame/level_42")
+    ->Unit(benchmark::kMicrosecond);
 // With the picture drawn in software: half a 60 fps frame.
 KNOT_BUDGET(GameSceneDrawnFrame, 8'000'000);
 

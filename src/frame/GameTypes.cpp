@@ -5,6 +5,8 @@
 #include "common/scene/SceneBehaviours.h"
 #include "common/ui/UiHelperTypes.h"
 #include "core/RaviBehaviour.h"
+#include "debug/gallery/GalleryScreen.h"
+#include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/FakeAds.h"
 #include "ui/home/HomePlayStandIn.h"
@@ -26,6 +28,7 @@ void RegisterGameTypes() {
     common::RegisterSmallFrameTypes();
     common::RegisterUiHelperTypes();
     ui::RegisterHomeStandInTypes();
+    if (kDebugToolsBuilt) debug::RegisterGalleryTypes();
     Ravi::Ecs::RegisterPopupTypes();
     ui::RegisterPriceTypes();
     Ads::RegisterFakeAdsTypes();

@@ -174,6 +174,34 @@ const Case kCases[] = {
          l["blockers"]["ropes"] = {{{"a", "b2"}, {"b", "b2"}}};
      },
      "b2", "ties a screw to itself"},
+    {"ChainMasterIsItsOwnSlave",
+     [](Json& l) {
+         l["blockers"]["chains"] = {{{"master", "b2"}, {"slave", "b2"}}};
+     },
+     "b2", "chain ties a screw to itself"},
+    {"DanglingChain",
+     [](Json& l) {
+         l["blockers"]["chains"] = {{{"master", "zz"}, {"slave", "b2"}}};
+     },
+     "zz", "chain names an unknown screw"},
+    {"KeyTiedToItsOwnLock",
+     [](Json& l) {
+         l["blockers"]["keys"] = {{{"key", "b1"}, {"lock", "b2"}}};
+         l["blockers"]["ropes"] = {{{"a", "b1"}, {"b", "b2"}}};
+     },
+     "b1", "carries the key to b2 but can never leave: it is tied to b2, which is locked until b1 leaves"},
+    {"KeyBehindAChainOfItsLock",
+     [](Json& l) {
+         l["blockers"]["keys"] = {{{"key", "b1"}, {"lock", "b2"}}};
+         l["blockers"]["chains"] = {{{"master", "b2"}, {"slave", "b1"}}};
+     },
+     "b1",
+     "carries the key to b2 but can never leave: it is chained to b2, and b2 is locked until b1 leaves"},
+    {"ChainsInACircle",
+     [](Json& l) {
+         l["blockers"]["chains"] = {{{"master", "b1"}, {"slave", "b3"}}, {{"master", "b3"}, {"slave", "b1"}}};
+     },
+     "b3", "can never leave: it is chained to b1, and b1 is chained to b3"},
     {"OneScrewOffCentre",
      [](Json& l) {
          l["panels"][0]["screws"] = {"r1"};
@@ -369,6 +397,28 @@ TEST(LevelFile, LockedScrewWaitsForItsKey) {
     ASSERT_TRUE(s.won);
     EXPECT_EQ(s.taps[3], "r2");
     EXPECT_EQ(s.taps[4], "r1");
+}
+
+// A rope screw leaves only with its partner, so a rope to a locked screw waits for the key too,
+// although it fits the first box at once.
+TEST(LevelFile, RopeWaitsForItsPartnersKey) {
+    ParseResult r = ParseLevelFile(R"({
+      "format": 1,
+      "boxes": [{"color": "Red", "slots": 2}, {"color": "Blue", "slots": 1}],
+      "holdingSlots": [{"position": [-1.2, 6]}, {"position": [1.2, 6]}],
+      "panels": [{"id": "base", "color": "Yellow", "layer": 10, "position": [0, 0],
+                  "shape": {"type": "rect", "size": [8, 2]}, "screws": ["p", "l", "k"]}],
+      "screws": [
+        {"id": "p", "color": "Red", "position": [-3, 0]},
+        {"id": "l", "color": "Red", "position": [0, 0]},
+        {"id": "k", "color": "Blue", "position": [3, 0]}],
+      "blockers": {"ropes": [{"a": "p", "b": "l"}], "keys": [{"key": "k", "lock": "l"}]}
+    })");
+    ASSERT_TRUE(r.data);
+    SolveResult s = SolveLevel(*r.data, Setting{});
+    ASSERT_TRUE(s.won);
+    EXPECT_EQ(s.taps, (std::vector<std::string>{"k", "p"}))
+        << "one tap moves the pair, once the key has gone";
 }
 
 TEST(LevelFile, LoadRefusesABadFileWithALogLine) {

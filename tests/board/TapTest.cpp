@@ -49,20 +49,6 @@ const std::vector<std::string> kTapSystems = {"InputSystem", "LevelDataInjectSys
 
 class TapOnBoard : public boardtest::BoardTest {
 protected:
-    std::vector<common::HapticPreset> Haptics() {
-        std::vector<common::HapticPreset> out;
-        world->Commit();
-        Ravi::Ecs::Query<HapticComponent>(*world).ForEach(
-            [&](ecs::Entity, HapticComponent& h) { out.push_back(h.hapticTypes); });
-        return out;
-    }
-    std::vector<common::AudioType> Sounds() {
-        std::vector<common::AudioType> out;
-        world->Commit();
-        Ravi::Ecs::Query<common::AudioTriggerComponent>(*world).ForEach(
-            [&](ecs::Entity, common::AudioTriggerComponent& a) { out.push_back(a.type); });
-        return out;
-    }
     // The screws that carry T, by id.
     template <class T> std::vector<std::string> ScrewsWith() {
         std::vector<std::string> out;
@@ -118,8 +104,7 @@ TEST_F(TapOnBoard, ChoosesTheTopFreeScrewOrRefuses) {
         }
 
         settings.maxScrewSelectionDistance = 2;
-        Ravi::Ecs::Query<HapticComponent>(*world).RemoveAllEntities();
-        Ravi::Ecs::Query<common::AudioTriggerComponent>(*world).RemoveAllEntities();
+        ClearRequests();
         engine::SceneManager::UnloadSceneAsync(name);
         Frames(2);
     }

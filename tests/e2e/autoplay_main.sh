@@ -9,7 +9,9 @@ trap 'rm -rf "$out"' EXIT
 # The bot plays the game scene only: with the home screen on, later levels would start there.
 echo '{"home_enabled": false}' >"$out/remote.json"
 
-for n in $(seq 1 25); do
+# Every level of the database: the main sequence, then the loop.
+count=$(python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(len(d['levelList']) + len(d['levelLoopList']))" "$2/assets/levels/database.json")
+for n in $(seq 1 "$count"); do
   set +e
   "$knotrush" --headless --autoplay --remote-config "$out/remote.json" --data-dir "$out/save" >"$out/line" 2>"$out/err"
   rc=$?
@@ -25,5 +27,5 @@ set +e
 rc=$?
 set -e
 [ "$rc" -eq 1 ] || { echo "a one-frame run gave exit code $rc, expected 1"; exit 1; }
-grep -Eqx "level 26: unfinished after 0 taps" "$out/line" || { echo "after the loop: $(cat "$out/line")"; exit 1; }
+grep -Eqx "level $((count + 1)): unfinished after 0 taps" "$out/line" || { echo "after the loop: $(cat "$out/line")"; exit 1; }
 echo "autoplay main ok"

@@ -4,6 +4,7 @@
 #include "board/level/LevelDatabase.h"
 #include "common/prices/PriceList.h"
 #include "common/rewards/RewardTypes.h"
+#include "frame/groups/SystemFactory.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "frame/installers/SceneAssets.h"
@@ -170,7 +171,11 @@ TEST_F(SceneStartTest, SceneAssetsAreReadOncePerPathAndFallBackToDefaults) {
 
 TEST_F(SceneStartTest, BuildListNamesMatchTheLevelDatabase) {
     const auto build = frame::SceneBuildList();
-    ASSERT_EQ(build.size(), 3u);
+    // Debug builds add the interface kit's gallery after the game's three scenes.
+    ASSERT_EQ(build.size(), frame::kDebugToolsBuilt ? 4u : 3u);
+    if (frame::kDebugToolsBuilt) {
+        EXPECT_EQ(build[3].name, "gallery");
+    }
     board::LevelDatabase database;
     ASSERT_TRUE(database.LoadFromFile(engine::Paths::Asset("levels/database.json")));
     EXPECT_EQ(build[0].name, "start");

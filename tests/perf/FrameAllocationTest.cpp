@@ -4,11 +4,16 @@
 #include "perf/AllocationCounter.h"
 #include "support/SceneStartSupport.h"
 
+#include "board/boxes/BoxComponents.h"
+#include "board/chain/ChainComponents.h"
+#include "board/keylock/KeyLockComponents.h"
+#include "board/rope/RopeComponents.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/level/SceneLoader.h"
 #include "common/setting/Setting.h"
 #include "debug/bot/AutoplayBot.h"
 #include "debug/bot/BotChoice.h"
+#include "debug/bot/BotPlan.h"
 #include "ecs/ravi/RaviInject.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -18,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,17 +31,18 @@ namespace {
 
 using perf::AllocationCounter;
 
-constexpr int kLevel = 20;
 constexpr int kSettleFrames = 120; // the level loads, the boxes slide in, the panels come to rest
 constexpr int kMaxTapFrames = 240; // a tap's screw lands well within this
-constexpr int kWarmUpTaps = 4;     // a box of level 20 takes three screws
+constexpr int kWarmUpTaps = 4;     // and at least until the first box has closed
 
-class FrameAllocationTest : public SceneStartTest {
+// Level 20, and level 42, the busiest with ropes, chains and keys: their breaks, cuts and key
+// flights come in the middle of play too.
+class FrameAllocationTest : public SceneStartTest, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         SceneStartTest::SetUp();
         engine.reset(); // the real headless frame driver, drawing nothing (as the game runs headless)
-        common::LaunchOptions::Current().level = kLevel;
+        common::LaunchOptions::Current().level = GetParam();
         frame::InstallLevelSceneLoader();
         engine::EngineOptions options;
         options.headless = true;
@@ -64,15 +71,23 @@ protected:
             engine->StepFrame();
     }
 
-    // Taps the screw the bot would choose through a pointer script starting next frame; false
-    // when no screw may be tapped.
+    // Taps the next screw of the level's winning plan through a pointer script starting next
+    // frame, once nothing covers it or holds it in place (a panel still falling, a lock whose
+    // key is on its way); false when the plan is over or its screw does not come free.
     bool ScriptTap() {
+        if (!plan_) plan_ = debug::PlanLevel(*world_, *GameSetting());
+        if (!plan_ || next_ >= plan_->size()) return false;
         const float radius = TapRadius();
-        const auto choice =
-            board_->ChooseScrew(common::AutoplayStrategy::Best, [radius](ecs::World& w, ecs::Entity s) {
-                return debug::PhysicsCovered(w, s, radius);
-            });
-        if (!choice) return false;
+        const debug::CoverTest covered = [radius](ecs::World& w, ecs::Entity s) {
+            return debug::HeldInPlace(w, s) || debug::PhysicsCovered(w, s, radius);
+        };
+        std::optional<debug::Choice> choice;
+        for (int waited = 0; !(choice = debug::TapTarget(*world_, (*plan_)[next_].screw, covered));
+             ++waited) {
+            if (waited >= kMaxTapFrames) return false;
+            engine->StepFrame();
+        }
+        ++next_;
         const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(choice->position);
         const std::string json = "[{\"frame\": " + std::to_string(engine::Time::frameCount()) +
                                  ", \"action\": \"tap\", \"x\": " + std::to_string(at.x) +
@@ -83,13 +98,15 @@ protected:
         return true;
     }
 
-    // The game's own tap circle, as the bot reads it.
-    float TapRadius() const {
-        if (!Ravi::Ecs::RaviInject::HasWorldInjections(*world_)) return 0.5f;
+    const Setting* GameSetting() const {
+        if (!Ravi::Ecs::RaviInject::HasWorldInjections(*world_)) return &Setting::Defaults();
         auto* setting =
             dynamic_cast<Setting*>(Ravi::Ecs::RaviInject::GetWorldInjections(*world_).Find(typeid(Setting)));
-        return setting ? setting->spherecastRadius : 0.5f;
+        return setting ? setting : &Setting::Defaults();
     }
+
+    // The game's own tap circle, as the bot reads it.
+    float TapRadius() const { return GameSetting()->spherecastRadius; }
 
     // Frames until nothing moves on the board; the number of frames run.
     int StepUntilSettled() {
@@ -109,13 +126,31 @@ protected:
 
     // The first taps of the process reach code that nothing ran before, the first box closes.
     void WarmUp() {
-        for (int i = 0; i < kWarmUpTaps; ++i)
+        for (int i = 0; i < kWarmUpTaps || !FirstBoxClosed(); ++i)
             TapAndLand();
+    }
+    struct Blockers {
+        int ropeScrews, masters, keys;
+    };
+    Blockers CountBlockers() {
+        world_->Commit();
+        return {Ravi::Ecs::Query<board::ConnectableComponent>(*world_).GetLengthSlow(),
+                Ravi::Ecs::Query<board::MasterComponent>(*world_).GetLengthSlow(),
+                Ravi::Ecs::Query<board::ScrewKeyComponent>(*world_).GetLengthSlow()};
+    }
+
+    // The next box has come in: the first one is full.
+    bool FirstBoxClosed() {
+        Ravi::Ecs::Query<board::ActiveSlotModuleComponent> active(*world_);
+        const ecs::Entity e = active.FirstOrDefault();
+        return e && world_->GetPool<board::ActiveSlotModuleComponent>().Get(e).order > 0;
     }
 
     bool drawEveryFrame_ = false;
     ecs::World* world_ = nullptr;
     std::unique_ptr<debug::BoardReader> board_; // reads the board as the bot does, allocating nothing
+    std::optional<std::vector<debug::PlannedTap>> plan_; // made at the first tap
+    std::size_t next_ = 0;
 };
 
 // The same frames with the picture drawn every frame by the offscreen software renderer.
@@ -133,7 +168,7 @@ std::string Where(long count, int frames) {
     return perFrame + AllocationCounter::Report();
 }
 
-TEST_F(FrameAllocationTest, IdleFrames) {
+TEST_P(FrameAllocationTest, IdleFrames) {
     constexpr int kFrames = 120;
     perf::AllocationScope counting;
     Step(kFrames);
@@ -141,7 +176,7 @@ TEST_F(FrameAllocationTest, IdleFrames) {
     EXPECT_EQ(n, 0) << "idle frames allocated" << Where(n, kFrames);
 }
 
-TEST_F(FrameAllocationTest, FramesWhileScrewsFly) {
+TEST_P(FrameAllocationTest, FramesWhileScrewsFly) {
     WarmUp();
     // Three taps in a row, then the frames in which their screws are still on their way.
     for (int i = 0; i < 3; ++i) {
@@ -160,7 +195,7 @@ TEST_F(FrameAllocationTest, FramesWhileScrewsFly) {
     EXPECT_EQ(n, 0) << "frames with flying screws allocated" << Where(n, frames);
 }
 
-TEST_F(FrameAllocationTest, FramesOfATap) {
+TEST_P(FrameAllocationTest, FramesOfATap) {
     WarmUp();
     for (int tap = 0; tap < 6; ++tap) {
         ASSERT_TRUE(ScriptTap());
@@ -172,7 +207,7 @@ TEST_F(FrameAllocationTest, FramesOfATap) {
     }
 }
 
-TEST_F(DrawnFrameAllocationTest, IdleFramesAndATap) {
+TEST_P(DrawnFrameAllocationTest, IdleFramesAndATap) {
     constexpr int kFrames = 60;
     WarmUp();
     perf::AllocationScope counting;
@@ -189,7 +224,7 @@ TEST_F(DrawnFrameAllocationTest, IdleFramesAndATap) {
 
 // The bot's plan is made at its first tap; once it plays, neither its frames nor the game's
 // allocate.
-TEST_F(FrameAllocationTest, FramesWhileTheBotPlays) {
+TEST_P(FrameAllocationTest, FramesWhileTheBotPlays) {
     debug::AutoplayBot bot(common::AutoplayStrategy::Plan, 100000, frame::FindGameWorld);
     int frames = 0;
     const auto runUntilTaps = [&](int taps) {
@@ -200,12 +235,32 @@ TEST_F(FrameAllocationTest, FramesWhileTheBotPlays) {
         }
     };
     runUntilTaps(kWarmUpTaps + 2); // the plan, then as in the other cases
+    while (!bot.done() && !FirstBoxClosed()) {
+        engine->StepFrame();
+        bot.AfterFrame(*engine);
+    }
+    runUntilTaps(bot.taps() + 2); // the closed box's last screws land and it goes
+    const Blockers before = CountBlockers();
     frames = 0;
     perf::AllocationScope counting;
-    runUntilTaps(24); // the level has 36 screws: stop well before its end and the result screen
+    runUntilTaps(24); // both levels take over 30 taps: stop well before the end and the result screen
     const long n = counting.End();
     ASSERT_FALSE(bot.done()) << bot.resultLine();
     EXPECT_EQ(n, 0) << "frames with the bot playing allocated" << Where(n, frames);
+    if (GetParam() == 42) {
+        // Ropes broke, chains were cut and keys flew in the frames counted.
+        const Blockers after = CountBlockers();
+        EXPECT_LT(after.ropeScrews, before.ropeScrews);
+        EXPECT_LT(after.masters, before.masters);
+        EXPECT_LT(after.keys, before.keys);
+    }
 }
+
+// Drawing is the same work on every board: level 20 is enough.
+INSTANTIATE_TEST_SUITE_P(Level20, DrawnFrameAllocationTest, testing::Values(20));
+INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest, testing::Values(20, 42),
+                         [](const testing::TestParamInfo<int>& i) {
+                             return "Level" + std::to_string(i.param);
+                         });
 
 } // namespace

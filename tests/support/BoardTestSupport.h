@@ -4,6 +4,8 @@
 #include "board/level/LevelComponents.h"
 #include "board/levelfile/LevelBuilder.h"
 #include "board/pieces/BoardProviders.h"
+#include "common/audio/AudioRequests.h"
+#include "common/haptics/HapticSystem.h"
 #include "common/input/InputData.h"
 #include "common/level/LevelEvents.h"
 #include "common/setting/Setting.h"
@@ -17,6 +19,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "frame/groups/SystemFactory.h"
+#include "frame/groups/SystemGroupLists.h"
 
 #include "support/WorldTestEnvironment.h"
 
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +81,16 @@ protected:
     }
 };
 
+// The board as the game runs it: the input and the screen limits, every registered system of the
+// mechanics group in its listed order, and the timed removal.
+inline std::vector<std::string> MechanicsSystems() {
+    std::vector<std::string> names = {"InputSystem", "GetScreenLimitSystem"};
+    for (const auto& entry : frame::lists::kMechanicsSystems)
+        if (frame::SystemFactory::Find(entry.name)) names.emplace_back(entry.name);
+    names.emplace_back("DestroySystem");
+    return names;
+}
+
 class BoardTest : public ::testing::Test {
 protected:
     gametest::WorldTestEnvironment env_{"board-test"};
@@ -90,6 +104,20 @@ protected:
         camera->orthographicSize = 9.6f;
     }
     void TearDown() override { engine.reset(); }
+
+    // A fresh engine, game scene and camera for the next case of a table that plays a whole
+    // board: its level entity and boxes start over. Install again after it.
+    void Restart() {
+        engine.reset();
+        installer = nullptr;
+        world = nullptr;
+        level = nullptr;
+        Ravi::Ecs::RaviInject::Clear();
+        Ravi::Ecs::EventHubWorldMapping::ClearWorldMapping();
+        engine = enginetest::MakeEngine();
+        game = engine::SceneManager::CreateScene("Game");
+        SetUp();
+    }
 
     // The installer is set up switched off and then switched on, as a scene file would.
     void Install(std::vector<std::string> systems) {
@@ -108,9 +136,16 @@ protected:
     engine::Scene* Load(const std::string& text, const std::string& name = "Fixture") {
         std::ofstream(assets_ / "levels" / (name + ".json")) << text;
         level = board::LoadLevelIntoScene(name, settings);
+        built_.clear();
+        if (engine::GameObject* screws = level ? level->Find("Level/Screws") : nullptr)
+            for (std::size_t i = 0; i < screws->childCount(); ++i)
+                built_[screws->child(i)->name()] = screws->child(i);
         if (level && world) Ravi::Ecs::SendEvent(*world, Game::ManagerSystem::LevelLoadedEvent{{}, 1});
         return level;
     }
+    // The screw by its id, wherever it has flown to since its level was built.
+    engine::GameObject* Built(const std::string& id) { return built_.at(id); }
+    void TapScrew(const std::string& id) { Tap(Built(id)->transform().position().xy()); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -133,6 +168,25 @@ protected:
         world->Commit();
         return Ravi::Ecs::Query<T>(*world).GetLengthSlow();
     }
+    // The haptic and sound requests waiting in the world, in the order they were made.
+    std::vector<common::HapticPreset> Haptics() {
+        std::vector<common::HapticPreset> out;
+        world->Commit();
+        Ravi::Ecs::Query<Game::ManagerSystem::HapticComponent>(*world).ForEach(
+            [&](ecs::Entity, Game::ManagerSystem::HapticComponent& h) { out.push_back(h.hapticTypes); });
+        return out;
+    }
+    std::vector<common::AudioType> Sounds() {
+        std::vector<common::AudioType> out;
+        world->Commit();
+        Ravi::Ecs::Query<common::AudioTriggerComponent>(*world).ForEach(
+            [&](ecs::Entity, common::AudioTriggerComponent& a) { out.push_back(a.type); });
+        return out;
+    }
+    void ClearRequests() {
+        Ravi::Ecs::Query<Game::ManagerSystem::HapticComponent>(*world).RemoveAllEntities();
+        Ravi::Ecs::Query<common::AudioTriggerComponent>(*world).RemoveAllEntities();
+    }
 
     Setting settings;
     std::unique_ptr<engine::Engine> engine = enginetest::MakeEngine();
@@ -142,6 +196,9 @@ protected:
     ecs::World* world = nullptr;
     ecs::Entity levelEntity{};
     engine::Scene* level = nullptr;
+
+private:
+    std::map<std::string, engine::GameObject*> built_;
 };
 
 } // namespace boardtest

@@ -4,12 +4,16 @@
     tools/levelgen/generate.py BUILD_DIR [NAME...]
     tools/levelgen/generate.py --shapes FILE...   gives each colour its own head shape in FILEs
 
-Writes assets/levels/<NAME>.json for each named level of PLANS (all but the hand-made first
-three when no name is given). A candidate is kept only when level-check accepts it and the bot
+Writes assets/levels/<NAME>.json for each named level of PLANS (all but the hand-made ones when
+no name is given: the first three, and 21, 27 and 33, which teach ropes, chains and keys). A candidate is kept only when level-check accepts it and the bot
 then wins it in the real game (`knotrush --headless --autoplay --level N` on a scratch copy of
 the assets): the checker's board stands still, the game's panels fall and swing. Deterministic:
 the same plan gives the same file. The committed JSON files are the assets; this script is only
-how most of them were first laid out.
+how most of them were first laid out. A plan may also ask for ropes, chains and keys, for box
+sizes other than three and for another number of holding slots; the blockers are tied between
+screws of the candidate the way a designer would (a rope between two screws of one layer a
+little apart, a chain between two screws of one panel, a key far from its lock) and the
+checker and the bot then judge the whole.
 """
 import json
 import math
@@ -46,6 +50,88 @@ PLANS = {
     "Loop_4": (6, 11, 6, 3, 0.45, 3), "Loop_5": (6, 12, 6, 4, 0.5, 3),
 }
 
+# The levels that bring in ropes, chains and keys: the same plan, then what else it asks for.
+# sizes: the slots of each box, chosen from the range; holding: the level's holding slots;
+# ropes, chains, keys: how many of each.
+def plan(colours, boxes, layers, shapes, mix, tight, **extra):
+    return (colours, boxes, layers, shapes, mix, tight, extra)
+
+
+PLANS.update({
+    "Level_22": plan(3, 4, 3, 1, 0.2, 1, ropes=2),
+    "Level_23": plan(4, 5, 4, 2, 0.25, 1, ropes=2, sizes=(3, 4)),
+    "Level_24": plan(3, 5, 3, 1, 0.15, 0, ropes=2, sizes=(2, 3)),
+    "Level_25": plan(5, 7, 5, 2, 0.35, 3, ropes=3, holding=4),
+    "Level_26": plan(4, 6, 4, 3, 0.3, 2, ropes=3, sizes=(3, 4)),
+    "Level_28": plan(4, 5, 4, 2, 0.25, 1, chains=2, ropes=1),
+    "Level_29": plan(4, 6, 4, 3, 0.3, 2, chains=3, sizes=(3, 4)),
+    "Level_30": plan(3, 4, 3, 1, 0.2, 0, chains=2, ropes=1, sizes=(4, 5)),
+    "Level_31": plan(5, 8, 5, 3, 0.4, 3, chains=3, ropes=2, holding=4),
+    "Level_32": plan(5, 7, 5, 3, 0.35, 2, chains=3, ropes=2),
+    "Level_34": plan(4, 5, 4, 2, 0.25, 1, keys=2, ropes=1),
+    "Level_35": plan(4, 6, 4, 3, 0.3, 2, keys=2, chains=2, sizes=(3, 4)),
+    "Level_36": plan(3, 5, 3, 2, 0.2, 0, keys=1, ropes=1, sizes=(2, 4)),
+    "Level_37": plan(5, 7, 5, 3, 0.35, 2, keys=2, chains=2, ropes=2, sizes=(2, 5)),
+    "Level_38": plan(5, 8, 6, 3, 0.4, 3, keys=3, chains=2, ropes=2, holding=4),
+    "Level_39": plan(5, 6, 5, 4, 0.35, 3, keys=2, chains=2, ropes=2, sizes=(5, 6), holding=6),
+    "Level_40": plan(4, 6, 4, 2, 0.25, 0, keys=2, ropes=2, sizes=(3, 4)),
+    "Level_41": plan(6, 10, 6, 4, 0.45, 3, keys=3, chains=3, ropes=3),
+    "Level_42": plan(6, 11, 6, 4, 0.5, 3, keys=4, chains=4, ropes=4, sizes=(3, 4)),
+})
+
+ROPE_REACH = (1.5, 4.5)   # how far apart a rope's screws are
+CHAIN_REACH = (1.0, 3.5)  # a chain's, on one panel
+KEY_REACH = 2.5           # a key lies at least this far from its lock
+
+
+def holding_row(count):
+    """count holding slots 1.2 apart, centred under the box row."""
+    return [[round((i - (count - 1) / 2) * 1.2, 2), 6] for i in range(count)]
+
+
+def tie_blockers(rng, extra, screws, panels):
+    """Ropes, chains and keys between the candidate's screws, each screw in one blocker at most
+    (a slave may have two masters); None when the plan's blockers do not fit."""
+    layer = {s["id"]: s["_layer"] for s in screws}
+    pos = {s["id"]: s["position"] for s in screws}
+    panel_of = {}
+    for p in panels:
+        for sid in p["screws"]:
+            panel_of[sid] = p["id"]
+    free = [s["id"] for s in screws]
+    rng.shuffle(free)
+    used = set()
+    blockers = {}
+
+    def take(count, fits, key, make):
+        got = []
+        for a in free:
+            if len(got) == count:
+                break
+            if a in used:
+                continue
+            for b in free:
+                if b != a and b not in used and fits(a, b):
+                    used.update((a, b))
+                    got.append(make(a, b))
+                    break
+        if len(got) < count:
+            return False
+        if got:
+            blockers[key] = got
+        return True
+
+    ok = take(extra.get("ropes", 0),
+              lambda a, b: layer[a] == layer[b] and ROPE_REACH[0] <= math.dist(pos[a], pos[b]) <= ROPE_REACH[1],
+              "ropes", lambda a, b: {"a": a, "b": b})
+    ok = ok and take(extra.get("chains", 0),
+                     lambda a, b: panel_of.get(a) == panel_of.get(b) and
+                     CHAIN_REACH[0] <= math.dist(pos[a], pos[b]) <= CHAIN_REACH[1],
+                     "chains", lambda a, b: {"master": a, "slave": b})
+    ok = ok and take(extra.get("keys", 0), lambda a, b: math.dist(pos[a], pos[b]) >= KEY_REACH,
+                     "keys", lambda a, b: {"key": a, "lock": b})
+    return blockers if ok else None
+
 
 def rot(p, deg):
     a = math.radians(deg)
@@ -80,8 +166,15 @@ def make_panel(rng):
     return {"type": "polygon", "points": pts}, rects
 
 
+# Where a plan's seed search starts when the first seeds the game accepts make a poor level: level
+# 42 is the frame benchmarks' and the allocation test's busiest board, and it must see ropes break,
+# chains cut and keys fly while the bot follows its plan.
+FIRST_SEED = {"Level_42": 156}
+
+
 def candidate(name, plan, seed):
-    colours, nboxes, layers, nshapes, mix, _ = plan
+    colours, nboxes, layers, nshapes, mix = plan[:5]
+    extra = plan[6] if len(plan) > 6 else {}
     rng = random.Random(f"{name}:{seed}")
     palette = rng.sample(COLORS, colours)
     shapes = SHAPES[:nshapes]
@@ -89,10 +182,12 @@ def candidate(name, plan, seed):
     box_colours = palette + [rng.choice(palette) for _ in range(nboxes - colours)]
     rng.shuffle(box_colours)
     boxes = []
+    low, high = extra.get("sizes", (3, 3))
     for c in box_colours:
-        sl = [rng.choice(shapes) if rng.random() < 0.6 else "Phillips" for _ in range(3)]
-        boxes.append({"color": c, "shapes": sl} if any(s != "Phillips" for s in sl) else {"color": c, "slots": 3})
-    need = [(b["color"], s) for b in boxes for s in b.get("shapes", ["Phillips"] * 3)]
+        n = rng.randint(low, high)
+        sl = [rng.choice(shapes) if rng.random() < 0.6 else "Phillips" for _ in range(n)]
+        boxes.append({"color": c, "shapes": sl} if any(s != "Phillips" for s in sl) else {"color": c, "slots": n})
+    need = [(b["color"], s) for b in boxes for s in b.get("shapes", ["Phillips"] * b.get("slots", 3))]
     total = len(need)
 
     panels, screws, placed = [], [], []
@@ -150,14 +245,20 @@ def candidate(name, plan, seed):
             c = next(s["color"] for s in screws if s["id"] == sid)
             counts[c] = counts.get(c, 0) + 1
         p["color"] = rng.choice(palette) if rng.random() < 0.3 else max(counts, key=counts.get)
+    blockers = tie_blockers(rng, extra, screws, panels)
+    if blockers is None:
+        return None
+    holding = holding_row(extra["holding"]) if "holding" in extra else HOLDING
     level = {
         "format": 1,
         "boxRow": {"anchor": [0, 8]},
         "boxes": boxes,
-        "holdingSlots": [{"position": p} for p in HOLDING],
+        "holdingSlots": [{"position": p} for p in holding],
         "panels": [{k: p[k] for k in ("id", "color", "layer", "position", "rotation", "shape", "screws")} for p in panels],
         "screws": [{k: s[k] for k in ("id", "color", "shape", "position") if k in s} for s in screws],
     }
+    if blockers:
+        level["blockers"] = blockers
     return with_colour_shapes(level)
 
 
@@ -197,11 +298,19 @@ def with_colour_shapes(level):
 def dump(level):
     """One object per line: compact, yet diffs stay readable."""
     out = ["{", '  "format": 1,', '  "boxRow": {"anchor": [0, 8]},']
+    blockers = level.get("blockers")
     for key in ("boxes", "holdingSlots", "panels", "screws"):
         out.append(f'  "{key}": [')
         items = [json.dumps(x, separators=(", ", ": ")) for x in level[key]]
         out += [f"    {x}," for x in items[:-1]] + [f"    {items[-1]}"]
-        out.append("  ]," if key != "screws" else "  ]")
+        out.append("  ]," if key != "screws" or blockers else "  ]")
+    if blockers:
+        out.append('  "blockers": {')
+        kinds = [k for k in ("ropes", "chains", "keys") if k in blockers]
+        for i, kind in enumerate(kinds):
+            items = ", ".join(json.dumps(x, separators=(", ", ": ")) for x in blockers[kind])
+            out.append(f'    "{kind}": [{items}]' + ("," if i + 1 < len(kinds) else ""))
+        out.append("  }")
     out.append("}")
     return "\n".join(out) + "\n"
 
@@ -254,7 +363,7 @@ def main():
         assets = os.path.join(scratch, "assets")
         shutil.copytree(os.path.join(ROOT, "assets"), assets)
         for name in names:
-            for seed in range(500):
+            for seed in range(FIRST_SEED.get(name, 0), 500):
                 level = candidate(name, PLANS[name], seed)
                 if level is None:
                     continue

@@ -1,8 +1,11 @@
 #include "board/levelfile/LevelBuilder.h"
 #include "board/motion/MotionComponents.h"
 
+#include "board/chain/ChainProviders.h"
+#include "board/keylock/KeyLockProviders.h"
 #include "board/levelfile/LevelFileParser.h"
 #include "board/pieces/BoardProviders.h"
+#include "board/rope/RopeProviders.h"
 #include "common/level/SceneLoader.h"
 #include "common/setting/Setting.h"
 #include "engine/GameObject.h"
@@ -319,6 +322,39 @@ void SeparatePanelLayers(const std::vector<board::PanelData>& panels) {
             engine::Physics2D::SetLayerCollision(a, b, false);
 }
 
+// The blockers' providers on the screws they name; each pair names its other side. A screw id
+// the checker let through is always built, so a missing one is skipped without a word.
+void PlaceBlockers(const board::BlockerData& blockers,
+                   const std::map<std::string, engine::CircleCollider2D*>& screwColliders) {
+    const auto screw = [&](const std::string& id) -> GameObject* {
+        const auto it = screwColliders.find(id);
+        return it == screwColliders.end() ? nullptr : &it->second->gameObject();
+    };
+    for (const auto& rope : blockers.ropes) {
+        GameObject *a = screw(rope.first), *b = screw(rope.second);
+        if (!a || !b) continue;
+        auto& ends = a->AddComponent<ConnectableProvider>();
+        auto& other = b->AddComponent<ConnectableProvider>();
+        ends.value.connectableProvider = &other;
+        other.value.connectableProvider = &ends;
+    }
+    for (const auto& chain : blockers.chains) {
+        GameObject *master = screw(chain.master), *slave = screw(chain.slave);
+        if (!master || !slave) continue;
+        SlaveProvider* held = slave->GetComponent<SlaveProvider>();
+        if (!held) held = &slave->AddComponent<SlaveProvider>();
+        master->AddComponent<MasterProvider>().value.tyingSlaveProvider = held;
+    }
+    for (const auto& keyLock : blockers.keys) {
+        GameObject *key = screw(keyLock.key), *lock = screw(keyLock.lock);
+        if (!key || !lock) continue;
+        auto& carrier = key->AddComponent<ScrewKeyProvider>();
+        auto& locked = lock->AddComponent<ScrewLockProvider>();
+        carrier.value.targetLockProvider = &locked;
+        locked.value.expectedKeyProvider = &carrier;
+    }
+}
+
 } // namespace
 
 engine::GameObject* BuildGenericSlot(engine::Transform& parent, int order) {
@@ -412,6 +448,7 @@ engine::GameObject* BuildLevelObjects(engine::Scene& scene, const board::LevelFi
             &BuildScrew(screws, s, level.screwRadius, engine::Length(settings.screwBodyUnscrewOffset));
     for (std::size_t i = 0; i < level.panels.size(); ++i)
         PinPanel(*panelObjects[i], level.panels[i], screwColliders);
+    PlaceBlockers(level.blockers, screwColliders);
     SeparatePanelLayers(level.panels);
 
     root->SetActive(true);

@@ -205,7 +205,8 @@ private:
     Outcome Tap(const State& from, int s, State& st) const {
         if (!Tappable(from, s)) return Outcome::Illegal;
         int partner = rope_[s] != kNone && from.onBoard[rope_[s]] ? rope_[s] : kNone;
-        if (partner != kNone && Covered(from, partner)) return Outcome::Illegal; // the rope holds it back
+        // The rope holds it back while its partner may not leave (covered, iced, locked, chained).
+        if (partner != kNone && !Tappable(from, partner)) return Outcome::Illegal;
         st = from;
         if (!Place(st, s)) return Outcome::Illegal; // no slot: the tap does nothing
         if (partner != kNone && !Place(st, partner)) return Outcome::Lost;

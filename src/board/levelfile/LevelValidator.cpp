@@ -241,6 +241,60 @@ private:
             if (known(id, "bomb") && count < 1) Add(id, "bomb count must be at least 1");
         for (const auto& entry : b.shutters)
             known(entry.first, "shutter");
+        Deadlocks();
+    }
+
+    // A screw waits for another to leave when that one carries the key to its lock or is the
+    // master of one of its chains; a rope screw also waits for whatever its partner waits for,
+    // since the partner must be free to be pulled along (except for a chain the screw itself
+    // holds on its partner: its own tap cuts that one). A screw that waits for itself through
+    // these can never leave.
+    void Deadlocks() {
+        const BlockerData& b = level_.blockers;
+        using Wait = std::pair<std::string, std::string>; // (the other screw, why)
+        std::map<std::string, std::vector<Wait>> direct, waits;
+        // A screw tied to itself has its own line already.
+        for (const auto& k : b.keys)
+            if (k.key != k.lock) direct[k.lock].push_back({k.key, "is locked until " + k.key + " leaves"});
+        for (const auto& c : b.chains)
+            if (c.master != c.slave) direct[c.slave].push_back({c.master, "is chained to " + c.master});
+        waits = direct;
+        for (const auto& r : b.ropes)
+            for (const auto& [self, partner] : {std::pair{r.first, r.second}, std::pair{r.second, r.first}})
+                for (const auto& [other, why] : direct[partner]) {
+                    const bool ownChain = other == self && why.rfind("is chained", 0) == 0;
+                    if (!ownChain) waits[self].push_back({other, "is tied to " + partner + ", which " + why});
+                }
+        std::map<std::string, std::string> lockOf;
+        for (const auto& k : b.keys)
+            lockOf[k.key] = k.lock;
+        for (const auto& s : level_.screws) {
+            std::vector<std::string> path;
+            std::set<std::string> seen;
+            if (!WaitsFor(s.id, s.id, waits, seen, path)) continue;
+            const auto lock = lockOf.find(s.id);
+            std::string text = lock == lockOf.end()
+                                   ? "can never leave: "
+                                   : "carries the key to " + lock->second + " but can never leave: ";
+            for (std::size_t i = 0; i < path.size(); ++i)
+                text += i == 0 ? path[i] : ", and " + path[i];
+            Add(s.id, text);
+        }
+    }
+
+    // Whether `from` waits, step by step, for `target`; path gets the reasons, the first one
+    // about `from` itself ("it ...") and each later one naming its screw.
+    static bool WaitsFor(const std::string& from, const std::string& target,
+                         const std::map<std::string, std::vector<std::pair<std::string, std::string>>>& waits,
+                         std::set<std::string>& seen, std::vector<std::string>& path) {
+        const auto it = waits.find(from);
+        if (it == waits.end() || !seen.insert(from).second) return false;
+        for (const auto& [other, why] : it->second) {
+            path.push_back((path.empty() ? "it " : from + " ") + why);
+            if (other == target || WaitsFor(other, target, waits, seen, path)) return true;
+            path.pop_back();
+        }
+        return false;
     }
 
     void Solve() {

@@ -221,8 +221,9 @@ void AutoplayBot::Tap(engine::Engine& engine, BoardReader& board) {
         setting =
             dynamic_cast<Setting*>(Ravi::Ecs::RaviInject::GetWorldInjections(world).Find(typeid(Setting)));
     const float radius = setting ? setting->spherecastRadius : 0.5f;
+    // A screw a blocker holds in place is waited for like a covered one.
     const CoverTest covered = [radius](ecs::World& w, ecs::Entity screw) {
-        return PhysicsCovered(w, screw, radius);
+        return HeldInPlace(w, screw) || PhysicsCovered(w, screw, radius);
     };
     std::optional<Choice> choice;
     if (strategy_ == common::AutoplayStrategy::Plan) choice = PlannedChoice(world, setting, covered);

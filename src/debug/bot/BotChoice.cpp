@@ -1,9 +1,13 @@
 #include "debug/bot/BotChoice.h"
 
 #include "board/boxes/BoxComponents.h"
+#include "board/chain/ChainComponents.h"
+#include "board/ice/IceComponents.h"
+#include "board/keylock/KeyLockComponents.h"
 #include "board/level/LevelComponents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
+#include "board/shutter/ShutterComponents.h"
 #include "board/slots/SlotComponents.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/Query.h"
@@ -38,6 +42,7 @@ bool BoxTakes(const SlotModuleData& box, ColorType color, ScrewShape shape) {
 
 // A screw carrying any of these has left the board or is on its way off it.
 template <class... T> struct Tags {};
+using Held = Tags<IceComponent, ScrewLockComponent, SlaveComponent, ShutterBlockedComponent>;
 using OffBoard = Tags<PlacedOnColorSlotComponent, PlacedOnGemericSlotComponent, NewSlotFoundComponent,
                       GoToSlotComponent, ScrewMoveComponent, ScrewUpDownComponent, ScrewCurvedMoveComponent>;
 
@@ -71,12 +76,18 @@ bool PhysicsCovered(ecs::World& world, ecs::Entity screw, float radius) {
                                             engine::LayersAbove(ObjectLayer(world, screw)), hits, 1) > 0;
 }
 
+bool HeldInPlace(ecs::World& world, ecs::Entity screw) {
+    return HasAny(world, screw, Held{});
+}
+
 BoardReader::BoardReader(ecs::World& world)
     : world_(world), level_(world), injected_(world), activeOrder_(world), activeBoxes_(world),
       freeSlots_(world), boardScrews_(world), inputBlocks_(world), moving_(world), turning_(world),
-      curving_(world), reserving_(world), going_(world), boxesMoving_(world), boxesSliding_(world) {
+      curving_(world), reserving_(world), going_(world), boxesMoving_(world), boxesSliding_(world),
+      keysFlying_(world) {
     freeSlots_.Without<SlotOccupiedComponent>();
     ExcludeAll(boardScrews_, OffBoard{});
+    ExcludeAll(boardScrews_, Held{});
     freeSlotKinds_.reserve(16);
 }
 
@@ -130,7 +141,7 @@ std::optional<Choice> BoardReader::ChooseScrew(common::AutoplayStrategy strategy
 
 bool BoardReader::Settled() {
     return moving_.IsEmpty() && turning_.IsEmpty() && curving_.IsEmpty() && reserving_.IsEmpty() &&
-           going_.IsEmpty() && boxesMoving_.IsEmpty() && boxesSliding_.IsEmpty();
+           going_.IsEmpty() && boxesMoving_.IsEmpty() && boxesSliding_.IsEmpty() && keysFlying_.IsEmpty();
 }
 
 bool BoardReader::Ready() {

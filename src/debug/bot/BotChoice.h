@@ -1,5 +1,6 @@
 #pragma once
 #include "board/boxes/BoxComponents.h"
+#include "board/keylock/KeyLockComponents.h"
 #include "board/level/LevelComponents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
@@ -27,6 +28,10 @@ using CoverTest = std::function<bool(ecs::World&, ecs::Entity screw)>;
 // The game's own cover rule through the 2D physics: any collider on a higher object layer than
 // the screw's object overlapping the circle of the given radius around the screw.
 bool PhysicsCovered(ecs::World& world, ecs::Entity screw, float radius);
+
+// Whether a blocker keeps the screw from being tapped at all (iced, locked, chained, behind a
+// closed shutter): the game would take the tap and move nothing.
+bool HeldInPlace(ecs::World& world, ecs::Entity screw);
 
 struct Choice {
     ecs::Entity screw;
@@ -76,10 +81,12 @@ private:
     Of<board::GoToSlotComponent> going_;
     Of<board::ModuleMoveComponent> boxesMoving_;
     Of<board::ModuleMoveFixedDurationComponent> boxesSliding_;
+    Of<board::KeyDroppedComponent> keysFlying_;
     std::vector<Kind> freeSlotKinds_; // reused at every choice
 };
 
-// The screw to tap next among the uncovered board screws not in skip: Best takes one that fits a
+// The screw to tap next among the uncovered board screws not in skip that no blocker holds in
+// place: Best takes one that fits a
 // free slot of an active box (colour and head shape), else one the next box takes, else the
 // one whose kind a later box needs soonest (Plan chooses as Best); Worst reverses the first two
 // preferences. Ties go to the higher object layer (it may uncover others), then to the first in
@@ -91,7 +98,8 @@ std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy st
 // otherwise.
 std::optional<Choice> TapTarget(ecs::World& world, ecs::Entity screw, const CoverTest& covered);
 
-// No screw turns, flies or holds a reservation and no box slides: the board waits for a tap.
+// No screw turns, flies or holds a reservation, no box slides and no key is on its way to its
+// lock: the board waits for a tap.
 bool BoardSettled(ecs::World& world);
 
 // The level is on the board and some box takes screws.

@@ -1,7 +1,9 @@
 #include "frame/groups/SystemFactory.h"
 
 #include "board/boxes/BoxSystems.h"
+#include "board/chain/ChainSystems.h"
 #include "board/holding/HoldingSlotSystems.h"
+#include "board/keylock/KeyLockSystems.h"
 #include "board/level/LevelFlowSystems.h"
 #include "board/level/LevelSystem.h"
 #include "board/look/LookSystems.h"
@@ -9,6 +11,7 @@
 #include "board/panels/PanelSystems.h"
 #include "board/pieces/BoardSystems.h"
 #include "board/results/ResultSystems.h"
+#include "board/rope/RopeSystems.h"
 #include "board/slots/SlotSearch.h"
 #include "board/tap/TapSystems.h"
 #include "common/haptics/HapticSystem.h"
@@ -95,6 +98,29 @@ void RegisterGameSystems() {
     Add<Ravi::Ecs::PopupCreateSystem>("PopupCreateSystem");
     Add<Ravi::Ecs::PopupShowAnimSystem>("PopupShowAnimSystem");
     Add<Ravi::Ecs::PopupHiddenClearSystem>("PopupHiddenClearSystem");
+    Add<board::RopeRenderOrderSystem>("RopeRenderOrderSystem");
+    Add<board::RopeSpawnSystem>("RopeSpawnSystem");
+    Add<board::RopeBuildSystem>("RopeBuildSystem");
+    Add<board::ConnectablePullSystem>("ConnectablePullSystem");
+    Add<board::ConnectableBlockCheckSystem>("ConnectableBlockCheckSystem");
+    Add<board::ConnectableBlockResultSystem>("ConnectableBlockResultSystem");
+    Add<board::RopeBodyUpdateSystem>("RopeBodyUpdateSystem");
+    Add<board::ConnectableClearSystem>("ConnectableClearSystem");
+    Add<board::RopeBreakSystem>("RopeBreakSystem");
+    Add<board::RopeBlockedAnimationSystem>("RopeBlockedAnimationSystem");
+    Add<board::ChainItemsRenderOrderSystem>("ChainItemsRenderOrderSystem");
+    Add<board::ChainSpawnSystem>("ChainSpawnSystem");
+    Add<board::ChainBuildSystem>("ChainBuildSystem");
+    Add<board::MiniChainSpawnSystem>("MiniChainSpawnSystem");
+    Add<board::UnchainTriggerSystem>("UnchainTriggerSystem");
+    Add<board::ChainReleaseSystem>("ChainReleaseSystem");
+    Add<board::ChainRemoveSystem>("ChainRemoveSystem");
+    Add<board::SlaveReleaseSystem>("SlaveReleaseSystem");
+    Add<board::LockImageSpawnSystem>("LockImageSpawnSystem");
+    Add<board::KeySpawnSystem>("KeySpawnSystem");
+    Add<board::KeyDropSystem>("KeyDropSystem");
+    Add<board::KeyMoveSystem>("KeyMoveSystem");
+    Add<board::UnlockCheckSystem>("UnlockCheckSystem");
     Add<ui::MoneyInitSystem>("MoneyInitSystem");
     Add<ui::PriceDisplaySystem>("PriceDisplaySystem");
     Add<ui::AffordableCheckSystem>("AffordableCheckSystem");

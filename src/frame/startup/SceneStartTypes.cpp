@@ -1,5 +1,7 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "frame/groups/SystemFactory.h"
+#include "frame/installers/GalleryInstaller.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
@@ -20,6 +22,7 @@ template <class Installer> void RegisterInstaller(const char* name) {
 void RegisterSceneStartTypes() {
     RegisterInstaller<HomeInstaller>("HomeInstaller");
     RegisterInstaller<MainInstaller>("MainInstaller");
+    if constexpr (kDebugToolsBuilt) RegisterInstaller<GalleryInstaller>("GalleryInstaller");
     engine::TypeRegistry::Register("Transition", [](engine::GameObject& o, const engine::Fields& f) {
         auto& t = o.AddComponent<Transition>();
         t.isLoading = f.Bool("isLoading", false);

@@ -14,6 +14,7 @@
 #include "engine/Paths.h"
 #include "engine/Routines.h"
 #include "engine/SceneManager.h"
+#include "frame/groups/SystemFactory.h"
 
 #include <memory>
 
@@ -57,7 +58,10 @@ void BeforeFirstScene(const Options& options) {
 }
 
 std::vector<engine::BuildEntry> SceneBuildList() {
-    return {{"start", "scenes/start.json"}, {"home", "scenes/home.json"}, {"game", "scenes/game.json"}};
+    std::vector<engine::BuildEntry> list = {
+        {"start", "scenes/start.json"}, {"home", "scenes/home.json"}, {"game", "scenes/game.json"}};
+    if (kDebugToolsBuilt) list.push_back({"gallery", "scenes/gallery.json"});
+    return list;
 }
 
 void InstallLevelSceneLoader() {

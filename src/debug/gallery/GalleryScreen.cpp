@@ -1,0 +1,83 @@
+#include "debug/gallery/GalleryScreen.h"
+
+#include "common/popup/PopupUtility.h"
+#include "common/removal/Removal.h"
+#include "ecs/framework/World.h"
+#include "ecs/ravi/EntityProvider.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Template.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/UiParticleBurst.h"
+
+#include <memory>
+
+namespace debug {
+namespace {
+
+using Ravi::Ecs::PopupRequestType;
+
+// The popup's own buttons close it: the hide animation, then removal after the close delay.
+void WireClosing(ecs::World& world, ecs::Entity popup) {
+    auto& links = world.GetPool<Ravi::Ecs::ObjectLink>();
+    engine::GameObject* root = links.Has(popup) ? links.Get(popup).object.Get() : nullptr;
+    if (!root) return;
+    for (const char* path : {"Content/Panel/CloseButton", "Content/Panel/OkButton"}) {
+        engine::GameObject* o = root->FindChild(path);
+        auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+        if (!button) {
+            engine::Log::Warning(std::string("Gallery: the popup template has no ") + path);
+            continue;
+        }
+        const ecs::Entity e = popup;
+        ecs::World* w = &world;
+        button->onClick.AddListener([w, e] {
+            if (!ecs::World::IsLive(w) || !w->IsAlive(e)) return;
+            if (w->GetPool<Game::ManagerSystem::DestroyComponent>().Has(e)) return; // already closing
+            auto& animations = w->GetPool<Ravi::Ecs::PopupAnimationComponent>();
+            if (animations.Has(e)) animations.Get(e).Hide();
+            w->GetPool<Game::ManagerSystem::DestroyComponent>().Set(e,
+                                                                    {Ravi::Ecs::DestroyTime::ProfilePopup});
+        });
+    }
+}
+
+} // namespace
+
+void GalleryScreen::Start() {
+    const auto tpl =
+        popupTemplate.empty() ? nullptr : engine::Template::Load(engine::Paths::Asset(popupTemplate));
+    if (!tpl) engine::Log::Warning("Gallery: no popup template; its buttons open nothing");
+    auto wire = [tpl](engine::Handle<engine::Button>& button, PopupRequestType kind) {
+        engine::Button* b = button.Get();
+        if (!b) return;
+        b->onClick.AddListener([tpl, kind] {
+            ecs::World* world = ecs::World::Default();
+            if (!world || !tpl) return;
+            Ravi::Ecs::PopupUtility::PopupOpenRequest(
+                *world, tpl, kind, [world](ecs::Entity popup) { WireClosing(*world, popup); }, -1);
+        });
+    };
+    wire(openButton, PopupRequestType::Open);
+    wire(immediateButton, PopupRequestType::ImmediateOpen);
+    wire(tempButton, PopupRequestType::TempOpen);
+    if (engine::Button* b = burstButton.Get())
+        b->onClick.AddListener([this] {
+            if (engine::UiParticleBurst* p = burst.Get()) p->Play();
+        });
+}
+
+void RegisterGalleryTypes() {
+    engine::TypeRegistry::Register("GalleryScreen", [](engine::GameObject& o, const engine::Fields& f) {
+        auto& g = o.AddComponent<GalleryScreen>();
+        f.Ref("openButton", g.openButton);
+        f.Ref("immediateButton", g.immediateButton);
+        f.Ref("tempButton", g.tempButton);
+        f.Ref("burstButton", g.burstButton);
+        f.Ref("burst", g.burst);
+        g.popupTemplate = f.String("popupTemplate");
+    });
+}
+
+} // namespace debug

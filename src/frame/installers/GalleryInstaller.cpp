@@ -1,0 +1,39 @@
+#include "frame/installers/GalleryInstaller.h"
+
+#include "frame/groups/SystemFactory.h"
+#include "frame/groups/SystemGroupLists.h"
+
+#include <algorithm>
+#include <span>
+
+namespace frame {
+namespace {
+
+using enum ecs::SystemPhase;
+
+// The popup queue's systems, consecutive as the home screen's interface group holds them.
+std::span<const GroupEntry> PopupQueueSystems() {
+    const std::span<const GroupEntry> home(lists::kHomeKey2);
+    const auto first = std::find_if(home.begin(), home.end(),
+                                    [](const GroupEntry& e) { return e.name == "PopupRequestSystem"; });
+    const auto last = std::find_if(first, home.end(),
+                                   [](const GroupEntry& e) { return e.name == "PopupHiddenClearSystem"; });
+    return last == home.end() ? std::span<const GroupEntry>{} : std::span<const GroupEntry>(first, last + 1);
+}
+
+constexpr GroupEntry kTimedRemoval[] = {{"DestroySystem", Cleanup}};
+
+} // namespace
+
+void GalleryInstaller::InjectInit() {}
+
+void GalleryInstaller::SystemsInit() {
+    auto group = World()->CreateSystemsGroup();
+    // What its popups need and nothing of the game.
+    AddListed(*group, PopupQueueSystems());
+    AddListed(*group, kTimedRemoval);
+    World()->AddSystemsGroup(0, std::move(group));
+    LogGroupsBuilt("GalleryInstaller");
+}
+
+} // namespace frame
