@@ -30,7 +30,9 @@ const char* Usage() {
            "                [--window-size WxH] [--data-dir DIR] [--assets-dir DIR] [--log] [--seed N]\n"
            "                [--remote-config FILE.json] [--launch-url URL] [--time-service URL]\n"
            "                [--clock TIME] [--level N] [--list-groups home|game|oneshot]\n"
-           "                [--autoplay [--autoplay-strategy plan|best|worst]]\n"
+           "                [--autoplay [--autoplay-strategy plan|best|worst] [--autoplay-reward "
+           "plain|rewarded]\n"
+           "                [--autoplay-continue]] [--rewarded-ad watched|skipped|none]\n"
            "  --headless          run without a window, with a fixed time step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F      write the last frame as a PNG\n"
@@ -57,6 +59,11 @@ const char* Usage() {
            "                      the --frames budget (default 10800)\n"
            "  --autoplay-strategy plan (default) taps a winning sequence solved from the level file,\n"
            "                      best chooses greedily, worst taps screws that fit no box first\n"
+           "  --autoplay-reward   after a win the bot takes the plain reward (plain, the default) or the\n"
+           "                      rewarded one, and the plain one when no video gives it\n"
+           "  --autoplay-continue after its first loss the bot pays for a continue and plays on\n"
+           "  --rewarded-ad A     fake rewarded videos end by themselves: watched, skipped, or none is\n"
+           "                      available (default: the video screen waits for its buttons)\n"
            "  --scene gallery     debug builds: open the interface kit's gallery instead of the game\n";
 }
 
@@ -127,6 +134,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplayStrategy = v == "plan"   ? common::AutoplayStrategy::Plan
                                  : v == "best" ? common::AutoplayStrategy::Best
                                                : common::AutoplayStrategy::Worst;
+        } else if (a == "--autoplay-reward") {
+            if (!value(v) || (v != "plain" && v != "rewarded"))
+                return {std::nullopt, "--autoplay-reward needs plain or rewarded"};
+            o.autoplayReward =
+                v == "plain" ? common::AutoplayReward::Plain : common::AutoplayReward::Rewarded;
+        } else if (a == "--autoplay-continue") {
+            o.autoplayContinue = true;
+        } else if (a == "--rewarded-ad") {
+            if (!value(v) || (v != "watched" && v != "skipped" && v != "none"))
+                return {std::nullopt, "--rewarded-ad needs watched, skipped or none"};
+            o.rewardedAd = v == "watched"   ? common::RewardedAdAnswer::Watched
+                           : v == "skipped" ? common::RewardedAdAnswer::Skipped
+                                            : common::RewardedAdAnswer::None;
         } else if (a == "--list-groups") {
             if (!value(o.listGroups) ||
                 (o.listGroups != "home" && o.listGroups != "game" && o.listGroups != "oneshot"))
@@ -143,6 +163,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.scene.empty() && (o.autoplay || o.level))
         return {std::nullopt, "--scene opens a debug scene; drop --autoplay and --level"};
     if (o.autoplayStrategy && !o.autoplay) return {std::nullopt, "--autoplay-strategy needs --autoplay"};
+    if (o.autoplayReward && !o.autoplay) return {std::nullopt, "--autoplay-reward needs --autoplay"};
+    if (o.autoplayContinue && !o.autoplay) return {std::nullopt, "--autoplay-continue needs --autoplay"};
     return {o, {}};
 }
 

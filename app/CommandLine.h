@@ -26,6 +26,9 @@ struct Options {
     std::string scene;        // debug builds: start this scene instead of the start scene ("gallery")
     bool autoplay = false;    // the bot plays the game scene's level
     std::optional<common::AutoplayStrategy> autoplayStrategy; // how the bot chooses; default plan
+    std::optional<common::AutoplayReward> autoplayReward;     // the success button the bot taps
+    bool autoplayContinue = false;                            // the bot pays a continue after a fail
+    std::optional<common::RewardedAdAnswer> rewardedAd;       // how fake rewarded videos end
     bool log = false;
     std::optional<std::uint32_t> seed;
     int windowWidth = 0, windowHeight = 0; // --window-size; zero: the game's own 540 x 960

@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     launch.launchUrl = o.launchUrl;
     launch.autoplay = o.autoplay;
     launch.autoplayStrategy = o.autoplayStrategy.value_or(common::AutoplayStrategy::Plan);
+    launch.autoplayReward = o.autoplayReward.value_or(common::AutoplayReward::Plain);
+    launch.autoplayContinue = o.autoplayContinue;
+    launch.rewardedAd = o.rewardedAd;
 
     std::optional<engine::InputScript> script;
     if (!o.script.empty()) {
@@ -103,8 +106,8 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadSceneAsync(o.scene.empty() ? "start" : o.scene);
     int rc = 0;
     if (o.autoplay)
-        rc = debug::RunAutoplay(*engine, launch.autoplayStrategy, o.frames.value_or(kAutoplayFrames),
-                                frame::FindGameWorld, std::cout, std::cerr);
+        rc = debug::RunAutoplay(*engine, launch, o.frames.value_or(kAutoplayFrames), frame::FindGameWorld,
+                                std::cout, std::cerr);
     else
         engine->Run(o.headless ? HeadlessFrames(o, script) : o.frames.value_or(-1));
 

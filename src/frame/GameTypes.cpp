@@ -8,7 +8,15 @@
 #include "debug/gallery/GalleryScreen.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
+#include "services/ads/FakeAds.h"
 #include "ui/home/HomePlayStandIn.h"
+#include "ui/itemui/ItemUIComponents.h"
+#include "ui/levelend/LevelEndRewardComponents.h"
+#include "ui/outcome/ResultPanelComponents.h"
+#include "ui/prices/PriceProviders.h"
+#include "ui/rewardparticle/RewardParticleProviders.h"
+#include "ui/rewardpopup/RewardPopupComponents.h"
+#include "ui/successmenu/SuccessMenuComponents.h"
 
 namespace frame {
 
@@ -22,6 +30,14 @@ void RegisterGameTypes() {
     ui::RegisterHomeStandInTypes();
     if (kDebugToolsBuilt) debug::RegisterGalleryTypes();
     Ravi::Ecs::RegisterPopupTypes();
+    ui::RegisterPriceTypes();
+    Ads::RegisterFakeAdsTypes();
+    ui::RegisterLevelEndRewardTypes();
+    ui::RegisterSuccessMenuTypes();
+    ui::RegisterResultPanelTypes();
+    Reward::RegisterRewardParticleTypes();
+    ui::RegisterRewardPopupTypes();
+    ui::RegisterItemUITypes();
 }
 
 } // namespace frame

@@ -9,7 +9,10 @@
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/results/ResultComponents.h"
+#include "common/data/DataEvents.h"
 #include "common/input/InputBlockTags.h"
+#include "common/prices/PriceList.h"
+#include "services/shop/ShopEvents.h"
 #include "support/WorldTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -269,23 +272,60 @@ TEST_F(LevelFlow, AContinueMakesTheBoardChangeOfItsFailType) {
     }
 }
 
-// Paid continues need the coin prices, which do not exist yet: refused with a log line, but the
-// bomb tags still go as with any refusal.
-TEST_F(LevelFlow, APaidContinueIsRefusedAndStillClearsTheBombTags) {
-    Add<LevelContinueSystem>();
-    Start();
-    const ecs::Entity level = MakeLevel(LevelState::Finish);
-    world->GetPool<common::BombExplodedComponent>().Add(world->CreateEntity());
-    world->Commit();
-    enginetest::LogCapture log;
-    SendNextFrame(KeepPlayingAttendedEvent{{}, FailType::OutOfSlots, false});
-    Frame();
-    EXPECT_TRUE(log.Contains("LevelContinueSystem: a paid continue cannot be priced yet; refused"));
-    EXPECT_EQ(Count<common::BombExplodedComponent>(), 0u);
-    EXPECT_EQ(Count<board::SpawnNewSlotComponent>(), 0u);
-    EXPECT_EQ(world->GetPool<LevelStateComponent>().Get(level).levelState, LevelState::Finish);
-    EXPECT_EQ(world->GetPool<LevelDataComponent>().Get(level).keepPlayingCount, 0);
-    EXPECT_EQ(Sent<KeepPlayingPurchasedEvent>(), 0u);
+// A paid continue costs the entry of its fail type's list at the level's continue count (the
+// last entry past the end): granted when the coins reach it, refused with the shop opened at its
+// coins otherwise; the bomb tags go either way.
+TEST_F(LevelFlow, APaidContinueCostsItsListsEntryAndIsRefusedWhenTheCoinsFallShort) {
+    struct Case {
+        const char* name;
+        FailType type;
+        int continuesBefore;
+        int money;
+        bool granted;
+        int moneyAfter;
+    };
+    const Case cases[] = {
+        {"first out-of-slots continue", FailType::OutOfSlots, 0, 300, true, 50},
+        {"the fourth takes the third entry again", FailType::OutOfSlots, 3, 1000, true, 250},
+        {"exactly the price", FailType::OutOfSlots, 1, 500, true, 0},
+        {"one coin short", FailType::OutOfSlots, 1, 499, false, 499},
+        {"a time-out is priced from the bomb list", FailType::TimeOut, 0, 100, true, 0},
+        {"an ice fail too", FailType::IceLast, 2, 300, true, 0},
+        {"a bomb continue short of coins", FailType::BombExploded, 0, 99, false, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        common::PriceList prices;
+        prices.levelContinueCost = {250, 500, 750};
+        prices.levelContinueBombCost = {100, 200, 300};
+        Ravi::Ecs::RaviInject::AddInjection(&prices, *world);
+        Add<LevelContinueSystem>();
+        Start();
+        dataManager->GameData.money = c.money;
+        const ecs::Entity level = MakeLevel(LevelState::Finish);
+        world->GetPool<LevelDataComponent>().Get(level).keepPlayingCount = c.continuesBefore;
+        world->GetPool<common::BombExplodedComponent>().Add(world->CreateEntity());
+        world->Commit();
+        SendNextFrame(KeepPlayingAttendedEvent{{}, c.type, false});
+        Frame();
+        EXPECT_EQ(dataManager->GameData.money, c.moneyAfter);
+        EXPECT_EQ(Count<common::BombExplodedComponent>(), 0u);
+        EXPECT_EQ(world->GetPool<LevelStateComponent>().Get(level).levelState,
+                  c.granted ? LevelState::Started : LevelState::Finish);
+        EXPECT_EQ(world->GetPool<LevelDataComponent>().Get(level).keepPlayingCount,
+                  c.continuesBefore + (c.granted ? 1 : 0));
+        EXPECT_EQ(Sent<KeepPlayingPurchasedEvent>(), c.granted ? 1u : 0u);
+        EXPECT_EQ(Sent<KeepPlayingCantAffordEvent>(), c.granted ? 0u : 1u);
+        const auto shop = Ravi::Ecs::ListenEvent<services::OpenShopEvent>(*world);
+        EXPECT_EQ(shop.size(), c.granted ? 0u : 1u);
+        const auto money = Ravi::Ecs::ListenEvent<Ravi::MoneyUpdateEvent>(*world);
+        ASSERT_EQ(money.size(), c.granted ? 1u : 0u);
+        if (c.granted) {
+            EXPECT_EQ(money[0].source, FailTypeName(c.type));
+            EXPECT_EQ(money[0].amount, c.moneyAfter - c.money);
+        }
+    }
 }
 
 } // namespace

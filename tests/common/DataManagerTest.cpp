@@ -159,13 +159,13 @@ TEST_F(DataManagerTest, AnUnclaimedRewardIsGrantedOnceAtTheNextStart) {
         dm.AddItemTemp(ItemType::Coin, 100);              // the popup shows 100 coins
         dm.AddItem(ItemType::Coin, 50, "LevelEndReward"); // a win grants 50 before the claim
         dm.AddItemTemp(ItemType::Hammer, 2);
-        EXPECT_EQ(dm.GameData.tempItemData[5], 50);
+        EXPECT_EQ(dm.GameData.tempItemData[5], 100); // the win is no claim of the popup's coins
     }
     Frame(); // drop the events of the first scene
 
     {
         DataManager next(*world, true);
-        EXPECT_EQ(next.GameData.money, 100);
+        EXPECT_EQ(next.GameData.money, 150);
         EXPECT_EQ(next.GetPowerUpAmount(ItemType::Hammer), 2);
         EXPECT_EQ(next.GameData.tempItemData, (std::array<int, 10>{}));
         Frame();
@@ -174,15 +174,15 @@ TEST_F(DataManagerTest, AnUnclaimedRewardIsGrantedOnceAtTheNextStart) {
         EXPECT_EQ(items[0].type, ItemType::Hammer);
         EXPECT_EQ(items[0].amount, 2);
         EXPECT_EQ(items[1].type, ItemType::Coin);
-        EXPECT_EQ(items[1].amount, 50);
+        EXPECT_EQ(items[1].amount, 100);
         const auto money = Events<MoneyUpdateEvent>();
         ASSERT_EQ(money.size(), 1u);
-        EXPECT_EQ(money[0].totalMoney, 100);
+        EXPECT_EQ(money[0].totalMoney, 150);
         EXPECT_EQ(money[0].source, "");
     }
 
     DataManager third(*world, true);
-    EXPECT_EQ(third.GameData.money, 100);
+    EXPECT_EQ(third.GameData.money, 150);
     Frame();
     EXPECT_TRUE(Events<ItemAddedEvent>().empty());
 }
@@ -315,18 +315,29 @@ struct AddItemCase {
     int amount;
     std::function<void(Data&)> before;
     std::function<void(DataManager&)> check;
+    bool claimsPending = false;
 };
 
-TEST_F(DataManagerTest, AddItemChangesEachItemThenLowersItsPendingGrantSavesAndAnnounces) {
+TEST_F(DataManagerTest, AddItemChangesEachItemLowersAClaimedPendingGrantSavesAndAnnounces) {
     const DateTime now = Now();
     const auto endIn = [now](const DataManager& dm) {
         return *DateTime::FromBinary(std::stoll(dm.GameData.infiniteHealthFinishDate)) - now;
     };
     const std::vector<AddItemCase> cases = {
-        {"coin grant lowers pending", ItemType::Coin, 50, [](Data& d) { d.tempItemData[5] = 100; },
+        {"a claim lowers its pending grant", ItemType::Coin, 50, [](Data& d) { d.tempItemData[5] = 100; },
          [](DataManager& dm) {
              EXPECT_EQ(dm.GameData.money, 50);
              EXPECT_EQ(dm.GameData.tempItemData[5], 50);
+         },
+         true},
+        {"a claim of more than is pending leaves 0", ItemType::Hammer, 5,
+         [](Data& d) { d.tempItemData[1] = 2; },
+         [](DataManager& dm) { EXPECT_EQ(dm.GameData.tempItemData[1], 0); }, true},
+        {"another grant of the kind keeps the pending grant", ItemType::Coin, 50,
+         [](Data& d) { d.tempItemData[5] = 100; },
+         [](DataManager& dm) {
+             EXPECT_EQ(dm.GameData.money, 50);
+             EXPECT_EQ(dm.GameData.tempItemData[5], 100);
          }},
         {"coin spend", ItemType::Coin, -30,
          [](Data& d) {
@@ -359,7 +370,8 @@ TEST_F(DataManagerTest, AddItemChangesEachItemThenLowersItsPendingGrantSavesAndA
          [](DataManager& dm) {
              EXPECT_TRUE(dm.GameData.removeAds);
              EXPECT_EQ(dm.GameData.tempItemData[4], 0);
-         }},
+         },
+         true},
         {"infinite lives add after a running end", ItemType::InfiniteHealth, 60,
          [now](Data& d) { d.infiniteHealthFinishDate = BinaryText(now + TimeSpan::FromMinutes(30)); },
          [&](DataManager& dm) { EXPECT_EQ(endIn(dm), TimeSpan::FromMinutes(90)); }},
@@ -378,7 +390,7 @@ TEST_F(DataManagerTest, AddItemChangesEachItemThenLowersItsPendingGrantSavesAndA
         DataManager dm(*world, false);
         Frame();
 
-        dm.AddItem(c.type, c.amount, "x");
+        dm.AddItem(c.type, c.amount, "x", c.claimsPending);
         c.check(dm);
         EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
         Frame();

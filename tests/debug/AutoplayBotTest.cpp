@@ -3,6 +3,7 @@
 #include "board/boxes/BoxComponents.h"
 #include "board/level/LevelComponents.h"
 #include "board/pieces/PieceComponents.h"
+#include "common/data/DataManager.h"
 #include "common/level/SceneLoader.h"
 #include "debug/bot/AutoplayBot.h"
 #include "ecs/ravi/EntityProvider.h"
@@ -45,27 +46,34 @@ protected:
     }
 };
 
-// The bot reports the first result one frame after it was sent, once every system has read it:
-// a win has raised the saved level by then.
-TEST_F(AutoplayBotTest, ReportsTheResultOnceTheGameHasReadIt) {
+// After the result the bot taps the result panel as a player would: the success panel's continue
+// button, stopping once the level ends with the level's coins in the save; or the fail panel's
+// try-again button, stopping once the level restarts.
+TEST_F(AutoplayBotTest, TapsTheResultPanelAndReportsOnceTheLevelEndsOrRestarts) {
     struct Case {
         bool win;
         const char* line;
         int savedLevel;
+        int savedMoney; // the starting coins and, after a win, the level's coins
     };
-    for (const Case& c : {Case{true, "level 1: won in 0 taps", 2},
-                          Case{false, "level 1: lost (OutOfSlots) after 0 taps", 1}}) {
+    for (const Case& c : {Case{true, "level 1: won in 0 taps", 2, 150},
+                          Case{false, "level 1: lost (OutOfSlots) after 0 taps", 1, 100}}) {
         ecs::World& world = StartGame();
-        AutoplayBot bot(common::AutoplayStrategy::Best, 100, frame::FindGameWorld);
+        AutoplayBot bot(common::AutoplayStrategy::Best, 1000, frame::FindGameWorld);
         if (c.win)
             Ravi::Ecs::SendEvent(world, Game::ManagerSystem::LevelSuccessEvent{});
         else
             Ravi::Ecs::SendEvent(world, Game::ManagerSystem::LevelFailEvent{});
         Run(bot, 10);
+        EXPECT_FALSE(bot.done()) << "the panel is still to be tapped";
+        Run(bot, 400);
         ASSERT_TRUE(bot.done());
         EXPECT_EQ(bot.resultLine(), c.line);
         EXPECT_EQ(bot.exitCode(), 0);
         EXPECT_EQ(Ravi::DataManager::GetLevelFromJsonImmediate(), c.savedLevel);
+        const auto save = Ravi::ParseSave(engine::CurrentPreferenceStore().GetString(Ravi::DataManager::Key));
+        ASSERT_TRUE(save.data);
+        EXPECT_EQ(save.data->money, c.savedMoney);
         engine::SceneManager::UnloadAll();
         engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
     }

@@ -2,10 +2,13 @@
 #include "support/SceneStartSupport.h"
 
 #include "board/level/LevelDatabase.h"
+#include "common/prices/PriceList.h"
+#include "common/rewards/RewardTypes.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "frame/installers/SceneAssets.h"
+#include "services/ads/AdsWrapper.h"
 
 #include <typeindex>
 #include <vector>
@@ -59,10 +62,11 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     ecs::World& world = *installer->World();
     EXPECT_EQ(world.name(), "Default World");
     EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
-                                            typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder),
-                                            typeid(Setting), typeid(board::ScrewShapeData),
-                                            typeid(board::ColorSetting)}));
+              (std::vector<std::type_index>{
+                  typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
+                  typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder), typeid(Setting),
+                  typeid(board::ScrewShapeData), typeid(board::ColorSetting), typeid(common::PriceList),
+                  typeid(services::AdsWrapper), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -77,7 +81,9 @@ TEST_F(SceneStartTest, HomeInstallerRegistersInOrderAndPutsTheModeBackToNormal) 
     EXPECT_EQ(RegisteredTypes(world),
               (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(board::LevelDatabase),
                                             typeid(Game::ManagerSystem::InputData),
-                                            typeid(Ravi::PrefabHolder), typeid(Setting)}));
+                                            typeid(Ravi::PrefabHolder), typeid(Setting),
+                                            typeid(common::PriceList), typeid(services::AdsWrapper),
+                                            typeid(Reward::RewardHolder), typeid(Reward::ChestHolder)}));
     engine->StepFrame();
     EXPECT_EQ(RunningKeys(world), (std::vector<int>{0, 1, 2}));
 }
@@ -105,7 +111,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 7u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 11u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

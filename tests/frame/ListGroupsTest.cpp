@@ -129,7 +129,7 @@ TEST(ListGroups, ShowsTheGameScenesStandInsApart) {
         const auto lines = Listing(scene);
         EXPECT_THAT(lines, testing::Contains("key 4 (stand-ins, not listed: 1 system)")) << scene;
         EXPECT_THAT(Section(lines, "key 4 ("),
-                    testing::ElementsAre("  * OutcomeDisplaySystem (update)  [stand-in]"))
+                    testing::ElementsAre("  * ResultPanelStandInSystem (update)  [stand-in]"))
             << scene;
     }
     EXPECT_THAT(Listing("home"), testing::Not(testing::Contains(testing::HasSubstr("stand-ins,"))));

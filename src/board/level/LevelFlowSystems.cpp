@@ -7,6 +7,7 @@
 #include "common/level/GameMode.h"
 #include "common/level/GiveUpEvent.h"
 #include "engine/Log.h"
+#include "services/shop/ShopEvents.h"
 
 namespace Game::ManagerSystem {
 
@@ -84,15 +85,29 @@ void LevelTimeSystem::OnUpdate(float deltaTime) {
 void LevelContinueSystem::OnUpdate(float) {
     ecs::World& w = *world();
     for (const KeepPlayingAttendedEvent& request : Ravi::Ecs::ListenEvent<KeepPlayingAttendedEvent>(w)) {
-        if (request.isFree) {
+        const ecs::Entity level = levelQuery.FirstOrDefault();
+        const int cost = Cost(request.type, level);
+        if (!_dataManager) {
+            engine::Log::Error("LevelContinueSystem: no DataManager injected; the continue is refused");
+        } else if (request.isFree || _dataManager->GameData.money >= cost) {
+            if (!request.isFree)
+                _dataManager->AddItem(Ravi::ItemType::Coin, -cost, std::string(FailTypeName(request.type)));
             Grant(request);
         } else {
-            // Prices come from the coin price list, which the game does not have yet.
-            engine::Log::Warning("LevelContinueSystem: a paid continue cannot be priced yet; refused");
+            Ravi::Ecs::SendEvent(w, services::OpenShopEvent{{}, services::ShopOpenCommands::Coin});
+            Ravi::Ecs::SendEvent(w, KeepPlayingCantAffordEvent{});
         }
         bombExplodedQuery.RemoveComponentForAll<common::BombExplodedComponent>();
         w.Commit();
     }
+}
+
+int LevelContinueSystem::Cost(FailType type, ecs::Entity level) const {
+    static const common::PriceList kDefaults;
+    const common::PriceList& prices = _priceList ? *_priceList : kDefaults;
+    const int count = level ? world()->GetPool<LevelDataComponent>().Get(level).keepPlayingCount : 0;
+    return type == FailType::OutOfSlots ? prices.GetLevelContinueCost(count)
+                                        : prices.GetLevelContinueBombCost(count);
 }
 
 void LevelContinueSystem::Grant(const KeepPlayingAttendedEvent& request) {

@@ -6,6 +6,7 @@
 #include "common/data/DataManager.h"
 #include "common/input/InputBlockTags.h"
 #include "common/level/LevelEvents.h"
+#include "common/prices/PriceList.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/Injection.h"
@@ -46,12 +47,14 @@ public:
     void OnUpdate(float deltaTime) override;
 };
 
-// Applies a granted continue: the board change for the fail type, input and the level state
-// back, the continue counted. Only free continues are granted for now: a paid one needs the
-// coin price list, which does not exist yet, so it is logged and refused without any change.
+// The continue after a fail: free, or for the price of the fail type's continue list at the
+// level's continue count when the coins reach it; refused (the shop opens at its coins) when they
+// do not. A granted one changes the board for the fail type, gives input and the level state back
+// and counts the continue.
 class LevelContinueSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Ravi::DataManager> _dataManager{this};
+    Ravi::Ecs::Inject<common::PriceList> _priceList{this};
     Ravi::Ecs::Query<LevelDataComponent, LevelStateComponent> levelQuery{this};
     Ravi::Ecs::Query<board::HiddenComponent> hiddenQuery{this};
     Ravi::Ecs::Query<board::InstantFailComponent> instantFailQuery{this};
@@ -60,6 +63,8 @@ public:
     void OnUpdate(float deltaTime) override;
 
 private:
+    // The price of the next continue after a fail of that type.
+    int Cost(FailType type, ecs::Entity level) const;
     void Grant(const KeepPlayingAttendedEvent& request);
 };
 

@@ -244,7 +244,7 @@ void DataManager::LevelUp() {
     Save();
 }
 
-void DataManager::AddItem(ItemType type, int amount, const std::string& message) {
+void DataManager::AddItem(ItemType type, int amount, const std::string& message, bool claimsPending) {
     switch (type) {
     case ItemType::BonusSlot:
     case ItemType::Hammer:
@@ -273,7 +273,7 @@ void DataManager::AddItem(ItemType type, int amount, const std::string& message)
                              std::to_string(static_cast<int>(type)));
         break;
     }
-    if (amount > 0) AddItemTemp(type, -amount);
+    if (amount > 0 && claimsPending) AddItemTemp(type, -amount);
     Save();
     SendDefault(ItemAddedEvent{{}, type, amount});
 }
@@ -293,7 +293,7 @@ void DataManager::AddItemTemp(ItemType type, int amount) {
 void DataManager::TempToItem() {
     for (std::size_t i = 0; i < GameData.tempItemData.size(); ++i) {
         const int n = GameData.tempItemData[i];
-        if (n > 0) AddItem(static_cast<ItemType>(i), n, "");
+        if (n > 0) AddItem(static_cast<ItemType>(i), n, "", true);
     }
 }
 

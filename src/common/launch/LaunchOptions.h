@@ -9,6 +9,13 @@ namespace common {
 // screws that fit no box first (it drives the game into a loss on purpose).
 enum class AutoplayStrategy { Plan, Best, Worst };
 
+// Which button of the success screen the bot taps after a win.
+enum class AutoplayReward { Plain, Rewarded };
+
+// How the fake rewarded videos of a run end without a press: watched or skipped by themselves, or
+// none is available.
+enum class RewardedAdAnswer { Watched, Skipped, None };
+
 // What the command line asks of the game itself (as opposed to the engine): set once by the app
 // before the first scene loads, read by the start scene and the level choice.
 struct LaunchOptions {
@@ -19,6 +26,11 @@ struct LaunchOptions {
     // The bot plays the level through scripted taps and reports the outcome.
     bool autoplay = false;
     AutoplayStrategy autoplayStrategy = AutoplayStrategy::Plan;
+    AutoplayReward autoplayReward = AutoplayReward::Plain;
+    // After its first loss the bot taps the fail panel's continue (paid) and plays on.
+    bool autoplayContinue = false;
+    // Unset: the rewarded screen waits for its buttons.
+    std::optional<RewardedAdAnswer> rewardedAd;
 
     static LaunchOptions& Current() {
         static LaunchOptions options;

@@ -1,6 +1,8 @@
 #pragma once
 #include "ecs/ravi/EventHub.h"
 
+#include <string_view>
+
 namespace Game::ManagerSystem {
 
 // Why a level was lost.
@@ -12,6 +14,25 @@ enum class FailType {
     TimeOut = 4,
     Retry = 5
 };
+
+// The reason's name ("OutOfSlots"), the source text of a paid continue; "Unknown" outside the kinds.
+constexpr std::string_view FailTypeName(FailType type) {
+    switch (type) {
+    case FailType::OutOfSlots:
+        return "OutOfSlots";
+    case FailType::BombExploded:
+        return "BombExploded";
+    case FailType::IceLast:
+        return "IceLast";
+    case FailType::ShutterLast:
+        return "ShutterLast";
+    case FailType::TimeOut:
+        return "TimeOut";
+    case FailType::Retry:
+        return "Retry";
+    }
+    return "Unknown";
+}
 
 // The level's content has loaded; level is the player's level number.
 struct LevelLoadedEvent : Ravi::Ecs::IEvent {

@@ -1,6 +1,7 @@
 #include "debug/bot/AutoplayBot.h"
 
 #include "board/level/LevelComponents.h"
+#include "board/level/LevelFlowComponents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/slots/SlotComponents.h"
 #include "common/data/DataManager.h"
@@ -14,6 +15,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/UiComponents.h"
+#include "ui/levelend/LevelEndRewardComponents.h"
+#include "ui/outcome/ResultPanelComponents.h"
+#include "ui/successmenu/SuccessMenuComponents.h"
 
 #include <algorithm>
 #include <ostream>
@@ -25,24 +31,6 @@ namespace {
 
 using Game::ManagerSystem::FailType;
 
-const char* FailTypeName(FailType type) {
-    switch (type) {
-    case FailType::OutOfSlots:
-        return "OutOfSlots";
-    case FailType::BombExploded:
-        return "BombExploded";
-    case FailType::IceLast:
-        return "IceLast";
-    case FailType::ShutterLast:
-        return "ShutterLast";
-    case FailType::TimeOut:
-        return "TimeOut";
-    case FailType::Retry:
-        return "Retry";
-    }
-    return "Unknown";
-}
-
 // Refused screws get another chance after this long without any tap (a swinging panel may have
 // moved off them).
 constexpr int kRetryRefusedAfterFrames = 60;
@@ -53,28 +41,55 @@ constexpr int kPlanPatienceFrames = 300;
 // is tapped again once it has stayed uncovered this long, up to kPlanRetries times.
 constexpr int kPlanSettleFrames = 30;
 constexpr int kPlanRetries = 3;
+// A result panel is tapped once it has been up this long (its opening animation has run), and a
+// tap that changed nothing is followed by the next choice after this long.
+constexpr int kPanelSettleFrames = 30;
+constexpr int kPanelPatienceFrames = 120;
+
+template <class E> bool Has(ecs::World& world) {
+    return Ravi::Ecs::HasEvent<E>(world);
+}
+
+// The Button on the object of a transform, or null.
+const engine::Button* ButtonAt(const engine::Handle<engine::Transform>& t) {
+    const engine::Transform* transform = t.Get();
+    return transform ? transform->gameObject().GetComponent<engine::Button>() : nullptr;
+}
 
 } // namespace
 
 AutoplayBot::AutoplayBot(common::AutoplayStrategy strategy, std::int64_t frameBudget,
-                         WorldFinder findGameWorld)
-    : strategy_(strategy), budget_(frameBudget), findGameWorld_(std::move(findGameWorld)) {}
+                         WorldFinder findGameWorld, common::AutoplayReward reward, bool payContinue)
+    : strategy_(strategy), reward_(reward), payContinue_(payContinue), budget_(frameBudget),
+      findGameWorld_(std::move(findGameWorld)) {}
 
 bool AutoplayBot::AfterFrame(engine::Engine& engine) {
     if (done_) return false;
     ++frames_;
     ecs::World* world = findGameWorld_ ? findGameWorld_() : nullptr;
     if (!world) board_.reset();
-    if (outcome_) { // the frame in which every system read the result has run
-        Finish(0, *outcome_);
-        return false;
+    if (pendingUiUp_) {
+        engine::PlatformEvent up;
+        up.kind = engine::PlatformEvent::Kind::PointerUp;
+        up.position = *pendingUiUp_;
+        engine.PushEvent(up);
+        pendingUiUp_.reset();
+        return true;
     }
-    if (world) ReadResult(Board(*world));
-    if (!outcome_ && frames_ >= budget_) {
+    if (world && phase_ == Phase::Playing) ReadResult(Board(*world));
+    if (frames_ >= budget_) {
         Stop();
         return false;
     }
-    if (outcome_ || !world) return true;
+    if (!world) return true;
+    if (phase_ == Phase::Won) {
+        AfterWin(engine, *world);
+        return !done_;
+    }
+    if (phase_ == Phase::Lost) {
+        AfterLoss(engine, *world);
+        return !done_;
+    }
 
     if (pendingUp_) {
         engine::PlatformEvent up;
@@ -96,6 +111,63 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
     return true;
 }
 
+bool AutoplayBot::TapButton(engine::Engine& engine, const engine::Button* button) {
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
+    const engine::RectTransform* rect = button->gameObject().rectTransform();
+    if (!rect) return false;
+    const engine::RectF r = rect->ScreenRect();
+    engine::PlatformEvent down;
+    down.kind = engine::PlatformEvent::Kind::PointerDown;
+    down.position = {r.x + r.w / 2, r.y + r.h / 2};
+    engine.PushEvent(down);
+    pendingUiUp_ = down.position;
+    panelFrames_ = 0;
+    ++panelTaps_;
+    return true;
+}
+
+template <class Panel> const Panel* AutoplayBot::PanelToTap(ecs::World& world) {
+    if (++panelFrames_ < (panelTaps_ == 0 ? kPanelSettleFrames : kPanelPatienceFrames)) return nullptr;
+    const Panel* panel = nullptr;
+    Ravi::Ecs::Query<Panel>(world).ForEach([&](ecs::Entity, Panel& p) { panel = &p; });
+    return panel;
+}
+
+void AutoplayBot::AfterWin(engine::Engine& engine, ecs::World& world) {
+    if (Has<Game::ManagerSystem::LevelEndEvent>(world)) { // the coins are in the save
+        Finish(0, *outcome_);
+        return;
+    }
+    const auto* menu = PanelToTap<ui::SuccessMenuComponent>(world);
+    if (!menu) return;
+    // The rewarded button first when asked for; once it gave nothing (skipped, or no video), the
+    // continue button.
+    if (reward_ == common::AutoplayReward::Rewarded && panelTaps_ == 0 &&
+        TapButton(engine, ButtonAt(menu->rewardedButtonTransform)))
+        return;
+    TapButton(engine, ButtonAt(menu->continueButtonTransform));
+}
+
+void AutoplayBot::AfterLoss(engine::Engine& engine, ecs::World& world) {
+    using namespace Game::ManagerSystem;
+    if (Has<LevelRestartEvent>(world) || Has<LevelEndEvent>(world)) {
+        Finish(0, *outcome_);
+        return;
+    }
+    if (Has<KeepPlayingPurchasedEvent>(world)) { // the level goes on
+        continued_ = true;
+        phase_ = Phase::Playing;
+        outcome_.reset();
+        return;
+    }
+    const auto* panel = PanelToTap<ui::FailPanelComponent>(world);
+    if (!panel) return;
+    // One paid continue when asked for; refused (too few coins) or after it, try again.
+    if (payContinue_ && !continued_ && panelTaps_ == 0 && TapButton(engine, panel->continueButton.Get()))
+        return;
+    TapButton(engine, panel->retryButton.Get());
+}
+
 BoardReader& AutoplayBot::Board(ecs::World& world) {
     if (!board_ || &board_->world() != &world) board_ = std::make_unique<BoardReader>(world);
     return *board_;
@@ -111,14 +183,20 @@ void AutoplayBot::ReadResult(BoardReader& board) {
         level_ = data.playedLevel;
         askedLevel_ = data.level;
     }
+    const std::string withContinue = continued_ ? " with a continue" : "";
     if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(world)) {
-        outcome_ = "won in " + std::to_string(taps_) + " taps";
+        outcome_ = "won in " + std::to_string(taps_) + " taps" + withContinue;
+        phase_ = Phase::Won;
+    } else if (const auto fails = Ravi::Ecs::ListenEvent<LevelFailEvent>(world); !fails.empty()) {
+        outcome_ = "lost (" + std::string(FailTypeName(fails.front().type)) + ") after " +
+                   std::to_string(taps_) + " taps" + withContinue;
+        phase_ = Phase::Lost;
+    } else {
         return;
     }
-    const auto fails = Ravi::Ecs::ListenEvent<LevelFailEvent>(world);
-    if (!fails.empty())
-        outcome_ = std::string("lost (") + FailTypeName(fails.front().type) + ") after " +
-                   std::to_string(taps_) + " taps";
+    pendingUp_.reset(); // a screw tap under way no longer matters
+    panelFrames_ = 0;
+    panelTaps_ = 0;
 }
 
 bool AutoplayBot::TapTookEffect(ecs::World& world) const {
@@ -233,9 +311,10 @@ void AutoplayBot::Finish(int exitCode, const std::string& outcome) {
             "level " + std::to_string(*askedLevel_) + " was refused; played level " + std::to_string(*level_);
 }
 
-int RunAutoplay(engine::Engine& engine, common::AutoplayStrategy strategy, std::int64_t frameBudget,
+int RunAutoplay(engine::Engine& engine, const common::LaunchOptions& options, std::int64_t frameBudget,
                 AutoplayBot::WorldFinder findGameWorld, std::ostream& out, std::ostream& err) {
-    AutoplayBot bot(strategy, frameBudget, std::move(findGameWorld));
+    AutoplayBot bot(options.autoplayStrategy, frameBudget, std::move(findGameWorld), options.autoplayReward,
+                    options.autoplayContinue);
     while (!bot.done()) {
         if (!engine.StepFrame()) {
             bot.Stop(); // the game was quit (the window closed)

@@ -6,6 +6,7 @@
 #include "ecs/framework/World.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
+#include "engine/UiComponents.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,15 +27,21 @@ namespace debug {
 // screw that is covered is waited for; one the game refused is tapped again once it has stayed
 // uncovered for a while (a falling or swinging panel crossed it), a few times. Once the real
 // board departs from the plan for good (a planned screw stays covered, is gone or keeps being
-// refused) the bot logs that and chooses greedily for the rest of the level. It
-// stops one frame after the level's first result, so that every system has read it (the save's
-// level rises on a win), or when the frame budget runs out.
+// refused) the bot logs that and chooses greedily for the rest of the level.
+//
+// After the level's result it taps the result panels as a player would: after a win the success
+// screen's continue button (or, asked for, its rewarded button, falling back to the continue
+// button when no video grants the reward), and it stops once the level ends, so the coins are in
+// the save; after a loss the fail panel's try-again button, stopping once the level restarts, or,
+// asked for, once the continue button (a paid continue) and plays on. It also stops when the frame
+// budget runs out.
 class AutoplayBot {
 public:
     // The game scene's world, null while no game scene runs; the bot looks it up every frame.
     using WorldFinder = std::function<ecs::World*()>;
 
-    AutoplayBot(common::AutoplayStrategy strategy, std::int64_t frameBudget, WorldFinder findGameWorld);
+    AutoplayBot(common::AutoplayStrategy strategy, std::int64_t frameBudget, WorldFinder findGameWorld,
+                common::AutoplayReward reward = common::AutoplayReward::Plain, bool payContinue = false);
 
     // Call after each engine frame; false once the bot is done.
     bool AfterFrame(engine::Engine& engine);
@@ -45,7 +52,8 @@ public:
     // 0 for a won or lost level, 1 when the level had no result within the budget.
     int exitCode() const { return exitCode_; }
     // "level N: won in K taps", "level N: lost (OutOfSlots) after K taps" or
-    // "level N: unfinished after K taps"; empty until done.
+    // "level N: unfinished after K taps", with " with a continue" after a paid continue; empty
+    // until done.
     const std::string& resultLine() const { return line_; }
     // "level 6 was refused; played level 7" when the level asked for would not load and the
     // next in play order was played (the result line names the one played); empty otherwise.
@@ -53,6 +61,8 @@ public:
     int taps() const { return taps_; }
 
 private:
+    enum class Phase { Playing, Won, Lost };
+
     // The reader of this world's board, made anew when the game world is another one.
     BoardReader& Board(ecs::World& world);
     void ReadResult(BoardReader& board);
@@ -65,15 +75,30 @@ private:
     void PlannedTapRefused();
     void LeavePlan(const std::string& why);
     int LevelNumber() const;
+    // After the result: the panel taps, and whether the bot is done with the level.
+    void AfterWin(engine::Engine& engine, ecs::World& world);
+    void AfterLoss(engine::Engine& engine, ecs::World& world);
+    // Presses the middle of the button's rectangle (down now, up next frame) when it is on screen
+    // and can be pressed; false otherwise.
+    bool TapButton(engine::Engine& engine, const engine::Button* button);
+    // The result panel's component once the panel has been up long enough for the next tap.
+    template <class Panel> const Panel* PanelToTap(ecs::World& world);
 
     common::AutoplayStrategy strategy_;
+    common::AutoplayReward reward_;
+    bool payContinue_;
     std::int64_t budget_;
     std::int64_t frames_ = 0;
     int taps_ = 0;
-    std::optional<int> level_;              // the number of the level played, once its entity was seen
-    std::optional<int> askedLevel_;         // the number of the level chosen for the scene
-    std::optional<std::string> outcome_;    // set at the first result, reported one frame later
-    std::optional<engine::Vec2> pendingUp_; // where the pointer went down last frame
+    std::optional<int> level_;                // the number of the level played, once its entity was seen
+    std::optional<int> askedLevel_;           // the number of the level chosen for the scene
+    std::optional<std::string> outcome_;      // set at the first result, reported one frame later
+    std::optional<engine::Vec2> pendingUp_;   // where the pointer went down last frame
+    std::optional<engine::Vec2> pendingUiUp_; // the same for a panel button
+    Phase phase_ = Phase::Playing;
+    int panelFrames_ = 0;    // frames since the result (or since the last panel tap)
+    int panelTaps_ = 0;      // panel buttons pressed since the result
+    bool continued_ = false; // a continue was paid for
     ecs::Entity tapped_;
     bool tappedPlanned_ = false;
     std::optional<std::vector<PlannedTap>> plan_; // made at the first tap of the Plan strategy
@@ -93,7 +118,7 @@ private:
 
 // Runs the engine frame by frame with the bot until it is done, writes its one line to out (and
 // its note, if any, to err) and returns its exit code.
-int RunAutoplay(engine::Engine& engine, common::AutoplayStrategy strategy, std::int64_t frameBudget,
+int RunAutoplay(engine::Engine& engine, const common::LaunchOptions& options, std::int64_t frameBudget,
                 AutoplayBot::WorldFinder findGameWorld, std::ostream& out, std::ostream& err);
 
 } // namespace debug

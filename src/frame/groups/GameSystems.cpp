@@ -20,6 +20,11 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "ui/itemui/ItemUISystems.h"
+#include "ui/levelend/LevelEndRewardSystems.h"
+#include "ui/prices/PriceSystems.h"
+#include "ui/rewardparticle/RewardParticleSystems.h"
+#include "ui/rewardpopup/RewardPopupSystems.h"
 
 namespace frame {
 
@@ -116,6 +121,29 @@ void RegisterGameSystems() {
     Add<board::KeyDropSystem>("KeyDropSystem");
     Add<board::KeyMoveSystem>("KeyMoveSystem");
     Add<board::UnlockCheckSystem>("UnlockCheckSystem");
+    Add<ui::MoneyInitSystem>("MoneyInitSystem");
+    Add<ui::PriceDisplaySystem>("PriceDisplaySystem");
+    Add<ui::AffordableCheckSystem>("AffordableCheckSystem");
+    Add<ui::PurchaseSystem>("PurchaseSystem");
+    Add<ui::ResetMoneySpentInLevelSystem>("ResetMoneySpentInLevelSystem");
+    Add<ui::NeedleOscilateSystem>("NeedleOscilateSystem");
+    Add<ui::LevelRewardSystem>("LevelRewardSystem");
+    Add<ui::RewardMultiplySystem>("RewardMultiplySystem");
+    Add<ui::RewardMultiplyUiSystem>("RewardMultiplyUiSystem");
+    Add<ui::WaitingCoinRewardCheckSystem>("WaitingCoinRewardCheckSystem");
+    Add<ui::RewardParticleTargetFindSystem>("RewardParticleTargetFindSystem");
+    Add<ui::RewardParticleSpawnSystem>("RewardParticleSpawnSystem");
+    Add<ui::RewardParticleTargetApplySystem>("RewardParticleTargetApplySystem");
+    Add<ui::RewardParticlePlaySystem>("RewardParticlePlaySystem");
+    Add<ui::RewardParticleTargetUpdateSystem>("RewardParticleTargetUpdateSystem");
+    Add<ui::RewardParticleTriggerSystem>("RewardParticleTriggerSystem");
+    Add<ui::BundlePurchasedSystem>("BundlePurchasedSystem");
+    Add<ui::RewardPopupRequestSystem>("RewardPopupRequestSystem");
+    Add<ui::RewardPopupSystem>("RewardPopupSystem");
+    Add<ui::RewardPopupTimerSystem>("RewardPopupTimerSystem");
+    Add<ui::RewardPopupClaimSystem>("RewardPopupClaimSystem");
+    Add<ui::ItemUIRequiredSystem>("ItemUIRequiredSystem");
+    Add<ui::MoneyTextSystem>("MoneyTextSystem");
 }
 
 } // namespace frame

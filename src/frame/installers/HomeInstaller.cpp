@@ -4,8 +4,11 @@
 #include "common/data/DataManager.h"
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
+#include "common/prices/PriceList.h"
+#include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "frame/groups/SceneGroups.h"
+#include "services/ads/AdsWrapper.h"
 
 #include <memory>
 
@@ -16,11 +19,16 @@ namespace frame {
 // NicknameDatabaseSO, AvatarDatabaseSO. Each feature adds its line at its place as it lands.
 void HomeInstaller::InjectInit() {
     GameMode::GameModeType = GameModeType::Normal;
-    AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
+    auto* dataManager = AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
     AddInjection(&assets().Get<board::LevelDatabase>(levelDatabase, "HomeInstaller.levelDatabase"));
     AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
     AddInjection(&assets().Get<Ravi::PrefabHolder>(prefabHolder, "HomeInstaller.prefabHolder"));
     RegisterCurrentSetting(assets().Get<Setting>(setting, "HomeInstaller.setting"));
+    AddInjection(&assets().Get<common::PriceList>(priceList, "HomeInstaller.priceList").instance());
+    AddInjection(std::make_unique<services::AdsWrapper>(
+        &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "HomeInstaller.fakeAdsSo"), *dataManager, false));
+    AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "HomeInstaller.rewardHolder"));
+    AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "HomeInstaller.chestHolder"));
 }
 
 void HomeInstaller::SystemsInit() {

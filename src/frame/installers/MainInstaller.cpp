@@ -5,12 +5,15 @@
 #include "common/data/DataManager.h"
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
+#include "common/prices/PriceList.h"
+#include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "frame/groups/SceneGroups.h"
-#include "ui/outcome/OutcomeDisplaySystem.h"
+#include "services/ads/AdsWrapper.h"
+#include "ui/outcome/ResultPanelStandIn.h"
 
 #include <memory>
 #include <stdexcept>
@@ -23,7 +26,7 @@ namespace frame {
 // NicknameDatabaseSO, AvatarDatabaseSO, AudioHolder, DifficultySetting. Each feature adds its
 // line at its place as it lands. The game mode is left as it is.
 void MainInstaller::InjectInit() {
-    AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
+    auto* dataManager = AddInjection(std::make_unique<Ravi::DataManager>(*World(), true));
     AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
     auto& database = assets().Get<board::LevelDatabase>(levelDatabase, "MainInstaller.levelDatabase");
     board::LevelDatabaseExtension::Init(database);
@@ -32,6 +35,11 @@ void MainInstaller::InjectInit() {
     RegisterCurrentSetting(assets().Get<Setting>(setting, "MainInstaller.setting"));
     AddInjection(&assets().Get<board::ScrewShapeData>(screwShapeData, "MainInstaller.screwShapeData"));
     AddInjection(&assets().Get<board::ColorSetting>(colorSetting, "MainInstaller.colorSetting"));
+    AddInjection(&assets().Get<common::PriceList>(priceList, "MainInstaller.priceList").instance());
+    AddInjection(std::make_unique<services::AdsWrapper>(
+        &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "MainInstaller.fakeAdsSo"), *dataManager, true));
+    AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
+    AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
 }
 
 void MainInstaller::SystemsInit() {
@@ -47,7 +55,7 @@ void MainInstaller::SystemsInit() {
 
 KeyedGroups MainInstaller::MakeStandInGroups(ecs::World& world) {
     auto group = world.CreateSystemsGroup();
-    group->Add<ui::OutcomeDisplaySystem>();
+    group->Add<ui::ResultPanelStandInSystem>();
     KeyedGroups groups;
     groups.emplace_back(kStandInKey, std::move(group));
     return groups;

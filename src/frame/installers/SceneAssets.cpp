@@ -1,9 +1,12 @@
 #include "frame/installers/SceneAssets.h"
 
 #include "board/level/LevelDatabase.h"
+#include "common/prices/PriceList.h"
+#include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "services/ads/FakeAds.h"
 
 #include <filesystem>
 #include <system_error>
@@ -30,6 +33,22 @@ bool ReadAsset(const std::string& file, board::ScrewShapeData& asset) {
 }
 
 bool ReadAsset(const std::string& file, Ravi::PrefabHolder& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, common::PriceList& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, Reward::RewardHolder& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, Reward::ChestHolder& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset) {
     return asset.LoadFromFile(file);
 }
 

@@ -12,6 +12,16 @@ class Setting;
 namespace board {
 class LevelDatabase;
 }
+namespace common {
+class PriceList;
+}
+namespace Ads {
+struct FakeAdsSO;
+}
+namespace Reward {
+class RewardHolder;
+class ChestHolder;
+} // namespace Reward
 
 namespace frame {
 
@@ -22,6 +32,10 @@ bool ReadAsset(const std::string& file, Setting& asset);
 bool ReadAsset(const std::string& file, board::ColorSetting& asset);
 bool ReadAsset(const std::string& file, Ravi::PrefabHolder& asset);
 bool ReadAsset(const std::string& file, board::ScrewShapeData& asset);
+bool ReadAsset(const std::string& file, common::PriceList& asset);
+bool ReadAsset(const std::string& file, Reward::RewardHolder& asset);
+bool ReadAsset(const std::string& file, Reward::ChestHolder& asset);
+bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset);
 
 // The designer assets of one scene: JSON files under assets/, each read on its first request
 // and kept, read-only for everything but the start-up remote overrides, until the scene goes.

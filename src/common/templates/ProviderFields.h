@@ -1,0 +1,39 @@
+#pragma once
+#include "common/json/JsonFields.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Template.h"
+#include "engine/TypeRegistry.h"
+
+#include <memory>
+#include <string>
+
+// Reading the fields of providers in scene and template files.
+namespace common {
+
+// A {"ref": id} field into a handle of the referenced object's component T; a referenced object
+// without one is logged and leaves the handle empty.
+template <class T>
+void RefComponent(const engine::Fields& f, const std::string& key, engine::Handle<T>& slot) {
+    engine::Handle<T>* target = &slot;
+    const std::string where = f.context() + "." + key;
+    f.Ref(key, [target, where](engine::GameObject* o) {
+        if (!o) return;
+        T* c = o->GetComponent<T>();
+        if (!c)
+            engine::Fields::Warn(where, "the referenced object '" + o->name() + "' has no such component");
+        *target = c;
+    });
+}
+
+// An enumeration field written as its name or its value; anything else keeps out (logged).
+template <StoredEnum E> void ReadEnumField(const engine::Fields& f, const std::string& key, E& out) {
+    if (f.Has(key)) ReadJson(Json(f.json()[key]), out, JsonPath(f.context() + "." + key));
+}
+
+// A template named by its asset path; empty (logged) when its file is missing or does not load.
+inline void ReadTemplateField(const engine::Fields& f, const std::string& key, JsonTemplateRef& out) {
+    if (f.Has(key)) ReadJson(Json(f.json()[key]), out, JsonPath(f.context() + "." + key));
+}
+
+} // namespace common

@@ -1,0 +1,18 @@
+#pragma once
+#include "ecs/ravi/EventHub.h"
+
+// What other features ask of the shop.
+namespace services {
+
+enum class ShopOpenCommands { None = 0, Coin = 1, Health = 2 };
+
+// Open the shop (at its coins or lives section for Coin and Health).
+struct OpenShopEvent : Ravi::Ecs::IEvent {
+    ShopOpenCommands command = ShopOpenCommands::None;
+};
+
+// Refresh the shop's sections, and the no-ads buttons; each asked for on a new entity.
+struct ShopRefreshComponent {};
+struct RemoveAdsRefreshComponent {};
+
+} // namespace services

@@ -1,0 +1,168 @@
+#include "ui/rewardpopup/RewardPopupSystems.h"
+
+#include "common/rewards/RewardParticleComponents.h"
+#include "ecs/ravi/PopupComponents.h"
+#include "services/shop/ShopComponents.h"
+#include "support/GameSceneSupport.h"
+#include "ui/rewardpopup/RewardUIObject.h"
+
+#include <string>
+#include <vector>
+
+using namespace ui;
+using Ravi::ItemType;
+
+namespace {
+
+constexpr engine::Vec2 kTapPoint{270, 760}; // below the popup's panel: a tap anywhere claims
+
+class RewardPopups : public GameSceneTest {
+protected:
+    const Reward::RewardSO* Asset(ItemType type) {
+        return Ravi::Ecs::RaviInject::GetInjection<Reward::RewardHolder>(*world).Get(type);
+    }
+    ecs::Entity Ask(std::vector<Reward::RewardData> lines) {
+        const ecs::Entity e = world->CreateEntity();
+        world->GetPool<RewardPopupRequestComponent>().Set(e, {std::move(lines)});
+        return e;
+    }
+    bool Claimable() {
+        return StepUntil(300, [&] { return Count<RewardPopupCanClaimComponent>() > 0; });
+    }
+    std::vector<std::string> WidgetTexts() {
+        std::vector<std::string> texts;
+        Ravi::Ecs::Query<RewardPopupSetComponent>(*world).ForEach(
+            [&](ecs::Entity, RewardPopupSetComponent& set) {
+                for (const auto& w : set.rewardUIObjects)
+                    texts.push_back(w.Get() ? w.Get()->rewardText.Get()->text : "?");
+            });
+        return texts;
+    }
+    std::vector<Reward::SpawnRewardParticleComponent> Requests() {
+        std::vector<Reward::SpawnRewardParticleComponent> out;
+        Ravi::Ecs::Query<Reward::SpawnRewardParticleComponent>(*world).ForEach(
+            [&](ecs::Entity, Reward::SpawnRewardParticleComponent& s) { out.push_back(s); });
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(RewardPopups, ABoughtBundleIsPendingUntilItsClaimGrantsEveryItemAndFliesIt) {
+    const int money = Data().GameData.money;
+    world->GetPool<services::BundlePurchasedComponent>().Set(
+        world->CreateEntity(), {{{ItemType::Coin, 1000, false, ""}, {ItemType::Hammer, 2, false, ""}}});
+    Step(3);
+    EXPECT_EQ(Data().GameData.tempItemData[5], 1000);
+    EXPECT_EQ(Data().GameData.tempItemData[1], 2);
+    ASSERT_TRUE(Claimable());
+    EXPECT_EQ(WidgetTexts(), (std::vector<std::string>{"1000", "x2"}));
+    EXPECT_EQ(Data().GameData.money, money) << "nothing is granted before the claim";
+
+    // The tap lands in one frame and is read in the next; the bursts are asked for in that frame.
+    engine::PlatformEvent down;
+    down.kind = engine::PlatformEvent::Kind::PointerDown;
+    down.position = kTapPoint;
+    engine->PushEvent(down);
+    ASSERT_TRUE(StepUntil(5, [&] { return !Requests().empty() || Data().GameData.money != money; }));
+    EXPECT_EQ(Data().GameData.money, money + 1000);
+    EXPECT_EQ(Data().GetPowerUpAmount(ItemType::Hammer), 2);
+    EXPECT_EQ(Data().GameData.tempItemData[5], 0);
+    EXPECT_EQ(Data().GameData.tempItemData[1], 0);
+    const auto bursts = Requests();
+    ASSERT_EQ(bursts.size(), 2u);
+    EXPECT_EQ(bursts[0].type, ItemType::Coin);
+    EXPECT_EQ(bursts[0].particleAmount, 11) << "1000 coins fly as 11";
+    EXPECT_EQ(bursts[0].rewardAmount, 1000);
+    EXPECT_EQ(bursts[1].type, ItemType::Hammer);
+    EXPECT_EQ(bursts[1].particleAmount, 2);
+    EXPECT_TRUE(StepUntil(200, [&] { return Count<RewardPopupComponent>() == 0; })) << "the popup goes";
+}
+
+TEST_F(RewardPopups, ATapBeforeTheClaimDelayDoesNothingAndTheFirstTapAfterItClaims) {
+    const int money = Data().GameData.money;
+    Ask({{Asset(ItemType::Coin), 40}});
+    ASSERT_TRUE(StepUntil(60, [&] { return Count<RewardPopupSetComponent>() > 0; }));
+    Tap(kTapPoint);
+    Step(2);
+    EXPECT_EQ(Data().GameData.money, money) << "too early";
+    ASSERT_TRUE(Claimable());
+    Tap(kTapPoint);
+    Step(2);
+    EXPECT_EQ(Data().GameData.money, money + 40);
+}
+
+TEST_F(RewardPopups, OnlyThePopupOnScreenTakesTheClaimTheOneHiddenBehindItWaits) {
+    const int money = Data().GameData.money;
+    Ask({{Asset(ItemType::Coin), 10}});
+    ASSERT_TRUE(Claimable());
+    Ask({{Asset(ItemType::Coin), 20}}); // opens over the first, which the queue hides
+    ASSERT_TRUE(StepUntil(300, [&] { return Count<RewardPopupCanClaimComponent>() == 2; }));
+    Tap(kTapPoint);
+    Step(2);
+    EXPECT_EQ(Data().GameData.money, money + 20) << "the hidden popup was not claimed";
+    EXPECT_EQ(Data().GameData.tempItemData[5], 10);
+    // Once the top one is gone the first comes back and takes the next tap.
+    ASSERT_TRUE(StepUntil(300, [&] {
+        world->Commit();
+        Ravi::Ecs::Query<RewardPopupCanClaimComponent> q(*world);
+        q.Without<Ravi::Ecs::PopupHiddenComponent>();
+        return !q.IsEmpty();
+    }));
+    Tap(kTapPoint);
+    Step(2);
+    EXPECT_EQ(Data().GameData.money, money + 30);
+}
+
+TEST_F(RewardPopups, ARestartBeforeTheClaimGrantsThePendingRewardsAtTheNextStartDespiteOtherGrants) {
+    const int money = Data().GameData.money;
+    Ask({{Asset(ItemType::Coin), 100}, {Asset(ItemType::Hammer), 1}});
+    ASSERT_TRUE(Claimable());
+    Data().AddItem(ItemType::Coin, 25, "LevelEndReward"); // a win while the popup waits
+    EXPECT_EQ(Data().GameData.tempItemData[5], 100);
+    StartScene(); // the game was closed: the popup is gone unclaimed
+    EXPECT_EQ(Data().GameData.money, money + 25 + 100);
+    EXPECT_EQ(Data().GetPowerUpAmount(ItemType::Hammer), 1);
+    EXPECT_EQ(Data().GameData.tempItemData, (std::array<int, 10>{}));
+    StartScene();
+    EXPECT_EQ(Data().GameData.money, money + 125) << "granted once";
+}
+
+TEST_F(RewardPopups, AChestPopupShowsItsChestAfterTheDelayAndItsRewardsKeepTheirScaleUntilClaimed) {
+    const auto& chests = Ravi::Ecs::RaviInject::GetInjection<Reward::ChestHolder>(*world);
+    const Reward::ChestSO* chest = chests.Get(Reward::ChestType::Green);
+    ASSERT_NE(chest, nullptr);
+    world->GetPool<RewardPopupRequestWithChestComponent>().Set(world->CreateEntity(),
+                                                               {chest, {{Asset(ItemType::Coin), 30}}});
+    ASSERT_TRUE(StepUntil(60, [&] { return Count<RewardPopupSetComponent>() > 0; }));
+    EXPECT_EQ(Count<RewardPopupChestHolderComponent>(), 1);
+    ASSERT_TRUE(StepUntil(60, [&] { return Count<RewardPopupChestHolderComponent>() == 0; }))
+        << "the chest shows";
+    ASSERT_TRUE(Claimable());
+    Ravi::Ecs::Query<RewardPopupSetComponent>(*world).ForEach([&](ecs::Entity, RewardPopupSetComponent& set) {
+        ASSERT_EQ(set.rewardUIObjects.size(), 1u);
+        EXPECT_EQ(set.rewardUIObjects[0].Get()->transform().localScale(), (engine::Vec3{1, 1, 1}));
+    });
+}
+
+TEST_F(RewardPopups, TheCityPopupNamesItsCity) {
+    world->GetPool<RewardPopupRequestCityCompletedComponent>().Set(
+        world->CreateEntity(), {{{Asset(ItemType::Coin), 30}}, "Harbour"});
+    ASSERT_TRUE(StepUntil(60, [&] { return Count<RewardPopupCityCompletedComponent>() > 0; }));
+    Ravi::Ecs::Query<RewardPopupCityCompletedComponent>(*world).ForEach(
+        [](ecs::Entity, RewardPopupCityCompletedComponent& city) {
+            EXPECT_EQ(city.text.Get()->text, "Harbour");
+        });
+}
+
+TEST_F(RewardPopups, ALineWithoutItsAssetIsLeftOutWithALogLine) {
+    enginetest::LogCapture log;
+    const int money = Data().GameData.money;
+    Ask({{nullptr, 5}, {Asset(ItemType::Coin), 7}});
+    ASSERT_TRUE(Claimable());
+    EXPECT_TRUE(log.Contains("a reward line names no reward asset; it is left out"));
+    EXPECT_EQ(WidgetTexts(), std::vector<std::string>{"7"});
+    Tap(kTapPoint);
+    Step(2);
+    EXPECT_EQ(Data().GameData.money, money + 7);
+}
