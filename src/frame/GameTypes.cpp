@@ -9,13 +9,16 @@
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/FakeAds.h"
+#include "services/publisher/Publisher.h"
 #include "ui/home/HomePlayStandIn.h"
 #include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
+#include "ui/menus/HomeMenu.h"
 #include "ui/outcome/ResultPanelComponents.h"
 #include "ui/prices/PriceProviders.h"
 #include "ui/rewardparticle/RewardParticleProviders.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
+#include "ui/settings/SettingsComponents.h"
 #include "ui/successmenu/SuccessMenuComponents.h"
 
 namespace frame {
@@ -38,6 +41,9 @@ void RegisterGameTypes() {
     Reward::RegisterRewardParticleTypes();
     ui::RegisterRewardPopupTypes();
     ui::RegisterItemUITypes();
+    services::RegisterPublisherTypes();
+    ui::RegisterSettingsTypes();
+    ui::RegisterHomeMenuTypes();
 }
 
 } // namespace frame

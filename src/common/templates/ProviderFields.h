@@ -5,6 +5,7 @@
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,5 +36,9 @@ template <StoredEnum E> void ReadEnumField(const engine::Fields& f, const std::s
 inline void ReadTemplateField(const engine::Fields& f, const std::string& key, JsonTemplateRef& out) {
     if (f.Has(key)) ReadJson(Json(f.json()[key]), out, JsonPath(f.context() + "." + key));
 }
+
+// A {"ref": id} field naming an object with a Button: the button calls action when clicked. A
+// referenced object without a Button is logged.
+void BindButton(const engine::Fields& f, const std::string& key, std::function<void()> action);
 
 } // namespace common

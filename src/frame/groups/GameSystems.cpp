@@ -25,6 +25,7 @@
 #include "ui/prices/PriceSystems.h"
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
+#include "ui/settings/SettingsSystems.h"
 
 namespace frame {
 
@@ -144,6 +145,8 @@ void RegisterGameSystems() {
     Add<ui::RewardPopupClaimSystem>("RewardPopupClaimSystem");
     Add<ui::ItemUIRequiredSystem>("ItemUIRequiredSystem");
     Add<ui::MoneyTextSystem>("MoneyTextSystem");
+    Add<ui::SettingsOpenSystem>("SettingsOpenSystem");
+    Add<ui::SettingsUiUpdateSystem>("SettingsUiUpdateSystem");
 }
 
 } // namespace frame

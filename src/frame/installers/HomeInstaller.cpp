@@ -9,6 +9,7 @@
 #include "common/setting/Setting.h"
 #include "frame/groups/SceneGroups.h"
 #include "services/ads/AdsWrapper.h"
+#include "services/shop/IAPManager.h"
 
 #include <memory>
 
@@ -27,6 +28,7 @@ void HomeInstaller::InjectInit() {
     AddInjection(&assets().Get<common::PriceList>(priceList, "HomeInstaller.priceList").instance());
     AddInjection(std::make_unique<services::AdsWrapper>(
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "HomeInstaller.fakeAdsSo"), *dataManager, false));
+    AddInjection(&IAPManager::Instance());
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "HomeInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "HomeInstaller.chestHolder"));
 }
