@@ -29,7 +29,8 @@ bool SpawnDetached(const std::vector<std::string>& args) {
     if (args.empty()) return false;
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int err = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
@@ -98,7 +99,9 @@ Application::Launcher Application::SetLauncher(Launcher launcher) {
     return previous;
 }
 
-std::string Application::version() { return KNOT_VERSION; }
+std::string Application::version() {
+    return KNOT_VERSION;
+}
 
 std::string Application::deviceModel() {
     const std::string vendor = FirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
@@ -132,17 +135,17 @@ std::string Application::LanguageName(const std::string& locale) {
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     static const std::pair<const char*, const char*> kNames[] = {
-        {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
-        {"bg", "Bulgarian"}, {"ca", "Catalan"},    {"zh", "Chinese"},    {"cs", "Czech"},
-        {"da", "Danish"},    {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},
-        {"fo", "Faroese"},   {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},
-        {"el", "Greek"},     {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
-        {"id", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},
-        {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"no", "Norwegian"},
-        {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},
-        {"sr", "Serbian"},   {"sk", "Slovak"},     {"sl", "Slovenian"},
-        {"es", "Spanish"},   {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
-        {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"hi", "Hindi"},
+        {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},    {"be", "Belarusian"},
+        {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"zh", "Chinese"},   {"cs", "Czech"},
+        {"da", "Danish"},     {"nl", "Dutch"},      {"en", "English"},   {"et", "Estonian"},
+        {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},    {"de", "German"},
+        {"el", "Greek"},      {"he", "Hebrew"},     {"hu", "Hungarian"}, {"is", "Icelandic"},
+        {"id", "Indonesian"}, {"it", "Italian"},    {"ja", "Japanese"},  {"ko", "Korean"},
+        {"lv", "Latvian"},    {"lt", "Lithuanian"}, {"nb", "Norwegian"}, {"no", "Norwegian"},
+        {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},  {"ru", "Russian"},
+        {"sr", "Serbian"},    {"sk", "Slovak"},     {"sl", "Slovenian"}, {"es", "Spanish"},
+        {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},   {"uk", "Ukrainian"},
+        {"vi", "Vietnamese"}, {"hi", "Hindi"},
     };
     for (const auto& [c, name] : kNames)
         if (code == c) return name;

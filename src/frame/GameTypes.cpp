@@ -13,7 +13,7 @@
 #include "ui/home/HomePlayStandIn.h"
 #include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
-#include "ui/menus/HomeMenu.h"
+#include "ui/menus/MenuComponents.h"
 #include "ui/outcome/ResultPanelComponents.h"
 #include "ui/prices/PriceProviders.h"
 #include "ui/rewardparticle/RewardParticleProviders.h"
@@ -43,7 +43,7 @@ void RegisterGameTypes() {
     ui::RegisterItemUITypes();
     services::RegisterPublisherTypes();
     ui::RegisterSettingsTypes();
-    ui::RegisterHomeMenuTypes();
+    ui::RegisterMenuTypes();
 }
 
 } // namespace frame

@@ -46,9 +46,16 @@ TEST(Application, TheLanguageIsNamedFromTheLocale) {
         const char* locale;
         const char* name;
     } cases[] = {
-        {"de_DE.UTF-8", "German"}, {"en_US", "English"},    {"pt_BR.UTF-8@x", "Portuguese"}, {"fr", "French"},
-        {"C", "Unknown"},          {"POSIX", "Unknown"},    {"", "Unknown"},                 {"xx_YY", "Unknown"},
-        {"ja_JP.eucJP", "Japanese"}, {"nb_NO.UTF-8", "Norwegian"},
+        {"de_DE.UTF-8", "German"},
+        {"en_US", "English"},
+        {"pt_BR.UTF-8@x", "Portuguese"},
+        {"fr", "French"},
+        {"C", "Unknown"},
+        {"POSIX", "Unknown"},
+        {"", "Unknown"},
+        {"xx_YY", "Unknown"},
+        {"ja_JP.eucJP", "Japanese"},
+        {"nb_NO.UTF-8", "Norwegian"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(engine::Application::LanguageName(c.locale), c.name) << c.locale;

@@ -53,8 +53,8 @@ protected:
     std::string previousDataDir_ = engine::Paths::DataDir();
     std::vector<std::vector<std::string>> launched;
     bool launchSucceeds = true;
-    engine::Application::Launcher previousLauncher_ = engine::Application::SetLauncher(
-        [this](const std::vector<std::string>& argv) {
+    engine::Application::Launcher previousLauncher_ =
+        engine::Application::SetLauncher([this](const std::vector<std::string>& argv) {
             launched.push_back(argv);
             return launchSucceeds;
         });
@@ -74,7 +74,8 @@ protected:
     // Stores a save whose packed form holds a "+", so the link's escaping is put to the test.
     std::string StoreSaveWithPlus() {
         for (int level = 1; level < 500; ++level) {
-            const std::string save = R"({"level":)" + std::to_string(level) + R"(,"money":1300,"userName":"Zoë"})";
+            const std::string save =
+                R"({"level":)" + std::to_string(level) + R"(,"money":1300,"userName":"Zoë"})";
             if (ContactUS::Packer().ZipAndEncryptData(save).find('+') == std::string::npos) continue;
             engine::CurrentPreferenceStore().SetString(Ravi::DataManager::Key, save);
             return save;
@@ -103,9 +104,9 @@ TEST_F(ContactUs, EveryByteOutsideTheUnreservedSetIsEscaped) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"Aa0-._~", "Aa0-._~"}, {" ", "%20"},  {"+", "%2B"},       {"/", "%2F"},   {"=", "%3D"},
-        {"\n", "%0A"},         {"&", "%26"},  {"#", "%23"},       {"?", "%3F"},   {"%", "%25"},
-        {"é", "%C3%A9"},       {"a b+c", "a%20b%2Bc"},
+        {"Aa0-._~", "Aa0-._~"}, {" ", "%20"},  {"+", "%2B"},    {"/", "%2F"},
+        {"=", "%3D"},           {"\n", "%0A"}, {"&", "%26"},    {"#", "%23"},
+        {"?", "%3F"},           {"%", "%25"},  {"é", "%C3%A9"}, {"a b+c", "a%20b%2Bc"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WalrusSDK::Utils::ReplaceEscapeCharsForUrl(c.in), c.out) << c.in;
@@ -172,7 +173,8 @@ TEST_F(ContactUs, UnpackingRefusesWhatIsNotAWholeMailBlockOfASave) {
         {"a list", "[1,2]", "not a JSON object"},
         {"bad Base64", R"({"GameData":"@@@@","OtherData":")" + ids + "\"}", "Base64"},
         {"over 1 MiB unpacked", R"({"GameData":")" + huge + R"(","OtherData":")" + ids + "\"}", "more than"},
-        {"not a save", R"({"GameData":")" + zip.ZipAndEncryptData("[1,2,3]") + R"(","OtherData":")" + ids + "\"}",
+        {"not a save",
+         R"({"GameData":")" + zip.ZipAndEncryptData("[1,2,3]") + R"(","OtherData":")" + ids + "\"}",
          "does not read as a save"},
     };
     for (const auto& c : cases) {

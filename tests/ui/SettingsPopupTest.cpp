@@ -7,7 +7,6 @@
 #include "support/GameSceneSupport.h"
 #include "support/LogCapture.h"
 
-
 using namespace ui;
 
 namespace {

@@ -22,6 +22,7 @@
 #include "common/scene/SmallSystems.h"
 #include "ui/itemui/ItemUISystems.h"
 #include "ui/levelend/LevelEndRewardSystems.h"
+#include "ui/menus/MenuSystems.h"
 #include "ui/prices/PriceSystems.h"
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
@@ -147,6 +148,12 @@ void RegisterGameSystems() {
     Add<ui::MoneyTextSystem>("MoneyTextSystem");
     Add<ui::SettingsOpenSystem>("SettingsOpenSystem");
     Add<ui::SettingsUiUpdateSystem>("SettingsUiUpdateSystem");
+    Add<ui::MainMenuSystem>("MainMenuSystem");
+    Add<ui::InGameMenuSystem>("InGameMenuSystem");
+    Add<ui::LevelTextSetSystem>("LevelTextSetSystem");
+    Add<ui::UIButtonSystem>("UIButtonSystem");
+    Add<ui::LastClickedCheckSystem>("LastClickedCheckSystem");
+    Add<ui::LayoutRebuilderSystem>("LayoutRebuilderSystem");
 }
 
 } // namespace frame

@@ -70,7 +70,8 @@ WalrusCore& WalrusCore::Start(const std::string& dataDir) {
         if (const auto doc = common::ParseJsonText(text, error))
             common::ReadJson(*doc, ids, common::JsonPath(file.string()));
         else
-            engine::Log::Error("WalrusCore: " + file.string() + " is not JSON (" + error + "); new ids are made");
+            engine::Log::Error("WalrusCore: " + file.string() + " is not JSON (" + error +
+                               "); new ids are made");
     }
     const bool complete = !ids.userId.empty() && !ids.idfv.empty() && !ids.gameID.empty();
     if (ids.userId.empty()) ids.userId = RandomHex(32);
@@ -171,13 +172,14 @@ void PublisherSettingsView::Close() {
 }
 
 void RegisterPublisherTypes() {
-    engine::TypeRegistry::Register("PublisherSettingsView", [](engine::GameObject& o, const engine::Fields& f) {
-        auto& view = o.AddComponent<PublisherSettingsView>();
-        f.Ref("loading", view.loading);
-        f.Ref("content", view.content);
-        view.loadTime = f.Float("loadTime", view.loadTime);
-        common::BindButton(f, "closeButton", [&view] { view.Close(); });
-    });
+    engine::TypeRegistry::Register("PublisherSettingsView",
+                                   [](engine::GameObject& o, const engine::Fields& f) {
+                                       auto& view = o.AddComponent<PublisherSettingsView>();
+                                       f.Ref("loading", view.loading);
+                                       f.Ref("content", view.content);
+                                       view.loadTime = f.Float("loadTime", view.loadTime);
+                                       common::BindButton(f, "closeButton", [&view] { view.Close(); });
+                                   });
 }
 
 } // namespace services

@@ -42,7 +42,8 @@ std::string SaveBlock(const std::string& packed) {
 const ContactUS::Settings& ContactUS::CurrentSettings() {
     if (!SettingsSlot()) {
         auto settings = std::make_unique<Settings>();
-        common::ReadDesignerAsset(engine::Paths::Asset(kAsset), *settings, std::string("ContactUS ") + kAsset);
+        common::ReadDesignerAsset(engine::Paths::Asset(kAsset), *settings,
+                                  std::string("ContactUS ") + kAsset);
         SettingsSlot() = std::move(settings);
     }
     return *SettingsSlot();
@@ -61,7 +62,8 @@ std::string ContactUS::IdentifiersText() {
     const WalrusCore* core = WalrusCore::Instance();
     return "UserTag: " + (remote ? remote->userTag : std::string()) +
            "\nWalrus ID: " + (core ? core->userId : std::string()) +
-           "\nIDFV: " + (core ? core->idfv : std::string()) + "\nGame ID: " + (core ? core->gameID : std::string());
+           "\nIDFV: " + (core ? core->idfv : std::string()) +
+           "\nGame ID: " + (core ? core->gameID : std::string());
 }
 
 std::string ContactUS::MailZip(const std::string& otherData) {
@@ -73,15 +75,18 @@ std::string ContactUS::MailZip(const std::string& otherData) {
 std::string ContactUS::MailBody(const std::string& packed) {
     const WalrusCore* core = WalrusCore::Instance();
     return std::string(9, '\n') + kNote + "\n\n" + "Version: " + engine::Application::version() +
-           "\nModel: " + engine::Application::deviceModel() + "\nOS: " + engine::Application::operatingSystem() +
-           "\nLanguage: " + engine::Application::systemLanguage() + "\nID: " + (core ? core->userId : std::string()) +
-           "\n\n" + packed;
+           "\nModel: " + engine::Application::deviceModel() +
+           "\nOS: " + engine::Application::operatingSystem() +
+           "\nLanguage: " + engine::Application::systemLanguage() +
+           "\nID: " + (core ? core->userId : std::string()) + "\n\n" + packed;
 }
 
-std::string ContactUS::MailLink(const std::string& body, const std::string& subject, const Settings& settings) {
+std::string ContactUS::MailLink(const std::string& body, const std::string& subject,
+                                const Settings& settings) {
     using WalrusSDK::Utils;
     return "mailto:" + settings.supportMail + "?cc=" + settings.publisherSupportMail +
-           "&subject=" + Utils::ReplaceEscapeCharsForUrl(subject) + "&body=" + Utils::ReplaceEscapeCharsForUrl(body);
+           "&subject=" + Utils::ReplaceEscapeCharsForUrl(subject) +
+           "&body=" + Utils::ReplaceEscapeCharsForUrl(body);
 }
 
 bool ContactUS::SentMail(const std::string& body, const std::string& subject) {
@@ -115,7 +120,8 @@ std::optional<MailData> ContactUS::MailUnzip(std::string_view data) {
     std::string error;
     const auto doc = common::ParseJsonText(data, error, 4);
     if (!doc || !doc->is_object()) {
-        engine::Log::Error("ContactUS: the mail data is not a JSON object" + (error.empty() ? "" : " (" + error + ")"));
+        engine::Log::Error("ContactUS: the mail data is not a JSON object" +
+                           (error.empty() ? "" : " (" + error + ")"));
         return std::nullopt;
     }
     MailData packed;

@@ -64,7 +64,8 @@ public:
     // The pieces, apart for tests and tools.
     static std::string IdentifiersText();
     static std::string MailBody(const std::string& packed);
-    static std::string MailLink(const std::string& body, const std::string& subject, const Settings& settings);
+    static std::string MailLink(const std::string& body, const std::string& subject,
+                                const Settings& settings);
     static const Settings& CurrentSettings();
     static void SetSettings(Settings settings); // tests
     static common::DataZip Packer();

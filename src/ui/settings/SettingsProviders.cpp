@@ -27,8 +27,8 @@ Ravi::DataManager* SharedDataManager() {
 void RequestHaptic(common::HapticPreset preset) {
     ecs::World* world = ecs::World::Default();
     if (!world) return;
-    world->GetPool<Game::ManagerSystem::HapticComponent>().Set(world->CreateEntity(),
-                                                               Game::ManagerSystem::HapticComponent{preset, 0});
+    world->GetPool<Game::ManagerSystem::HapticComponent>().Set(
+        world->CreateEntity(), Game::ManagerSystem::HapticComponent{preset, 0});
 }
 
 std::string ContactMessage(const ContactUS::Result& result) {
@@ -40,15 +40,17 @@ std::string ContactMessage(const ContactUS::Result& result) {
     case ContactUS::Outcome::Failed:
         break;
     }
-    return result.file.empty() ? "No mail app could be opened."
-                               : "No mail app could be opened. Your support data is saved in " + result.file + ".";
+    return result.file.empty()
+               ? "No mail app could be opened."
+               : "No mail app could be opened. Your support data is saved in " + result.file + ".";
 }
 
 } // namespace
 
 void SettingsUiProvider::Start() {
     dataManager_ = SharedDataManager();
-    if (!dataManager_) engine::Log::Error("SettingsUiProvider: no shared DataManager; the switches change nothing");
+    if (!dataManager_)
+        engine::Log::Error("SettingsUiProvider: no shared DataManager; the switches change nothing");
 }
 
 void SettingsUiProvider::Sound() {
@@ -79,8 +81,8 @@ void SettingsUiProvider::Close() {
     if (engine::Animator* a = Get().animator.Get()) a->SetTrigger("close");
     ecs::World* w = world();
     if (w && w->IsAlive(entity()))
-        w->GetPool<Game::ManagerSystem::DestroyComponent>().Set(entity(),
-                                                                Game::ManagerSystem::DestroyComponent{kCloseTime});
+        w->GetPool<Game::ManagerSystem::DestroyComponent>().Set(
+            entity(), Game::ManagerSystem::DestroyComponent{kCloseTime});
     else
         engine::GameObject::Destroy(&gameObject());
 }
