@@ -12,7 +12,9 @@
 #include "ui/home/HomePlayStandIn.h"
 #include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
+#include "ui/lives/HealthDisplayProviders.h"
 #include "ui/outcome/ResultPanelComponents.h"
+#include "ui/outoflives/OutOfLivesComponents.h"
 #include "ui/prices/PriceProviders.h"
 #include "ui/rewardparticle/RewardParticleProviders.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
@@ -38,6 +40,8 @@ void RegisterGameTypes() {
     Reward::RegisterRewardParticleTypes();
     ui::RegisterRewardPopupTypes();
     ui::RegisterItemUITypes();
+    ui::RegisterHealthDisplayTypes();
+    ui::RegisterOutOfLivesTypes();
 }
 
 } // namespace frame

@@ -22,6 +22,9 @@
 #include "common/scene/SmallSystems.h"
 #include "ui/itemui/ItemUISystems.h"
 #include "ui/levelend/LevelEndRewardSystems.h"
+#include "ui/lives/HealthUiSystem.h"
+#include "ui/lives/LivesSystems.h"
+#include "ui/outoflives/OutOfLivesSystems.h"
 #include "ui/prices/PriceSystems.h"
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
@@ -144,6 +147,19 @@ void RegisterGameSystems() {
     Add<ui::RewardPopupClaimSystem>("RewardPopupClaimSystem");
     Add<ui::ItemUIRequiredSystem>("ItemUIRequiredSystem");
     Add<ui::MoneyTextSystem>("MoneyTextSystem");
+    Add<ui::HealthInitSystem>("HealthInitSystem");
+    Add<ui::MaxHealthUpdateSystem>("MaxHealthUpdateSystem");
+    Add<ui::HealthUseSystem>("HealthUseSystem");
+    Add<ui::HealthRewardSystem>("HealthRewardSystem");
+    Add<ui::InfiniteHealthInitSystem>("InfiniteHealthInitSystem");
+    Add<ui::InfiniteHealthApplySystem>("InfiniteHealthApplySystem");
+    Add<ui::InfiniteHealthFinishSystem>("InfiniteHealthFinishSystem");
+    Add<ui::HealthUsedCheckSystem>("HealthUsedCheckSystem");
+    Add<ui::HealthUiSystem>("HealthUiSystem");
+    Add<ui::LifeRefillSystem>("LifeRefillSystem");
+    Add<ui::OneMoreLifeRewardSystem>("OneMoreLifeRewardSystem");
+    Add<ui::OutOfLivesControlSystem>("OutOfLivesControlSystem");
+    Add<ui::OutOfLivesHomeSceneControlSystem>("OutOfLivesHomeSceneControlSystem");
 }
 
 } // namespace frame
