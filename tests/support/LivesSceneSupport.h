@@ -86,8 +86,10 @@ protected:
         Widget w;
         if (!root) return w;
         const auto* number = root->transform().Find("Heart/Count")->gameObject().GetComponent<engine::Text>();
-        const auto* sign = root->transform().Find("Heart/Infinite")->gameObject().GetComponent<engine::Image>();
-        const auto* countdown = root->transform().Find("Countdown")->gameObject().GetComponent<engine::Text>();
+        const auto* sign =
+            root->transform().Find("Heart/Infinite")->gameObject().GetComponent<engine::Image>();
+        const auto* countdown =
+            root->transform().Find("Countdown")->gameObject().GetComponent<engine::Text>();
         if (number->enabled()) w.number = number->text;
         w.countdown = countdown->text;
         w.infinitySign = sign->enabled();

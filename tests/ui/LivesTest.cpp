@@ -35,11 +35,12 @@ TEST(LifeRefill, LivesComeOnePerPeriodUpToTheMaximumAndTheClockKeepsTheRest) {
         {"not a whole period yet", Seconds(1799), 4, 0, false, {}},
         {"one period", Seconds(1800), 4, 1, true, Seconds(1800)},
         {"65 minutes away from 3 of 5", TimeSpan::FromMinutes(65), 3, 2, true, TimeSpan::FromMinutes(60)},
-        {"ten periods from 4 of 5: one life, the clock moves on by all ten", Seconds(10 * 1800 + 7), 4, 1, true,
-         Seconds(10 * 1800)},
+        {"ten periods from 4 of 5: one life, the clock moves on by all ten", Seconds(10 * 1800 + 7), 4, 1,
+         true, Seconds(10 * 1800)},
         {"a week away from no lives", TimeSpan::FromDays(7), 0, 5, true, TimeSpan::FromDays(7)},
         {"full lives: the clock stands still", TimeSpan::FromHours(3), 5, 0, false, {}},
-        {"the clock went back: the start becomes now", -TimeSpan::FromHours(2), 2, 0, true, TimeSpan::FromHours(2)},
+        {"the clock went back: the start becomes now", -TimeSpan::FromHours(2), 2, 0, true,
+         TimeSpan::FromHours(2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +106,8 @@ TEST_F(Lives, ALevelNotWonCostsOneLifeAtTheNextStartAndTheNextLifeComesAPeriodLa
     StartScene();
     EXPECT_EQ(Data().GameData.currentHealth, 4);
     EXPECT_FALSE(Data().GameData.healthUsed);
-    EXPECT_EQ(FromBinaryText(Data().GameData.lastHealthRewardedDate), start) << "the clock starts at the charge";
+    EXPECT_EQ(FromBinaryText(Data().GameData.lastHealthRewardedDate), start)
+        << "the clock starts at the charge";
     EXPECT_EQ(ReadWidget().number, "4");
     EXPECT_EQ(ReadWidget().countdown, "30:00");
     Advance(kPeriod - 1);
@@ -126,8 +128,10 @@ TEST_F(Lives, StartingOrGivingUpALevelCostsALifeAndAWinClearsItInTheSameFrame) {
         std::function<void(ecs::World&)> send;
         bool used;
     } cases[] = {
-        {"started", [](ecs::World& w) { Ravi::Ecs::SendEvent(w, Game::ManagerSystem::LevelStartedEvent{}); }, true},
-        {"won", [](ecs::World& w) { Ravi::Ecs::SendEvent(w, Game::ManagerSystem::LevelSuccessEvent{}); }, false},
+        {"started", [](ecs::World& w) { Ravi::Ecs::SendEvent(w, Game::ManagerSystem::LevelStartedEvent{}); },
+         true},
+        {"won", [](ecs::World& w) { Ravi::Ecs::SendEvent(w, Game::ManagerSystem::LevelSuccessEvent{}); },
+         false},
         {"given up", [](ecs::World& w) { Ravi::Ecs::SendEvent(w, common::GiveUpEvent{}); }, true},
     };
     for (const auto& c : cases) {
@@ -164,7 +168,8 @@ TEST_F(Lives, AfterALongAbsenceLivesComeBackOnlyUpToTheMaximumEvenForAFrame) {
             Step();
             ASSERT_LE(Shown(), 5) << "frame " << frame;
             ASSERT_LE(Data().GameData.currentHealth, 5) << "frame " << frame;
-            ASSERT_TRUE(ReadWidget().number.empty() || std::stoi(ReadWidget().number) <= 5) << "frame " << frame;
+            ASSERT_TRUE(ReadWidget().number.empty() || std::stoi(ReadWidget().number) <= 5)
+                << "frame " << frame;
         }
         EXPECT_EQ(Shown(), c.after);
         EXPECT_EQ(FromBinaryText(Data().GameData.lastHealthRewardedDate), start + c.startMovedBy);
@@ -175,7 +180,8 @@ TEST_F(Lives, AfterALongAbsenceLivesComeBackOnlyUpToTheMaximumEvenForAFrame) {
 TEST_F(Lives, ARefillStartLaterThanNowBecomesNowSoTheRefillNeverStalls) {
     Seed([](Ravi::Data& d) {
         d.currentHealth = 2;
-        d.lastHealthRewardedDate = BinaryText(Now() + TimeSpan::FromHours(5)); // written before the clock went back
+        d.lastHealthRewardedDate =
+            BinaryText(Now() + TimeSpan::FromHours(5)); // written before the clock went back
     });
     const DateTime start = Now();
     StartScene();
@@ -196,14 +202,16 @@ TEST_F(Lives, InfiniteLivesAddedBeforeAndAfterTheirEndKeepTheCountAndEndOnTime) 
     } cases[] = {
         {"first grant", {}, 30, TimeSpan::FromMinutes(30), "30:00"},
         {"added while 30 minutes run", TimeSpan::FromMinutes(30), 60, TimeSpan::FromMinutes(90), "1:30:00"},
-        {"added after the last ran out", -TimeSpan::FromMinutes(10), 60, TimeSpan::FromMinutes(60), "1:00:00"},
+        {"added after the last ran out", -TimeSpan::FromMinutes(10), 60, TimeSpan::FromMinutes(60),
+         "1:00:00"},
         {"a day and one hour", {}, 25 * 60, TimeSpan::FromHours(25), "25:00:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Seed([&](Ravi::Data& d) {
             d.currentHealth = 5;
-            d.infiniteHealthFinishDate = c.runningBefore == TimeSpan() ? "" : BinaryText(Now() + c.runningBefore);
+            d.infiniteHealthFinishDate =
+                c.runningBefore == TimeSpan() ? "" : BinaryText(Now() + c.runningBefore);
         });
         StartScene();
         const DateTime granted = Now();
@@ -261,3 +269,19 @@ TEST_F(Lives, TheWidgetHoldsItsNumberWhileLivesFlyToIt) {
     Step();
     EXPECT_EQ(ReadWidget().number, "4");
 }
+
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+TEST_F(Lives, TheDevelopmentKeyGrantsInfiniteLivesThroughTheLedger) {
+    StartScene();
+    const Ravi::DateTime pressed = Now();
+    engine::PlatformEvent key;
+    key.kind = engine::PlatformEvent::Kind::Key;
+    key.key = 'i';
+    engine->PushEvent(key);
+    Step(3);
+    EXPECT_TRUE(Infinite());
+    EXPECT_EQ(Data().InfiniteLifeFinishTime(),
+              pressed + TimeSpan::FromMinutes(ui::kDebugInfiniteHealthMinutes));
+    EXPECT_EQ(ReadWidget().countdown, "30:00");
+}
+#endif

@@ -186,5 +186,6 @@ TEST_F(OutOfLives, AtHomeItOpensOnlyForAPlayPressAndClosingKeepsTheHomeScreen) {
     Data().AddItem(ItemType::Health, 1, "");
     Step(3);
     EXPECT_EQ(OpenPopups(), 0) << "a life is back";
-    EXPECT_FALSE(world->GetPool<ui::OutOfLifeCheckComponent>().Has(Health())) << "the player presses play again";
+    EXPECT_FALSE(world->GetPool<ui::OutOfLifeCheckComponent>().Has(Health()))
+        << "the player presses play again";
 }

@@ -28,8 +28,9 @@ void SetShown(engine::Graphic* graphic, bool shown) {
 
 } // namespace
 
-HealthDisplay LivesDisplay(int lives, int maxLives, bool infinite, TimeSpan infiniteLeft, DateTime periodStart,
-                           int periodSeconds, DateTime now, Ravi::DurationTextBuffer& buffer) {
+HealthDisplay LivesDisplay(int lives, int maxLives, bool infinite, TimeSpan infiniteLeft,
+                           DateTime periodStart, int periodSeconds, DateTime now,
+                           Ravi::DurationTextBuffer& buffer) {
     HealthDisplay shown;
     shown.infinite = infinite;
     shown.lives = lives;
@@ -61,8 +62,8 @@ void HealthUiSystem::OnUpdate(float) {
     const TimeSpan infiniteLeft = infinite ? dataManager->InfiniteHealthDuration() : TimeSpan();
     const DateTime periodStart = !infinite && lives < max ? dataManager->LastRewardTime() : now;
     Ravi::DurationTextBuffer buffer;
-    const HealthDisplay shown =
-        LivesDisplay(lives, max, infinite, infiniteLeft, periodStart, setting->healthRewardDuration, now, buffer);
+    const HealthDisplay shown = LivesDisplay(lives, max, infinite, infiniteLeft, periodStart,
+                                             setting->healthRewardDuration, now, buffer);
 
     std::array<char, 16> number{};
     const auto [end, ec] = std::to_chars(number.data(), number.data() + number.size(), shown.lives);
@@ -75,8 +76,9 @@ void HealthUiSystem::OnUpdate(float) {
     symbols.ForEach([&](ecs::Entity, InfiniteHealthSymbolComponent& symbol) {
         SetShown(symbol.symbol.Get(), shown.infinite);
     });
-    countdowns.ForEach(
-        [&](ecs::Entity, HealthRewardDisplayComponent& display) { Show(display.rewardText.Get(), shown.countdown); });
+    countdowns.ForEach([&](ecs::Entity, HealthRewardDisplayComponent& display) {
+        Show(display.rewardText.Get(), shown.countdown);
+    });
 }
 
 void RegisterHealthDisplayTypes() {

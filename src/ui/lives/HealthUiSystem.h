@@ -14,14 +14,15 @@ namespace ui {
 
 // What the lives widgets show, from the health entity and the clock.
 struct HealthDisplay {
-    bool infinite = false;         // the infinity sign instead of the number
-    int lives = 0;                 // the number
-    std::string_view countdown;    // "MAX", the time to the next life, or the infinite time left
+    bool infinite = false;      // the infinity sign instead of the number
+    int lives = 0;              // the number
+    std::string_view countdown; // "MAX", the time to the next life, or the infinite time left
 };
 // lives of maxLives with the next life at periodStart + periodSeconds; infiniteLeft while infinite
 // lives run. A time left below zero reads 00:00. countdown is written into buffer.
-HealthDisplay LivesDisplay(int lives, int maxLives, bool infinite, Ravi::TimeSpan infiniteLeft, Ravi::DateTime periodStart,
-                           int periodSeconds, Ravi::DateTime now, Ravi::DurationTextBuffer& buffer);
+HealthDisplay LivesDisplay(int lives, int maxLives, bool infinite, Ravi::TimeSpan infiniteLeft,
+                           Ravi::DateTime periodStart, int periodSeconds, Ravi::DateTime now,
+                           Ravi::DurationTextBuffer& buffer);
 
 // Fills every lives widget each frame, except while lives or infinite lives fly to them: their
 // receivers count the widgets up then.

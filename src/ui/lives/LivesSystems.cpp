@@ -62,7 +62,8 @@ void HealthInitSystem::OnAwake() {
 
 void MaxHealthUpdateSystem::OnAwake() {
     if (!dataManager || !setting)
-        engine::Log::Error("MaxHealthUpdateSystem: no DataManager or Setting injected; lives have no maximum");
+        engine::Log::Error(
+            "MaxHealthUpdateSystem: no DataManager or Setting injected; lives have no maximum");
 }
 
 void MaxHealthUpdateSystem::OnUpdate(float) {
@@ -129,8 +130,8 @@ void HealthRewardSystem::OnUpdate(float) {
     if (period < 1) {
         if (!warned_) {
             warned_ = true;
-            engine::Log::Error("HealthRewardSystem: Setting.healthRewardDuration is " + std::to_string(period) +
-                               " seconds; no life comes back on the clock");
+            engine::Log::Error("HealthRewardSystem: Setting.healthRewardDuration is " +
+                               std::to_string(period) + " seconds; no life comes back on the clock");
         }
         return;
     }
@@ -160,10 +161,8 @@ void InfiniteHealthInitSystem::OnAwake() {
 void InfiniteHealthApplySystem::OnUpdate(float) {
     ecs::World& w = *world();
 #if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
-    if (engine::Input::GetKeyDown('i') && !engine::Input::textInputWanted()) {
-        w.GetPool<Ravi::InfiniteHealthTriggerComponent>().Add(w.CreateEntity());
-        w.Commit();
-    }
+    if (dataManager && engine::Input::GetKeyDown('i') && !engine::Input::textInputWanted())
+        dataManager->AddItem(ItemType::InfiniteHealth, kDebugInfiniteHealthMinutes, "");
 #endif
     auto& pool = w.GetPool<Ravi::InfiniteHealthTriggerComponent>();
     triggers.ForEach([&](ecs::Entity e, Ravi::InfiniteHealthTriggerComponent&) {

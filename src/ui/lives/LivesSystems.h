@@ -25,11 +25,12 @@ int MaxHealth(const Setting& setting, const Ravi::Data& data);
 // a period start later than now (the clock went back) becomes now, so the refill neither stalls
 // nor pays ahead. At full lives the clock stands still.
 struct LifeRefill {
-    int granted = 0;       // lives to add now
-    bool moved = false;    // periodStart changed
-    Ravi::DateTime periodStart;  // the start of the running period afterwards
+    int granted = 0;            // lives to add now
+    bool moved = false;         // periodStart changed
+    Ravi::DateTime periodStart; // the start of the running period afterwards
 };
-LifeRefill NextLifeRefill(Ravi::DateTime periodStart, Ravi::DateTime now, int periodSeconds, int lives, int maxLives);
+LifeRefill NextLifeRefill(Ravi::DateTime periodStart, Ravi::DateTime now, int periodSeconds, int lives,
+                          int maxLives);
 
 // Scene start: a new player's lives become the designer's initial lives; the health entity is made.
 class HealthInitSystem final : public Ravi::Ecs::UpdateSystem {
@@ -85,11 +86,15 @@ public:
     void OnAwake() override;
 };
 
-// An infinite-lives grant marks the health entity. In builds with the debug tools the key I makes
-// such a grant's mark too (a development aid: the end time stays, so it holds only while infinite
-// time is left).
+// The minutes of infinite lives the development key grants.
+inline constexpr int kDebugInfiniteHealthMinutes = 30;
+
+// An infinite-lives grant marks the health entity. In builds with the debug tools the key I grants
+// kDebugInfiniteHealthMinutes of them through the item ledger: a mark alone would be taken off
+// again by InfiniteHealthFinishSystem in the same frame, the end time being behind.
 class InfiniteHealthApplySystem final : public Ravi::Ecs::UpdateSystem {
 public:
+    Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Query<Ravi::InfiniteHealthTriggerComponent> triggers{this};
     Ravi::Ecs::Query<CurrentHealthComponent> health{this};
     void OnUpdate(float deltaTime) override;

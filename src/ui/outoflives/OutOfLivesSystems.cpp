@@ -168,8 +168,8 @@ void LifeRefillSystem::OnUpdate(float) {
     } else {
         dataManager->AddItem(ItemType::Coin, -cost, "healthRefill");
         const int k = max - current.amount;
-        Ravi::GameExtensions::CreateRewardParticle(w, Reward::RewardParticleAmount::Get(k, ItemType::Health), k,
-                                                   ParticleStart(popups), ItemType::Health,
+        Ravi::GameExtensions::CreateRewardParticle(w, Reward::RewardParticleAmount::Get(k, ItemType::Health),
+                                                   k, ParticleStart(popups), ItemType::Health,
                                                    Reward::ParticleType::Normal);
         current.amount = max;
         data.currentHealth = max;
@@ -190,7 +190,8 @@ void OneMoreLifeRewardSystem::OnAwake() {
 }
 
 void OneMoreLifeRewardSystem::SetButtons(bool interactable) {
-    popups.ForEach([&](ecs::Entity, OutOfLivesPopUpComponent& popup) { SetPopupButtons(popup, interactable); });
+    popups.ForEach(
+        [&](ecs::Entity, OutOfLivesPopUpComponent& popup) { SetPopupButtons(popup, interactable); });
 }
 
 void OneMoreLifeRewardSystem::OnUpdate(float) {
