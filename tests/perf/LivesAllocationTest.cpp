@@ -2,7 +2,7 @@
 // frames in which its countdown text changes (once a second) allocate: the renderer's text cache
 // keeps each new line of text.
 #include "perf/AllocationCounter.h"
-#include "support/SceneStartSupport.h"
+#include "support/LivesSceneSupport.h"
 
 #include "common/level/SceneLoader.h"
 #include "engine/GameObject.h"
@@ -18,13 +18,7 @@ class LivesAllocationTest : public SceneStartTest {
 protected:
     void SetUp() override {
         SceneStartTest::SetUp();
-        Ravi::RaviDateTime::Initialise({.realtimeSinceStartup = [this] { return seconds_; },
-                                        .deviceUtcNow =
-                                            [] {
-                                                return Ravi::DateTime::FromParts(2026, 1, 1, 12, 0, 0, 0,
-                                                                                 Ravi::DateTimeKind::Utc)
-                                                    .value();
-                                            }});
+        PinGameClock(&seconds_);
         {
             auto scratch = ecs::World::Create("scratch");
             Ravi::DataManager data(*scratch, false);
@@ -46,7 +40,8 @@ protected:
         Step(180); // the scene loads and the countdown has changed a few times
         ASSERT_NE(frame::FindGameWorld(), nullptr);
         for (std::size_t i = 0; i < engine::SceneManager::sceneCount() && !countdown_; ++i)
-            if (engine::GameObject* o = engine::SceneManager::GetSceneAt(i)->Find("Canvas/LivesWidget/Countdown"))
+            if (engine::GameObject* o =
+                    engine::SceneManager::GetSceneAt(i)->Find("Canvas/LivesWidget/Countdown"))
                 countdown_ = o->GetComponent<engine::Text>();
         ASSERT_NE(countdown_, nullptr);
     }

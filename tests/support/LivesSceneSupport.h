@@ -15,6 +15,16 @@
 #include <functional>
 #include <string>
 
+// The game clock from the device's 2026-01-01 12:00 UTC on, moving only with *seconds.
+inline void PinGameClock(const double* seconds) {
+    Ravi::RaviDateTime::Initialise(
+        {.realtimeSinceStartup = [seconds] { return *seconds; },
+         .deviceUtcNow =
+             [] {
+                 return Ravi::DateTime::FromParts(2026, 1, 1, 12, 0, 0, 0, Ravi::DateTimeKind::Utc).value();
+             }});
+}
+
 // A shipped scene (game or home) on a memory save, driven frame by frame by its own installer,
 // with a game clock that moves only when the test says so. Saves are seeded before a scene
 // start, as an earlier session would have left them.
@@ -25,13 +35,7 @@ protected:
     // Not GameSceneTest's: each test seeds its save and starts its scene itself.
     void SetUp() override {
         SceneStartTest::SetUp();
-        Ravi::RaviDateTime::Initialise({.realtimeSinceStartup = [this] { return seconds_; },
-                                        .deviceUtcNow =
-                                            [] {
-                                                return Ravi::DateTime::FromParts(2026, 1, 1, 12, 0, 0, 0,
-                                                                                 Ravi::DateTimeKind::Utc)
-                                                    .value();
-                                            }});
+        PinGameClock(&seconds_);
         common::LaunchOptions::Current().level = 1;
         frame::InstallLevelSceneLoader();
     }
