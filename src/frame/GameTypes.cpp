@@ -14,7 +14,9 @@
 #include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
 #include "ui/menus/MenuComponents.h"
+#include "ui/lives/HealthDisplayProviders.h"
 #include "ui/outcome/ResultPanelComponents.h"
+#include "ui/outoflives/OutOfLivesComponents.h"
 #include "ui/prices/PriceProviders.h"
 #include "ui/rewardparticle/RewardParticleProviders.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
@@ -44,6 +46,8 @@ void RegisterGameTypes() {
     services::RegisterPublisherTypes();
     ui::RegisterSettingsTypes();
     ui::RegisterMenuTypes();
+    ui::RegisterHealthDisplayTypes();
+    ui::RegisterOutOfLivesTypes();
 }
 
 } // namespace frame

@@ -23,6 +23,9 @@
 #include "ui/itemui/ItemUISystems.h"
 #include "ui/levelend/LevelEndRewardSystems.h"
 #include "ui/menus/MenuSystems.h"
+#include "ui/lives/HealthUiSystem.h"
+#include "ui/lives/LivesSystems.h"
+#include "ui/outoflives/OutOfLivesSystems.h"
 #include "ui/prices/PriceSystems.h"
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
@@ -154,6 +157,19 @@ void RegisterGameSystems() {
     Add<ui::UIButtonSystem>("UIButtonSystem");
     Add<ui::LastClickedCheckSystem>("LastClickedCheckSystem");
     Add<ui::LayoutRebuilderSystem>("LayoutRebuilderSystem");
+    Add<ui::HealthInitSystem>("HealthInitSystem");
+    Add<ui::MaxHealthUpdateSystem>("MaxHealthUpdateSystem");
+    Add<ui::HealthUseSystem>("HealthUseSystem");
+    Add<ui::HealthRewardSystem>("HealthRewardSystem");
+    Add<ui::InfiniteHealthInitSystem>("InfiniteHealthInitSystem");
+    Add<ui::InfiniteHealthApplySystem>("InfiniteHealthApplySystem");
+    Add<ui::InfiniteHealthFinishSystem>("InfiniteHealthFinishSystem");
+    Add<ui::HealthUsedCheckSystem>("HealthUsedCheckSystem");
+    Add<ui::HealthUiSystem>("HealthUiSystem");
+    Add<ui::LifeRefillSystem>("LifeRefillSystem");
+    Add<ui::OneMoreLifeRewardSystem>("OneMoreLifeRewardSystem");
+    Add<ui::OutOfLivesControlSystem>("OutOfLivesControlSystem");
+    Add<ui::OutOfLivesHomeSceneControlSystem>("OutOfLivesHomeSceneControlSystem");
 }
 
 } // namespace frame
