@@ -26,6 +26,14 @@ protected:
         q.ForEach([&](ecs::Entity, ItemUIComponent& c) { n += c.itemType == kind; });
         return n;
     }
+    // Counters of a kind, open or closing.
+    int Counters(ItemRequiredType kind) {
+        world->Commit();
+        int n = 0;
+        Ecs::Query<ItemUIComponent>(*world).ForEach(
+            [&](ecs::Entity, ItemUIComponent& c) { n += c.itemType == kind; });
+        return n;
+    }
     // Drops the scene's static counters, so that a wanted kind has none.
     void DropStaticCounters() {
         Ecs::Query<ItemUIStaticTag>(*world).RemoveAllEntities();
@@ -57,7 +65,7 @@ TEST_F(ItemCounters, ViewsThatWantTheCoinCounterShareOneWhichClosesOnceNoneIsVis
     world->RemoveEntity(blocker);
     Step(2);
     EXPECT_EQ(Open(), 0);
-    EXPECT_TRUE(StepUntil(60, [&] { return Count<ui::MoneyTextComponent>() == 0; }))
+    EXPECT_TRUE(StepUntil(60, [&] { return Counters(ItemRequiredType::Coin) == 0; }))
         << "gone 0.4 s after it closed";
     EXPECT_EQ(Open(ItemRequiredType::Health), 1) << "the scene's static lives counter never closes";
 }
