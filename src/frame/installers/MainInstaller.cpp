@@ -1,5 +1,6 @@
 #include "frame/installers/MainInstaller.h"
 
+#include "board/hardlevel/DifficultySetting.h"
 #include "board/level/LevelDatabase.h"
 #include "board/level/LevelDatabaseExtension.h"
 #include "common/data/DataManager.h"
@@ -40,6 +41,9 @@ void MainInstaller::InjectInit() {
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "MainInstaller.fakeAdsSo"), *dataManager, true));
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
+    AddInjection(&assets()
+                      .Get<board::DifficultySetting>(difficultySetting, "MainInstaller.difficultySetting")
+                      .instance());
 }
 
 void MainInstaller::SystemsInit() {
