@@ -12,7 +12,8 @@ namespace board {
 // announced as hard. A cap of -1 makes the tier hard at every player level; any other cap below 1
 // makes it never hard. Read from its asset, then overwritten at every game-scene start from the
 // remote document (instance()).
-class DifficultySetting final : public Ravi::Ecs::Injectable, public Ravi::JsonRemoteAsset<DifficultySetting> {
+class DifficultySetting final : public Ravi::Ecs::Injectable,
+                                public Ravi::JsonRemoteAsset<DifficultySetting> {
 public:
     int level1MaxLevel = 0;
     int level2MaxLevel = 0;

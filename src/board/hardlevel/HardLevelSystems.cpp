@@ -40,8 +40,8 @@ void HardLevelInitSystem::OnUpdate(float) {
             if (engine::Image* image = indicator.image.Get()) image->gameObject().SetActive(showBadge);
         });
         if (prefabHolder && prefabHolder->hardLevelMenu)
-            Ravi::Ecs::PopupUtility::PopupOpenRequest(w, prefabHolder->hardLevelMenu, Ravi::Ecs::PopupRequestType::Open,
-                                                      kHardLevelMenuPriority);
+            Ravi::Ecs::PopupUtility::PopupOpenRequest(
+                w, prefabHolder->hardLevelMenu, Ravi::Ecs::PopupRequestType::Open, kHardLevelMenuPriority);
         else
             engine::Log::Error("HardLevelInitSystem: PrefabHolder.hardLevelMenu is not set; no intro popup");
         w.GetPool<HardLevelInitComponent>().Add(level);

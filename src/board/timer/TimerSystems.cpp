@@ -22,7 +22,9 @@ namespace {
 
 // Screws that keep the clock running: on the board, not selected and not in a slot.
 void NarrowToScrewsToTake(Ravi::Ecs::Query<ScrewComponent>& q) {
-    q.Without<SelectedComponent>().Without<PlacedOnColorSlotComponent>().Without<PlacedOnGemericSlotComponent>();
+    q.Without<SelectedComponent>()
+        .Without<PlacedOnColorSlotComponent>()
+        .Without<PlacedOnGemericSlotComponent>();
 }
 
 void SetText(const engine::Handle<engine::Text>& handle, std::string_view text) {
@@ -57,7 +59,8 @@ bool IsTimedLevel(const LevelDatabase& database, const LevelDataComponent& level
 
 void TimerLevelCheckSystem::OnAwake() {
     if (!levelDatabase || !dataManager) {
-        engine::Log::Warning("TimerLevelCheckSystem: no LevelDatabase or DataManager injected; no level is timed");
+        engine::Log::Warning(
+            "TimerLevelCheckSystem: no LevelDatabase or DataManager injected; no level is timed");
         return;
     }
     ecs::World& w = *world();
@@ -102,9 +105,12 @@ void TimerSystem::OnUpdate(float deltaTime) {
     w.Commit();
 
     bool started = false;
-    levels.ForEach([&](ecs::Entity, LevelStateComponent& s) { started = started || s.levelState == LevelState::Started; });
+    levels.ForEach([&](ecs::Entity, LevelStateComponent& s) {
+        started = started || s.levelState == LevelState::Started;
+    });
     if (!started || !popups.IsEmpty() || screwsToTake.IsEmpty()) return;
-    ticking.ForEach([&](ecs::Entity, TimerComponent& t, TimerTickingComponent&) { t.totalSeconds += deltaTime; });
+    ticking.ForEach(
+        [&](ecs::Entity, TimerComponent& t, TimerTickingComponent&) { t.totalSeconds += deltaTime; });
 }
 
 // ---- TimerLevelInitSystem ----
@@ -120,13 +126,15 @@ void TimerLevelInitSystem::OnUpdate(float) {
             timed.duration = scene->duration;
             timed.keepPlayingBonus = scene->keepPlayingBonusTime;
         } else {
-            engine::Log::Error("TimerLevelInitSystem: the timed level is not a scene level; it has no time limit");
+            engine::Log::Error(
+                "TimerLevelInitSystem: the timed level is not a scene level; it has no time limit");
         }
         const bool hard = w.GetPool<HardLevelComponent>().Has(level);
         indicators.ForEach([&](ecs::Entity e, TimerLevelIndicatorComponent& indicator) {
             if (engine::GameObject* parent = indicator.parent.Get()) parent->SetActive(true);
             const std::size_t skin = hard ? 2 : 1;
-            if (engine::SkeletonGraphic* clock = indicator.clockGraph.Get(); clock && skin < indicator.clockSkins.size()) {
+            if (engine::SkeletonGraphic* clock = indicator.clockGraph.Get();
+                clock && skin < indicator.clockSkins.size()) {
                 clock->SetSkeleton(indicator.clockSkins[skin]);
                 clock->AnimationState().SetAnimation(0, indicator.clockDefaultReference, true);
             }
@@ -149,10 +157,11 @@ void TimerLevelMenuDisplaySystem::OnUpdate(float deltaTime) {
     toSpawn.ForEach([&](ecs::Entity e, common::TimerWarningShowingComponent&) {
         w.GetPool<TimerMenuSpawnedComponent>().Add(e);
         if (prefabHolder && prefabHolder->timerLevelMenu)
-            Ravi::Ecs::PopupUtility::PopupOpenRequest(w, prefabHolder->timerLevelMenu,
-                                                      Ravi::Ecs::PopupRequestType::Open, kTimerLevelMenuPriority);
+            Ravi::Ecs::PopupUtility::PopupOpenRequest(
+                w, prefabHolder->timerLevelMenu, Ravi::Ecs::PopupRequestType::Open, kTimerLevelMenuPriority);
         else
-            engine::Log::Error("TimerLevelMenuDisplaySystem: PrefabHolder.timerLevelMenu is not set; no intro popup");
+            engine::Log::Error(
+                "TimerLevelMenuDisplaySystem: PrefabHolder.timerLevelMenu is not set; no intro popup");
     });
     int duration = 0;
     timedLevels.ForEach([&](ecs::Entity, TimerLevelComponent& t) { duration = t.duration; });
@@ -176,7 +185,8 @@ void TimerLevelMenuCloseSystem::OnUpdate(float) {
     if (!showing.IsEmpty() || !inputData || !inputData->mouseButtonDown) return;
     ecs::World& w = *world();
     openMenus.ForEach([&](ecs::Entity e, TimerLevelMenuComponent& menu) {
-        if (engine::Animator* animator = menu.animator.Get()) animator->SetTrigger(kTimerLevelMenuCloseTrigger);
+        if (engine::Animator* animator = menu.animator.Get())
+            animator->SetTrigger(kTimerLevelMenuCloseTrigger);
         w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(e, {kTimerLevelMenuCloseSeconds});
     });
 }
@@ -242,8 +252,11 @@ void TimerUiSystem::OnUpdate(float) {
     const int limit = timed.duration + b;
     const int s = std::max(0, static_cast<int>(std::ceil(static_cast<float>(limit) - t)));
     const float g =
-        timed.duration > 0 ? std::clamp((t - static_cast<float>(b)) / static_cast<float>(timed.duration), 0.f, 1.f) : 1.f;
-    const bool warn = ((1 - g) <= ui.warning || ui.minWarningDuration >= static_cast<float>(s)) && !screwsToTake.IsEmpty();
+        timed.duration > 0
+            ? std::clamp((t - static_cast<float>(b)) / static_cast<float>(timed.duration), 0.f, 1.f)
+            : 1.f;
+    const bool warn =
+        ((1 - g) <= ui.warning || ui.minWarningDuration >= static_cast<float>(s)) && !screwsToTake.IsEmpty();
     auto& warningTags = w.GetPool<TimerWarningComponent>();
     bool any = false;
     indicators.ForEach([&](ecs::Entity, TimerLevelIndicatorComponent& indicator, ActiveComponent&) {
@@ -260,8 +273,10 @@ void TimerUiSystem::OnUpdate(float) {
             if (clock) clock->AnimationState().SetAnimation(0, indicator.clockDefaultReference, true);
         }
         if (engine::SkeletonGraphic* slider = indicator.sliderGraph.Get(); slider && slider->skeletonData()) {
-            const engine::SkeletonAnimation* yellow = slider->skeletonData()->FindAnimation(indicator.sliderYellowReference);
-            const float v = ui.timerSliderRemapValue.x + (ui.timerSliderRemapValue.y - ui.timerSliderRemapValue.x) * g;
+            const engine::SkeletonAnimation* yellow =
+                slider->skeletonData()->FindAnimation(indicator.sliderYellowReference);
+            const float v =
+                ui.timerSliderRemapValue.x + (ui.timerSliderRemapValue.y - ui.timerSliderRemapValue.x) * g;
             slider->PoseAt(warn ? indicator.sliderRedReference : indicator.sliderYellowReference,
                            v * (yellow ? yellow->duration : 0.f));
         }
