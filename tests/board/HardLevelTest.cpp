@@ -94,12 +94,10 @@ TEST(DifficultySetting, TheShippedCapsAndTiersMakeHardLevels) {
 
 class HardLevelScene : public GameSceneTest {
 protected:
-    void Play(int level, const std::string& remote = "{\"home_enabled\": false}") {
-        Ravi::RemoteManager::LoadFromJsonText(remote);
-        common::LaunchOptions::Current().level = level;
-        StartScene();
+    void Play(int level, const std::string& remote = R"({"home_enabled": false})") {
+        PlayLevel(level, remote);
     }
-    ecs::Entity Level() { return Ravi::Ecs::Query<LevelDataComponent>(*world).First(); }
+    ecs::Entity Level() { return LevelEntity(); }
     bool BadgeShown() {
         const ecs::Entity e = Ravi::Ecs::Query<HardLevelIndicatorComponent>(*world).First();
         return world->GetPool<HardLevelIndicatorComponent>().Get(e).image.Get()->gameObject().activeSelf();
@@ -121,9 +119,11 @@ TEST_F(HardLevelScene, TheCapsDecideAndAHardLevelShowsItsBadgeUnlessTimed) {
     };
     const Case cases[] = {
         {10, R"({"home_enabled": false})", true, true, false},
-        {10, R"({"home_enabled": false, "difficulty_setting": "{\"level3MaxLevel\": 9}"})", false, false, false},
+        {10, R"({"home_enabled": false, "difficulty_setting": "{\"level3MaxLevel\": 9}"})", false, false,
+         false},
         {43, R"({"home_enabled": false})", false, false, true},
-        {43, R"({"home_enabled": false, "difficulty_setting": "{\"level2MaxLevel\": -1}"})", true, false, true},
+        {43, R"({"home_enabled": false, "difficulty_setting": "{\"level2MaxLevel\": -1}"})", true, false,
+         true},
         {46, R"({"home_enabled": false})", true, false, true},
     };
     for (const Case& c : cases) {
@@ -133,7 +133,8 @@ TEST_F(HardLevelScene, TheCapsDecideAndAHardLevelShowsItsBadgeUnlessTimed) {
         EXPECT_EQ(world->GetPool<TimerLevelComponent>().Has(Level()), c.timed);
         EXPECT_EQ(BadgeShown(), c.badge);
         if (c.timed) {
-            EXPECT_TRUE(ClockSkin().ends_with(c.hard ? "timerClockHard.json" : "timerClock.json")) << ClockSkin();
+            EXPECT_TRUE(ClockSkin().ends_with(c.hard ? "timerClockHard.json" : "timerClock.json"))
+                << ClockSkin();
         }
     }
 }

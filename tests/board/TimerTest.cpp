@@ -27,7 +27,7 @@ using Game::ManagerSystem::LevelStateComponent;
 namespace {
 
 TEST(Timer, TheClockReadsMinutesAndSecondsOfTwoDigits) {
-    const std::pair<int, const char*> cases[] = {{90, "01:30"}, {0, "00:00"}, {-3, "00:00"},
+    const std::pair<int, const char*> cases[] = {{90, "01:30"}, {0, "00:00"},   {-3, "00:00"},
                                                  {59, "00:59"}, {600, "10:00"}, {6001, "100:01"}};
     for (const auto& [seconds, text] : cases) {
         std::array<char, 16> buffer{};
@@ -81,7 +81,6 @@ TEST(Timer, TheTimerListsNameTheirLevelsByIndex) {
 // screw on the board and one open box.
 class TimerFlow : public ::testing::Test {
 public: // the case tables change the fixture through it
-
     static constexpr float kFrame = 0.5f;
     gametest::WorldTestEnvironment env_;
     std::unique_ptr<ecs::World> world;
@@ -105,6 +104,7 @@ public: // the case tables change the fixture through it
         world->GetPool<LevelDataComponent>().Add(level);
         world->GetPool<LevelStateComponent>().Set(level, {LevelState::Started});
         world->GetPool<TimerLevelComponent>().Set(level, {60, 30, 0, 0});
+        world->GetPool<TimerLevelInitComponent>().Add(level);
         screw = world->CreateEntity();
         world->GetPool<ScrewComponent>().Add(screw);
         box = world->CreateEntity();
@@ -148,18 +148,24 @@ TEST_F(TimerFlow, TheClockCountsOnlyWhilePlayIsUnderWay) {
     const Case cases[] = {
         {"a started level", [](TimerFlow&) {}, true},
         {"not started yet",
-         [](TimerFlow& f) { f.world->GetPool<LevelStateComponent>().Get(f.level).levelState = LevelState::NotStarted; },
+         [](TimerFlow& f) {
+             f.world->GetPool<LevelStateComponent>().Get(f.level).levelState = LevelState::NotStarted;
+         },
          false},
         {"decided",
-         [](TimerFlow& f) { f.world->GetPool<LevelStateComponent>().Get(f.level).levelState = LevelState::Finish; },
+         [](TimerFlow& f) {
+             f.world->GetPool<LevelStateComponent>().Get(f.level).levelState = LevelState::Finish;
+         },
          false},
         {"a popup is open",
-         [](TimerFlow& f) { f.world->GetPool<Ravi::Ecs::PopupComponent>().Add(f.world->CreateEntity()); }, false},
+         [](TimerFlow& f) { f.world->GetPool<Ravi::Ecs::PopupComponent>().Add(f.world->CreateEntity()); },
+         false},
         {"the last screw is in a box",
          [](TimerFlow& f) { f.world->GetPool<PlacedOnColorSlotComponent>().Add(f.screw); }, false},
         {"the last screw waits in a holding slot",
          [](TimerFlow& f) { f.world->GetPool<PlacedOnGemericSlotComponent>().Add(f.screw); }, false},
-        {"paused", [](TimerFlow& f) { f.world->GetPool<PauseTimerComponent>().Add(f.world->CreateEntity()); }, false},
+        {"paused", [](TimerFlow& f) { f.world->GetPool<PauseTimerComponent>().Add(f.world->CreateEntity()); },
+         false},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -202,7 +208,8 @@ TEST_F(TimerFlow, TheLastFifthOfTheTimeWarnsAndTicks) {
         bool screwPlaced;
         bool warns;
     };
-    const Case cases[] = {{47.5f, false, false}, {48, false, true}, {59, false, true}, {50, true, false}, {10, false, false}};
+    const Case cases[] = {
+        {47.5f, false, false}, {48, false, true}, {59, false, true}, {50, true, false}, {10, false, false}};
     for (const Case& c : cases) {
         SetElapsed(c.elapsed);
         auto& placed = world->GetPool<PlacedOnColorSlotComponent>();
@@ -211,7 +218,8 @@ TEST_F(TimerFlow, TheLastFifthOfTheTimeWarnsAndTicks) {
         else
             placed.Remove(screw);
         Frame();
-        EXPECT_EQ(Has<TimerWarningComponent>(timer), c.warns) << c.elapsed << (c.screwPlaced ? " placed" : "");
+        EXPECT_EQ(Has<TimerWarningComponent>(timer), c.warns)
+            << c.elapsed << (c.screwPlaced ? " placed" : "");
     }
     // One tick a second: two frames within one second tick once, the next second again.
     TearDown();
@@ -220,9 +228,10 @@ TEST_F(TimerFlow, TheLastFifthOfTheTimeWarnsAndTicks) {
     const auto ticks = [&] {
         int n = 0;
         world->Commit();
-        Ravi::Ecs::Query<common::AudioTriggerComponent>(*world).ForEach([&](ecs::Entity, common::AudioTriggerComponent& a) {
-            n += a.type == common::AudioType::TimerWarningTick;
-        });
+        Ravi::Ecs::Query<common::AudioTriggerComponent>(*world).ForEach(
+            [&](ecs::Entity, common::AudioTriggerComponent& a) {
+                n += a.type == common::AudioType::TimerWarningTick;
+            });
         return n;
     };
     for (const float t : {50.f, 50.4f, 51.2f})
@@ -268,12 +277,10 @@ TEST_F(TimerFlow, TimeOutFailsOnceAndAContinueAddsTheBonus) {
 
 class TimedLevelScene : public GameSceneTest {
 protected:
-    void Play(int level, const std::string& remote = "{\"home_enabled\": false}") {
-        Ravi::RemoteManager::LoadFromJsonText(remote);
-        common::LaunchOptions::Current().level = level;
-        StartScene();
+    void Play(int level, const std::string& remote = R"({"home_enabled": false})") {
+        PlayLevel(level, remote);
     }
-    ecs::Entity Level() { return Ravi::Ecs::Query<LevelDataComponent>(*world).First(); }
+    ecs::Entity Level() { return LevelEntity(); }
     TimerLevelComponent& Timed() { return world->GetPool<TimerLevelComponent>().Get(Level()); }
     TimerLevelIndicatorComponent& Clock() {
         return world->GetPool<TimerLevelIndicatorComponent>().Get(
@@ -304,12 +311,14 @@ TEST_F(TimedLevelScene, ALoopLevelCountsDownFailsWithTimeOutAndContinuesWithItsB
     EXPECT_TRUE(Clock().parent.Get()->activeSelf());
     EXPECT_EQ(ClockText(), "01:30") << "before the first move";
     ASSERT_TRUE(StepUntil(60, [&] { return Count<TimerLevelMenuComponent>() == 1; }));
-    const auto& menu = world->GetPool<TimerLevelMenuComponent>().Get(Ravi::Ecs::Query<TimerLevelMenuComponent>(*world).First());
+    const auto& menu = world->GetPool<TimerLevelMenuComponent>().Get(
+        Ravi::Ecs::Query<TimerLevelMenuComponent>(*world).First());
     EXPECT_EQ(menu.timerText.Get()->text, "01:30");
     EXPECT_EQ(Count<common::TimerWarningShowingComponent>(), 1) << "input is blocked";
     ASSERT_TRUE(StepUntil(90, [&] { return Count<common::TimerWarningShowingComponent>() == 0; }));
     Tap(Middle());
-    ASSERT_TRUE(StepUntil(60, [&] { return Count<TimerLevelMenuComponent>() == 0; })) << "closed by the press";
+    ASSERT_TRUE(StepUntil(60, [&] { return Count<TimerLevelMenuComponent>() == 0; }))
+        << "closed by the press";
     Step(5);
     EXPECT_NE(world->GetPool<LevelStateComponent>().Get(Level()).levelState, LevelState::Started)
         << "the press on the intro did not start the level";
@@ -325,7 +334,8 @@ TEST_F(TimedLevelScene, ALoopLevelCountsDownFailsWithTimeOutAndContinuesWithItsB
                                   Ravi::Ecs::Query<ui::FailPanelComponent>(*world).First())
                             : nullptr;
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->continueButton.Get()->gameObject().activeInHierarchy()) << "the bonus makes a continue";
+    EXPECT_TRUE(panel->continueButton.Get()->gameObject().activeInHierarchy())
+        << "the bonus makes a continue";
 
     Ravi::Ecs::SendEvent(*world, Game::ManagerSystem::KeepPlayingAttendedEvent{{}, FailType::TimeOut, true});
     ASSERT_TRUE(StepUntil(10, [&] { return Timed().bonusUsedCount == 1; }));
@@ -341,8 +351,9 @@ TEST_F(TimedLevelScene, ALoopLevelCountsDownFailsWithTimeOutAndContinuesWithItsB
 TEST_F(TimedLevelScene, ARemoteTimedLevelWithoutBonusOffersNoContinue) {
     Play(1, R"({"home_enabled": false, "timer_level_list141": "1"})");
     ASSERT_TRUE(world->GetPool<TimerLevelComponent>().Has(Level()));
-    ASSERT_TRUE(StepUntil(200, [&] { return Count<TimerLevelMenuComponent>() == 1 &&
-                                             Count<common::TimerWarningShowingComponent>() == 0; }));
+    ASSERT_TRUE(StepUntil(200, [&] {
+        return Count<TimerLevelMenuComponent>() == 1 && Count<common::TimerWarningShowingComponent>() == 0;
+    }));
     Tap(Middle());
     Step(60);
     Tap(Board());
@@ -350,7 +361,8 @@ TEST_F(TimedLevelScene, ARemoteTimedLevelWithoutBonusOffersNoContinue) {
     Step(2);
     const ecs::Entity panel = Ravi::Ecs::Query<ui::FailPanelComponent>(*world).FirstOrDefault();
     ASSERT_TRUE(panel);
-    EXPECT_FALSE(world->GetPool<ui::FailPanelComponent>().Get(panel).continueButton.Get()->gameObject().activeSelf());
+    EXPECT_FALSE(
+        world->GetPool<ui::FailPanelComponent>().Get(panel).continueButton.Get()->gameObject().activeSelf());
     Ravi::Ecs::SendEvent(*world, Game::ManagerSystem::KeepPlayingAttendedEvent{{}, FailType::TimeOut, true});
     Step(5);
     EXPECT_EQ(Timed().bonusUsedCount, 0);

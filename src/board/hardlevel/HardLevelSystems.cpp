@@ -28,13 +28,20 @@ void HardLevelCheckSystem::OnAwake() {
 // ---- HardLevelInitSystem ----
 
 void HardLevelInitSystem::OnAwake() {
-    newHardLevels.Without<HardLevelInitComponent>();
+    newHardLevels.With<LevelDataInjectedComponent>().Without<HardLevelInitComponent>();
 }
 
 void HardLevelInitSystem::OnUpdate(float) {
     ecs::World& w = *world();
     auto& timed = w.GetPool<TimerLevelComponent>();
-    newHardLevels.ForEach([&](ecs::Entity level, LevelDataComponent&, HardLevelComponent&) {
+    newHardLevels.ForEach([&](ecs::Entity level, LevelDataComponent& data, HardLevelComponent&) {
+        // A level played in place of a refused one is hard by its own tier.
+        const auto* scene = dynamic_cast<const SceneLevel*>(data.currentLevel);
+        if (data.playedLevel != data.level && difficultySetting &&
+            !(scene && difficultySetting->IsHard(scene->difficulty, data.playedLevel))) {
+            w.GetPool<HardLevelComponent>().Remove(level);
+            return;
+        }
         const bool showBadge = !timed.Has(level);
         indicators.ForEach([&](ecs::Entity, HardLevelIndicatorComponent& indicator) {
             if (engine::Image* image = indicator.image.Get()) image->gameObject().SetActive(showBadge);

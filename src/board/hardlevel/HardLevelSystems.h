@@ -3,6 +3,7 @@
 #include "board/hardlevel/HardLevelComponents.h"
 #include "board/level/LevelComponents.h"
 #include "board/level/LevelDatabase.h"
+#include "board/pieces/PieceComponents.h"
 #include "board/timer/TimerComponents.h"
 #include "common/templates/PrefabHolder.h"
 #include "ecs/ravi/EntityProvider.h"
@@ -29,8 +30,8 @@ public:
     void OnUpdate(float) override {}
 };
 
-// Announces a hard level once: the badge shows unless the level is timed, and the intro popup is
-// asked of the popup queue.
+// Announces a hard level once its board has loaded: the badge shows unless the level is timed, and
+// the intro popup is asked of the popup queue.
 class HardLevelInitSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<DifficultySetting> difficultySetting{this};

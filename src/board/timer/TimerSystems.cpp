@@ -116,12 +116,23 @@ void TimerSystem::OnUpdate(float deltaTime) {
 // ---- TimerLevelInitSystem ----
 
 void TimerLevelInitSystem::OnAwake() {
-    newTimedLevels.Without<TimerLevelInitComponent>();
+    newTimedLevels.With<LevelDataInjectedComponent>().Without<TimerLevelInitComponent>();
 }
 
 void TimerLevelInitSystem::OnUpdate(float) {
     ecs::World& w = *world();
     newTimedLevels.ForEach([&](ecs::Entity level, LevelDataComponent& data, TimerLevelComponent& timed) {
+        if (data.playedLevel != data.level && levelDatabase && dataManager) {
+            LevelDataComponent played = data;
+            played.level = data.playedLevel;
+            if (!IsTimedLevel(*levelDatabase, played, dataManager->GameData.lastPlayedLevelCount)) {
+                engine::Log::Warning("TimerLevelInitSystem: level " + std::to_string(data.playedLevel) +
+                                     ", played in place of level " + std::to_string(data.level) +
+                                     ", is not timed");
+                w.GetPool<TimerLevelComponent>().Remove(level);
+                return;
+            }
+        }
         if (const auto* scene = dynamic_cast<const SceneLevel*>(data.currentLevel)) {
             timed.duration = scene->duration;
             timed.keepPlayingBonus = scene->keepPlayingBonusTime;
@@ -221,6 +232,10 @@ void TimerPauseSystem::OnUpdate(float) {
 
 // ---- TimerFailSystem ----
 
+void TimerFailSystem::OnAwake() {
+    timedLevels.With<TimerLevelInitComponent>();
+}
+
 void TimerFailSystem::OnUpdate(float) {
     ecs::World& w = *world();
     timedLevels.ForEach([&](ecs::Entity, TimerLevelComponent& t, LevelStateComponent& state) {
@@ -236,6 +251,7 @@ void TimerFailSystem::OnUpdate(float) {
 
 void TimerUiSystem::OnAwake() {
     NarrowToScrewsToTake(screwsToTake);
+    timedLevels.With<TimerLevelInitComponent>();
 }
 
 void TimerUiSystem::OnUpdate(float) {

@@ -62,10 +62,13 @@ public:
     void OnUpdate(float deltaTime) override;
 };
 
-// Sets a timed level up once: its limit and bonus from the record, the HUD clock in its skin, and
-// the intro (with the input block) to come.
+// Sets a timed level up once its board has loaded: its limit and bonus from the record, the HUD
+// clock in its skin, and the intro (with the input block) to come. A level played in place of a
+// refused one is timed only when the level played is.
 class TimerLevelInitSystem final : public Ravi::Ecs::UpdateSystem {
 public:
+    Ravi::Ecs::Inject<LevelDatabase> levelDatabase{this};
+    Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, TimerLevelComponent> newTimedLevels{this};
     Ravi::Ecs::Query<TimerLevelIndicatorComponent> indicators{this};
     void OnAwake() override;
@@ -117,11 +120,13 @@ public:
     void OnUpdate(float deltaTime) override;
 };
 
-// Fails the level with TimeOut once the timer reaches the limit (duration plus bonus time).
+// Fails a set-up timed level with TimeOut once the timer reaches the limit (duration plus bonus
+// time).
 class TimerFailSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Query<TimerLevelComponent, Game::ManagerSystem::LevelStateComponent> timedLevels{this};
     Ravi::Ecs::Query<TimerComponent> timers{this};
+    void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 };
 
