@@ -30,7 +30,7 @@ const char* Usage() {
            "                [--window-size WxH] [--data-dir DIR] [--assets-dir DIR] [--log] [--seed N]\n"
            "                [--remote-config FILE.json] [--launch-url URL] [--time-service URL]\n"
            "                [--clock TIME] [--level N] [--list-groups home|game|oneshot]\n"
-           "                [--autoplay [--autoplay-strategy plan|best|worst] [--autoplay-reward "
+           "                [--autoplay [--autoplay-strategy plan|best|worst|idle] [--autoplay-reward "
            "plain|rewarded]\n"
            "                [--autoplay-continue]] [--rewarded-ad watched|skipped|none]\n"
            "  --headless          run without a window, with a fixed time step\n"
@@ -58,7 +58,8 @@ const char* Usage() {
            "                      exit code 0 for a won or lost level, 1 when it is unfinished after\n"
            "                      the --frames budget (default 10800)\n"
            "  --autoplay-strategy plan (default) taps a winning sequence solved from the level file,\n"
-           "                      best chooses greedily, worst taps screws that fit no box first\n"
+           "                      best chooses greedily, worst taps screws that fit no box first,\n"
+           "                      idle taps once (the level starts) and waits\n"
            "  --autoplay-reward   after a win the bot takes the plain reward (plain, the default) or the\n"
            "                      rewarded one, and the plain one when no video gives it\n"
            "  --autoplay-continue after its first loss the bot pays for a continue and plays on\n"
@@ -129,11 +130,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--autoplay-strategy") {
-            if (!value(v) || (v != "plan" && v != "best" && v != "worst"))
-                return {std::nullopt, "--autoplay-strategy needs plan, best or worst"};
-            o.autoplayStrategy = v == "plan"   ? common::AutoplayStrategy::Plan
-                                 : v == "best" ? common::AutoplayStrategy::Best
-                                               : common::AutoplayStrategy::Worst;
+            if (!value(v) || (v != "plan" && v != "best" && v != "worst" && v != "idle"))
+                return {std::nullopt, "--autoplay-strategy needs plan, best, worst or idle"};
+            o.autoplayStrategy = v == "plan"    ? common::AutoplayStrategy::Plan
+                                 : v == "best"  ? common::AutoplayStrategy::Best
+                                 : v == "worst" ? common::AutoplayStrategy::Worst
+                                                : common::AutoplayStrategy::Idle;
         } else if (a == "--autoplay-reward") {
             if (!value(v) || (v != "plain" && v != "rewarded"))
                 return {std::nullopt, "--autoplay-reward needs plain or rewarded"};

@@ -1,6 +1,8 @@
 #include "frame/GameTypes.h"
 
+#include "board/hardlevel/HardLevelSystems.h"
 #include "board/pieces/BoardProviders.h"
+#include "board/timer/TimerSystems.h"
 #include "common/popup/PopupProviders.h"
 #include "common/scene/SceneBehaviours.h"
 #include "common/ui/UiHelperTypes.h"
@@ -48,6 +50,8 @@ void RegisterGameTypes() {
     ui::RegisterMenuTypes();
     ui::RegisterHealthDisplayTypes();
     ui::RegisterOutOfLivesTypes();
+    board::RegisterHardLevelTypes();
+    board::RegisterTimerTypes();
 }
 
 } // namespace frame

@@ -204,7 +204,7 @@ TEST(LevelDatabaseFile, LoadsTheShippedDatabase) {
     EXPECT_FALSE(db.homeSceneName.empty());
     EXPECT_FALSE(db.mainSceneName.empty());
     EXPECT_TRUE(db.timerLevelList.empty());
-    EXPECT_TRUE(db.timerLevelLoopList.empty());
+    EXPECT_EQ(db.timerLevelLoopList, (std::vector<int>{1, 4})); // Loop_1 and Loop_4
     const auto& last = dynamic_cast<const SceneLevel&>(*db.levelList.back());
     EXPECT_EQ(last.id, 42);
     EXPECT_EQ(last.sceneName, "Level_42");

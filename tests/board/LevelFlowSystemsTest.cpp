@@ -9,6 +9,7 @@
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/results/ResultComponents.h"
+#include "board/timer/TimerComponents.h"
 #include "common/data/DataEvents.h"
 #include "common/input/InputBlockTags.h"
 #include "common/prices/PriceList.h"
@@ -79,10 +80,12 @@ protected:
     }
     // The events sent in the last frame.
     template <class E> std::size_t Sent() { return Ravi::Ecs::ListenEvent<E>(*world).size(); }
+    // Timed, with bonus seconds, so that a continue after a time-out is one that helps.
     ecs::Entity MakeLevel(LevelState state) {
         const ecs::Entity e = world->CreateEntity();
         world->GetPool<LevelDataComponent>().Add(e);
         world->GetPool<LevelStateComponent>().Set(e, {state});
+        world->GetPool<board::TimerLevelComponent>().Set(e, {60, 30, 0, 0});
         return e;
     }
     template <class E> void SendNextFrame(E e = {}) {

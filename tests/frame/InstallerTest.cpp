@@ -1,6 +1,7 @@
 #include "common/input/InputData.h"
 #include "support/SceneStartSupport.h"
 
+#include "board/hardlevel/DifficultySetting.h"
 #include "board/level/LevelDatabase.h"
 #include "common/prices/PriceList.h"
 #include "common/rewards/RewardTypes.h"
@@ -68,7 +69,8 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
                                             typeid(Setting), typeid(board::ScrewShapeData),
                                             typeid(board::ColorSetting), typeid(common::PriceList),
                                             typeid(services::AdsWrapper), typeid(IAPManager),
-                                            typeid(Reward::RewardHolder), typeid(Reward::ChestHolder)}));
+                                            typeid(Reward::RewardHolder), typeid(Reward::ChestHolder),
+                                            typeid(board::DifficultySetting)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -113,7 +115,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 12u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 13u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

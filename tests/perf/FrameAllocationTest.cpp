@@ -57,6 +57,10 @@ protected:
         ASSERT_NE(world_, nullptr);
         board_ = std::make_unique<debug::BoardReader>(*world_);
         ASSERT_TRUE(board_->Ready());
+        // A hard level's intro goes by itself a moment later; a timed level's waits for a press.
+        for (int i = 0; i < kSettleFrames && board_->InputBlocked() && !board_->TimerIntroToClose(); ++i)
+            engine->StepFrame();
+        ASSERT_TRUE(!board_->InputBlocked() || board_->TimerIntroToClose());
     }
     void TearDown() override {
         board_.reset();
@@ -128,6 +132,30 @@ protected:
     void WarmUp() {
         for (int i = 0; i < kWarmUpTaps || !FirstBoxClosed(); ++i)
             TapAndLand();
+    }
+    // The bot plays its warm-up taps until the first box has closed, then its allocations are
+    // counted up to its 24th tap (every level here takes over 30): the count and the frames.
+    // before, when given, gets the blockers as the counting starts.
+    struct Blockers;
+    std::pair<long, int> BotPlayAllocations(debug::AutoplayBot& bot, Blockers* before = nullptr) {
+        const auto runUntilTaps = [&](int taps, int* frames) {
+            while (!bot.done() && bot.taps() < taps) {
+                engine->StepFrame();
+                bot.AfterFrame(*engine);
+                if (frames) ++*frames;
+            }
+        };
+        runUntilTaps(kWarmUpTaps + 2, nullptr); // the plan, then as in the other cases
+        while (!bot.done() && !FirstBoxClosed()) {
+            engine->StepFrame();
+            bot.AfterFrame(*engine);
+        }
+        runUntilTaps(bot.taps() + 2, nullptr); // the closed box's last screws land and it goes
+        if (before) *before = CountBlockers();
+        int frames = 0;
+        perf::AllocationScope counting;
+        runUntilTaps(24, &frames);
+        return {counting.End(), frames};
     }
     struct Blockers {
         int ropeScrews, masters, keys;
@@ -225,26 +253,9 @@ TEST_P(DrawnFrameAllocationTest, IdleFramesAndATap) {
 // The bot's plan is made at its first tap; once it plays, neither its frames nor the game's
 // allocate.
 TEST_P(FrameAllocationTest, FramesWhileTheBotPlays) {
+    Blockers before{};
     debug::AutoplayBot bot(common::AutoplayStrategy::Plan, 100000, frame::FindGameWorld);
-    int frames = 0;
-    const auto runUntilTaps = [&](int taps) {
-        while (!bot.done() && bot.taps() < taps) {
-            engine->StepFrame();
-            bot.AfterFrame(*engine);
-            ++frames;
-        }
-    };
-    runUntilTaps(kWarmUpTaps + 2); // the plan, then as in the other cases
-    while (!bot.done() && !FirstBoxClosed()) {
-        engine->StepFrame();
-        bot.AfterFrame(*engine);
-    }
-    runUntilTaps(bot.taps() + 2); // the closed box's last screws land and it goes
-    const Blockers before = CountBlockers();
-    frames = 0;
-    perf::AllocationScope counting;
-    runUntilTaps(24); // both levels take over 30 taps: stop well before the end and the result screen
-    const long n = counting.End();
+    const auto [n, frames] = BotPlayAllocations(bot, &before);
     ASSERT_FALSE(bot.done()) << bot.resultLine();
     EXPECT_EQ(n, 0) << "frames with the bot playing allocated" << Where(n, frames);
     if (GetParam() == 42) {
@@ -255,6 +266,19 @@ TEST_P(FrameAllocationTest, FramesWhileTheBotPlays) {
         EXPECT_LT(after.keys, before.keys);
     }
 }
+
+// Level 46 is hard and timed: the bot closes the intro, and while it plays the clock counts down.
+class TimedFrameAllocationTest : public FrameAllocationTest {};
+
+TEST_P(TimedFrameAllocationTest, FramesWhileTheBotPlaysAgainstTheClock) {
+    debug::AutoplayBot bot(common::AutoplayStrategy::Plan, 100000, frame::FindGameWorld);
+    const auto [n, frames] = BotPlayAllocations(bot);
+    ASSERT_FALSE(bot.done()) << bot.resultLine();
+    EXPECT_GT(frames, 60) << "the clock's text changed in the frames counted";
+    EXPECT_EQ(n, 0) << "frames of a timed level allocated" << Where(n, frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level46, TimedFrameAllocationTest, testing::Values(46));
 
 // Drawing is the same work on every board: level 20 is enough.
 INSTANTIATE_TEST_SUITE_P(Level20, DrawnFrameAllocationTest, testing::Values(20));

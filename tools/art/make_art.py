@@ -368,6 +368,46 @@ def reward(path):
     c.save(path)
 
 
+def stopwatch(path):
+    """The timed level's icon: a stopwatch at a quarter past."""
+    c = Canvas(128, 128)
+    face = ellipse((18, 26, 110, 118))
+    crown = rrect((54, 6, 74, 24), 5)
+    icon_shadow(c, many(face, crown))
+    outlined(c, crown, P["neutral"], width=4)
+    outlined(c, rrect((60, 18, 68, 32), 2), P["neutralDark"], width=3)
+    outlined(c, face, P["secondary"])
+    c.clipped(face, lambda d: d.rectangle(S(0, 100, 128, 128), fill=P["secondaryDark"]))
+    dial = ellipse((30, 38, 98, 106))
+    c.shape(dial, P["panelFill"])
+    l = c.layer()
+    d = ImageDraw.Draw(l)
+    for i in range(12):
+        a = 2 * math.pi * i / 12
+        r0, r1 = (25, 31) if i % 3 == 0 else (28, 31)
+        d.line([tuple(S(64 + r0 * math.sin(a), 72 - r0 * math.cos(a))),
+                tuple(S(64 + r1 * math.sin(a), 72 - r1 * math.cos(a)))], fill=P["outline"], width=3 * SS)
+    d.line([tuple(S(64, 72)), tuple(S(64, 48))], fill=P["outline"], width=7 * SS)
+    d.line([tuple(S(64, 72)), tuple(S(84, 72))], fill=P["danger"], width=6 * SS)
+    d.ellipse(S(58, 66, 70, 78), fill=P["outline"])
+    c.put(l)
+    gloss(c, face, (24, 30, 70, 62))
+    c.save(path)
+
+
+def hard_badge(path):
+    """The hard level's badge: a red shield with a bold exclamation mark."""
+    c = Canvas(128, 128)
+    shield = polygon([(64, 8), (112, 24), (106, 78), (64, 120), (22, 78), (16, 24)])
+    icon_shadow(c, shield)
+    outlined(c, shield, P["danger"])
+    c.clipped(shield, lambda d: d.rectangle(S(0, 88, 128, 128), fill=P["dangerDark"]))
+    mark = many(rrect((55, 28, 73, 76), 8), ellipse((54, 84, 74, 104)))
+    outlined(c, mark, WHITE, width=4)
+    gloss(c, shield, (22, 14, 70, 52))
+    c.save(path)
+
+
 def glow(path):
     """A round glow, white so that it can be tinted (the palette's glow)."""
     c = Canvas(128, 128)
@@ -396,6 +436,8 @@ ART = {
     "icon_shop.png": shop,
     "icon_retry.png": retry,
     "icon_reward.png": reward,
+    "icon_clock.png": stopwatch,
+    "icon_hard.png": hard_badge,
     "glow.png": glow,
 }
 

@@ -1,7 +1,9 @@
 // level-check FILE...   checks level files; level-check --all [DIR] checks every level of DIR
-// (default: the assets folder's levels), database.json aside. Prints each problem with the
+// (default: the assets folder's levels) and its database.json's timed levels (also checked when
+// named as a FILE): each has a time limit and bonus seconds for a continue. Prints each problem with the
 // object's id; exits 1 when any file has one, 2 on a usage error. The settings come from the
 // assets folder, found as the game finds it; --assets-dir DIR before the rest gives it.
+#include "board/level/LevelDatabase.h"
 #include "board/levelfile/LevelFileParser.h"
 #include "board/levelfile/LevelValidator.h"
 #include "common/setting/Setting.h"
@@ -37,6 +39,21 @@ bool Check(const fs::path& file, const Setting& settings) {
     return problems.empty();
 }
 
+// The database's timed levels can be played: what its timer lists name exists, with a time limit
+// and bonus seconds.
+bool CheckDatabase(const fs::path& file) {
+    LevelDatabase database;
+    if (!database.LoadFromFile(file.string())) {
+        std::cout << file.string() << ": database: cannot be read\n";
+        return false;
+    }
+    const std::vector<std::string> problems = database.TimedLevelProblems();
+    for (const auto& p : problems)
+        std::cout << file.string() << ": " << p << "\n";
+    if (problems.empty()) std::cout << file.string() << ": ok\n";
+    return problems.empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +74,7 @@ int main(int argc, char** argv) {
     }
     const fs::path assets = engine::Paths::AssetsDir();
     std::vector<fs::path> files;
+    std::vector<fs::path> databases;
     if (args[0] == "--all") {
         if (args.size() > 2) {
             std::cerr << "usage: level-check [--assets-dir DIR] --all [DIR]\n";
@@ -73,12 +91,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::sort(files.begin(), files.end());
+        if (fs::is_regular_file(dir / "database.json", ec)) databases.push_back(dir / "database.json");
     } else {
-        files.assign(args.begin(), args.end());
+        for (const auto& a : args)
+            (fs::path(a).filename() == "database.json" ? databases : files).emplace_back(a);
     }
     const Setting settings = Setting::Load(assets / "settings" / "setting.json");
     bool allGood = true;
     for (const auto& f : files)
         allGood = Check(f, settings) && allGood;
+    for (const auto& d : databases)
+        allGood = CheckDatabase(d) && allGood;
     return allGood ? 0 : 1;
 }

@@ -144,6 +144,50 @@ std::string LevelDatabase::GetTimerLevelLoopList() const {
     return NumberList(timerLevelLoopList);
 }
 
+std::vector<std::string> LevelDatabase::TimedLevelProblems() const {
+    std::vector<std::string> problems;
+    const auto at = [&](bool byId, const std::vector<int>& order,
+                        const std::vector<std::shared_ptr<Level>>& list, int position) -> const Level* {
+        if (byId) {
+            const auto it = _levelDictionary.find(order[static_cast<std::size_t>(position)]);
+            return it == _levelDictionary.end() ? nullptr : it->second.get();
+        }
+        return list[static_cast<std::size_t>(position)].get();
+    };
+    const auto check = [&](const std::string& entry, const Level* level) {
+        const auto* scene = dynamic_cast<const SceneLevel*>(level);
+        if (!scene) {
+            problems.push_back(entry + ": names no scene level");
+            return;
+        }
+        const std::string where = entry + " (" + scene->sceneName + ")";
+        if (scene->duration <= 0) problems.push_back(where + ": no duration (the time limit in seconds)");
+        if (scene->keepPlayingBonusTime <= 0)
+            problems.push_back(where + ": no keepPlayingBonusTime (the seconds a continue adds)");
+    };
+    const int n = LevelCount();
+    for (std::size_t i = 0; i < timerLevelList.size(); ++i) {
+        const int number = timerLevelList[i];
+        const std::string entry = "timerLevelList[" + std::to_string(i) + "] = " + std::to_string(number);
+        if (number < 1 || number > n)
+            problems.push_back(entry + ": not a main level (1 to " + std::to_string(n) + ")");
+        else
+            check(entry, at(orderById, levelOrderList, levelList, number - 1));
+    }
+    const int m = LoopLevelCount();
+    for (std::size_t i = 0; i < timerLevelLoopList.size(); ++i) {
+        const int index = timerLevelLoopList[i];
+        const std::string entry = "timerLevelLoopList[" + std::to_string(i) + "] = " + std::to_string(index);
+        if (index < 0 || index >= m)
+            problems.push_back(entry + ": not a loop index (0 to " + std::to_string(m - 1) +
+                               ", 0 being the last loop level)");
+        else // the loop's last level is index 0, the others their 1-based position
+            check(entry,
+                  at(loopOrderById, levelLoopOrderList, levelLoopList, index == 0 ? m - 1 : index - 1));
+    }
+    return problems;
+}
+
 void LevelDatabase::DefaultLoopList() {
     levelLoopList = levelList;
 }

@@ -34,8 +34,9 @@ public:
     bool hardLevelLoopByRemote = false;
     std::vector<int> hardLevelRemoteList; // stored for the record; no rule reads them
     std::vector<int> hardLevelLoopRemoteList;
-    std::vector<int> timerLevelList;     // 1-based positions of timed main levels
-    std::vector<int> timerLevelLoopList; // 1-based positions of timed loop levels
+    std::vector<int> timerLevelList; // 1-based positions of timed main levels
+    // Timed loop levels: 1-based loop positions, except that the last loop level is 0.
+    std::vector<int> timerLevelLoopList;
 
     bool isTest() const { return false; }
     int LevelCount() const;
@@ -54,6 +55,11 @@ public:
     // Rebuilds the id lookup from levelList in list order; a repeated id keeps the first
     // level (logged).
     void CreateLevelDictionary();
+
+    // What keeps the authored timed levels from playing: an entry of a timer list that names no
+    // level, a timed level without a time limit or without bonus seconds for a continue. One text
+    // per problem ("timerLevelLoopList[1] (Loop_4): no keepPlayingBonusTime"); empty when all is well.
+    std::vector<std::string> TimedLevelProblems() const;
 
     // Designer tools: the lists as comma-terminated texts, and a loop equal to the main list.
     std::string GetCurrentLevelList() const;

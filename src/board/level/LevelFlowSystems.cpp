@@ -3,6 +3,7 @@
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/results/ResultComponents.h"
+#include "board/timer/TimerComponents.h"
 #include "common/input/InputBlockTags.h"
 #include "common/level/GameMode.h"
 #include "common/level/GiveUpEvent.h"
@@ -87,7 +88,9 @@ void LevelContinueSystem::OnUpdate(float) {
     for (const KeepPlayingAttendedEvent& request : Ravi::Ecs::ListenEvent<KeepPlayingAttendedEvent>(w)) {
         const ecs::Entity level = levelQuery.FirstOrDefault();
         const int cost = Cost(request.type, level);
-        if (!_dataManager) {
+        if (request.type == FailType::TimeOut && !board::TimeOutContinueOffered(w, level)) {
+            engine::Log::Warning("LevelContinueSystem: the level has no bonus time; the continue is refused");
+        } else if (!_dataManager) {
             engine::Log::Error("LevelContinueSystem: no DataManager injected; the continue is refused");
         } else if (request.isFree || _dataManager->GameData.money >= cost) {
             if (!request.isFree)

@@ -73,6 +73,8 @@ void SuccessFailCheckSystem::OnAwake() {
     openBoxes.Without<ModuleOccupiedComponent>();
     freeHoldingSlots.Without<SlotOccupiedComponent>();
     targetBoxes.Without<ModuleOccupiedComponent>();
+    // Made now, so the first block of the level makes no entity in a warm frame.
+    blocker_ = world()->CreateEntity();
 }
 
 void SuccessFailCheckSystem::BlockInput() {

@@ -18,6 +18,7 @@ enum class AudioType : int {
     ModuleClose = 9,
     ParticleFinished = 10,
     PanelBreak = 11,
+    TimerWarningTick = 12, // one tick a second in the last seconds of a timed level
 };
 
 // A sound request, on a new entity. While the entity also carries a DelayComponent the

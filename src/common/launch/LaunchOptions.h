@@ -7,7 +7,8 @@ namespace common {
 // How the bot chooses its taps: Plan taps a winning sequence found by solving the level's file
 // (Best takes over where the board departs from it), Best greedily plays to win, Worst picks
 // screws that fit no box first (it drives the game into a loss on purpose).
-enum class AutoplayStrategy { Plan, Best, Worst };
+// Idle makes one tap, which starts the level, and then waits: a timed level runs out.
+enum class AutoplayStrategy { Plan, Best, Worst, Idle };
 
 // Which button of the success screen the bot taps after a win.
 enum class AutoplayReward { Plain, Rewarded };

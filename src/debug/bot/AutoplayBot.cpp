@@ -91,6 +91,17 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
         return !done_;
     }
 
+    // A timed level's intro closes at a press anywhere: the middle of the screen.
+    if (!pendingUp_ && Board(*world).TimerIntroToClose()) {
+        if (engine::Camera* camera = engine::Camera::main()) {
+            engine::PlatformEvent down;
+            down.kind = engine::PlatformEvent::Kind::PointerDown;
+            down.position = camera->WorldToScreenPoint({0, 0, 0});
+            engine.PushEvent(down);
+            pendingUiUp_ = down.position;
+        }
+        return true;
+    }
     if (pendingUp_) {
         engine::PlatformEvent up;
         up.kind = engine::PlatformEvent::Kind::PointerUp;
@@ -210,6 +221,7 @@ bool AutoplayBot::TapTookEffect(ecs::World& world) const {
 void AutoplayBot::Tap(engine::Engine& engine, BoardReader& board) {
     ecs::World& world = board.world();
     if (board.InputBlocked() || !board.Ready() || !board.Settled()) return;
+    if (strategy_ == common::AutoplayStrategy::Idle && taps_ > 0) return; // the level runs on by itself
     if (++idleFrames_ >= kRetryRefusedAfterFrames) {
         refused_.clear();
         idleFrames_ = 0;

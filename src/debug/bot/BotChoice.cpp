@@ -84,8 +84,9 @@ BoardReader::BoardReader(ecs::World& world)
     : world_(world), level_(world), injected_(world), activeOrder_(world), activeBoxes_(world),
       freeSlots_(world), boardScrews_(world), inputBlocks_(world), moving_(world), turning_(world),
       curving_(world), reserving_(world), going_(world), boxesMoving_(world), boxesSliding_(world),
-      keysFlying_(world) {
+      keysFlying_(world), timerIntroBlocks_(world), popups_(world), openTimerIntros_(world) {
     freeSlots_.Without<SlotOccupiedComponent>();
+    openTimerIntros_.Without<Game::ManagerSystem::DestroyComponent>();
     ExcludeAll(boardScrews_, OffBoard{});
     ExcludeAll(boardScrews_, Held{});
     freeSlotKinds_.reserve(16);
@@ -149,7 +150,11 @@ bool BoardReader::Ready() {
 }
 
 bool BoardReader::InputBlocked() {
-    return !inputBlocks_.IsEmpty();
+    return !inputBlocks_.IsEmpty() || !timerIntroBlocks_.IsEmpty() || !popups_.IsEmpty();
+}
+
+bool BoardReader::TimerIntroToClose() {
+    return timerIntroBlocks_.IsEmpty() && !openTimerIntros_.IsEmpty();
 }
 
 ecs::Entity BoardReader::Level() {

@@ -5,10 +5,13 @@
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/slots/SlotComponents.h"
+#include "board/timer/TimerComponents.h"
 #include "common/input/InputBlockTags.h"
 #include "common/launch/LaunchOptions.h"
+#include "common/removal/Removal.h"
 #include "ecs/framework/Entity.h"
 #include "ecs/framework/World.h"
+#include "ecs/ravi/PopupComponents.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/ViewRef.h"
 #include "engine/Math.h"
@@ -52,8 +55,10 @@ public:
                                       const std::vector<ecs::Entity>& skip = {});
     bool Settled();
     bool Ready();
-    // Something blocks the player's taps (a result on its way, a popup).
+    // Something blocks the player's taps (a result on its way, a popup, a timed level's intro).
     bool InputBlocked();
+    // The timed level's intro waits for a press to close.
+    bool TimerIntroToClose();
     // The level's entity, null before the level scene made it.
     ecs::Entity Level();
 
@@ -82,6 +87,9 @@ private:
     Of<board::ModuleMoveComponent> boxesMoving_;
     Of<board::ModuleMoveFixedDurationComponent> boxesSliding_;
     Of<board::KeyDroppedComponent> keysFlying_;
+    Of<common::TimerWarningShowingComponent> timerIntroBlocks_;
+    Of<Ravi::Ecs::PopupComponent> popups_;
+    Of<board::TimerLevelMenuComponent> openTimerIntros_;
     std::vector<Kind> freeSlotKinds_; // reused at every choice
 };
 

@@ -2,6 +2,7 @@
 
 #include "board/boxes/BoxSystems.h"
 #include "board/chain/ChainSystems.h"
+#include "board/hardlevel/HardLevelSystems.h"
 #include "board/holding/HoldingSlotSystems.h"
 #include "board/keylock/KeyLockSystems.h"
 #include "board/level/LevelFlowSystems.h"
@@ -14,6 +15,7 @@
 #include "board/rope/RopeSystems.h"
 #include "board/slots/SlotSearch.h"
 #include "board/tap/TapSystems.h"
+#include "board/timer/TimerSystems.h"
 #include "common/haptics/HapticSystem.h"
 #include "common/input/InputSystem.h"
 #include "common/items/ItemChangeListenSystem.h"
@@ -170,6 +172,17 @@ void RegisterGameSystems() {
     Add<ui::OneMoreLifeRewardSystem>("OneMoreLifeRewardSystem");
     Add<ui::OutOfLivesControlSystem>("OutOfLivesControlSystem");
     Add<ui::OutOfLivesHomeSceneControlSystem>("OutOfLivesHomeSceneControlSystem");
+    Add<board::HardLevelCheckSystem>("HardLevelCheckSystem");
+    Add<board::HardLevelInitSystem>("HardLevelInitSystem");
+    Add<board::TimerLevelCheckSystem>("TimerLevelCheckSystem");
+    Add<board::TimerSystem>("TimerSystem");
+    Add<board::TimerLevelInitSystem>("TimerLevelInitSystem");
+    Add<board::TimerLevelMenuDisplaySystem>("TimerLevelMenuDisplaySystem");
+    Add<board::TimerLevelMenuCloseSystem>("TimerLevelMenuCloseSystem");
+    Add<board::TimerBonusTimeSystem>("TimerBonusTimeSystem");
+    Add<board::TimerPauseSystem>("TimerPauseSystem");
+    Add<board::TimerFailSystem>("TimerFailSystem");
+    Add<board::TimerUiSystem>("TimerUiSystem");
 }
 
 } // namespace frame

@@ -1,5 +1,6 @@
 #include "frame/installers/MainInstaller.h"
 
+#include "board/hardlevel/DifficultySetting.h"
 #include "board/level/LevelDatabase.h"
 #include "board/level/LevelDatabaseExtension.h"
 #include "common/data/DataManager.h"
@@ -42,6 +43,9 @@ void MainInstaller::InjectInit() {
     AddInjection(&IAPManager::Instance());
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
+    AddInjection(&assets()
+                      .Get<board::DifficultySetting>(difficultySetting, "MainInstaller.difficultySetting")
+                      .instance());
 }
 
 void MainInstaller::SystemsInit() {

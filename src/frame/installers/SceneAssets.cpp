@@ -1,5 +1,6 @@
 #include "frame/installers/SceneAssets.h"
 
+#include "board/hardlevel/DifficultySetting.h"
 #include "board/level/LevelDatabase.h"
 #include "common/prices/PriceList.h"
 #include "common/rewards/RewardTypes.h"
@@ -49,6 +50,10 @@ bool ReadAsset(const std::string& file, Reward::ChestHolder& asset) {
 }
 
 bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, board::DifficultySetting& asset) {
     return asset.LoadFromFile(file);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/outcome/ResultPanelStandIn.h"
 
 #include "board/level/LevelFlowComponents.h"
+#include "board/timer/TimerComponents.h"
 #include "common/remote/RemoteManager.h"
 #include "common/templates/ProviderFields.h"
 #include "ecs/ravi/EventHub.h"
@@ -107,6 +108,10 @@ void ResultPanelStandInSystem::ShowFail(FailType type) {
     SetText(panel->titleText, FailText(type));
     SetText(panel->priceText, std::to_string(panel->price));
     ecs::World* w = world();
+    // After a time-out only the level's bonus seconds help: without them no continue is offered.
+    if (engine::Button* button = panel->continueButton.Get();
+        button && type == FailType::TimeOut && !board::TimeOutContinueOffered(*w, level))
+        button->gameObject().SetActive(false);
     if (engine::Button* button = panel->continueButton.Get())
         button->onClick.AddListener([w, type] {
             if (ecs::World::IsLive(w))
