@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Hooks.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -42,6 +43,7 @@ private:
         const std::string name =
             j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
         const std::string where = source_ + ": object '" + (id.empty() ? name : id) + "'";
+        if (j.contains("template")) return BuildFromTemplate(j, id, where);
         const bool isUi = j.contains("rect");
 
         auto o = GameObject::MakeDetached(name, isUi ? TransformKind::Rect : TransformKind::World);
@@ -70,6 +72,46 @@ private:
                 for (const auto& c : j["children"])
                     if (auto child = BuildObject(c)) o->LinkChild(std::move(child));
             }
+        }
+        return o;
+    }
+
+    std::unique_ptr<GameObject> BuildFromTemplate(const nlohmann::json& j, const std::string& id,
+                                                  const std::string& where) {
+        static int depth = 0; // a template that names itself, directly or not, stops here
+        constexpr int kMaxDepth = 8;
+        if (!j["template"].is_string()) {
+            Log::Error(where + ": \"template\" must name a template file; skipped");
+            return nullptr;
+        }
+        if (depth >= kMaxDepth) {
+            Log::Error(where + ": templates nest deeper than " + std::to_string(kMaxDepth) + "; skipped");
+            return nullptr;
+        }
+        const std::string path = j["template"].get<std::string>();
+        const auto doc = Document::LoadFile(Paths::Asset(path));
+        if (!doc) return nullptr; // logged by the loader
+        if (doc->rootCount() != 1) {
+            Log::Error(where + ": template " + path + " needs exactly one root object; skipped");
+            return nullptr;
+        }
+        ++depth;
+        DocumentBuilder nested(doc->source());
+        auto roots = nested.BuildRoots(doc->objects_);
+        --depth;
+        if (roots.empty()) return nullptr;
+        std::unique_ptr<GameObject> o = std::move(roots.front());
+        if (!id.empty()) refs_.Define(id, o.get());
+        Fields top(j, refs_, where);
+        if (j.contains("name") && j["name"].is_string()) o->SetName(j["name"].get<std::string>());
+        if (j.contains("active")) o->activeSelf_ = top.Bool("active", o->activeSelf_);
+        if (j.contains("rect")) {
+            if (RectTransform* rt = o->rectTransform())
+                ReadRect(j["rect"], *rt, where + ": rect");
+            else
+                top.Warn("rect: the template's root is no interface object");
+        } else if (j.contains("transform")) {
+            ReadTransform(j["transform"], o->transform(), where + ": transform");
         }
         return o;
     }

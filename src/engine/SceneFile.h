@@ -17,6 +17,9 @@ class Scene;
 //    "pivot", "anchoredPosition", "sizeDelta", "rotation", "scale"},
 //    "components": [{"type": ..., fields}], "providers": [{"type": ..., fields}], "children": [...]}
 // Objects with "rect" are UI objects and default to the UI layer.
+// An object entry may stand for a template: {"template": "prefabs/x.json"} builds that
+// template's root in its place (its own references stay inside it), with the entry's "id",
+// "name", "rect", "transform" and "active" applied over it.
 class Document {
 public:
     // Null, with a log line naming the file, when it is missing or not such a document.
@@ -32,6 +35,7 @@ public:
     std::vector<GameObject*> InstantiateUnder(GameObject& parent) const;
 
 private:
+    friend class DocumentBuilder;
     Document(nlohmann::json objects, std::string source)
         : objects_(std::move(objects)), source_(std::move(source)) {}
 

@@ -1,6 +1,8 @@
 #include "frame/GameTypes.h"
 
+#include "board/hammer/HammerLook.h"
 #include "board/pieces/BoardProviders.h"
+#include "board/powerups/PowerUpComponents.h"
 #include "common/popup/PopupProviders.h"
 #include "common/scene/SceneBehaviours.h"
 #include "common/ui/UiHelperTypes.h"
@@ -38,6 +40,8 @@ void RegisterGameTypes() {
     Reward::RegisterRewardParticleTypes();
     ui::RegisterRewardPopupTypes();
     ui::RegisterItemUITypes();
+    board::RegisterPowerUpProviders();
+    board::RegisterHammerTypes();
 }
 
 } // namespace frame

@@ -2,6 +2,7 @@
 #include "support/SceneStartSupport.h"
 
 #include "board/level/LevelDatabase.h"
+#include "board/powerups/PowerUpTypes.h"
 #include "common/prices/PriceList.h"
 #include "common/rewards/RewardTypes.h"
 #include "frame/groups/SystemFactory.h"
@@ -66,6 +67,7 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
                   typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
                   typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder), typeid(Setting),
                   typeid(board::ScrewShapeData), typeid(board::ColorSetting), typeid(common::PriceList),
+                  typeid(board::PowerUpPurchaseData), typeid(board::PowerUpDataList),
                   typeid(services::AdsWrapper), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
@@ -111,7 +113,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 11u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 13u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

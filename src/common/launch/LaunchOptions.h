@@ -9,6 +9,9 @@ namespace common {
 // screws that fit no box first (it drives the game into a loss on purpose).
 enum class AutoplayStrategy { Plan, Best, Worst };
 
+// The power-up the bot uses once, through its HUD button, before it plays on.
+enum class AutoplayPowerUp { None, Hammer, Slot, Box };
+
 // Which button of the success screen the bot taps after a win.
 enum class AutoplayReward { Plain, Rewarded };
 
@@ -29,6 +32,7 @@ struct LaunchOptions {
     AutoplayReward autoplayReward = AutoplayReward::Plain;
     // After its first loss the bot taps the fail panel's continue (paid) and plays on.
     bool autoplayContinue = false;
+    AutoplayPowerUp autoplayPowerUp = AutoplayPowerUp::None;
     // Unset: the rewarded screen waits for its buttons.
     std::optional<RewardedAdAnswer> rewardedAd;
 

@@ -1,4 +1,5 @@
 #include "debug/bot/BotChoice.h"
+#include "common/removal/Removal.h"
 
 #include "board/boxes/BoxComponents.h"
 #include "board/chain/ChainComponents.h"
@@ -81,11 +82,12 @@ bool HeldInPlace(ecs::World& world, ecs::Entity screw) {
 }
 
 BoardReader::BoardReader(ecs::World& world)
-    : world_(world), level_(world), injected_(world), activeOrder_(world), activeBoxes_(world),
-      freeSlots_(world), boardScrews_(world), inputBlocks_(world), moving_(world), turning_(world),
-      curving_(world), reserving_(world), going_(world), boxesMoving_(world), boxesSliding_(world),
-      keysFlying_(world) {
+    : world_(world), level_(world), powerUpPanels_(world), injected_(world), activeOrder_(world),
+      activeBoxes_(world), freeSlots_(world), boardScrews_(world), inputBlocks_(world), moving_(world),
+      turning_(world), curving_(world), reserving_(world), going_(world), boxesMoving_(world),
+      boxesSliding_(world), keysFlying_(world) {
     freeSlots_.Without<SlotOccupiedComponent>();
+    powerUpPanels_.Without<Game::ManagerSystem::DestroyComponent>();
     ExcludeAll(boardScrews_, OffBoard{});
     ExcludeAll(boardScrews_, Held{});
     freeSlotKinds_.reserve(16);
@@ -146,6 +148,12 @@ bool BoardReader::Settled() {
 
 bool BoardReader::Ready() {
     return !injected_.IsEmpty() && !activeBoxes_.IsEmpty();
+}
+
+const board::PowerUpPurchasePanelComponent* BoardReader::OpenPowerUpPanel() {
+    const board::PowerUpPurchasePanelComponent* found = nullptr;
+    powerUpPanels_.ForEach([&](ecs::Entity, board::PowerUpPurchasePanelComponent& p) { found = &p; });
+    return found;
 }
 
 bool BoardReader::InputBlocked() {

@@ -4,6 +4,7 @@
 #include "board/level/LevelComponents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
+#include "board/powerups/PowerUpComponents.h"
 #include "board/slots/SlotComponents.h"
 #include "common/input/InputBlockTags.h"
 #include "common/launch/LaunchOptions.h"
@@ -54,6 +55,8 @@ public:
     bool Ready();
     // Something blocks the player's taps (a result on its way, a popup).
     bool InputBlocked();
+    // The power-up buy or gift panel on screen and not closing; null when there is none.
+    const board::PowerUpPurchasePanelComponent* OpenPowerUpPanel();
     // The level's entity, null before the level scene made it.
     ecs::Entity Level();
 
@@ -66,6 +69,7 @@ private:
 
     ecs::World& world_;
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent> level_;
+    Ravi::Ecs::Query<board::PowerUpPurchasePanelComponent> powerUpPanels_;
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, board::LevelDataInjectedComponent> injected_;
     Ravi::Ecs::Query<board::ActiveSlotModuleComponent> activeOrder_;
     Ravi::Ecs::Query<board::ColorSlotModuleComponent, board::ActiveComponent> activeBoxes_;
