@@ -163,14 +163,15 @@ bool AutoplayBot::UsePowerUp(engine::Engine& engine, ecs::World& world) {
             powerUpStep_ = PowerUpStep::Done;
             return false;
         }
-    BoardReader& board = Board(world);
-    if (board.InputBlocked() || !board.Ready() || !board.Settled()) return true;
     const auto giveUp = [&](const std::string& why) {
         engine::Log::Warning("Autoplay: " + why + "; playing on without the " + name);
         powerUpStep_ = PowerUpStep::Done;
         return false;
     };
     if (++powerUpFrames_ > kPowerUpPatienceFrames) return giveUp("the " + name + " took no effect");
+    BoardReader& board = Board(world);
+    // Popups first (the unlock gifts come at the start): the button is pressed on a clear screen.
+    if (board.InputBlocked() || !board.Ready() || !board.Settled() || board.PopupPending()) return true;
     if (++powerUpWait_ < kPowerUpTapFrames) return true; // the last tap's panel or hand-over settles
 
     if (powerUpStep_ == PowerUpStep::Pressed && type == Ravi::ItemType::Hammer &&

@@ -82,12 +82,13 @@ bool HeldInPlace(ecs::World& world, ecs::Entity screw) {
 }
 
 BoardReader::BoardReader(ecs::World& world)
-    : world_(world), level_(world), powerUpPanels_(world), injected_(world), activeOrder_(world),
-      activeBoxes_(world), freeSlots_(world), boardScrews_(world), inputBlocks_(world), moving_(world),
-      turning_(world), curving_(world), reserving_(world), going_(world), boxesMoving_(world),
-      boxesSliding_(world), keysFlying_(world) {
+    : world_(world), level_(world), powerUpPanels_(world), popups_(world), popupRequests_(world),
+      injected_(world), activeOrder_(world), activeBoxes_(world), freeSlots_(world), boardScrews_(world),
+      inputBlocks_(world), moving_(world), turning_(world), curving_(world), reserving_(world), going_(world),
+      boxesMoving_(world), boxesSliding_(world), keysFlying_(world) {
     freeSlots_.Without<SlotOccupiedComponent>();
     powerUpPanels_.Without<Game::ManagerSystem::DestroyComponent>();
+    popups_.Without<Ravi::Ecs::PopupHiddenComponent>();
     ExcludeAll(boardScrews_, OffBoard{});
     ExcludeAll(boardScrews_, Held{});
     freeSlotKinds_.reserve(16);
@@ -154,6 +155,10 @@ const board::PowerUpPurchasePanelComponent* BoardReader::OpenPowerUpPanel() {
     const board::PowerUpPurchasePanelComponent* found = nullptr;
     powerUpPanels_.ForEach([&](ecs::Entity, board::PowerUpPurchasePanelComponent& p) { found = &p; });
     return found;
+}
+
+bool BoardReader::PopupPending() {
+    return !popups_.IsEmpty() || !popupRequests_.IsEmpty();
 }
 
 bool BoardReader::InputBlocked() {

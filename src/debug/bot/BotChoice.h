@@ -10,6 +10,7 @@
 #include "common/launch/LaunchOptions.h"
 #include "ecs/framework/Entity.h"
 #include "ecs/framework/World.h"
+#include "ecs/ravi/PopupComponents.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/ViewRef.h"
 #include "engine/Math.h"
@@ -57,6 +58,8 @@ public:
     bool InputBlocked();
     // The power-up buy or gift panel on screen and not closing; null when there is none.
     const board::PowerUpPurchasePanelComponent* OpenPowerUpPanel();
+    // A popup is on screen or waits in the queue.
+    bool PopupPending();
     // The level's entity, null before the level scene made it.
     ecs::Entity Level();
 
@@ -70,6 +73,8 @@ private:
     ecs::World& world_;
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent> level_;
     Ravi::Ecs::Query<board::PowerUpPurchasePanelComponent> powerUpPanels_;
+    Ravi::Ecs::Query<Ravi::Ecs::PopupComponent> popups_;
+    Ravi::Ecs::Query<Ravi::Ecs::PopupPrefabHolderComponent> popupRequests_;
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, board::LevelDataInjectedComponent> injected_;
     Ravi::Ecs::Query<board::ActiveSlotModuleComponent> activeOrder_;
     Ravi::Ecs::Query<board::ColorSlotModuleComponent, board::ActiveComponent> activeBoxes_;
