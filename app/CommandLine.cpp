@@ -32,7 +32,8 @@ const char* Usage() {
            "                [--clock TIME] [--level N] [--list-groups home|game|oneshot]\n"
            "                [--autoplay [--autoplay-strategy plan|best|worst|idle] [--autoplay-reward "
            "plain|rewarded]\n"
-           "                [--autoplay-continue]] [--rewarded-ad watched|skipped|none]\n"
+           "                [--autoplay-continue] [--autoplay-powerup hammer|slot|box]]\n"
+           "                [--rewarded-ad watched|skipped|none]\n"
            "  --headless          run without a window, with a fixed time step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F      write the last frame as a PNG\n"
@@ -63,6 +64,9 @@ const char* Usage() {
            "  --autoplay-reward   after a win the bot takes the plain reward (plain, the default) or the\n"
            "                      rewarded one, and the plain one when no video gives it\n"
            "  --autoplay-continue after its first loss the bot pays for a continue and plays on\n"
+           "  --autoplay-powerup P the bot uses one power-up (hammer, slot or box) by tapping its HUD\n"
+           "                      button (claiming the unlock gift, or buying, when its panel opens),\n"
+           "                      then plays on; the result line ends \"using the P\" once it took effect\n"
            "  --rewarded-ad A     fake rewarded videos end by themselves: watched, skipped, or none is\n"
            "                      available (default: the video screen waits for its buttons)\n"
            "  --scene gallery     debug builds: open the interface kit's gallery instead of the game\n";
@@ -143,6 +147,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 v == "plain" ? common::AutoplayReward::Plain : common::AutoplayReward::Rewarded;
         } else if (a == "--autoplay-continue") {
             o.autoplayContinue = true;
+        } else if (a == "--autoplay-powerup") {
+            if (!value(v) || (v != "hammer" && v != "slot" && v != "box"))
+                return {std::nullopt, "--autoplay-powerup needs hammer, slot or box"};
+            o.autoplayPowerUp = v == "hammer" ? common::AutoplayPowerUp::Hammer
+                                : v == "slot" ? common::AutoplayPowerUp::Slot
+                                              : common::AutoplayPowerUp::Box;
         } else if (a == "--rewarded-ad") {
             if (!value(v) || (v != "watched" && v != "skipped" && v != "none"))
                 return {std::nullopt, "--rewarded-ad needs watched, skipped or none"};
@@ -167,6 +177,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.autoplayStrategy && !o.autoplay) return {std::nullopt, "--autoplay-strategy needs --autoplay"};
     if (o.autoplayReward && !o.autoplay) return {std::nullopt, "--autoplay-reward needs --autoplay"};
     if (o.autoplayContinue && !o.autoplay) return {std::nullopt, "--autoplay-continue needs --autoplay"};
+    if (o.autoplayPowerUp && !o.autoplay) return {std::nullopt, "--autoplay-powerup needs --autoplay"};
     return {o, {}};
 }
 

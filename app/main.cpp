@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     launch.autoplayStrategy = o.autoplayStrategy.value_or(common::AutoplayStrategy::Plan);
     launch.autoplayReward = o.autoplayReward.value_or(common::AutoplayReward::Plain);
     launch.autoplayContinue = o.autoplayContinue;
+    launch.autoplayPowerUp = o.autoplayPowerUp.value_or(common::AutoplayPowerUp::None);
     launch.rewardedAd = o.rewardedAd;
 
     std::optional<engine::InputScript> script;

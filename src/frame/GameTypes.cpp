@@ -3,6 +3,9 @@
 #include "board/hardlevel/HardLevelSystems.h"
 #include "board/pieces/BoardProviders.h"
 #include "board/timer/TimerSystems.h"
+#include "board/hammer/HammerLook.h"
+#include "board/pieces/BoardProviders.h"
+#include "board/powerups/PowerUpComponents.h"
 #include "common/popup/PopupProviders.h"
 #include "common/scene/SceneBehaviours.h"
 #include "common/ui/UiHelperTypes.h"
@@ -52,6 +55,8 @@ void RegisterGameTypes() {
     ui::RegisterOutOfLivesTypes();
     board::RegisterHardLevelTypes();
     board::RegisterTimerTypes();
+    board::RegisterPowerUpProviders();
+    board::RegisterHammerTypes();
 }
 
 } // namespace frame

@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include "engine/Paths.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
@@ -148,6 +149,43 @@ TEST_F(SceneFiles, TemplateCopiesAreIndependentAndReferToThemselves) {
 
     EXPECT_FALSE(Template::Parse(R"({"objects": [{}, {}]})", "two.json"));
     EXPECT_TRUE(log.Contains("two.json: a template needs exactly one root object, found 2"));
+}
+
+TEST_F(SceneFiles, AnObjectMayStandForATemplateWithItsOwnPlaceAndName) {
+    enginetest::TempDir dir;
+    const std::string previous = Paths::AssetsDir();
+    Paths::SetAssetsDir(dir.path().string());
+    dir.Write("badge.json", R"({"objects": [{"id": "root", "name": "Badge", "rect": {"sizeDelta": [10, 10]},
+        "children": [{"id": "leader", "name": "Leader"},
+                     {"id": "f", "name": "F", "components": [{"type": "Follower", "target": {"ref": "leader"}}]}]}]})");
+    dir.Write("loop.json", R"({"objects": [{"name": "Loop", "children": [{"template": "loop.json"}]}]})");
+    Document::Parse(R"({"objects": [
+      {"id": "ui", "name": "Canvas", "rect": {}, "children": [
+        {"id": "b", "template": "badge.json", "name": "Left", "rect": {"anchoredPosition": [5, 6]}},
+        {"template": "badge.json"},
+        {"template": "missing.json"},
+        {"template": 3}]},
+      {"name": "Watcher", "components": [{"type": "Follower", "target": {"ref": "b"}}]},
+      {"template": "loop.json"}]})",
+                    "scene.json")
+        ->InstantiateInScene(*scene);
+    Paths::SetAssetsDir(previous);
+
+    GameObject* canvas = scene->Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->childCount(), 2u) << "the two usable template entries";
+    GameObject* left = canvas->FindChild("Left");
+    ASSERT_NE(left, nullptr) << "the entry's name over the template's";
+    EXPECT_EQ(left->rectTransform()->anchoredPosition, Vec2(5, 6));
+    EXPECT_EQ(left->rectTransform()->sizeDelta, Vec2(10, 10)) << "what the entry leaves out stays";
+    EXPECT_NE(canvas->FindChild("Badge"), nullptr);
+    EXPECT_EQ(left->FindChild("F")->GetComponent<Follower>()->target, left->FindChild("Leader"))
+        << "references inside a template stay inside it";
+    EXPECT_EQ(scene->Find("Watcher")->GetComponent<Follower>()->target, left)
+        << "the entry's id names the copy";
+    EXPECT_TRUE(log.Contains("missing.json"));
+    EXPECT_TRUE(log.Contains("\"template\" must name a template file"));
+    EXPECT_TRUE(log.Contains("templates nest deeper than 8"));
 }
 
 } // namespace

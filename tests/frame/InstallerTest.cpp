@@ -3,6 +3,7 @@
 
 #include "board/hardlevel/DifficultySetting.h"
 #include "board/level/LevelDatabase.h"
+#include "board/powerups/PowerUpTypes.h"
 #include "common/prices/PriceList.h"
 #include "common/rewards/RewardTypes.h"
 #include "frame/groups/SystemFactory.h"
@@ -64,13 +65,13 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     ecs::World& world = *installer->World();
     EXPECT_EQ(world.name(), "Default World");
     EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
-                                            typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder),
-                                            typeid(Setting), typeid(board::ScrewShapeData),
-                                            typeid(board::ColorSetting), typeid(common::PriceList),
-                                            typeid(services::AdsWrapper), typeid(IAPManager),
-                                            typeid(Reward::RewardHolder), typeid(Reward::ChestHolder),
-                                            typeid(board::DifficultySetting)}));
+              (std::vector<std::type_index>{
+                  typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
+                  typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder), typeid(Setting),
+                  typeid(board::ScrewShapeData), typeid(board::ColorSetting), typeid(common::PriceList),
+                  typeid(board::PowerUpPurchaseData), typeid(board::PowerUpDataList),
+                  typeid(services::AdsWrapper), typeid(IAPManager), typeid(Reward::RewardHolder),
+                  typeid(Reward::ChestHolder), typeid(board::DifficultySetting)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -115,7 +116,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 13u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 15u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

@@ -6,8 +6,12 @@
 
 #include "board/boxes/BoxComponents.h"
 #include "board/chain/ChainComponents.h"
+#include "board/hammer/HammerComponents.h"
 #include "board/keylock/KeyLockComponents.h"
+#include "board/pieces/PieceComponents.h"
+#include "board/powerups/PowerUpComponents.h"
 #include "board/rope/RopeComponents.h"
+#include "common/data/DataManager.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/level/SceneLoader.h"
 #include "common/setting/Setting.h"
@@ -248,6 +252,49 @@ TEST_P(DrawnFrameAllocationTest, IdleFramesAndATap) {
     const int frames = 2 + StepUntilSettled();
     n = tapCounting.End();
     EXPECT_EQ(n, 0) << "drawn frames of a tap allocated" << Where(n, frames);
+}
+
+// A panel struck by the hammer cracks for a while before it shatters: those frames, drawn, allocate
+// nothing once a first strike has run (the strike itself lays out the crack; the shatter makes
+// its shards).
+TEST_P(DrawnFrameAllocationTest, FramesOfACrackingPanel) {
+    WarmUp();
+    Ravi::Ecs::RaviInject::GetInjection<Ravi::DataManager>(*world_).AddPowerUp(Ravi::ItemType::Hammer, 2);
+    const Setting& setting = *GameSetting();
+    const int crackFrames = static_cast<int>((setting.panelCrackDuration + setting.panelShatterDelay) * 60);
+    const auto strike = [&] {
+        Ravi::Ecs::SendEvent(*world_, board::PowerUpTriggerEvent{{}, Ravi::ItemType::Hammer});
+        Step(3);
+        const engine::GameObject* top = nullptr;
+        world_->Commit();
+        Ravi::Ecs::Query<board::PanelComponent, Ravi::Ecs::ObjectLink>(*world_).ForEach(
+            [&](ecs::Entity e, board::PanelComponent&, Ravi::Ecs::ObjectLink& link) {
+                const engine::GameObject* o = link.object.Get();
+                if (o && !world_->GetPool<board::PanelBreakSequenceComponent>().Has(e) &&
+                    (!top || o->layer() > top->layer()))
+                    top = o;
+            });
+        ASSERT_NE(top, nullptr);
+        const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(top->transform().position());
+        auto script =
+            engine::InputScript::Parse("[{\"frame\": " + std::to_string(engine::Time::frameCount()) +
+                                           ", \"action\": \"tap\", \"x\": " + std::to_string(at.x) +
+                                           ", \"y\": " + std::to_string(at.y) + "}]",
+                                       "strike");
+        ASSERT_TRUE(script);
+        engine->SetInputScript(std::move(*script));
+        Step(4); // pointer down and up, the strike, the crack laid out
+        ASSERT_EQ(Ravi::Ecs::Query<board::PanelBreakSequenceComponent>(*world_).GetLengthSlow(), 1);
+    };
+    strike();
+    Step(crackFrames + 30); // the first panel shatters and its shards fly off
+    strike();
+    perf::AllocationScope counting;
+    Step(crackFrames - 10);
+    const long n = counting.End();
+    EXPECT_EQ(Ravi::Ecs::Query<board::PanelBreakSequenceComponent>(*world_).GetLengthSlow(), 1)
+        << "still cracking";
+    EXPECT_EQ(n, 0) << "drawn frames of a cracking panel allocated" << Where(n, crackFrames - 10);
 }
 
 // The bot's plan is made at its first tap; once it plays, neither its frames nor the game's

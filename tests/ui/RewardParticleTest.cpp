@@ -116,7 +116,7 @@ TEST_F(RewardParticles, ABurstOfNoParticlesOrWithoutATemplateEndsAtOnceAndReleas
 }
 
 TEST_F(RewardParticles, ABurstWithoutACounterOfItsKindFliesAndIsRemovedWhenItEnds) {
-    Ravi::GameExtensions::CreateRewardParticle(*world, 3, 3, {}, ItemType::Hammer, ParticleType::Normal);
+    Ravi::GameExtensions::CreateRewardParticle(*world, 3, 3, {}, ItemType::NoAds, ParticleType::Normal);
     ASSERT_TRUE(StepUntil(5, [&] { return Count<ParticleTargetFoundComponent>() == 1; }));
     Ravi::Ecs::Query<ParticleTargetFoundComponent>(*world).ForEach(
         [](ecs::Entity, ParticleTargetFoundComponent& t) { EXPECT_FALSE(t.hasTarget); });

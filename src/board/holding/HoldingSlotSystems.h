@@ -29,6 +29,12 @@ public:
     void OnUpdate(float deltaTime) override;
 };
 
+// A clicked cover that cannot be paid for: no feedback (covers are never priced in play).
+class BonusSlotCantAffordSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    void OnUpdate(float) override {}
+};
+
 // A holding slot given UnlockComponent becomes free.
 class BonusSlotUnlockSystem final : public Ravi::Ecs::UpdateSystem {
 public:

@@ -10,6 +10,9 @@ namespace common {
 // Idle makes one tap, which starts the level, and then waits: a timed level runs out.
 enum class AutoplayStrategy { Plan, Best, Worst, Idle };
 
+// The power-up the bot uses once, through its HUD button, before it plays on.
+enum class AutoplayPowerUp { None, Hammer, Slot, Box };
+
 // Which button of the success screen the bot taps after a win.
 enum class AutoplayReward { Plain, Rewarded };
 
@@ -30,6 +33,7 @@ struct LaunchOptions {
     AutoplayReward autoplayReward = AutoplayReward::Plain;
     // After its first loss the bot taps the fail panel's continue (paid) and plays on.
     bool autoplayContinue = false;
+    AutoplayPowerUp autoplayPowerUp = AutoplayPowerUp::None;
     // Unset: the rewarded screen waits for its buttons.
     std::optional<RewardedAdAnswer> rewardedAd;
 

@@ -1,12 +1,16 @@
 #include "debug/bot/AutoplayBot.h"
 
+#include "board/hammer/HammerComponents.h"
 #include "board/level/LevelComponents.h"
 #include "board/level/LevelFlowComponents.h"
 #include "board/motion/MotionComponents.h"
+#include "board/pieces/BoardProviders.h"
+#include "board/powerups/PowerUpComponents.h"
 #include "board/slots/SlotComponents.h"
 #include "common/data/DataManager.h"
 #include "common/input/InputBlockTags.h"
 #include "common/level/LevelEvents.h"
+#include "common/removal/Removal.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/Query.h"
@@ -45,6 +49,22 @@ constexpr int kPlanRetries = 3;
 // tap that changed nothing is followed by the next choice after this long.
 constexpr int kPanelSettleFrames = 30;
 constexpr int kPanelPatienceFrames = 120;
+// The power-up: how long the bot keeps at it before it plays on without, the frames between its
+// taps, and how often it presses the button (a press may have opened the buy panel first).
+constexpr int kPowerUpPatienceFrames = 900;
+constexpr int kPowerUpTapFrames = 30;
+constexpr int kPowerUpPresses = 3;
+
+Ravi::ItemType PowerUpItem(common::AutoplayPowerUp p) {
+    switch (p) {
+    case common::AutoplayPowerUp::Slot:
+        return Ravi::ItemType::BonusSlot;
+    case common::AutoplayPowerUp::Box:
+        return Ravi::ItemType::BonusModule;
+    default:
+        return Ravi::ItemType::Hammer;
+    }
+}
 
 template <class E> bool Has(ecs::World& world) {
     return Ravi::Ecs::HasEvent<E>(world);
@@ -59,9 +79,12 @@ const engine::Button* ButtonAt(const engine::Handle<engine::Transform>& t) {
 } // namespace
 
 AutoplayBot::AutoplayBot(common::AutoplayStrategy strategy, std::int64_t frameBudget,
-                         WorldFinder findGameWorld, common::AutoplayReward reward, bool payContinue)
+                         WorldFinder findGameWorld, common::AutoplayReward reward, bool payContinue,
+                         common::AutoplayPowerUp powerUp)
     : strategy_(strategy), reward_(reward), payContinue_(payContinue), budget_(frameBudget),
-      findGameWorld_(std::move(findGameWorld)) {}
+      powerUp_(powerUp), findGameWorld_(std::move(findGameWorld)) {
+    if (powerUp_ == common::AutoplayPowerUp::None) powerUpStep_ = PowerUpStep::Done;
+}
 
 bool AutoplayBot::AfterFrame(engine::Engine& engine) {
     if (done_) return false;
@@ -118,7 +141,83 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
         }
         return true;
     }
+    if (TakePowerUpPanel(engine, *world)) return true;
+    if (UsePowerUp(engine, *world)) return true;
     Tap(engine, Board(*world));
+    return true;
+}
+
+bool AutoplayBot::TakePowerUpPanel(engine::Engine& engine, ecs::World& world) {
+    const board::PowerUpPurchasePanelComponent* panel = Board(world).OpenPowerUpPanel();
+    if (!panel) {
+        powerUpPanelFrames_ = 0;
+        return false;
+    }
+    if (++powerUpPanelFrames_ < kPanelSettleFrames) return true;
+    powerUpPanelFrames_ = 0;
+    const engine::GameObject* price = panel->priceParent.Get();
+    const bool gift = price && !price->activeSelf();
+    const bool buy = !gift && powerUpStep_ != PowerUpStep::Done && !powerUpBought_;
+    if (buy) powerUpBought_ = true;
+    TapButton(engine, gift || buy ? panel->purchaseButton.Get() : panel->closeButton.Get());
+    powerUpWait_ = 0;
+    return true;
+}
+
+bool AutoplayBot::UsePowerUp(engine::Engine& engine, ecs::World& world) {
+    if (powerUpStep_ == PowerUpStep::Done) return false;
+    const Ravi::ItemType type = PowerUpItem(powerUp_);
+    const std::string name(Ravi::ItemTypeName(type));
+    for (const board::BoosterUsedEvent& used : Ravi::Ecs::ListenEvent<board::BoosterUsedEvent>(world))
+        if (used.type == type) {
+            powerUpUsed_ = true;
+            powerUpStep_ = PowerUpStep::Done;
+            return false;
+        }
+    const auto giveUp = [&](const std::string& why) {
+        engine::Log::Warning("Autoplay: " + why + "; playing on without the " + name);
+        powerUpStep_ = PowerUpStep::Done;
+        return false;
+    };
+    if (++powerUpFrames_ > kPowerUpPatienceFrames) return giveUp("the " + name + " took no effect");
+    BoardReader& board = Board(world);
+    // Popups first (the unlock gifts come at the start): the button is pressed on a clear screen.
+    if (board.InputBlocked() || !board.Ready() || !board.Settled() || board.PopupPending()) return true;
+    if (++powerUpWait_ < kPowerUpTapFrames) return true; // the last tap's panel or hand-over settles
+
+    if (powerUpStep_ == PowerUpStep::Pressed && type == Ravi::ItemType::Hammer &&
+        !Ravi::Ecs::Query<board::HammerReadyComponent>(world).IsEmpty()) {
+        // The armed hammer strikes the middle of the panel of the highest layer.
+        const engine::GameObject* top = nullptr;
+        Ravi::Ecs::Query<board::PanelComponent, Ravi::Ecs::ObjectLink>(world).ForEach(
+            [&](ecs::Entity e, board::PanelComponent&, Ravi::Ecs::ObjectLink& link) {
+                const engine::GameObject* o = link.object.Get();
+                if (!o || world.GetPool<board::PanelBreakSequenceComponent>().Has(e)) return;
+                if (!top || o->layer() > top->layer()) top = o;
+            });
+        engine::Camera* camera = engine::Camera::main();
+        if (!top || !camera) return giveUp("no panel to strike");
+        engine::PlatformEvent down;
+        down.kind = engine::PlatformEvent::Kind::PointerDown;
+        down.position = camera->WorldToScreenPoint(top->transform().position());
+        engine.PushEvent(down);
+        pendingUiUp_ = down.position;
+        powerUpStep_ = PowerUpStep::Struck;
+        powerUpWait_ = 0;
+        return true;
+    }
+    if (powerUpStep_ != PowerUpStep::Press && powerUpPresses_ >= kPowerUpPresses)
+        return powerUpStep_ == PowerUpStep::Struck || giveUp("pressing the " + name + " button did nothing");
+    const engine::Button* button = nullptr;
+    Ravi::Ecs::Query<board::PowerUpButtonComponent>(world).ForEach(
+        [&](ecs::Entity, board::PowerUpButtonComponent& b) {
+            if (b.type == type) button = b.button.Get();
+        });
+    if (!button) return giveUp("the HUD has no " + name + " button");
+    if (!TapButton(engine, button)) return giveUp("the " + name + " button cannot be pressed (locked?)");
+    ++powerUpPresses_;
+    powerUpStep_ = PowerUpStep::Pressed;
+    powerUpWait_ = 0;
     return true;
 }
 
@@ -318,6 +417,7 @@ void AutoplayBot::Finish(int exitCode, const std::string& outcome) {
     done_ = true;
     exitCode_ = exitCode;
     line_ = "level " + std::to_string(LevelNumber()) + ": " + outcome;
+    if (powerUpUsed_) line_ += " using the " + std::string(Ravi::ItemTypeName(PowerUpItem(powerUp_)));
     if (level_ && askedLevel_ && *level_ != *askedLevel_)
         note_ =
             "level " + std::to_string(*askedLevel_) + " was refused; played level " + std::to_string(*level_);
@@ -326,7 +426,7 @@ void AutoplayBot::Finish(int exitCode, const std::string& outcome) {
 int RunAutoplay(engine::Engine& engine, const common::LaunchOptions& options, std::int64_t frameBudget,
                 AutoplayBot::WorldFinder findGameWorld, std::ostream& out, std::ostream& err) {
     AutoplayBot bot(options.autoplayStrategy, frameBudget, std::move(findGameWorld), options.autoplayReward,
-                    options.autoplayContinue);
+                    options.autoplayContinue, options.autoplayPowerUp);
     while (!bot.done()) {
         if (!engine.StepFrame()) {
             bot.Stop(); // the game was quit (the window closed)

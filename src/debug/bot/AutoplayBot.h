@@ -41,7 +41,8 @@ public:
     using WorldFinder = std::function<ecs::World*()>;
 
     AutoplayBot(common::AutoplayStrategy strategy, std::int64_t frameBudget, WorldFinder findGameWorld,
-                common::AutoplayReward reward = common::AutoplayReward::Plain, bool payContinue = false);
+                common::AutoplayReward reward = common::AutoplayReward::Plain, bool payContinue = false,
+                common::AutoplayPowerUp powerUp = common::AutoplayPowerUp::None);
 
     // Call after each engine frame; false once the bot is done.
     bool AfterFrame(engine::Engine& engine);
@@ -52,7 +53,8 @@ public:
     // 0 for a won or lost level, 1 when the level had no result within the budget.
     int exitCode() const { return exitCode_; }
     // "level N: won in K taps", "level N: lost (OutOfSlots) after K taps" or
-    // "level N: unfinished after K taps", with " with a continue" after a paid continue; empty
+    // "level N: unfinished after K taps", with " with a continue" after a paid continue and
+    // " using the Hammer" (BonusSlot, BonusModule) once the asked-for power-up took effect; empty
     // until done.
     const std::string& resultLine() const { return line_; }
     // "level 6 was refused; played level 7" when the level asked for would not load and the
@@ -81,6 +83,13 @@ private:
     // Presses the middle of the button's rectangle (down now, up next frame) when it is on screen
     // and can be pressed; false otherwise.
     bool TapButton(engine::Engine& engine, const engine::Button* button);
+    // The asked-for power-up, once, before the screws: a press of its HUD button (the gift or buy
+    // panel taken when it opens), then for the hammer a strike on the top panel. True while it
+    // holds the bot's tap for this frame.
+    bool UsePowerUp(engine::Engine& engine, ecs::World& world);
+    // An open power-up panel, once it has settled: a gift is claimed, a buy panel bought from when
+    // it sells the asked-for power-up (once), else closed. True while a panel is open.
+    bool TakePowerUpPanel(engine::Engine& engine, ecs::World& world);
     // The result panel's component once the panel has been up long enough for the next tap.
     template <class Panel> const Panel* PanelToTap(ecs::World& world);
 
@@ -99,6 +108,15 @@ private:
     int panelFrames_ = 0;    // frames since the result (or since the last panel tap)
     int panelTaps_ = 0;      // panel buttons pressed since the result
     bool continued_ = false; // a continue was paid for
+    common::AutoplayPowerUp powerUp_;
+    enum class PowerUpStep { Press, Pressed, Struck, Done };
+    PowerUpStep powerUpStep_ = PowerUpStep::Press;
+    int powerUpFrames_ = 0;  // frames spent on the power-up so far
+    int powerUpWait_ = 0;    // frames since the last power-up tap
+    int powerUpPresses_ = 0; // presses of its button
+    bool powerUpUsed_ = false;
+    int powerUpPanelFrames_ = 0; // frames the open power-up panel has been waited for
+    bool powerUpBought_ = false; // the buy panel's purchase was pressed
     ecs::Entity tapped_;
     bool tappedPlanned_ = false;
     std::optional<std::vector<PlannedTap>> plan_; // made at the first tap of the Plan strategy

@@ -1,4 +1,5 @@
 #include "debug/bot/BotChoice.h"
+#include "common/removal/Removal.h"
 
 #include "board/boxes/BoxComponents.h"
 #include "board/chain/ChainComponents.h"
@@ -81,11 +82,14 @@ bool HeldInPlace(ecs::World& world, ecs::Entity screw) {
 }
 
 BoardReader::BoardReader(ecs::World& world)
-    : world_(world), level_(world), injected_(world), activeOrder_(world), activeBoxes_(world),
-      freeSlots_(world), boardScrews_(world), inputBlocks_(world), moving_(world), turning_(world),
-      curving_(world), reserving_(world), going_(world), boxesMoving_(world), boxesSliding_(world),
-      keysFlying_(world), timerIntroBlocks_(world), popups_(world), openTimerIntros_(world) {
+    : world_(world), level_(world), powerUpPanels_(world), popups_(world), popupRequests_(world),
+      injected_(world), activeOrder_(world), activeBoxes_(world), freeSlots_(world), boardScrews_(world),
+      inputBlocks_(world), moving_(world), turning_(world), curving_(world), reserving_(world), going_(world),
+      boxesMoving_(world), boxesSliding_(world), keysFlying_(world), timerIntroBlocks_(world),
+      openTimerIntros_(world) {
     freeSlots_.Without<SlotOccupiedComponent>();
+    powerUpPanels_.Without<Game::ManagerSystem::DestroyComponent>();
+    popups_.Without<Ravi::Ecs::PopupHiddenComponent>();
     openTimerIntros_.Without<Game::ManagerSystem::DestroyComponent>();
     ExcludeAll(boardScrews_, OffBoard{});
     ExcludeAll(boardScrews_, Held{});
@@ -147,6 +151,16 @@ bool BoardReader::Settled() {
 
 bool BoardReader::Ready() {
     return !injected_.IsEmpty() && !activeBoxes_.IsEmpty();
+}
+
+const board::PowerUpPurchasePanelComponent* BoardReader::OpenPowerUpPanel() {
+    const board::PowerUpPurchasePanelComponent* found = nullptr;
+    powerUpPanels_.ForEach([&](ecs::Entity, board::PowerUpPurchasePanelComponent& p) { found = &p; });
+    return found;
+}
+
+bool BoardReader::PopupPending() {
+    return !popups_.IsEmpty() || !popupRequests_.IsEmpty();
 }
 
 bool BoardReader::InputBlocked() {

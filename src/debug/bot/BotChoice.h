@@ -4,6 +4,7 @@
 #include "board/level/LevelComponents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
+#include "board/powerups/PowerUpComponents.h"
 #include "board/slots/SlotComponents.h"
 #include "board/timer/TimerComponents.h"
 #include "common/input/InputBlockTags.h"
@@ -59,6 +60,10 @@ public:
     bool InputBlocked();
     // The timed level's intro waits for a press to close.
     bool TimerIntroToClose();
+    // The power-up buy or gift panel on screen and not closing; null when there is none.
+    const board::PowerUpPurchasePanelComponent* OpenPowerUpPanel();
+    // A popup is on screen or waits in the queue.
+    bool PopupPending();
     // The level's entity, null before the level scene made it.
     ecs::Entity Level();
 
@@ -71,6 +76,9 @@ private:
 
     ecs::World& world_;
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent> level_;
+    Ravi::Ecs::Query<board::PowerUpPurchasePanelComponent> powerUpPanels_;
+    Ravi::Ecs::Query<Ravi::Ecs::PopupComponent> popups_;
+    Ravi::Ecs::Query<Ravi::Ecs::PopupPrefabHolderComponent> popupRequests_;
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, board::LevelDataInjectedComponent> injected_;
     Ravi::Ecs::Query<board::ActiveSlotModuleComponent> activeOrder_;
     Ravi::Ecs::Query<board::ColorSlotModuleComponent, board::ActiveComponent> activeBoxes_;
@@ -88,7 +96,6 @@ private:
     Of<board::ModuleMoveFixedDurationComponent> boxesSliding_;
     Of<board::KeyDroppedComponent> keysFlying_;
     Of<common::TimerWarningShowingComponent> timerIntroBlocks_;
-    Of<Ravi::Ecs::PopupComponent> popups_;
     Of<board::TimerLevelMenuComponent> openTimerIntros_;
     std::vector<Kind> freeSlotKinds_; // reused at every choice
 };

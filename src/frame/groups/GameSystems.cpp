@@ -3,6 +3,7 @@
 #include "board/boxes/BoxSystems.h"
 #include "board/chain/ChainSystems.h"
 #include "board/hardlevel/HardLevelSystems.h"
+#include "board/hammer/HammerSystems.h"
 #include "board/holding/HoldingSlotSystems.h"
 #include "board/keylock/KeyLockSystems.h"
 #include "board/level/LevelFlowSystems.h"
@@ -11,6 +12,7 @@
 #include "board/motion/ScrewMotionSystems.h"
 #include "board/panels/PanelSystems.h"
 #include "board/pieces/BoardSystems.h"
+#include "board/powerups/PowerUpSystems.h"
 #include "board/results/ResultSystems.h"
 #include "board/rope/RopeSystems.h"
 #include "board/slots/SlotSearch.h"
@@ -28,6 +30,7 @@
 #include "ui/lives/LivesSystems.h"
 #include "ui/menus/MenuSystems.h"
 #include "ui/outoflives/OutOfLivesSystems.h"
+#include "ui/powerups/PowerUpUiSystems.h"
 #include "ui/prices/PriceSystems.h"
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
@@ -96,6 +99,20 @@ void RegisterGameSystems() {
     Add<board::BonusSlotPurchaseSystem>("BonusSlotPurchaseSystem");
     Add<board::BonusSlotUnlockSystem>("BonusSlotUnlockSystem");
     Add<board::GenericSlotSpawnSystem>("GenericSlotSpawnSystem");
+    Add<board::BonusSlotCantAffordSystem>("BonusSlotCantAffordSystem");
+    Add<board::PowerUpUnlockSystem>("PowerUpUnlockSystem");
+    Add<board::PowerUpTriggerSystem>("PowerUpTriggerSystem");
+    Add<board::PowerUpActivateSystem>("PowerUpActivateSystem");
+    Add<board::PowerUpSupplySystem>("PowerUpSupplySystem");
+    Add<board::PowerUpUsedSystem>("PowerUpUsedSystem");
+    Add<board::HammerHitSystem>("HammerHitSystem");
+    Add<board::PanelBreakSystem>("PanelBreakSystem");
+    Add<board::PanelShatterParticleSystem>("PanelShatterParticleSystem");
+    Add<board::PanelBreakUiActionSystem>("PanelBreakUiActionSystem");
+    Add<ui::PowerUpButtonInitSystem>("PowerUpButtonInitSystem");
+    Add<ui::PowerUpAmountDisplaySystem>("PowerUpAmountDisplaySystem");
+    Add<ui::PowerUpPurchasePanelCloseSystem>("PowerUpPurchasePanelCloseSystem");
+    Add<ui::PowerupButtonBlockSystem>("PowerupButtonBlockSystem");
     Add<board::LastScrewCheckSystem>("LastScrewCheckSystem");
     Add<board::SuccessFailCheckSystem>("SuccessFailCheckSystem");
     Add<Ravi::Ecs::PopupRequestSystem>("PopupRequestSystem");

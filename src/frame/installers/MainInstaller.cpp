@@ -3,6 +3,7 @@
 #include "board/hardlevel/DifficultySetting.h"
 #include "board/level/LevelDatabase.h"
 #include "board/level/LevelDatabaseExtension.h"
+#include "board/powerups/PowerUpTypes.h"
 #include "common/data/DataManager.h"
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
@@ -38,6 +39,9 @@ void MainInstaller::InjectInit() {
     AddInjection(&assets().Get<board::ScrewShapeData>(screwShapeData, "MainInstaller.screwShapeData"));
     AddInjection(&assets().Get<board::ColorSetting>(colorSetting, "MainInstaller.colorSetting"));
     AddInjection(&assets().Get<common::PriceList>(priceList, "MainInstaller.priceList").instance());
+    AddInjection(
+        &assets().Get<board::PowerUpPurchaseData>(powerUpPurchaseData, "MainInstaller.powerUpPurchaseData"));
+    AddInjection(&assets().Get<board::PowerUpDataList>(powerUpDataList, "MainInstaller.powerUpDataList"));
     AddInjection(std::make_unique<services::AdsWrapper>(
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "MainInstaller.fakeAdsSo"), *dataManager, true));
     AddInjection(&IAPManager::Instance());

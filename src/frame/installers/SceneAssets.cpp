@@ -2,6 +2,7 @@
 
 #include "board/hardlevel/DifficultySetting.h"
 #include "board/level/LevelDatabase.h"
+#include "board/powerups/PowerUpTypes.h"
 #include "common/prices/PriceList.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
@@ -54,6 +55,14 @@ bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset) {
 }
 
 bool ReadAsset(const std::string& file, board::DifficultySetting& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, board::PowerUpDataList& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, board::PowerUpPurchaseData& asset) {
     return asset.LoadFromFile(file);
 }
 

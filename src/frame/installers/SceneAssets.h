@@ -12,6 +12,8 @@ class Setting;
 namespace board {
 class LevelDatabase;
 class DifficultySetting;
+class PowerUpDataList;
+class PowerUpPurchaseData;
 } // namespace board
 namespace common {
 class PriceList;
@@ -38,6 +40,8 @@ bool ReadAsset(const std::string& file, Reward::RewardHolder& asset);
 bool ReadAsset(const std::string& file, Reward::ChestHolder& asset);
 bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset);
 bool ReadAsset(const std::string& file, board::DifficultySetting& asset);
+bool ReadAsset(const std::string& file, board::PowerUpDataList& asset);
+bool ReadAsset(const std::string& file, board::PowerUpPurchaseData& asset);
 
 // The designer assets of one scene: JSON files under assets/, each read on its first request
 // and kept, read-only for everything but the start-up remote overrides, until the scene goes.

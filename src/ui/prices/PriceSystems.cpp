@@ -88,7 +88,10 @@ void PurchaseSystem::OnUpdate(float) {
                                  std::string(Ravi::ItemTypeName(checkout.type)));
             dataManager->AddItem(checkout.type, checkout.amount, "");
             // The power-up purchase panel's icon is where the units fly from; no panel, no place.
-            const engine::Vec3 start{};
+            engine::Vec3 start{};
+            panels.ForEach([&](ecs::Entity, board::PowerUpPurchasePanelComponent& panel) {
+                if (const engine::Image* icon = panel.icon.Get()) start = icon->transform().position();
+            });
             w.GetPool<Ravi::PowerUpDisplayUpdateComponent>().Add(w.CreateEntity());
             Ravi::GameExtensions::CreateRewardParticle(w, checkout.amount, checkout.amount, start,
                                                        checkout.type, Reward::ParticleType::Normal);

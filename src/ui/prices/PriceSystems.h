@@ -1,4 +1,5 @@
 #pragma once
+#include "board/powerups/PowerUpComponents.h"
 #include "common/data/DataManager.h"
 #include "common/prices/PriceComponents.h"
 #include "common/prices/PriceList.h"
@@ -55,6 +56,8 @@ public:
     Ravi::Ecs::Query<common::NotAffordableComponent, common::PowerUpCheckOutComponent,
                      common::PriceTagComponent>
         notAffordable{this};
+    // The buy and gift panels: the units fly from the panel's icon.
+    Ravi::Ecs::Query<board::PowerUpPurchasePanelComponent> panels{this};
     void OnUpdate(float deltaTime) override;
 };
 
