@@ -184,8 +184,8 @@ TEST_F(SceneFiles, AnObjectMayStandForATemplateWithItsOwnPlaceAndName) {
     EXPECT_EQ(scene->Find("Watcher")->GetComponent<Follower>()->target, left)
         << "the entry's id names the copy";
     EXPECT_TRUE(log.Contains("missing.json"));
-    EXPECT_TRUE(log.Contains("\"template\" must name a template file"));
-    EXPECT_TRUE(log.Contains("templates nest deeper than 8"));
+    EXPECT_TRUE(log.Contains("\"template\" is not an asset path"));
+    EXPECT_TRUE(log.Contains("templates placed 8 deep"));
 }
 
 } // namespace
