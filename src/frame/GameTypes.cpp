@@ -1,11 +1,10 @@
 #include "frame/GameTypes.h"
 
+#include "board/hammer/HammerLook.h"
 #include "board/hardlevel/HardLevelSystems.h"
 #include "board/pieces/BoardProviders.h"
-#include "board/timer/TimerSystems.h"
-#include "board/hammer/HammerLook.h"
-#include "board/pieces/BoardProviders.h"
 #include "board/powerups/PowerUpComponents.h"
+#include "board/timer/TimerSystems.h"
 #include "common/popup/PopupProviders.h"
 #include "common/scene/SceneBehaviours.h"
 #include "common/ui/UiHelperTypes.h"

@@ -64,14 +64,14 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     ASSERT_NE(installer, nullptr);
     ecs::World& world = *installer->World();
     EXPECT_EQ(world.name(), "Default World");
-    EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{
-                  typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
-                  typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder), typeid(Setting),
-                  typeid(board::ScrewShapeData), typeid(board::ColorSetting), typeid(common::PriceList),
-                  typeid(board::PowerUpPurchaseData), typeid(board::PowerUpDataList),
-                  typeid(services::AdsWrapper), typeid(IAPManager), typeid(Reward::RewardHolder),
-                  typeid(Reward::ChestHolder), typeid(board::DifficultySetting)}));
+    EXPECT_EQ(
+        RegisteredTypes(world),
+        (std::vector<std::type_index>{
+            typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData), typeid(board::LevelDatabase),
+            typeid(Ravi::PrefabHolder), typeid(Setting), typeid(board::ScrewShapeData),
+            typeid(board::ColorSetting), typeid(common::PriceList), typeid(board::PowerUpPurchaseData),
+            typeid(board::PowerUpDataList), typeid(services::AdsWrapper), typeid(IAPManager),
+            typeid(Reward::RewardHolder), typeid(Reward::ChestHolder), typeid(board::DifficultySetting)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);

@@ -2,8 +2,8 @@
 
 #include "board/boxes/BoxSystems.h"
 #include "board/chain/ChainSystems.h"
-#include "board/hardlevel/HardLevelSystems.h"
 #include "board/hammer/HammerSystems.h"
+#include "board/hardlevel/HardLevelSystems.h"
 #include "board/holding/HoldingSlotSystems.h"
 #include "board/keylock/KeyLockSystems.h"
 #include "board/level/LevelFlowSystems.h"
