@@ -71,11 +71,15 @@ protected:
         WalrusCore::Stop();
         std::filesystem::remove_all(dataDir_);
     }
-    // Stores a save whose packed form holds a "+", so the link's escaping is put to the test.
+    // Stores a whole save (the game's own record) whose packed form holds a "+", so the link's
+    // escaping is put to the test.
     std::string StoreSaveWithPlus() {
         for (int level = 1; level < 500; ++level) {
-            const std::string save =
-                R"({"level":)" + std::to_string(level) + R"(,"money":1300,"userName":"Zoë"})";
+            Ravi::Data data;
+            data.level = level;
+            data.money = 1300;
+            data.playerData.name = "Zoë";
+            const std::string save = Ravi::SaveToJson(data);
             if (ContactUS::Packer().ZipAndEncryptData(save).find('+') == std::string::npos) continue;
             engine::CurrentPreferenceStore().SetString(Ravi::DataManager::Key, save);
             return save;
