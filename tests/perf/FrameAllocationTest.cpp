@@ -4,10 +4,14 @@
 #include "perf/AllocationCounter.h"
 #include "support/SceneStartSupport.h"
 
+#include "board/bomb/BombComponents.h"
 #include "board/boxes/BoxComponents.h"
 #include "board/chain/ChainComponents.h"
+#include "board/colorswap/ColorSwapComponents.h"
+#include "board/ice/IceComponents.h"
 #include "board/keylock/KeyLockComponents.h"
 #include "board/rope/RopeComponents.h"
+#include "board/shutter/ShutterComponents.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/level/SceneLoader.h"
 #include "common/setting/Setting.h"
@@ -35,8 +39,9 @@ constexpr int kSettleFrames = 120; // the level loads, the boxes slide in, the p
 constexpr int kMaxTapFrames = 240; // a tap's screw lands well within this
 constexpr int kWarmUpTaps = 4;     // and at least until the first box has closed
 
-// Level 20, and level 42, the busiest with ropes, chains and keys: their breaks, cuts and key
-// flights come in the middle of play too.
+// Level 20, level 42, the busiest with ropes, chains and keys, and level 82, the busiest of all
+// with ice, bombs, shutters and colour swaps besides: their breaks, cuts, key flights, melts,
+// flips and swaps come in the middle of play too.
 class FrameAllocationTest : public SceneStartTest, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -130,13 +135,15 @@ protected:
             TapAndLand();
     }
     struct Blockers {
-        int ropeScrews, masters, keys;
+        int ropeScrews, masters, keys, ice, bombs, shutters, swapScrews;
     };
     Blockers CountBlockers() {
         world_->Commit();
-        return {Ravi::Ecs::Query<board::ConnectableComponent>(*world_).GetLengthSlow(),
-                Ravi::Ecs::Query<board::MasterComponent>(*world_).GetLengthSlow(),
-                Ravi::Ecs::Query<board::ScrewKeyComponent>(*world_).GetLengthSlow()};
+        const auto count = [&]<class T>(T*) { return Ravi::Ecs::Query<T>(*world_).GetLengthSlow(); };
+        return {count((board::ConnectableComponent*)nullptr),   count((board::MasterComponent*)nullptr),
+                count((board::ScrewKeyComponent*)nullptr),      count((board::IceComponent*)nullptr),
+                count((board::BombComponent*)nullptr),          count((board::ShutterComponent*)nullptr),
+                count((board::ColorSwapActorComponent*)nullptr)};
     }
 
     // The next box has come in: the first one is full.
@@ -225,6 +232,7 @@ TEST_P(DrawnFrameAllocationTest, IdleFramesAndATap) {
 // The bot's plan is made at its first tap; once it plays, neither its frames nor the game's
 // allocate.
 TEST_P(FrameAllocationTest, FramesWhileTheBotPlays) {
+    const Blockers start = CountBlockers();
     debug::AutoplayBot bot(common::AutoplayStrategy::Plan, 100000, frame::FindGameWorld);
     int frames = 0;
     const auto runUntilTaps = [&](int taps) {
@@ -254,11 +262,20 @@ TEST_P(FrameAllocationTest, FramesWhileTheBotPlays) {
         EXPECT_LT(after.masters, before.masters);
         EXPECT_LT(after.keys, before.keys);
     }
+    if (GetParam() == 82) {
+        // Ice melted away and pairs were cut in the frames counted; shutters and bombs left with
+        // their screws since the level began.
+        const Blockers after = CountBlockers();
+        EXPECT_LT(after.ice, before.ice);
+        EXPECT_LT(after.swapScrews, before.swapScrews);
+        EXPECT_LT(after.shutters, start.shutters);
+        EXPECT_LT(after.bombs, start.bombs);
+    }
 }
 
 // Drawing is the same work on every board: level 20 is enough.
 INSTANTIATE_TEST_SUITE_P(Level20, DrawnFrameAllocationTest, testing::Values(20));
-INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest, testing::Values(20, 42),
+INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest, testing::Values(20, 42, 82),
                          [](const testing::TestParamInfo<int>& i) {
                              return "Level" + std::to_string(i.param);
                          });
