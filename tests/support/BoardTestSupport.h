@@ -91,6 +91,15 @@ inline std::vector<std::string> MechanicsSystems() {
     return names;
 }
 
+// The mechanics group with the blockers' displays of the interface group after it, as the game
+// runs them (the displays read the events of the frame before).
+inline std::vector<std::string> MechanicsAndBlockerDisplays() {
+    std::vector<std::string> names = MechanicsSystems();
+    names.insert(names.end() - 1,
+                 {"IceBodyUiSystem", "BombBodyUiSystem", "ShutterUiSystem", "ShowHideSystem"});
+    return names;
+}
+
 class BoardTest : public ::testing::Test {
 protected:
     gametest::WorldTestEnvironment env_{"board-test"};
@@ -182,6 +191,21 @@ protected:
         Ravi::Ecs::Query<common::AudioTriggerComponent>(*world).ForEach(
             [&](ecs::Entity, common::AudioTriggerComponent& a) { out.push_back(a.type); });
         return out;
+    }
+    // Steps n frames and returns the level fails seen in them, in order.
+    std::vector<Game::ManagerSystem::FailType> FramesCollectingFails(int n) {
+        std::vector<Game::ManagerSystem::FailType> fails;
+        for (int i = 0; i < n; ++i) {
+            engine->StepFrame();
+            for (const auto& f : Ravi::Ecs::ListenEvent<Game::ManagerSystem::LevelFailEvent>(*world))
+                fails.push_back(f.type);
+        }
+        return fails;
+    }
+    // The level counts as started, as after the player's first touch.
+    void StartLevel() {
+        world->GetPool<Game::ManagerSystem::LevelStateComponent>().Set(
+            levelEntity, {Game::ManagerSystem::LevelState::Started});
     }
     void ClearRequests() {
         Ravi::Ecs::Query<Game::ManagerSystem::HapticComponent>(*world).RemoveAllEntities();
