@@ -123,7 +123,8 @@ TEST_F(IceOnBoard, EachUncoveredMoveMeltsAStepAndTheThirdFreesTheScrew) {
         SCOPED_TRACE(s.tap);
         TapScrew(s.tap);
         Frames(kMoveFrames);
-        EXPECT_TRUE(Has<PlacedOnColorSlotComponent>(Built(s.tap)) || Has<PlacedOnGemericSlotComponent>(Built(s.tap)));
+        EXPECT_TRUE(Has<PlacedOnColorSlotComponent>(Built(s.tap)) ||
+                    Has<PlacedOnGemericSlotComponent>(Built(s.tap)));
         EXPECT_EQ(Melted("i1"), s.i1);
         EXPECT_EQ(Melted("i2"), s.i2);
         EXPECT_EQ(CountOf(AudioType::IceShutter), s.meltSounds);

@@ -3,6 +3,7 @@
 
 #include "board/level/LevelComponents.h"
 #include "board/levelfile/LevelBuilder.h"
+#include "board/look/BoardLook.h"
 #include "board/pieces/BoardProviders.h"
 #include "common/audio/AudioRequests.h"
 #include "common/haptics/HapticSystem.h"
@@ -58,6 +59,7 @@ class BoardInstaller final : public Ravi::Ecs::BaseInstaller {
 public:
     std::vector<std::string> systems;
     Setting* setting = nullptr;
+    board::ColorSetting* colors = nullptr; // injected when set
     Game::ManagerSystem::InputData* input = nullptr;
     // Lets a test look at the world between two systems of the frame.
     std::function<void(const std::string& system)> afterSystem;
@@ -65,6 +67,7 @@ public:
 protected:
     void InjectInit() override {
         AddInjection(setting);
+        if (colors) AddInjection(colors);
         input = AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
     }
     void SystemsInit() override {
@@ -135,6 +138,7 @@ protected:
         installer = &o->AddComponent<BoardInstaller>();
         installer->systems = std::move(systems);
         installer->setting = &settings;
+        installer->colors = colors;
         o->SetActive(true);
         world = installer->World();
         levelEntity = world->CreateEntity();
@@ -213,6 +217,7 @@ protected:
     }
 
     Setting settings;
+    board::ColorSetting* colors = nullptr; // set before Install to give the look its colours
     std::unique_ptr<engine::Engine> engine = enginetest::MakeEngine();
     engine::Scene* game = engine::SceneManager::CreateScene("Game");
     engine::Camera* camera = nullptr;

@@ -62,6 +62,7 @@ void IceBlockCheckSystem::OnUpdate(float) {
 }
 
 void ForzenBlockResultSystem::OnUpdate(float) {
+    if (moves.IsEmpty()) return;
     uncovered.AddComponentForAll<MeltComponent>();
 }
 

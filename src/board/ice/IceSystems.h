@@ -45,9 +45,11 @@ public:
     void OnUpdate(float deltaTime) override;
 };
 
-// An iced screw found uncovered melts a step, whoever asked.
+// In a frame after a move, an iced screw found uncovered melts a step, whoever asked. Answers of
+// other frames are left alone: the stuck-board check and the bombs ask every frame.
 class ForzenBlockResultSystem final : public Ravi::Ecs::UpdateSystem {
 public:
+    Ravi::Ecs::Query<SelectedMovedComponent> moves{this};
     Ravi::Ecs::Query<ScrewComponent, IceComponent, UnblockedComponent> uncovered{this};
 
     void OnUpdate(float deltaTime) override;

@@ -73,6 +73,7 @@ void ShutterBlockCheckSystem::OnUpdate(float) {
 }
 
 void ShutterBlockResultSystem::OnUpdate(float) {
+    if (moves.IsEmpty()) return;
     ecs::World& w = *world();
     auto& flip = w.GetPool<SwitchShutterComponent>();
     uncovered.ForEach([&](ecs::Entity e, auto&...) {

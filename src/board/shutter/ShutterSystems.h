@@ -47,9 +47,11 @@ public:
     void OnUpdate(float deltaTime) override;
 };
 
-// A shutter screw found uncovered flips, whoever asked, with its sound.
+// In a frame after a move, a shutter screw found uncovered flips, whoever asked, with its sound.
+// Answers of other frames are left alone: the stuck-board check asks every frame.
 class ShutterBlockResultSystem final : public Ravi::Ecs::UpdateSystem {
 public:
+    Ravi::Ecs::Query<SelectedMovedComponent> moves{this};
     Ravi::Ecs::Query<ScrewComponent, ShutterComponent, UnblockedComponent> uncovered{this};
 
     void OnUpdate(float deltaTime) override;
