@@ -61,7 +61,9 @@ protected:
     ScrewShape ShapeOf(const char* id) {
         return world->GetPool<ShapeComponent>().Get(EntityOf(Built(id))).shape;
     }
-    const ScrewComponent& Piece(const char* id) { return world->GetPool<ScrewComponent>().Get(EntityOf(Built(id))); }
+    const ScrewComponent& Piece(const char* id) {
+        return world->GetPool<ScrewComponent>().Get(EntityOf(Built(id)));
+    }
     engine::Color HeadColour(const char* id) { return Piece(id).bodyProvider->Get().top->color; }
     engine::Color Expected(ColorType c) { return colorSetting_.Get(c, ColorReceiverType::Screw); }
     RopeLine& Line() { return *world->GetPool<RopeComponent>().Get(link_).lineRenderer.Get(); }
@@ -86,7 +88,8 @@ TEST_F(SwapOnBoard, AMoveSwapsThePairAfterTheDelayAndTheLinkSwitchesWithIt) {
     EXPECT_TRUE(Same(Line().color, Expected(ColorType::Red)));
     EXPECT_TRUE(Same(Line().color2, Expected(ColorType::Blue)));
     const int delayFrames = static_cast<int>(std::ceil(settings.colorSwapSettings.swapDelay / kFrame));
-    const int switchFrames = static_cast<int>(std::ceil(settings.colorSwapSettings.colorSwitchDuration / kFrame));
+    const int switchFrames =
+        static_cast<int>(std::ceil(settings.colorSwapSettings.colorSwitchDuration / kFrame));
     const struct {
         const char* tap;
         ColorType a, b;

@@ -84,7 +84,7 @@ BoardReader::BoardReader(ecs::World& world)
     : world_(world), level_(world), injected_(world), activeOrder_(world), activeBoxes_(world),
       freeSlots_(world), boardScrews_(world), inputBlocks_(world), moving_(world), turning_(world),
       curving_(world), reserving_(world), going_(world), boxesMoving_(world), boxesSliding_(world),
-      keysFlying_(world) {
+      keysFlying_(world), linksSwitching_(world), linksToSwitch_(world), explosions_(world) {
     freeSlots_.Without<SlotOccupiedComponent>();
     ExcludeAll(boardScrews_, OffBoard{});
     ExcludeAll(boardScrews_, Held{});
@@ -141,7 +141,8 @@ std::optional<Choice> BoardReader::ChooseScrew(common::AutoplayStrategy strategy
 
 bool BoardReader::Settled() {
     return moving_.IsEmpty() && turning_.IsEmpty() && curving_.IsEmpty() && reserving_.IsEmpty() &&
-           going_.IsEmpty() && boxesMoving_.IsEmpty() && boxesSliding_.IsEmpty() && keysFlying_.IsEmpty();
+           going_.IsEmpty() && boxesMoving_.IsEmpty() && boxesSliding_.IsEmpty() && keysFlying_.IsEmpty() &&
+           linksSwitching_.IsEmpty() && linksToSwitch_.IsEmpty();
 }
 
 bool BoardReader::Ready() {
@@ -149,7 +150,7 @@ bool BoardReader::Ready() {
 }
 
 bool BoardReader::InputBlocked() {
-    return !inputBlocks_.IsEmpty();
+    return !inputBlocks_.IsEmpty() || !explosions_.IsEmpty();
 }
 
 ecs::Entity BoardReader::Level() {

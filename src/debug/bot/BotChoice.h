@@ -1,5 +1,6 @@
 #pragma once
 #include "board/boxes/BoxComponents.h"
+#include "board/colorswap/ColorSwapComponents.h"
 #include "board/keylock/KeyLockComponents.h"
 #include "board/level/LevelComponents.h"
 #include "board/motion/MotionComponents.h"
@@ -52,7 +53,7 @@ public:
                                       const std::vector<ecs::Entity>& skip = {});
     bool Settled();
     bool Ready();
-    // Something blocks the player's taps (a result on its way, a popup).
+    // Something blocks the player's taps (a result on its way, a bomb gone off).
     bool InputBlocked();
     // The level's entity, null before the level scene made it.
     ecs::Entity Level();
@@ -82,6 +83,9 @@ private:
     Of<board::ModuleMoveComponent> boxesMoving_;
     Of<board::ModuleMoveFixedDurationComponent> boxesSliding_;
     Of<board::KeyDroppedComponent> keysFlying_;
+    Of<board::SwitchColorsComponent> linksSwitching_; // a colour swap is due while its link switches
+    Of<board::SwitchColorsTriggerComponent> linksToSwitch_;
+    Of<common::BombExplodedComponent> explosions_;
     std::vector<Kind> freeSlotKinds_; // reused at every choice
 };
 
@@ -98,8 +102,8 @@ std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy st
 // otherwise.
 std::optional<Choice> TapTarget(ecs::World& world, ecs::Entity screw, const CoverTest& covered);
 
-// No screw turns, flies or holds a reservation, no box slides and no key is on its way to its
-// lock: the board waits for a tap.
+// No screw turns, flies or holds a reservation, no box slides, no key is on its way to its
+// lock and no colour swap is due: the board waits for a tap.
 bool BoardSettled(ecs::World& world);
 
 // The level is on the board and some box takes screws.
