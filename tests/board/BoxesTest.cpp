@@ -418,9 +418,11 @@ struct StuckCase {
     int openShutters; // open shutters answered uncovered
     bool turning;     // one more screw turning in or out
     std::optional<FailType> fail;
-    bool fallingPanel = false; // a plate with no screw left still on its way out
-    int uncoveredHeld = 0;     // uncovered screws that are locked, chained or shut in
-    bool keyFlying = false;    // a key on its way to its lock
+    bool fallingPanel = false;  // a plate with no screw left still on its way out
+    int uncoveredHeld = 0;      // uncovered screws that are locked, chained or shut in
+    bool keyFlying = false;     // a key on its way to its lock
+    bool swingingPanel = false; // a plate swinging on its last screw
+    bool stillPanel = false;    // a plate hanging still, pinned at its middle
 };
 } // namespace
 
@@ -438,6 +440,9 @@ TEST_F(Boxes, AStuckBoardFailsIceLastOrShutterLast) {
         {"a screw still turning", 2, 0, 0, 0, true, std::nullopt},
         {"a plate still falling past the covered screws", 2, 0, 0, 0, false, std::nullopt, true},
         {"a key still on its way", 0, 0, 0, 0, false, std::nullopt, false, 1, true},
+        {"a plate still swinging on its last screw", 2, 0, 0, 0, false, std::nullopt, false, 0, false, true},
+        {"a plate hanging still on its screw", 2, 0, 0, 0, false, FailType::ShutterLast, false, 0, false,
+         false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,9 +482,27 @@ TEST_F(Boxes, AStuckBoardFailsIceLastOrShutterLast) {
             world->GetPool<Ravi::Ecs::ViewRef<engine::Transform>>().Set(
                 plate, {&game->CreateObject("Falling")->transform()}); // no hinge holds it
         }
+        engine::HingeJoint2D* swingHinge = nullptr;
+        if (c.swingingPanel || c.stillPanel) {
+            // Hinged to the world a unit off its middle, held level, gravity swings it down; hinged
+            // at its middle it hangs still.
+            engine::GameObject* o = game->CreateObject("Swinging");
+            o->AddComponent<engine::Rigidbody2D>();
+            o->AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);
+            auto& hinge = o->AddComponent<engine::HingeJoint2D>();
+            hinge.anchor = engine::Vec2{c.swingingPanel ? 1.f : 0.f, 0};
+            hinge.ConnectToWorld();
+            swingHinge = &hinge;
+            const ecs::Entity plate = world->CreateEntity();
+            Put<PanelComponent>(plate);
+            world->GetPool<Ravi::Ecs::ViewRef<engine::Transform>>().Set(plate, {&o->transform()});
+        }
         // The answers stay as put: no cover test runs here.
         Frames(FramesFor(LastScrewCheckSystem::Delay) + 2);
-        if (!c.turning && !c.fallingPanel && !c.keyFlying) {
+        if (swingHinge) {
+            EXPECT_TRUE(swingHinge->isHolding()) << "it hangs on its hinge, and swings";
+        }
+        if (!c.turning && !c.fallingPanel && !c.keyFlying && !c.swingingPanel) {
             for (ecs::Entity e : free)
                 EXPECT_TRUE(Has<BlockCheckComponent>(e)); // every selectable screw is asked
         }

@@ -155,3 +155,28 @@ TEST_F(SwapOnBoard, ABombGoesWithTheColourToTheOtherScrew) {
         [&](ecs::Entity, BombBodyComponent& body) { bodies.push_back(body.targetBombEntity); });
     EXPECT_EQ(bodies, std::vector{EntityOf(Built("b"))}) << "its body is made anew on b";
 }
+
+// The counts change places with the colours, but each body shows its old number until its bomb
+// next ticks.
+TEST_F(SwapOnBoard, TwoBombsOfAPairTradeCountsAndKeepTheirTextsUntilTheNextTick) {
+    Play(SwapLevel(R"(, "bombs": [{"screw": "a", "count": 9}, {"screw": "b", "count": 5}])"));
+    const auto text = [&](const char* id) {
+        std::string shown;
+        world->Commit();
+        Ravi::Ecs::Query<BombBodyComponent>(*world).ForEach([&](ecs::Entity, BombBodyComponent& body) {
+            if (body.targetBombEntity == EntityOf(Built(id))) shown = body.countText->text;
+        });
+        return shown;
+    };
+    auto& bombs = world->GetPool<BombComponent>();
+    TapScrew("u");
+    Frames(kMoveFrames);
+    EXPECT_EQ(bombs.Get(EntityOf(Built("a"))).count, 4);
+    EXPECT_EQ(bombs.Get(EntityOf(Built("b"))).count, 8);
+    EXPECT_EQ(text("a"), "8");
+    EXPECT_EQ(text("b"), "4");
+    TapScrew("r");
+    Frames(3);
+    EXPECT_EQ(text("a"), "3") << "the next tick writes the count it has";
+    EXPECT_EQ(text("b"), "7");
+}
