@@ -51,26 +51,10 @@ std::string BombLevel(int count, bool covered, const std::string& more = "") {
 
 class BombOnBoard : public boardtest::BoardTest {
 protected:
-    void Play(const std::string& text) {
-        Install(boardtest::MechanicsAndBlockerDisplays());
-        ASSERT_NE(Load(text), nullptr);
-        Frames(kSettleFrames);
-        StartLevel();
-        ClearRequests();
-    }
-    std::optional<int> Left(const std::string& id) {
-        auto& bombs = world->GetPool<BombComponent>();
-        const ecs::Entity e = EntityOf(Built(id));
-        return bombs.Has(e) ? std::optional<int>(bombs.Get(e).count) : std::nullopt;
-    }
+    void Play(const std::string& text) { PlayBoard(text, kSettleFrames); }
+    std::optional<int> Left(const std::string& id) { return FieldOf(id, &BombComponent::count); }
     const BombBodyComponent* Body(const std::string& id) {
-        const ecs::Entity screw = EntityOf(Built(id));
-        const BombBodyComponent* found = nullptr;
-        world->Commit();
-        Ravi::Ecs::Query<BombBodyComponent>(*world).ForEach([&](ecs::Entity, BombBodyComponent& b) {
-            if (b.targetBombEntity == screw) found = &b;
-        });
-        return found;
+        return BodyOf(id, &BombBodyComponent::targetBombEntity);
     }
     std::string Shown(const std::string& id) {
         const BombBodyComponent* body = Body(id);
@@ -83,12 +67,6 @@ protected:
     void Move(const char* id) {
         TapScrew(id);
         Frames(kMoveFrames);
-    }
-    int CountOf(AudioType type) {
-        int n = 0;
-        for (AudioType t : Sounds())
-            n += t == type;
-        return n;
     }
 };
 
@@ -117,7 +95,7 @@ TEST_F(BombOnBoard, CountsDownAtEachMoveThenExplodesAndFailsOnceAfterTheDelay) {
     EXPECT_EQ(Left("p"), std::nullopt) << "at zero the bomb is gone: the screw stays a plain one";
     EXPECT_EQ(Count<BombExplodedComponent>(), 1);
     EXPECT_EQ(Count<DelayedFailComponent>(), 1);
-    EXPECT_EQ(CountOf(AudioType::BombExplode), 1);
+    EXPECT_EQ(SoundCount(AudioType::BombExplode), 1);
     EXPECT_EQ(Body("p"), nullptr);
     EXPECT_TRUE(Count<HiddenComponent>() == 1) << "the screw's head is hidden";
     TapScrew("u"); // input is ignored after the explosion
@@ -180,7 +158,7 @@ TEST_F(BombOnBoard, TwoBombsAtZeroOnOneMoveGiveOneExplosionMarkAndOneFail) {
     std::vector<FailType> fails = FramesCollectingFails(80);
     EXPECT_EQ(Left("p"), std::nullopt);
     EXPECT_EQ(Left("u"), std::nullopt);
-    EXPECT_EQ(CountOf(AudioType::BombExplode), 2) << "both go off";
+    EXPECT_EQ(SoundCount(AudioType::BombExplode), 2) << "both go off";
     EXPECT_EQ(Count<BombExplodedComponent>(), 1);
     EXPECT_EQ(fails, std::vector{FailType::BombExploded});
 }

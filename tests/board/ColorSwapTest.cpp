@@ -46,11 +46,7 @@ protected:
     void Play(const std::string& text) {
         colorSetting_ = ColorSetting::Load(assets_ / kColorSettingAsset);
         colors = &colorSetting_;
-        Install(boardtest::MechanicsAndBlockerDisplays());
-        ASSERT_NE(Load(text), nullptr);
-        Frames(kSettleFrames);
-        StartLevel();
-        ClearRequests();
+        PlayBoard(text, kSettleFrames);
         world->Commit();
         link_ = Ravi::Ecs::Query<RopeComponent, ColorSwapRopeComponent>(*world).FirstOrDefault();
         ASSERT_TRUE(link_);
@@ -69,12 +65,6 @@ protected:
     RopeLine& Line() { return *world->GetPool<RopeComponent>().Get(link_).lineRenderer.Get(); }
     static bool Same(engine::Color x, engine::Color y) {
         return std::fabs(x.r - y.r) + std::fabs(x.g - y.g) + std::fabs(x.b - y.b) < 1e-4f;
-    }
-    int CountOf(AudioType type) {
-        int n = 0;
-        for (AudioType t : Sounds())
-            n += t == type;
-        return n;
     }
 
     ColorSetting colorSetting_;
@@ -134,7 +124,7 @@ TEST_F(SwapOnBoard, TappingEitherScrewEndsThePairAndTheCarrierTakesTheLinkAway) 
     EXPECT_TRUE(world->IsAlive(link_));
     Frames(10);
     EXPECT_FALSE(world->IsAlive(link_)) << "the link goes when the carrier arrives";
-    EXPECT_EQ(CountOf(AudioType::RopeBreak), 1);
+    EXPECT_EQ(SoundCount(AudioType::RopeBreak), 1);
     Frames(kMoveFrames);
     TapScrew("u");
     Frames(kMoveFrames);
@@ -161,12 +151,8 @@ TEST_F(SwapOnBoard, ABombGoesWithTheColourToTheOtherScrew) {
 TEST_F(SwapOnBoard, TwoBombsOfAPairTradeCountsAndKeepTheirTextsUntilTheNextTick) {
     Play(SwapLevel(R"(, "bombs": [{"screw": "a", "count": 9}, {"screw": "b", "count": 5}])"));
     const auto text = [&](const char* id) {
-        std::string shown;
-        world->Commit();
-        Ravi::Ecs::Query<BombBodyComponent>(*world).ForEach([&](ecs::Entity, BombBodyComponent& body) {
-            if (body.targetBombEntity == EntityOf(Built(id))) shown = body.countText->text;
-        });
-        return shown;
+        const BombBodyComponent* body = BodyOf(id, &BombBodyComponent::targetBombEntity);
+        return body ? body->countText->text : std::string();
     };
     auto& bombs = world->GetPool<BombComponent>();
     TapScrew("u");

@@ -58,28 +58,12 @@ constexpr const char* kIcedOnly = R"({
 
 class IceOnBoard : public boardtest::BoardTest {
 protected:
-    void Play(const char* text) {
-        Install(boardtest::MechanicsAndBlockerDisplays());
-        ASSERT_NE(Load(text), nullptr);
-        Frames(kSettleFrames);
-        StartLevel();
-        ClearRequests();
-    }
+    void Play(const char* text) { PlayBoard(text, kSettleFrames); }
     // The melt steps taken, or nothing once the ice is gone.
-    std::optional<int> Melted(const std::string& id) {
-        auto& ice = world->GetPool<IceComponent>();
-        const ecs::Entity e = EntityOf(Built(id));
-        return ice.Has(e) ? std::optional<int>(ice.Get(e).count) : std::nullopt;
-    }
+    std::optional<int> Melted(const std::string& id) { return FieldOf(id, &IceComponent::count); }
     // The block over the screw, null once it is gone.
     const IceBodyComponent* Block(const std::string& id) {
-        const ecs::Entity screw = EntityOf(Built(id));
-        const IceBodyComponent* found = nullptr;
-        world->Commit();
-        Ravi::Ecs::Query<IceBodyComponent>(*world).ForEach([&](ecs::Entity, IceBodyComponent& b) {
-            if (b.targetScrewEntity == screw) found = &b;
-        });
-        return found;
+        return BodyOf(id, &IceBodyComponent::targetScrewEntity);
     }
     bool BlockGoing(const std::string& id) {
         const ecs::Entity screw = EntityOf(Built(id));
@@ -90,12 +74,6 @@ protected:
                 going = going || (b.targetScrewEntity == screw && d.time > 0 && d.time <= 1);
             });
         return going;
-    }
-    int CountOf(AudioType type) {
-        int n = 0;
-        for (AudioType t : Sounds())
-            n += t == type;
-        return n;
     }
 };
 
@@ -127,8 +105,8 @@ TEST_F(IceOnBoard, EachUncoveredMoveMeltsAStepAndTheThirdFreesTheScrew) {
                     Has<PlacedOnGemericSlotComponent>(Built(s.tap)));
         EXPECT_EQ(Melted("i1"), s.i1);
         EXPECT_EQ(Melted("i2"), s.i2);
-        EXPECT_EQ(CountOf(AudioType::IceShutter), s.meltSounds);
-        EXPECT_EQ(CountOf(AudioType::IceBreak), s.breakSounds);
+        EXPECT_EQ(SoundCount(AudioType::IceShutter), s.meltSounds);
+        EXPECT_EQ(SoundCount(AudioType::IceBreak), s.breakSounds);
         if (!s.i1) {
             EXPECT_TRUE(!Block("i1") || BlockGoing("i1")) << "the block breaks and goes a second later";
         }
@@ -164,7 +142,7 @@ TEST_F(IceOnBoard, AnIcedOnlyBoardFailsIceLastAndTheStripFreesIt) {
     ASSERT_NE(Block("a"), nullptr);
     EXPECT_TRUE(Block("a")->animator->bursting());
     EXPECT_TRUE(BlockGoing("a") && BlockGoing("b"));
-    EXPECT_EQ(CountOf(AudioType::IceBreak), 2);
+    EXPECT_EQ(SoundCount(AudioType::IceBreak), 2);
     Frames(61);
     EXPECT_EQ(Block("a"), nullptr);
     TapScrew("a");

@@ -42,11 +42,7 @@ class ShutterOnBoard : public boardtest::BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        Install(boardtest::MechanicsAndBlockerDisplays());
-        ASSERT_NE(Load(kShutterLevel), nullptr);
-        Frames(kSettleFrames);
-        StartLevel();
-        ClearRequests();
+        PlayBoard(kShutterLevel, kSettleFrames);
     }
     // Open, shut, or nothing once the shutter is gone.
     std::optional<bool> Open(const std::string& id) {
@@ -55,20 +51,9 @@ protected:
         return !world->GetPool<ShutterBlockedComponent>().Has(e);
     }
     const ShutterBodyComponent* Body(const std::string& id) {
-        const ecs::Entity screw = EntityOf(Built(id));
-        const ShutterBodyComponent* found = nullptr;
-        world->Commit();
-        Ravi::Ecs::Query<ShutterBodyComponent>(*world).ForEach([&](ecs::Entity, ShutterBodyComponent& b) {
-            if (b.targetEntity == screw) found = &b;
-        });
-        return found;
+        return BodyOf(id, &ShutterBodyComponent::targetEntity);
     }
-    int Flips() {
-        int n = 0;
-        for (AudioType t : Sounds())
-            n += t == AudioType::ShutterSwitch;
-        return n;
-    }
+    int Flips() { return SoundCount(AudioType::ShutterSwitch); }
 };
 
 } // namespace

@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,37 @@ protected:
                 fails.push_back(f.type);
         }
         return fails;
+    }
+    // Installs the mechanics and the blockers' displays, builds the level, lets it settle and
+    // starts it, with no request left over.
+    void PlayBoard(const std::string& text, int settleFrames = 90) {
+        Install(MechanicsAndBlockerDisplays());
+        ASSERT_NE(Load(text), nullptr);
+        Frames(settleFrames);
+        StartLevel();
+        ClearRequests();
+    }
+    // The value of a blocker's int field on the screw, or nothing once the screw lost it.
+    template <class T> std::optional<int> FieldOf(const std::string& id, int T::*field) {
+        auto& pool = world->GetPool<T>();
+        const ecs::Entity e = EntityOf(Built(id));
+        return pool.Has(e) ? std::optional<int>(pool.Get(e).*field) : std::nullopt;
+    }
+    // The blocker body (component T) whose target is the screw, null once it is gone.
+    template <class T> const T* BodyOf(const std::string& id, ecs::Entity T::*target) {
+        const ecs::Entity screw = EntityOf(Built(id));
+        const T* found = nullptr;
+        world->Commit();
+        Ravi::Ecs::Query<T>(*world).ForEach([&](ecs::Entity, T& body) {
+            if (body.*target == screw) found = &body;
+        });
+        return found;
+    }
+    int SoundCount(common::AudioType type) {
+        int n = 0;
+        for (common::AudioType t : Sounds())
+            n += t == type;
+        return n;
     }
     // The level counts as started, as after the player's first touch.
     void StartLevel() {
