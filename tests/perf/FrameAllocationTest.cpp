@@ -273,11 +273,13 @@ TEST_P(FrameAllocationTest, FramesWhileTheBotPlays) {
     }
 }
 
-// Drawing is the same work on every board: level 20 is enough.
-INSTANTIATE_TEST_SUITE_P(Level20, DrawnFrameAllocationTest, testing::Values(20));
-INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest, testing::Values(20, 42, 82),
-                         [](const testing::TestParamInfo<int>& i) {
-                             return "Level" + std::to_string(i.param);
-                         });
+std::string LevelName(const testing::TestParamInfo<int>& i) {
+    return "Level" + std::to_string(i.param);
+}
+
+// Drawing the plain pieces is the same work on every board: level 20 for those, and level 82 for
+// every blocker's look (its count badges and shutters among them).
+INSTANTIATE_TEST_SUITE_P(Drawn, DrawnFrameAllocationTest, testing::Values(20, 82), LevelName);
+INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest, testing::Values(20, 42, 82), LevelName);
 
 } // namespace

@@ -36,6 +36,8 @@ engine::Color PaletteColor(std::string_view name) {
 } // namespace
 
 BombPart::BombPart(Kind k) : kind(k) {
+    iron = PaletteColor("bombIron");
+    glow = PaletteColor("glow");
     switch (kind) {
     case Kind::Ring:
     case Kind::WickOutline:
@@ -93,7 +95,7 @@ void BombPart::Draw(engine::DrawContext& ctx) const {
         for (Vec2 p : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x * 0.8f, h.y}, Vec2{-h.x * 0.8f, h.y}})
             screen_.push_back(project(kCapCentre + p));
         out.FillPolygon(screen_, c);
-        out.DrawPolyline(screen_, 0.03f * ppu, engine::WithAlpha(PaletteColor("bombIron"), opacity), true);
+        out.DrawPolyline(screen_, 0.03f * ppu, engine::WithAlpha(iron, opacity), true);
         break;
     }
     case Kind::WickOutline:
@@ -106,7 +108,7 @@ void BombPart::Draw(engine::DrawContext& ctx) const {
             // The spark flickers at the wick's end.
             const float flicker = 0.75f + 0.25f * static_cast<float>(std::sin(engine::Time::time() * 40));
             out.FillCircle(project(kWick.back()), kSparkRadius * 1.8f * flicker * ppu,
-                           engine::WithAlpha(PaletteColor("glow"), 0.45f * opacity));
+                           engine::WithAlpha(glow, 0.45f * opacity));
             out.FillCircle(project(kWick.back()), kSparkRadius * flicker * ppu,
                            engine::WithAlpha({1, 1, 1, 1}, opacity));
         }

@@ -23,6 +23,8 @@ public:
 
     Kind kind;
     float opacity = 1;
+    engine::Color iron{0.16f, 0.14f, 0.31f, 1}; // the cap's rim
+    engine::Color glow{1, 0.95f, 0.66f, 1};     // round the wick's spark
 
     void Draw(engine::DrawContext& ctx) const override;
 
