@@ -1,5 +1,6 @@
-// Whole-game figures: frames of the game scene at level 20 and at level 42, the busiest with
-// ropes, chains and keys (idle, with screws flying, drawn; the same budgets), the idle frame of a board
+// Whole-game figures: frames of the game scene at level 20, at level 42, the busiest with
+// ropes, chains and keys, and at level 82, the busiest with every blocker (ice, bombs, shutters
+// and colour swaps too) (idle, with screws flying, drawn; the same budgets), the idle frame of a board
 // sixteen times as large, and one save of a full record into the SQLite preference store (one durable
 // transaction).
 #include "Budget.h"
@@ -43,11 +44,12 @@ namespace {
 constexpr int kLevel = 20;
 constexpr const char* kLevelScene = "Level_20";
 constexpr int kBlockerLevel = 42;
+constexpr int kBusiestLevel = 82;
 constexpr int kSettleFrames = 120; // the level loads, the boxes slide in, the panels come to rest
 constexpr int kCopies = 16;
 constexpr int kFirstCopyLayer = 16; // the copies' object layers, 16..31, above level 20's own
 constexpr int kTapEvery = 8;        // frames between taps while screws fly
-constexpr int kTapsPerRun = 16;     // levels 20 and 42 have 36 and more screws: restart well before the end
+constexpr int kTapsPerRun = 16; // levels 20, 42 and 82 have 36 and more screws: restart well before the end
 
 std::filesystem::path TempDir(const char* tag) {
     auto dir = std::filesystem::temp_directory_path() / (std::string(tag) + "-" + std::to_string(::getpid()));
@@ -271,6 +273,9 @@ BENCHMARK(GameSceneIdleFrame<kLevel>)->Name("GameSceneIdleFrame/level_20")->Unit
 BENCHMARK(GameSceneIdleFrame<kBlockerLevel>)
     ->Name("GameSceneIdleFrame/level_42")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameSceneIdleFrame<kBusiestLevel>)
+    ->Name("GameSceneIdleFrame/level_82")
+    ->Unit(benchmark::kMicrosecond);
 // Every system of the scene, the physics step and the tweens, nothing drawn.
 KNOT_BUDGET(GameSceneIdleFrame, 100'000);
 
@@ -293,6 +298,9 @@ template <int Level> void GameSceneFlyingFrame(benchmark::State& state) {
 BENCHMARK(GameSceneFlyingFrame<kLevel>)->Name("GameSceneFlyingFrame/level_20")->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameSceneFlyingFrame<kBlockerLevel>)
     ->Name("GameSceneFlyingFrame/level_42")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameSceneFlyingFrame<kBusiestLevel>)
+    ->Name("GameSceneFlyingFrame/level_82")
     ->Unit(benchmark::kMicrosecond);
 KNOT_BUDGET(GameSceneFlyingFrame, 200'000);
 
@@ -339,6 +347,9 @@ template <int Level> void GameSceneDrawnFrame(benchmark::State& state) {
 BENCHMARK(GameSceneDrawnFrame<kLevel>)->Name("GameSceneDrawnFrame/level_20")->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameSceneDrawnFrame<kBlockerLevel>)
     ->Name("GameSceneDrawnFrame/level_42")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameSceneDrawnFrame<kBusiestLevel>)
+    ->Name("GameSceneDrawnFrame/level_82")
     ->Unit(benchmark::kMicrosecond);
 // With the picture drawn in software: half a 60 fps frame.
 KNOT_BUDGET(GameSceneDrawnFrame, 8'000'000);

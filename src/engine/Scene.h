@@ -16,6 +16,9 @@ public:
     bool isLoaded() const { return loaded_; }
 
     std::size_t rootCount() const { return roots_.size(); }
+    // Room for n root objects, so that objects let go of in play (a key leaving its screw)
+    // become roots without an allocation.
+    void ReserveRoots(std::size_t n) { roots_.reserve(n); }
     GameObject* root(std::size_t i) const { return roots_[i].get(); }
     // A root object by name, or a path below it ("Canvas/Panel/Title"); null when missing.
     GameObject* Find(std::string_view path) const;

@@ -4,9 +4,11 @@
 #include "board/boxes/BoxLook.h"
 #include "board/boxes/BoxRequests.h"
 #include "board/boxes/BoxSystems.h"
+#include "board/chain/ChainComponents.h"
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/holding/HoldingSlotSystems.h"
 #include "board/ice/IceComponents.h"
+#include "board/keylock/KeyLockComponents.h"
 #include "board/level/LevelComponents.h"
 #include "board/levelfile/LevelBuilder.h"
 #include "board/look/BoardLook.h"
@@ -410,13 +412,17 @@ TEST_F(Boxes, FullHoldingSlotsFailOutOfSlotsUnlessABoxChangeMayStillMakeRoom) {
 namespace {
 struct StuckCase {
     const char* name;
-    int coveredFree;   // free screws without a cover answer
-    int uncoveredFree; // free screws answered uncovered
+    int coveredFree;   // selectable screws without a cover answer
+    int uncoveredFree; // selectable screws answered uncovered
     int iced;
-    int openShutters;
-    bool turning; // one more screw turning in or out
+    int openShutters; // open shutters answered uncovered
+    bool turning;     // one more screw turning in or out
     std::optional<FailType> fail;
-    bool fallingPanel = false; // a plate with no screw left still on its way out
+    bool fallingPanel = false;  // a plate with no screw left still on its way out
+    int uncoveredHeld = 0;      // uncovered screws that are locked, chained or shut in
+    bool keyFlying = false;     // a key on its way to its lock
+    bool swingingPanel = false; // a plate swinging on its last screw
+    bool stillPanel = false;    // a plate hanging still, pinned at its middle
 };
 } // namespace
 
@@ -426,10 +432,17 @@ TEST_F(Boxes, AStuckBoardFailsIceLastOrShutterLast) {
         {"three screws, all iced", 0, 0, 3, 0, false, FailType::IceLast},
         {"covered screws beside ice", 1, 0, 2, 0, false, FailType::IceLast},
         {"an uncovered screw", 1, 1, 0, 0, false, std::nullopt},
-        {"an open shutter", 2, 0, 0, 1, false, std::nullopt},
-        {"four free screws", 4, 0, 0, 0, false, std::nullopt},
+        {"an uncovered open shutter", 2, 0, 0, 1, false, std::nullopt},
+        {"five free screws, all covered: no shortcut for many", 5, 0, 0, 0, false, FailType::ShutterLast},
+        {"one uncovered among many", 6, 1, 0, 0, false, std::nullopt},
+        {"only locked, chained and shut-in screws uncovered", 1, 0, 0, 0, false, FailType::ShutterLast, false,
+         3},
         {"a screw still turning", 2, 0, 0, 0, true, std::nullopt},
         {"a plate still falling past the covered screws", 2, 0, 0, 0, false, std::nullopt, true},
+        {"a key still on its way", 0, 0, 0, 0, false, std::nullopt, false, 1, true},
+        {"a plate still swinging on its last screw", 2, 0, 0, 0, false, std::nullopt, false, 0, false, true},
+        {"a plate hanging still on its screw", 2, 0, 0, 0, false, FailType::ShutterLast, false, 0, false,
+         false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -449,8 +462,19 @@ TEST_F(Boxes, AStuckBoardFailsIceLastOrShutterLast) {
             Put<UnblockedComponent>(screw());
         for (int i = 0; i < c.iced; ++i)
             Put<IceComponent>(screw());
-        for (int i = 0; i < c.openShutters; ++i)
-            Put<ShutterComponent>(screw(), {true});
+        for (int i = 0; i < c.openShutters; ++i) {
+            const ecs::Entity e = screw();
+            Put<ShutterComponent>(e, {true});
+            Put<UnblockedComponent>(e);
+        }
+        for (int i = 0; i < c.uncoveredHeld; ++i) {
+            const ecs::Entity e = screw();
+            Put<UnblockedComponent>(e);
+            if (i % 3 == 0) Put<ScrewLockComponent>(e);
+            if (i % 3 == 1) Put<SlaveComponent>(e);
+            if (i % 3 == 2) Put<ShutterBlockedComponent>(e);
+        }
+        if (c.keyFlying) Put<KeyDroppedComponent>(world->CreateEntity());
         if (c.turning) Put<ScrewUpDownComponent>(screw());
         if (c.fallingPanel) {
             const ecs::Entity plate = world->CreateEntity();
@@ -458,9 +482,29 @@ TEST_F(Boxes, AStuckBoardFailsIceLastOrShutterLast) {
             world->GetPool<Ravi::Ecs::ViewRef<engine::Transform>>().Set(
                 plate, {&game->CreateObject("Falling")->transform()}); // no hinge holds it
         }
+        engine::HingeJoint2D* swingHinge = nullptr;
+        if (c.swingingPanel || c.stillPanel) {
+            // Hinged to the world a unit off its middle, held level, gravity swings it down; hinged
+            // at its middle it hangs still.
+            engine::GameObject* o = game->CreateObject("Swinging");
+            o->AddComponent<engine::Rigidbody2D>();
+            o->AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);
+            auto& hinge = o->AddComponent<engine::HingeJoint2D>();
+            hinge.anchor = engine::Vec2{c.swingingPanel ? 1.f : 0.f, 0};
+            hinge.ConnectToWorld();
+            swingHinge = &hinge;
+            const ecs::Entity plate = world->CreateEntity();
+            Put<PanelComponent>(plate);
+            world->GetPool<Ravi::Ecs::ViewRef<engine::Transform>>().Set(plate, {&o->transform()});
+        }
+        // The answers stay as put: no cover test runs here.
         Frames(FramesFor(LastScrewCheckSystem::Delay) + 2);
-        if (c.coveredFree > 0 && c.coveredFree < 4 && !c.turning && !c.fallingPanel) {
-            EXPECT_TRUE(Has<BlockCheckComponent>(free[0])); // the cover test is asked for
+        if (swingHinge) {
+            EXPECT_TRUE(swingHinge->isHolding()) << "it hangs on its hinge, and swings";
+        }
+        if (!c.turning && !c.fallingPanel && !c.keyFlying && !c.swingingPanel) {
+            for (ecs::Entity e : free)
+                EXPECT_TRUE(Has<BlockCheckComponent>(e)); // every selectable screw is asked
         }
         if (!c.fail) {
             EXPECT_TRUE(installer->results.fails.empty());

@@ -198,21 +198,21 @@ TEST(LevelDatabaseFile, LoadsTheShippedDatabase) {
     LogCapture log;
     ASSERT_TRUE(db.LoadFromFile(KNOT_TEST_ASSETS_DIR "/levels/database.json"));
     EXPECT_TRUE(log.lines.empty());
-    ASSERT_EQ(db.levelList.size(), 42u);
-    ASSERT_EQ(db.levelLoopList.size(), 5u);
+    ASSERT_EQ(db.levelList.size(), 82u);
+    ASSERT_EQ(db.levelLoopList.size(), 8u);
     EXPECT_FALSE(db.testLevel);
     EXPECT_FALSE(db.homeSceneName.empty());
     EXPECT_FALSE(db.mainSceneName.empty());
     EXPECT_TRUE(db.timerLevelList.empty());
     EXPECT_EQ(db.timerLevelLoopList, (std::vector<int>{1, 4})); // Loop_1 and Loop_4
     const auto& last = dynamic_cast<const SceneLevel&>(*db.levelList.back());
-    EXPECT_EQ(last.id, 42);
-    EXPECT_EQ(last.sceneName, "Level_42");
-    EXPECT_EQ(last.name, "Level 42");
+    EXPECT_EQ(last.id, 82);
+    EXPECT_EQ(last.sceneName, "Level_82");
+    EXPECT_EQ(last.name, "Level 82");
     bool inLoop = false;
-    const auto& loop = dynamic_cast<const SceneLevel&>(*db.GetLevel(47, inLoop));
+    const auto& loop = dynamic_cast<const SceneLevel&>(*db.GetLevel(87, inLoop));
     EXPECT_TRUE(inLoop);
-    EXPECT_EQ(loop.id, 47);
+    EXPECT_EQ(loop.id, 87); // the loop's ids follow the main sequence's
     EXPECT_EQ(loop.sceneName, "Loop_5");
 }
 

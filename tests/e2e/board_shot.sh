@@ -17,12 +17,12 @@ done
 "$shot" Level_12 "$out/again.png" >/dev/null 2>&1
 cmp -s "$out/Level_12.png" "$out/again.png" || { echo "board-shot runs differ"; exit 1; }
 
-# Levels 5 and 45 of the database's order: the fifth main level and, past the forty-two, the third loop.
+# Levels 5 and 85 of the database's order: the fifth main level and, past the eighty-two, the third loop.
 "$shot" 5 "$out/5.png" >/dev/null 2>&1
 "$shot" Level_5 "$out/Level_5.png" >/dev/null 2>&1
 cmp -s "$out/5.png" "$out/Level_5.png" || { echo "level 5 is not Level_5"; exit 1; }
-"$shot" 45 "$out/45.png" >/dev/null 2>&1
-cmp -s "$out/45.png" "$out/Loop_3.png" || { echo "level 45 is not Loop_3"; exit 1; }
+"$shot" 85 "$out/85.png" >/dev/null 2>&1
+cmp -s "$out/85.png" "$out/Loop_3.png" || { echo "level 85 is not Loop_3"; exit 1; }
 if "$shot" 0 "$out/0.png" >/dev/null 2>"$out/log"; then echo "level 0 was drawn"; exit 1; fi
 grep -q "no level 0" "$out/log" || { echo "level 0 was not named as missing"; exit 1; }
 

@@ -9,7 +9,7 @@ trap 'rm -rf "$out"' EXIT
 cp -r "$src/assets" "$out/assets"
 
 # Level 6 is skipped for 7 in the main sequence; the loop's first level for its second.
-for broken in "6 Level_6 7" "43 Loop_1 44"; do
+for broken in "6 Level_6 7" "83 Loop_1 84"; do
   read -r asked file played <<<"$broken"
   cp "$src/assets/levels/$file.json" "$out/kept.json"
   echo '{"format": 1, "boxes": "not a list"}' >"$out/assets/levels/$file.json"

@@ -4,13 +4,17 @@
 #include "perf/AllocationCounter.h"
 #include "support/SceneStartSupport.h"
 
+#include "board/bomb/BombComponents.h"
 #include "board/boxes/BoxComponents.h"
 #include "board/chain/ChainComponents.h"
+#include "board/colorswap/ColorSwapComponents.h"
 #include "board/hammer/HammerComponents.h"
+#include "board/ice/IceComponents.h"
 #include "board/keylock/KeyLockComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/powerups/PowerUpComponents.h"
 #include "board/rope/RopeComponents.h"
+#include "board/shutter/ShutterComponents.h"
 #include "common/data/DataManager.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/level/SceneLoader.h"
@@ -39,8 +43,9 @@ constexpr int kSettleFrames = 120; // the level loads, the boxes slide in, the p
 constexpr int kMaxTapFrames = 240; // a tap's screw lands well within this
 constexpr int kWarmUpTaps = 4;     // and at least until the first box has closed
 
-// Level 20, and level 42, the busiest with ropes, chains and keys: their breaks, cuts and key
-// flights come in the middle of play too.
+// Level 20, level 42, the busiest with ropes, chains and keys, and level 82, the busiest of all
+// with ice, bombs, shutters and colour swaps besides: their breaks, cuts, key flights, melts,
+// flips and swaps come in the middle of play too.
 class FrameAllocationTest : public SceneStartTest, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -162,13 +167,15 @@ protected:
         return {counting.End(), frames};
     }
     struct Blockers {
-        int ropeScrews, masters, keys;
+        int ropeScrews, masters, keys, ice, bombs, shutters, swapScrews;
     };
     Blockers CountBlockers() {
         world_->Commit();
-        return {Ravi::Ecs::Query<board::ConnectableComponent>(*world_).GetLengthSlow(),
-                Ravi::Ecs::Query<board::MasterComponent>(*world_).GetLengthSlow(),
-                Ravi::Ecs::Query<board::ScrewKeyComponent>(*world_).GetLengthSlow()};
+        const auto count = [&]<class T>(T*) { return Ravi::Ecs::Query<T>(*world_).GetLengthSlow(); };
+        return {count((board::ConnectableComponent*)nullptr),   count((board::MasterComponent*)nullptr),
+                count((board::ScrewKeyComponent*)nullptr),      count((board::IceComponent*)nullptr),
+                count((board::BombComponent*)nullptr),          count((board::ShutterComponent*)nullptr),
+                count((board::ColorSwapActorComponent*)nullptr)};
     }
 
     // The next box has come in: the first one is full.
@@ -300,6 +307,7 @@ TEST_P(DrawnFrameAllocationTest, FramesOfACrackingPanel) {
 // The bot's plan is made at its first tap; once it plays, neither its frames nor the game's
 // allocate.
 TEST_P(FrameAllocationTest, FramesWhileTheBotPlays) {
+    const Blockers start = CountBlockers();
     Blockers before{};
     debug::AutoplayBot bot(common::AutoplayStrategy::Plan, 100000, frame::FindGameWorld);
     const auto [n, frames] = BotPlayAllocations(bot, &before);
@@ -312,9 +320,18 @@ TEST_P(FrameAllocationTest, FramesWhileTheBotPlays) {
         EXPECT_LT(after.masters, before.masters);
         EXPECT_LT(after.keys, before.keys);
     }
+    if (GetParam() == 82) {
+        // Ice melted away and pairs were cut in the frames counted; shutters and bombs left with
+        // their screws since the level began.
+        const Blockers after = CountBlockers();
+        EXPECT_LT(after.ice, before.ice);
+        EXPECT_LT(after.swapScrews, before.swapScrews);
+        EXPECT_LT(after.shutters, start.shutters);
+        EXPECT_LT(after.bombs, start.bombs);
+    }
 }
 
-// Level 46 is hard and timed: the bot closes the intro, and while it plays the clock counts down.
+// Level 86 is hard and timed: the bot closes the intro, and while it plays the clock counts down.
 class TimedFrameAllocationTest : public FrameAllocationTest {};
 
 TEST_P(TimedFrameAllocationTest, FramesWhileTheBotPlaysAgainstTheClock) {
@@ -325,13 +342,15 @@ TEST_P(TimedFrameAllocationTest, FramesWhileTheBotPlaysAgainstTheClock) {
     EXPECT_EQ(n, 0) << "frames of a timed level allocated" << Where(n, frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level46, TimedFrameAllocationTest, testing::Values(46));
+INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));
 
-// Drawing is the same work on every board: level 20 is enough.
-INSTANTIATE_TEST_SUITE_P(Level20, DrawnFrameAllocationTest, testing::Values(20));
-INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest, testing::Values(20, 42),
-                         [](const testing::TestParamInfo<int>& i) {
-                             return "Level" + std::to_string(i.param);
-                         });
+std::string LevelName(const testing::TestParamInfo<int>& i) {
+    return "Level" + std::to_string(i.param);
+}
+
+// Drawing the plain pieces is the same work on every board: level 20 for those, and level 82 for
+// every blocker's look (its count badges and shutters among them).
+INSTANTIATE_TEST_SUITE_P(Drawn, DrawnFrameAllocationTest, testing::Values(20, 82), LevelName);
+INSTANTIATE_TEST_SUITE_P(Levels, FrameAllocationTest, testing::Values(20, 42, 82), LevelName);
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "board/level/LevelComponents.h"
 #include "board/levelfile/LevelBuilder.h"
+#include "board/look/BoardLook.h"
 #include "board/pieces/BoardProviders.h"
 #include "common/audio/AudioRequests.h"
 #include "common/haptics/HapticSystem.h"
@@ -32,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,7 @@ class BoardInstaller final : public Ravi::Ecs::BaseInstaller {
 public:
     std::vector<std::string> systems;
     Setting* setting = nullptr;
+    board::ColorSetting* colors = nullptr; // injected when set
     Game::ManagerSystem::InputData* input = nullptr;
     // Lets a test look at the world between two systems of the frame.
     std::function<void(const std::string& system)> afterSystem;
@@ -65,6 +68,7 @@ public:
 protected:
     void InjectInit() override {
         AddInjection(setting);
+        if (colors) AddInjection(colors);
         input = AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
     }
     void SystemsInit() override {
@@ -88,6 +92,15 @@ inline std::vector<std::string> MechanicsSystems() {
     for (const auto& entry : frame::lists::kMechanicsSystems)
         if (frame::SystemFactory::Find(entry.name)) names.emplace_back(entry.name);
     names.emplace_back("DestroySystem");
+    return names;
+}
+
+// The mechanics group with the blockers' displays of the interface group after it, as the game
+// runs them (the displays read the events of the frame before).
+inline std::vector<std::string> MechanicsAndBlockerDisplays() {
+    std::vector<std::string> names = MechanicsSystems();
+    names.insert(names.end() - 1,
+                 {"IceBodyUiSystem", "BombBodyUiSystem", "ShutterUiSystem", "ShowHideSystem"});
     return names;
 }
 
@@ -126,6 +139,7 @@ protected:
         installer = &o->AddComponent<BoardInstaller>();
         installer->systems = std::move(systems);
         installer->setting = &settings;
+        installer->colors = colors;
         o->SetActive(true);
         world = installer->World();
         levelEntity = world->CreateEntity();
@@ -183,12 +197,59 @@ protected:
             [&](ecs::Entity, common::AudioTriggerComponent& a) { out.push_back(a.type); });
         return out;
     }
+    // Steps n frames and returns the level fails seen in them, in order.
+    std::vector<Game::ManagerSystem::FailType> FramesCollectingFails(int n) {
+        std::vector<Game::ManagerSystem::FailType> fails;
+        for (int i = 0; i < n; ++i) {
+            engine->StepFrame();
+            for (const auto& f : Ravi::Ecs::ListenEvent<Game::ManagerSystem::LevelFailEvent>(*world))
+                fails.push_back(f.type);
+        }
+        return fails;
+    }
+    // Installs the mechanics and the blockers' displays, builds the level, lets it settle and
+    // starts it, with no request left over.
+    void PlayBoard(const std::string& text, int settleFrames = 90) {
+        Install(MechanicsAndBlockerDisplays());
+        ASSERT_NE(Load(text), nullptr);
+        Frames(settleFrames);
+        StartLevel();
+        ClearRequests();
+    }
+    // The value of a blocker's int field on the screw, or nothing once the screw lost it.
+    template <class T> std::optional<int> FieldOf(const std::string& id, int T::*field) {
+        auto& pool = world->GetPool<T>();
+        const ecs::Entity e = EntityOf(Built(id));
+        return pool.Has(e) ? std::optional<int>(pool.Get(e).*field) : std::nullopt;
+    }
+    // The blocker body (component T) whose target is the screw, null once it is gone.
+    template <class T> const T* BodyOf(const std::string& id, ecs::Entity T::*target) {
+        const ecs::Entity screw = EntityOf(Built(id));
+        const T* found = nullptr;
+        world->Commit();
+        Ravi::Ecs::Query<T>(*world).ForEach([&](ecs::Entity, T& body) {
+            if (body.*target == screw) found = &body;
+        });
+        return found;
+    }
+    int SoundCount(common::AudioType type) {
+        int n = 0;
+        for (common::AudioType t : Sounds())
+            n += t == type;
+        return n;
+    }
+    // The level counts as started, as after the player's first touch.
+    void StartLevel() {
+        world->GetPool<Game::ManagerSystem::LevelStateComponent>().Set(
+            levelEntity, {Game::ManagerSystem::LevelState::Started});
+    }
     void ClearRequests() {
         Ravi::Ecs::Query<Game::ManagerSystem::HapticComponent>(*world).RemoveAllEntities();
         Ravi::Ecs::Query<common::AudioTriggerComponent>(*world).RemoveAllEntities();
     }
 
     Setting settings;
+    board::ColorSetting* colors = nullptr; // set before Install to give the look its colours
     std::unique_ptr<engine::Engine> engine = enginetest::MakeEngine();
     engine::Scene* game = engine::SceneManager::CreateScene("Game");
     engine::Camera* camera = nullptr;

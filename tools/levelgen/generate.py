@@ -5,12 +5,13 @@
     tools/levelgen/generate.py --shapes FILE...   gives each colour its own head shape in FILEs
 
 Writes assets/levels/<NAME>.json for each named level of PLANS (all but the hand-made ones when
-no name is given: the first three, and 21, 27 and 33, which teach ropes, chains and keys). A candidate is kept only when level-check accepts it and the bot
+no name is given: the first three, and 21, 27, 33, 43, 53, 63 and 73, which teach ropes, chains,
+keys, ice, bombs, shutters and colour swaps). A candidate is kept only when level-check accepts it and the bot
 then wins it in the real game (`knotrush --headless --autoplay --level N` on a scratch copy of
 the assets): the checker's board stands still, the game's panels fall and swing. Deterministic:
 the same plan gives the same file. The committed JSON files are the assets; this script is only
-how most of them were first laid out. A plan may also ask for ropes, chains and keys, for box
-sizes other than three and for another number of holding slots; the blockers are tied between
+how most of them were first laid out. A plan may also ask for ropes, chains, keys, ice, bombs,
+shutters and colour swaps, for box sizes other than three and for another number of holding slots; the blockers are tied between
 screws of the candidate the way a designer would (a rope between two screws of one layer a
 little apart, a chain between two screws of one panel, a key far from its lock) and the
 checker and the bot then judge the whole.
@@ -79,9 +80,57 @@ PLANS.update({
     "Level_42": plan(6, 11, 6, 4, 0.5, 3, keys=4, chains=4, ropes=4, sizes=(3, 4)),
 })
 
+# The levels after the ones that bring in ice (43), bombs (53), shutters (63) and colour swaps (73):
+# each mixes the new blocker with those before it, with breathers and spikes; bombs: moves left
+# drawn from bombCount; swaps: colour-swap pairs.
+PLANS.update({
+    "Level_44": plan(3, 4, 3, 1, 0.2, 1, ice=2),
+    "Level_45": plan(4, 5, 4, 2, 0.25, 1, ice=3, ropes=1),
+    "Level_46": plan(3, 5, 3, 1, 0.15, 0, ice=2, sizes=(2, 3)),
+    "Level_47": plan(4, 6, 4, 2, 0.3, 2, ice=3, chains=1, sizes=(3, 4)),
+    "Level_48": plan(5, 7, 5, 3, 0.35, 2, ice=4, keys=1),
+    "Level_49": plan(4, 6, 4, 3, 0.3, 2, ice=3, ropes=2, holding=4),
+    "Level_50": plan(3, 4, 3, 2, 0.2, 0, ice=3, sizes=(3, 5)),
+    "Level_51": plan(5, 8, 5, 3, 0.4, 3, ice=4, chains=2, ropes=1),
+    "Level_52": plan(5, 8, 6, 4, 0.4, 3, ice=5, keys=2, ropes=1),
+    "Level_54": plan(3, 4, 3, 1, 0.2, 1, bombs=1, bombCount=(7, 10)),
+    "Level_55": plan(4, 5, 4, 2, 0.25, 1, bombs=1, ice=2, bombCount=(6, 9)),
+    "Level_56": plan(3, 5, 3, 1, 0.15, 0, bombs=2, sizes=(2, 3), bombCount=(8, 12)),
+    "Level_57": plan(4, 6, 4, 2, 0.3, 2, bombs=2, ropes=1, sizes=(3, 4), bombCount=(7, 11)),
+    "Level_58": plan(5, 7, 5, 3, 0.35, 2, bombs=2, ice=2, chains=1, bombCount=(6, 10)),
+    "Level_59": plan(4, 6, 4, 3, 0.3, 2, bombs=2, keys=1, holding=4, bombCount=(6, 10)),
+    "Level_60": plan(3, 4, 3, 2, 0.2, 0, bombs=1, ice=2, sizes=(3, 5), bombCount=(8, 12)),
+    "Level_61": plan(5, 8, 5, 3, 0.4, 3, bombs=3, ice=2, ropes=1, bombCount=(7, 12)),
+    "Level_62": plan(5, 8, 6, 4, 0.4, 3, bombs=3, ice=3, chains=1, keys=1, bombCount=(6, 12)),
+    "Level_64": plan(3, 4, 3, 1, 0.2, 1, shutters=2),
+    "Level_65": plan(4, 5, 4, 2, 0.25, 1, shutters=3, ice=1),
+    "Level_66": plan(3, 5, 3, 1, 0.15, 0, shutters=2, sizes=(2, 3)),
+    "Level_67": plan(4, 6, 4, 2, 0.3, 2, shutters=3, bombs=1, sizes=(3, 4)),
+    "Level_68": plan(5, 7, 5, 3, 0.35, 2, shutters=3, ropes=1, ice=2),
+    "Level_69": plan(4, 6, 4, 3, 0.3, 2, shutters=4, chains=1, holding=4),
+    "Level_70": plan(3, 4, 3, 2, 0.2, 0, shutters=3, sizes=(3, 5)),
+    "Level_71": plan(5, 8, 5, 3, 0.4, 3, shutters=4, bombs=1, keys=1),
+    "Level_72": plan(5, 8, 6, 4, 0.4, 3, shutters=4, ice=3, bombs=1, ropes=1),
+    "Level_74": plan(3, 4, 3, 1, 0.2, 1, swaps=1),
+    "Level_75": plan(4, 5, 4, 2, 0.25, 1, swaps=2),
+    "Level_76": plan(3, 5, 3, 1, 0.15, 0, swaps=1, ice=2, sizes=(2, 3)),
+    "Level_77": plan(4, 6, 4, 2, 0.3, 2, swaps=2, shutters=2, sizes=(3, 4)),
+    "Level_78": plan(5, 7, 5, 3, 0.35, 2, swaps=2, bombs=1, ropes=1),
+    "Level_79": plan(4, 6, 4, 3, 0.3, 2, swaps=2, ice=2, chains=1, holding=4),
+    "Level_80": plan(3, 4, 3, 2, 0.2, 0, swaps=2, sizes=(3, 5)),
+    "Level_81": plan(5, 8, 5, 3, 0.4, 3, swaps=3, shutters=2, keys=1),
+    "Level_82": plan(6, 11, 6, 4, 0.5, 3, swaps=3, ice=3, bombs=2, shutters=3, ropes=2, chains=2, keys=2,
+                     sizes=(3, 4)),
+    "Loop_6": plan(5, 8, 5, 3, 0.35, 3, ice=3, bombs=1),
+    "Loop_7": plan(5, 9, 6, 3, 0.4, 3, shutters=3, swaps=2),
+    "Loop_8": plan(6, 10, 6, 4, 0.45, 3, ice=2, bombs=1, shutters=2, swaps=2, ropes=1),
+})
+
 ROPE_REACH = (1.5, 4.5)   # how far apart a rope's screws are
 CHAIN_REACH = (1.0, 3.5)  # a chain's, on one panel
 KEY_REACH = 2.5           # a key lies at least this far from its lock
+SWAP_REACH = (1.5, 4.5)   # how far apart a colour-swap pair's screws are
+BOMB_COUNT = (6, 12)      # moves left on a bomb, unless the plan says otherwise
 
 
 def holding_row(count):
@@ -90,10 +139,12 @@ def holding_row(count):
 
 
 def tie_blockers(rng, extra, screws, panels):
-    """Ropes, chains and keys between the candidate's screws, each screw in one blocker at most
-    (a slave may have two masters); None when the plan's blockers do not fit."""
+    """Ropes, chains, keys and colour swaps between the candidate's screws, then ice, bombs and
+    shutters on screws of their own, each screw in one blocker at most (a slave may have two
+    masters); None when the plan's blockers do not fit."""
     layer = {s["id"]: s["_layer"] for s in screws}
     pos = {s["id"]: s["position"] for s in screws}
+    colour = {s["id"]: s["color"] for s in screws}
     panel_of = {}
     for p in panels:
         for sid in p["screws"]:
@@ -130,6 +181,24 @@ def tie_blockers(rng, extra, screws, panels):
                      "chains", lambda a, b: {"master": a, "slave": b})
     ok = ok and take(extra.get("keys", 0), lambda a, b: math.dist(pos[a], pos[b]) >= KEY_REACH,
                      "keys", lambda a, b: {"key": a, "lock": b})
+    # A swap pair of two colours, so that the swap changes something.
+    ok = ok and take(extra.get("swaps", 0),
+                     lambda a, b: colour[a] != colour[b] and SWAP_REACH[0] <= math.dist(pos[a], pos[b]) <= SWAP_REACH[1],
+                     "colorSwaps", lambda a, b: {"a": a, "b": b})
+
+    def mark(count, key, make):
+        got = [a for a in free if a not in used][:count]
+        if len(got) < count:
+            return False
+        used.update(got)
+        if got:
+            blockers[key] = [make(a) for a in got]
+        return True
+
+    low, high = extra.get("bombCount", BOMB_COUNT)
+    ok = ok and mark(extra.get("ice", 0), "ice", lambda a: {"screw": a})
+    ok = ok and mark(extra.get("bombs", 0), "bombs", lambda a: {"screw": a, "count": rng.randint(low, high)})
+    ok = ok and mark(extra.get("shutters", 0), "shutters", lambda a: {"screw": a, "open": rng.random() < 0.5})
     return blockers if ok else None
 
 
@@ -170,6 +239,9 @@ def make_panel(rng):
 # 42 is the frame benchmarks' and the allocation test's busiest board, and it must see ropes break,
 # chains cut and keys fly while the bot follows its plan.
 FIRST_SEED = {"Level_42": 156}
+# Levels the frame benchmarks and the allocation test play with the bot, which must follow its
+# plan to the end there (a board whose panels swing over a planned screw makes it leave the plan).
+PLAN_KEPT = {"Level_82"}
 
 
 def candidate(name, plan, seed):
@@ -306,7 +378,7 @@ def dump(level):
         out.append("  ]," if key != "screws" or blockers else "  ]")
     if blockers:
         out.append('  "blockers": {')
-        kinds = [k for k in ("ropes", "chains", "keys") if k in blockers]
+        kinds = [k for k in ("ropes", "chains", "keys", "ice", "bombs", "shutters", "colorSwaps") if k in blockers]
         for i, kind in enumerate(kinds):
             items = ", ".join(json.dumps(x, separators=(", ", ": ")) for x in blockers[kind])
             out.append(f'    "{kind}": [{items}]' + ("," if i + 1 < len(kinds) else ""))
@@ -340,10 +412,12 @@ def won_in_game(game, assets, name, text):
         f.write(text)
     n = level_number(assets, name)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    log = ["--log"] if name in PLAN_KEPT else []
     with tempfile.TemporaryDirectory() as data:
         r = subprocess.run([game, "--headless", "--autoplay", "--level", str(n), "--assets-dir", assets,
-                            "--data-dir", data], capture_output=True, text=True, timeout=300, env=env)
-    return r.returncode == 0 and re.fullmatch(rf"level {n}: won in \d+ taps\n", r.stdout) is not None
+                            "--data-dir", data] + log, capture_output=True, text=True, timeout=300, env=env)
+    won = r.returncode == 0 and re.search(rf"^level {n}: won in \d+ taps$", r.stdout, re.M) is not None
+    return won and not (log and "choosing greedily" in r.stdout + r.stderr)
 
 
 def main():

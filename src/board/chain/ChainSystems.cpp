@@ -2,6 +2,7 @@
 
 #include "board/chain/ChainLook.h"
 #include "board/chain/ChainProviders.h"
+#include "board/pieces/LevelRoot.h"
 #include "common/audio/AudioRequests.h"
 #include "common/removal/Removal.h"
 #include "common/scene/LayerData.h"
@@ -30,14 +31,6 @@ constexpr float kSlaveEndHolds = 0.5f;
 constexpr float kChainFalls = 3;
 constexpr float kBreakSoundDelay = 0.5f;
 constexpr float kBadgeGoes = 2;
-
-// Chain objects live under the level's root, so they go when the level scene does.
-engine::Transform& LevelRoot(engine::Transform& t) {
-    engine::Transform* root = &t;
-    while (root->parent())
-        root = root->parent();
-    return *root;
-}
 
 ecs::Entity EntityOf(ecs::World& w, const engine::Handle<ChainProvider>& chain) {
     const ecs::Entity e = chain ? chain->entity() : ecs::Entity{};

@@ -215,7 +215,7 @@ void LevelSystem::OnUpdate(float) {
         resultTaken_ = true;
     }
     for (const auto& e : Ravi::Ecs::ListenEvent<LevelFailEvent>(w)) {
-        (void)e;
+        engine::Log::Info("LevelSystem: the level failed (" + std::string(FailTypeName(e.type)) + ")");
         state = LevelState::Finish;
         resultTaken_ = true;
     }

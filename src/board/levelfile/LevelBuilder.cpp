@@ -1,11 +1,15 @@
 #include "board/levelfile/LevelBuilder.h"
 #include "board/motion/MotionComponents.h"
 
+#include "board/bomb/BombProviders.h"
 #include "board/chain/ChainProviders.h"
+#include "board/colorswap/ColorSwapProviders.h"
+#include "board/ice/IceProviders.h"
 #include "board/keylock/KeyLockProviders.h"
 #include "board/levelfile/LevelFileParser.h"
 #include "board/pieces/BoardProviders.h"
 #include "board/rope/RopeProviders.h"
+#include "board/shutter/ShutterProviders.h"
 #include "common/level/SceneLoader.h"
 #include "common/setting/Setting.h"
 #include "engine/GameObject.h"
@@ -353,6 +357,21 @@ void PlaceBlockers(const board::BlockerData& blockers,
         carrier.value.targetLockProvider = &locked;
         locked.value.expectedKeyProvider = &carrier;
     }
+    for (const auto& [id, count] : blockers.ice)
+        if (GameObject* s = screw(id)) s->AddComponent<IceProvider>(IceComponent{count});
+    for (const auto& [id, count] : blockers.bombs)
+        if (GameObject* s = screw(id)) s->AddComponent<BombProvider>(BombComponent{count});
+    for (const auto& [id, open] : blockers.shutters)
+        if (GameObject* s = screw(id)) s->AddComponent<ShutterProvider>(ShutterComponent{open});
+    // No master is placed: the rope spawn makes the member it visits first the pair's master.
+    for (const auto& pair : blockers.colorSwaps) {
+        GameObject *a = screw(pair.first), *b = screw(pair.second);
+        if (!a || !b) continue;
+        auto& one = a->AddComponent<ColorSwapActorProvider>();
+        auto& other = b->AddComponent<ColorSwapActorProvider>();
+        one.value.mate = &other;
+        other.value.mate = &one;
+    }
 }
 
 } // namespace
@@ -418,6 +437,7 @@ engine::GameObject* BuildColorSlot(engine::Transform& parent) {
 
 engine::GameObject* BuildLevelObjects(engine::Scene& scene, const board::LevelFileData& level,
                                       const Setting& settings) {
+    scene.ReserveRoots(1 + level.blockers.keys.size()); // the level's root, then the keys once dropped
     GameObject* root = scene.CreateObject("Level");
     root->SetActive(false);
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace board {
 
@@ -136,29 +137,39 @@ void SuccessFailCheckSystem::OnUpdate(float deltaTime) {
 
 void LastScrewCheckSystem::OnAwake() {
     openBoxes.Without<ModuleOccupiedComponent>();
-    clickableScrews.Without<PlacedOnColorSlotComponent>()
-        .Without<PlacedOnGemericSlotComponent>()
-        .Without<IceComponent>()
-        .Without<ShutterBlockedComponent>();
-    freeScrews.Without<PlacedOnColorSlotComponent>()
-        .Without<PlacedOnGemericSlotComponent>()
-        .Without<IceComponent>()
-        .Without<ShutterComponent>();
-    openShutters.Without<ShutterBlockedComponent>();
+    // The screws the tap could select: on the board and held by no blocker.
+    const auto selectable = [](auto& q) {
+        q.template Without<PlacedOnColorSlotComponent>()
+            .template Without<PlacedOnGemericSlotComponent>()
+            .template Without<IceComponent>()
+            .template Without<ShutterBlockedComponent>()
+            .template Without<ScrewLockComponent>()
+            .template Without<SlaveComponent>();
+    };
+    selectable(selectableScrews);
+    selectable(uncoveredScrews);
 }
 
-bool LastScrewCheckSystem::APanelIsFalling() {
-    bool falling = false;
+bool LastScrewCheckSystem::APanelMoves() {
+    bool moves = false;
     panels.ForEach([&](ecs::Entity, PanelComponent&, Ravi::Ecs::ViewRef<engine::Transform>& view) {
-        if (falling || !view) return;
-        falling = !HeldByAHinge(view->gameObject());
+        if (moves || !view) return;
+        const engine::GameObject& panel = view->gameObject();
+        if (!HeldByAHinge(panel)) {
+            moves = true;
+            return;
+        }
+        for (std::size_t i = 0; i < panel.componentCount() && !moves; ++i)
+            if (const auto* body = engine::ComponentAs<engine::Rigidbody2D>(&panel.component(i)))
+                moves = engine::Length(body->velocity()) > kStillSpeed ||
+                        std::fabs(body->angularVelocity()) > kStillTurnRate;
     });
-    return falling;
+    return moves;
 }
 
 void LastScrewCheckSystem::OnUpdate(float deltaTime) {
     ecs::World& w = *world();
-    if (!flyingScrews.IsEmpty() || !turningScrews.IsEmpty() || APanelIsFalling()) {
+    if (!flyingScrews.IsEmpty() || !turningScrews.IsEmpty() || !flyingKeys.IsEmpty() || APanelMoves()) {
         timer_ = 0;
         return;
     }
@@ -169,17 +180,14 @@ void LastScrewCheckSystem::OnUpdate(float deltaTime) {
         timer_ = 0;
         return;
     }
-    const bool clickable = !clickableScrews.IsEmpty();
-    if (clickable && freeScrews.GetLengthSlow() < kFewFreeScrews) {
-        freeScrews.AddComponentForAll<BlockCheckComponent>();
-        // The answers read here are those to the previous frame's requests.
-        if (uncoveredScrews.GetLengthSlow() + openShutters.GetLengthSlow() > 0) {
+    // Every selectable screw is asked, however many there are; the answers read here are those to
+    // the previous frame's requests.
+    if (!selectableScrews.IsEmpty()) {
+        selectableScrews.AddComponentForAll<BlockCheckComponent>();
+        if (!uncoveredScrews.IsEmpty()) {
             timer_ = 0;
             return;
         }
-    } else if (clickable) {
-        timer_ = 0;
-        return;
     }
     timer_ += deltaTime;
     if (timer_ >= Delay) SendLevelFail(w, ice.IsEmpty() ? FailType::ShutterLast : FailType::IceLast);

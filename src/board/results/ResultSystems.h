@@ -1,8 +1,10 @@
 #pragma once
 #include "board/boxes/BoxComponents.h"
 #include "board/boxes/BoxRequests.h"
+#include "board/chain/ChainComponents.h"
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/ice/IceComponents.h"
+#include "board/keylock/KeyLockComponents.h"
 #include "board/level/LevelComponents.h"
 #include "board/motion/MotionComponents.h"
 #include "board/pieces/PieceComponents.h"
@@ -50,24 +52,26 @@ private:
     ecs::Entity blocker_{}; // carries this system's input block
 };
 
-// Nothing moves, boxes remain, and no screw can be taken (none clickable, or fewer than four
-// free ones all covered and no open shutter) for Delay: LevelFailEvent{IceLast} when ice is on
-// the board, else {ShutterLast}.
+// Nothing moves (no screw flies or turns, no key is on its way, no plate falls or swings), boxes
+// remain, and no screw can be taken: every board screw that may be selected at all (not iced,
+// locked, chained or shut in) is covered, or there is none. After Delay of that:
+// LevelFailEvent{IceLast} when ice is on the board, else {ShutterLast}.
 class LastScrewCheckSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     static constexpr float Delay = 0.5f;
-    static constexpr int kFewFreeScrews = 4;
+    // Below these a plate hanging on its screws counts as still.
+    static constexpr float kStillSpeed = 0.1f;   // world units per second
+    static constexpr float kStillTurnRate = 5.f; // degrees per second
 
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, Game::ManagerSystem::LevelStateComponent>
         levels{this};
     Ravi::Ecs::Query<ColorSlotModuleComponent> openBoxes{this};
     Ravi::Ecs::Query<ColorSlotModuleComponent, ModuleMoveComponent> slidingBoxes{this};
-    Ravi::Ecs::Query<ScrewComponent> clickableScrews{this};
-    Ravi::Ecs::Query<ScrewComponent> freeScrews{this};
+    Ravi::Ecs::Query<ScrewComponent> selectableScrews{this};
+    Ravi::Ecs::Query<ScrewComponent, UnblockedComponent> uncoveredScrews{this};
     Ravi::Ecs::Query<ScrewComponent, ScrewMoveComponent> flyingScrews{this};
     Ravi::Ecs::Query<ScrewComponent, ScrewUpDownComponent> turningScrews{this};
-    Ravi::Ecs::Query<ScrewComponent, ShutterComponent> openShutters{this};
-    Ravi::Ecs::Query<ScrewComponent, UnblockedComponent> uncoveredScrews{this};
+    Ravi::Ecs::Query<KeyDroppedComponent> flyingKeys{this};
     Ravi::Ecs::Query<IceComponent> ice{this};
     Ravi::Ecs::Query<PanelComponent, Ravi::Ecs::ViewRef<engine::Transform>> panels{this};
 
@@ -77,9 +81,10 @@ public:
     float timer() const { return timer_; }
 
 private:
-    // A plate whose last screw has gone is still falling past the screws below it: the board is
-    // not stuck while one is on its way out (the last screw under it would read as covered).
-    bool APanelIsFalling();
+    // A plate whose last screw has gone is still falling past the screws below it, and one that
+    // hangs on a single screw may still swing over them: the board is not stuck while a plate
+    // moves (the last screws under it would read as covered).
+    bool APanelMoves();
 
     float timer_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "board/colorswap/ColorSwapProviders.h"
 #include "board/look/SortingLayers.h"
 #include "board/pieces/BoardProviders.h"
+#include "board/pieces/LevelRoot.h"
 #include "board/rope/RopeLook.h"
 #include "board/rope/RopeProviders.h"
 #include "common/audio/AudioRequests.h"
@@ -31,14 +32,6 @@ constexpr float kHopHeight = 2;
 engine::Transform* BodyTransform(const ScrewComponent& screw, engine::Transform& fallback) {
     ScrewBodyProvider* body = screw.bodyProvider.Get();
     return body ? &body->transform() : &fallback;
-}
-
-// Rope objects live under the level's root, so they go when the level scene does.
-engine::Transform& LevelRoot(engine::Transform& t) {
-    engine::Transform* root = &t;
-    while (root->parent())
-        root = root->parent();
-    return *root;
 }
 
 engine::Transform* ViewOf(ecs::World& w, ecs::Entity e) {

@@ -86,7 +86,7 @@ BoardReader::BoardReader(ecs::World& world)
       injected_(world), activeOrder_(world), activeBoxes_(world), freeSlots_(world), boardScrews_(world),
       inputBlocks_(world), moving_(world), turning_(world), curving_(world), reserving_(world), going_(world),
       boxesMoving_(world), boxesSliding_(world), keysFlying_(world), timerIntroBlocks_(world),
-      openTimerIntros_(world) {
+      openTimerIntros_(world), linksSwitching_(world), linksToSwitch_(world), explosions_(world) {
     freeSlots_.Without<SlotOccupiedComponent>();
     powerUpPanels_.Without<Game::ManagerSystem::DestroyComponent>();
     popups_.Without<Ravi::Ecs::PopupHiddenComponent>();
@@ -146,7 +146,8 @@ std::optional<Choice> BoardReader::ChooseScrew(common::AutoplayStrategy strategy
 
 bool BoardReader::Settled() {
     return moving_.IsEmpty() && turning_.IsEmpty() && curving_.IsEmpty() && reserving_.IsEmpty() &&
-           going_.IsEmpty() && boxesMoving_.IsEmpty() && boxesSliding_.IsEmpty() && keysFlying_.IsEmpty();
+           going_.IsEmpty() && boxesMoving_.IsEmpty() && boxesSliding_.IsEmpty() && keysFlying_.IsEmpty() &&
+           linksSwitching_.IsEmpty() && linksToSwitch_.IsEmpty();
 }
 
 bool BoardReader::Ready() {
@@ -164,7 +165,8 @@ bool BoardReader::PopupPending() {
 }
 
 bool BoardReader::InputBlocked() {
-    return !inputBlocks_.IsEmpty() || !timerIntroBlocks_.IsEmpty() || !popups_.IsEmpty();
+    return !inputBlocks_.IsEmpty() || !timerIntroBlocks_.IsEmpty() || !popups_.IsEmpty() ||
+           !explosions_.IsEmpty();
 }
 
 bool BoardReader::TimerIntroToClose() {

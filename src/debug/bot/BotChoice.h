@@ -1,5 +1,6 @@
 #pragma once
 #include "board/boxes/BoxComponents.h"
+#include "board/colorswap/ColorSwapComponents.h"
 #include "board/keylock/KeyLockComponents.h"
 #include "board/level/LevelComponents.h"
 #include "board/motion/MotionComponents.h"
@@ -56,7 +57,8 @@ public:
                                       const std::vector<ecs::Entity>& skip = {});
     bool Settled();
     bool Ready();
-    // Something blocks the player's taps (a result on its way, a popup, a timed level's intro).
+    // Something blocks the player's taps (a result on its way, a popup, a timed level's intro, a
+    // bomb gone off).
     bool InputBlocked();
     // The timed level's intro waits for a press to close.
     bool TimerIntroToClose();
@@ -97,6 +99,9 @@ private:
     Of<board::KeyDroppedComponent> keysFlying_;
     Of<common::TimerWarningShowingComponent> timerIntroBlocks_;
     Of<board::TimerLevelMenuComponent> openTimerIntros_;
+    Of<board::SwitchColorsComponent> linksSwitching_; // a colour swap is due while its link switches
+    Of<board::SwitchColorsTriggerComponent> linksToSwitch_;
+    Of<common::BombExplodedComponent> explosions_;
     std::vector<Kind> freeSlotKinds_; // reused at every choice
 };
 
@@ -113,8 +118,8 @@ std::optional<Choice> ChooseScrew(ecs::World& world, common::AutoplayStrategy st
 // otherwise.
 std::optional<Choice> TapTarget(ecs::World& world, ecs::Entity screw, const CoverTest& covered);
 
-// No screw turns, flies or holds a reservation, no box slides and no key is on its way to its
-// lock: the board waits for a tap.
+// No screw turns, flies or holds a reservation, no box slides, no key is on its way to its
+// lock and no colour swap is due: the board waits for a tap.
 bool BoardSettled(ecs::World& world);
 
 // The level is on the board and some box takes screws.

@@ -29,6 +29,13 @@ public:
     EventHub() = default;
 
     template <class T> void SendEvent(const T& e) { List<T>(waiting_, EventId<T>::Get()).push_back(e); }
+    // Makes room for count events of T a frame on both sides, so that sending that many in a warm
+    // frame allocates nothing (a board sends one per blocker piece at most).
+    template <class T> void ReserveEvents(std::size_t count) {
+        const int id = EventId<T>::Get();
+        List<T>(waiting_, id).reserve(count);
+        List<T>(events_, id).reserve(count);
+    }
     template <class T> bool HasEvent() const {
         const auto& slot = events_[EventId<T>::Get()];
         return slot && !static_cast<const Slot<T>&>(*slot).items.empty();
@@ -104,6 +111,9 @@ inline Ravi::Ecs::EventHub& EventHub(ecs::World& world) {
 
 template <class T> void SendEvent(ecs::World& world, const T& e) {
     EventHubWorldMapping::GetEventHub(world).SendEvent(e);
+}
+template <class T> void ReserveEvents(ecs::World& world, std::size_t count) {
+    EventHubWorldMapping::GetEventHub(world).ReserveEvents<T>(count);
 }
 template <class T> bool HasEvent(ecs::World& world) {
     return EventHubWorldMapping::GetEventHub(world).HasEvent<T>();

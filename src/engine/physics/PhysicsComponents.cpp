@@ -63,6 +63,16 @@ float Rigidbody2D::mass() const {
     return body_ ? body_->GetMass() : 0.f;
 }
 
+Vec2 Rigidbody2D::velocity() const {
+    if (!body_) return {};
+    const b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() / kDegToRad : 0.f;
+}
+
 Collider2D::Collider2D() {
     world_ = CurrentOrLog("collider");
     if (world_) world_->Add(this);

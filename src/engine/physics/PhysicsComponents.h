@@ -38,6 +38,10 @@ public:
 
     // Zero until the world has taken the body in (the next step or query).
     float mass() const;
+    // How fast the body moves (world units per second) and turns (degrees per second); zero until
+    // the world has taken it in.
+    Vec2 velocity() const;
+    float angularVelocity() const;
 
 private:
     friend class PhysicsWorld;

@@ -1,10 +1,13 @@
 #include "frame/groups/SystemFactory.h"
 
+#include "board/bomb/BombSystems.h"
 #include "board/boxes/BoxSystems.h"
 #include "board/chain/ChainSystems.h"
+#include "board/colorswap/ColorSwapSystems.h"
 #include "board/hammer/HammerSystems.h"
 #include "board/hardlevel/HardLevelSystems.h"
 #include "board/holding/HoldingSlotSystems.h"
+#include "board/ice/IceSystems.h"
 #include "board/keylock/KeyLockSystems.h"
 #include "board/level/LevelFlowSystems.h"
 #include "board/level/LevelSystem.h"
@@ -13,8 +16,10 @@
 #include "board/panels/PanelSystems.h"
 #include "board/pieces/BoardSystems.h"
 #include "board/powerups/PowerUpSystems.h"
+#include "board/powerupstrip/PowerupStripSystem.h"
 #include "board/results/ResultSystems.h"
 #include "board/rope/RopeSystems.h"
+#include "board/shutter/ShutterSystems.h"
 #include "board/slots/SlotSearch.h"
 #include "board/tap/TapSystems.h"
 #include "board/timer/TimerSystems.h"
@@ -145,6 +150,38 @@ void RegisterGameSystems() {
     Add<board::KeyDropSystem>("KeyDropSystem");
     Add<board::KeyMoveSystem>("KeyMoveSystem");
     Add<board::UnlockCheckSystem>("UnlockCheckSystem");
+    Add<board::IceBodySpawnSystem>("IceBodySpawnSystem");
+    Add<board::IceBodyInitSystem>("IceBodyInitSystem");
+    Add<board::IceBlockCheckSystem>("IceBlockCheckSystem");
+    Add<board::ForzenBlockResultSystem>("ForzenBlockResultSystem");
+    Add<board::MeltSystem>("MeltSystem");
+    Add<board::UnfrezeSystem>("UnfrezeSystem");
+    Add<board::IceBodyPopSystem>("IceBodyPopSystem");
+    Add<board::IceBodyUiSystem>("IceBodyUiSystem");
+    Add<board::BombBodyRenderOrderSystem>("BombBodyRenderOrderSystem");
+    Add<board::BombBodySpawnSystem>("BombBodySpawnSystem");
+    Add<board::BombBlockCheckSystem>("BombBlockCheckSystem");
+    Add<board::BombBlockResultSystem>("BombBlockResultSystem");
+    Add<board::BombActivateDeactivateSystem>("BombActivateDeactivateSystem");
+    Add<board::BombTickSystem>("BombTickSystem");
+    Add<board::BombDisarmSystem>("BombDisarmSystem");
+    Add<board::BombExplodeSystem>("BombExplodeSystem");
+    Add<board::BombBodyUiSystem>("BombBodyUiSystem");
+    Add<board::ShutterBodyRenderOrderSystem>("ShutterBodyRenderOrderSystem");
+    Add<board::ShutterBodySpawnSystem>("ShutterBodySpawnSystem");
+    Add<board::ShutterBlockCheckSystem>("ShutterBlockCheckSystem");
+    Add<board::ShutterBlockResultSystem>("ShutterBlockResultSystem");
+    Add<board::ShutterRemoveSystem>("ShutterRemoveSystem");
+    Add<board::ShutterSwitchSystem>("ShutterSwitchSystem");
+    Add<board::ShutterUiSystem>("ShutterUiSystem");
+    Add<board::ColorSwapActorClearSystem>("ColorSwapActorClearSystem");
+    Add<board::ColorSwapSystem>("ColorSwapSystem");
+    Add<board::ScrewColorRefreshSystem>("ScrewColorRefreshSystem");
+    Add<board::ColorSwapPunchSystem>("ColorSwapPunchSystem");
+    Add<board::ColorSwapRopeSetSystem>("ColorSwapRopeSetSystem");
+    Add<board::SwapCarrierMoveSystem>("SwapCarrierMoveSystem");
+    Add<board::SwapRopeColorSwitchSystem>("SwapRopeColorSwitchSystem");
+    Add<board::PowerupStripSystem>("PowerupStripSystem");
     Add<ui::MoneyInitSystem>("MoneyInitSystem");
     Add<ui::PriceDisplaySystem>("PriceDisplaySystem");
     Add<ui::AffordableCheckSystem>("AffordableCheckSystem");
