@@ -109,8 +109,8 @@ protected:
     }
 };
 
-// Level 10 is of tier 3 (hard up to player level 30), level 43 (Loop_1) of tier 2 (never hard),
-// level 46 (Loop_4) of tier 4 (hard up to 100) and timed.
+// Level 10 is of tier 3 (hard up to player level 30), level 83 (Loop_1) of tier 2 (never hard),
+// level 86 (Loop_4) of tier 4 (hard up to 100) and timed.
 TEST_F(HardLevelScene, TheCapsDecideAndAHardLevelShowsItsBadgeUnlessTimed) {
     struct Case {
         int level;
@@ -121,10 +121,10 @@ TEST_F(HardLevelScene, TheCapsDecideAndAHardLevelShowsItsBadgeUnlessTimed) {
         {10, R"({"home_enabled": false})", true, true, false},
         {10, R"({"home_enabled": false, "difficulty_setting": "{\"level3MaxLevel\": 9}"})", false, false,
          false},
-        {43, R"({"home_enabled": false})", false, false, true},
-        {43, R"({"home_enabled": false, "difficulty_setting": "{\"level2MaxLevel\": -1}"})", true, false,
+        {83, R"({"home_enabled": false})", false, false, true},
+        {83, R"({"home_enabled": false, "difficulty_setting": "{\"level2MaxLevel\": -1}"})", true, false,
          true},
-        {46, R"({"home_enabled": false})", true, false, true},
+        {86, R"({"home_enabled": false})", true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " " + c.remote);
@@ -142,7 +142,7 @@ TEST_F(HardLevelScene, TheCapsDecideAndAHardLevelShowsItsBadgeUnlessTimed) {
 // The hard intro comes first and goes by itself two seconds after it shows; the timed intro
 // waits for it.
 TEST_F(HardLevelScene, TheHardIntroGoesAfterTwoSecondsAndTheTimedIntroFollows) {
-    Play(46);
+    Play(86);
     ASSERT_TRUE(StepUntil(30, [&] { return Count<HardLevelMenuComponent>() == 1; }));
     EXPECT_EQ(Count<TimerLevelMenuComponent>(), 0) << "the timed intro waits";
     const ecs::Entity menu = Ravi::Ecs::Query<HardLevelMenuComponent>(*world).First();

@@ -300,11 +300,11 @@ protected:
     }
 };
 
-// Loop_1 (player level 43): 90 s with a 30 s bonus. The intro shows the limit and blocks input for a
+// Loop_1 (player level 83): 90 s with a 30 s bonus. The intro shows the limit and blocks input for a
 // second; a press closes it; the first touch of the board starts the clock; waiting runs it out,
 // and the continue the fail panel offers adds 30 s.
 TEST_F(TimedLevelScene, ALoopLevelCountsDownFailsWithTimeOutAndContinuesWithItsBonus) {
-    Play(43);
+    Play(83);
     ASSERT_TRUE(world->GetPool<TimerLevelComponent>().Has(Level()));
     EXPECT_EQ(Timed().duration, 90);
     EXPECT_EQ(Timed().keepPlayingBonus, 30);

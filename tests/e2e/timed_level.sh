@@ -7,15 +7,15 @@ src=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# Player level 43 is the first loop level, timed (90 s) in the shipped database.
-"$knotrush" --headless --autoplay --level 43 >"$out/line" 2>"$out/err" || { cat "$out/line" "$out/err"; exit 1; }
-grep -Eqx "level 43: won in [0-9]+ taps" "$out/line" || { echo "played: $(cat "$out/line")"; exit 1; }
+# Player level 83 is the first loop level, timed (90 s) in the shipped database.
+"$knotrush" --headless --autoplay --level 83 >"$out/line" 2>"$out/err" || { cat "$out/line" "$out/err"; exit 1; }
+grep -Eqx "level 83: won in [0-9]+ taps" "$out/line" || { echo "played: $(cat "$out/line")"; exit 1; }
 
 echo '{"home_enabled": false}' >"$out/remote.json"
-"$knotrush" --headless --autoplay --autoplay-strategy idle --level 43 --remote-config "$out/remote.json" \
+"$knotrush" --headless --autoplay --autoplay-strategy idle --level 83 --remote-config "$out/remote.json" \
   --data-dir "$out/save" >"$out/line" 2>"$out/err" || { echo "exit code $?"; cat "$out/line" "$out/err"; exit 1; }
 [ "$(wc -l <"$out/line")" -eq 1 ] || { echo "not one line"; cat "$out/line"; exit 1; }
-grep -Eqx "level 43: lost \(TimeOut\) after 1 taps" "$out/line" || { echo "waited: $(cat "$out/line")"; exit 1; }
+grep -Eqx "level 83: lost \(TimeOut\) after 1 taps" "$out/line" || { echo "waited: $(cat "$out/line")"; exit 1; }
 
 # A remote timer list can make any level timed; level 1's record has no limit, so the first frame
 # of play runs out.
