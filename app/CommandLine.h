@@ -29,6 +29,7 @@ struct Options {
     std::optional<common::AutoplayReward> autoplayReward;     // the success button the bot taps
     bool autoplayContinue = false;                            // the bot pays a continue after a fail
     std::optional<common::RewardedAdAnswer> rewardedAd;       // how fake rewarded videos end
+    bool realtime = false;                                    // headless frames keep to the clock
     bool log = false;
     std::optional<std::uint32_t> seed;
     int windowWidth = 0, windowHeight = 0; // --window-size; zero: the game's own 540 x 960

@@ -9,6 +9,7 @@
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/FakeAds.h"
+#include "ui/audio/AudioComponents.h"
 #include "ui/home/HomePlayStandIn.h"
 #include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
     Reward::RegisterRewardParticleTypes();
     ui::RegisterRewardPopupTypes();
     ui::RegisterItemUITypes();
+    ui::RegisterAudioTypes();
 }
 
 } // namespace frame

@@ -1,6 +1,9 @@
 #pragma once
 #include "ecs/framework/World.h"
 
+#include <array>
+#include <string_view>
+
 // The vocabulary by which any system asks for a sound. Only the game scene's audio systems
 // read these; in the home scene a request is never consumed.
 namespace common {
@@ -18,6 +21,13 @@ enum class AudioType : int {
     ModuleClose = 9,
     ParticleFinished = 10,
     PanelBreak = 11,
+};
+
+// The kinds' names in value order, as designer assets write them.
+inline constexpr std::array<std::string_view, 12> kAudioTypeNames{
+    "ScrewClickedSuccess", "ScrewClickedFail", "IceShutter",       "IceBreak",
+    "ShutterSwitch",       "BombExplode",      "ChainBreak",       "RopeBreak",
+    "LockUnlocked",        "ModuleClose",      "ParticleFinished", "PanelBreak",
 };
 
 // A sound request, on a new entity. While the entity also carries a DelayComponent the

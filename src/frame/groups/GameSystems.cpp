@@ -20,6 +20,7 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "ui/audio/AudioSystems.h"
 #include "ui/itemui/ItemUISystems.h"
 #include "ui/levelend/LevelEndRewardSystems.h"
 #include "ui/prices/PriceSystems.h"
@@ -144,6 +145,12 @@ void RegisterGameSystems() {
     Add<ui::RewardPopupClaimSystem>("RewardPopupClaimSystem");
     Add<ui::ItemUIRequiredSystem>("ItemUIRequiredSystem");
     Add<ui::MoneyTextSystem>("MoneyTextSystem");
+    Add<ui::AudioSettingSystem>("AudioSettingSystem");
+    Add<ui::AudioTriggerListenSystem>("AudioTriggerListenSystem");
+    Add<ui::AudioPlaySystem>("AudioPlaySystem");
+    Add<ui::PitchControlSystem>("PitchControlSystem");
+    Add<ui::MusicSystem>("MusicSystem");
+    Add<ui::AudioResetSystem>("AudioResetSystem");
 }
 
 } // namespace frame

@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "frame/groups/SceneGroups.h"
 #include "services/ads/AdsWrapper.h"
+#include "ui/audio/AudioHolder.h"
 #include "ui/outcome/ResultPanelStandIn.h"
 
 #include <memory>
@@ -40,6 +41,7 @@ void MainInstaller::InjectInit() {
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "MainInstaller.fakeAdsSo"), *dataManager, true));
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
+    AddInjection(&assets().Get<ui::AudioHolder>(audioHolder, "MainInstaller.audioHolder").instance());
 }
 
 void MainInstaller::SystemsInit() {

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "services/ads/FakeAds.h"
+#include "ui/audio/AudioHolder.h"
 
 #include <filesystem>
 #include <system_error>
@@ -49,6 +50,10 @@ bool ReadAsset(const std::string& file, Reward::ChestHolder& asset) {
 }
 
 bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, ui::AudioHolder& asset) {
     return asset.LoadFromFile(file);
 }
 

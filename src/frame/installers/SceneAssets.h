@@ -22,6 +22,9 @@ namespace Reward {
 class RewardHolder;
 class ChestHolder;
 } // namespace Reward
+namespace ui {
+class AudioHolder;
+}
 
 namespace frame {
 
@@ -36,6 +39,7 @@ bool ReadAsset(const std::string& file, common::PriceList& asset);
 bool ReadAsset(const std::string& file, Reward::RewardHolder& asset);
 bool ReadAsset(const std::string& file, Reward::ChestHolder& asset);
 bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset);
+bool ReadAsset(const std::string& file, ui::AudioHolder& asset);
 
 // The designer assets of one scene: JSON files under assets/, each read on its first request
 // and kept, read-only for everything but the start-up remote overrides, until the scene goes.
