@@ -9,6 +9,7 @@
 #include "frame/installers/MainInstaller.h"
 #include "frame/installers/SceneAssets.h"
 #include "services/ads/AdsWrapper.h"
+#include "ui/audio/AudioHolder.h"
 
 #include <typeindex>
 #include <vector>
@@ -62,11 +63,12 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     ecs::World& world = *installer->World();
     EXPECT_EQ(world.name(), "Default World");
     EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{
-                  typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
-                  typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder), typeid(Setting),
-                  typeid(board::ScrewShapeData), typeid(board::ColorSetting), typeid(common::PriceList),
-                  typeid(services::AdsWrapper), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder)}));
+              (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
+                                            typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder),
+                                            typeid(Setting), typeid(board::ScrewShapeData),
+                                            typeid(board::ColorSetting), typeid(common::PriceList),
+                                            typeid(services::AdsWrapper), typeid(Reward::RewardHolder),
+                                            typeid(Reward::ChestHolder), typeid(ui::AudioHolder)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -111,7 +113,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 11u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 12u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

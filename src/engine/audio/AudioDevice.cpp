@@ -67,7 +67,11 @@ void AudioDevice::Fail(const std::string& why) {
 bool AudioDevice::Open(const std::string& driver) {
     if (open_) return true;
     requestedDriver_ = driver;
-    if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+    // A named driver wins over the environment's; none gives the environment's choice back.
+    if (driver.empty())
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    else
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Fail(SDL_GetError());
         return false;
@@ -158,7 +162,8 @@ bool AudioDevice::IsPlaying(Voice voice) const {
 }
 
 void AudioDevice::ReservePitchedFrames(std::size_t frames) {
-    const auto room = static_cast<std::size_t>(static_cast<float>(frames) / kMinPitch + 2) * AudioClip::kChannels;
+    const auto room =
+        static_cast<std::size_t>(static_cast<float>(frames) / kMinPitch + 2) * AudioClip::kChannels;
     for (int i = kVoices; i < kVoices + kPitchedVoices; ++i) {
         Slot& s = slots_[static_cast<std::size_t>(i)];
         if (s.resampled.capacity() >= room) continue;

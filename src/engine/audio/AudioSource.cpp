@@ -30,15 +30,32 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
+    // A source that is off plays nothing; more than a frame's room starts at once.
+    if (!isActiveAndEnabled()) return;
+    if (pendingCount_ < pending_.size())
+        pending_[pendingCount_++] = {&shot, volumeScale};
+    else
+        Start(shot, volumeScale);
+}
+
+void AudioSource::LateUpdate() {
+    for (std::size_t i = 0; i < pendingCount_; ++i)
+        Start(*pending_[i].clip, pending_[i].volumeScale);
+    pendingCount_ = 0;
+}
+
+void AudioSource::Start(const AudioClip& shot, float volumeScale) {
     ++oneShots_;
     lastShot_ = &shot;
+    lastShotVolume_ = volume * volumeScale;
     lastShotPitch_ = pitch;
-    shots_[nextShot_] = AudioDevice::Current().Play(shot, volume * volumeScale, pitch, false);
+    shots_[nextShot_] = AudioDevice::Current().Play(shot, lastShotVolume_, pitch, false);
     nextShot_ = (nextShot_ + 1) % shots_.size();
 }
 
 void AudioSource::StopAll() {
     Stop();
+    pendingCount_ = 0;
     AudioDevice& device = AudioDevice::Current();
     for (AudioDevice::Voice& v : shots_) {
         device.Stop(v);

@@ -24,18 +24,30 @@ public:
     void Stop();
     // Whether its own clip plays. Without an output, from Play until Stop.
     bool isPlaying() const;
-    // The clip once, beside whatever else plays, at volume × volumeScale.
+    // The clip once, beside whatever else plays, at volume × volumeScale. It starts at the end
+    // of the frame (the late pass), at the pitch the source has then, so that a pitch set later
+    // in the same frame applies to it.
     void PlayOneShot(const AudioClip& shot, float volumeScale = 1);
-    // One-shots started on this source so far, and the latest one's clip and pitch.
+    // One-shots started on this source so far, and the latest one's clip, volume and pitch.
     int oneShotCount() const { return oneShots_; }
     const AudioClip* lastOneShot() const { return lastShot_; }
+    float lastOneShotVolume() const { return lastShotVolume_; }
     float lastOneShotPitch() const { return lastShotPitch_; }
 
+    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    struct Pending {
+        const AudioClip* clip = nullptr;
+        float volumeScale = 1;
+    };
+    void Start(const AudioClip& shot, float volumeScale);
     void StopAll();
+
+    std::array<Pending, 8> pending_{};
+    std::size_t pendingCount_ = 0;
 
     AudioDevice::Voice voice_;
     bool playing_ = false;
@@ -44,6 +56,7 @@ private:
     std::size_t nextShot_ = 0;
     int oneShots_ = 0;
     const AudioClip* lastShot_ = nullptr;
+    float lastShotVolume_ = 0;
     float lastShotPitch_ = 1;
 };
 

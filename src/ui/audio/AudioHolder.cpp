@@ -21,7 +21,8 @@ AudioHolder& AudioHolder::instance() {
         const auto k = static_cast<std::size_t>(m.type);
         if (k >= kMaxTypes) continue;
         if (lookup_[k] >= 0) {
-            engine::Log::Error("AudioHolder: " + std::to_string(k) + " is listed twice; the first entry counts");
+            engine::Log::Error("AudioHolder: " + std::to_string(k) +
+                               " is listed twice; the first entry counts");
             continue;
         }
         lookup_[k] = static_cast<int>(i);

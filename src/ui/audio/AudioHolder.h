@@ -10,7 +10,8 @@
 #include <vector>
 
 template <>
-inline constexpr std::span<const std::string_view> common::kEnumNames<common::AudioType> = common::kAudioTypeNames;
+inline constexpr std::span<const std::string_view> common::kEnumNames<common::AudioType> =
+    common::kAudioTypeNames;
 
 namespace ui {
 
