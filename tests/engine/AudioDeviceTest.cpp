@@ -77,25 +77,22 @@ TEST_F(AudioOutput, NothingPlaysIntoSilenceAndAClipPlaysOutByItself) {
     EXPECT_NEAR(device.output().peak, 4500, 2) << "at the voice's volume";
 }
 
-TEST_F(AudioOutput, APitchedVoiceLastsItsClipDividedByThePitch) {
-    // At pitch 2 a clip of 0.4 s plays 0.2 s; at 0.5 it plays 0.8 s.
+TEST_F(AudioOutput, APitchedVoicePlaysItsClipResampledToTheClipsLengthOverThePitch) {
     device.ReservePitchedFrames(17640);
-    const auto clip = Flat(1000, 17640);
+    const auto clip = Flat(1000, 17640); // 0.4 s
     const struct Case {
         float pitch;
-        double seconds;
-    } cases[] = {{2.f, 0.2}, {0.5f, 0.8}};
+        std::size_t frames;
+    } cases[] = {{1.f, 17640}, {2.f, 8820}, {0.5f, 35279}, {1.5f, 11760}, {8.f, 4410}}; // 8 plays at 4
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pitch);
-        const auto start = std::chrono::steady_clock::now();
         const AudioDevice::Voice voice = device.Play(*clip, 1, c.pitch, false);
         ASSERT_TRUE(device.IsPlaying(voice));
-        while (device.IsPlaying(voice) && std::chrono::steady_clock::now() - start < std::chrono::seconds(3))
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        // The output runs in buffers of 23 ms; a loaded machine may run late.
-        EXPECT_GT(took, c.seconds - 0.05);
-        EXPECT_LT(took, c.seconds + 0.5);
+        EXPECT_EQ(device.Frames(voice), c.frames);
+        device.ResetOutputStats();
+        ASSERT_TRUE(Mixed(2048));
+        EXPECT_NEAR(device.output().peak, 1000, 2) << "a steady level stays steady";
+        device.Stop(voice);
     }
 }
 
@@ -105,6 +102,8 @@ TEST_F(AudioOutput, ReinitialisingStopsEveryVoiceAndOpensAgain) {
     const AudioDevice::Voice voice = device.Play(*clip, 1, 1, true);
     ASSERT_TRUE(device.IsPlaying(voice));
     ASSERT_TRUE(device.Reinitialise());
+    EXPECT_FALSE(device.IsPlaying(voice)) << "every voice stops at once";
+    device.FinishReopening();
     EXPECT_TRUE(device.isOpen());
     EXPECT_EQ(device.openCount(), opened + 1);
     EXPECT_FALSE(device.IsPlaying(voice));

@@ -212,6 +212,8 @@ TEST_P(FrameAllocationTest, FramesOfATap) {
 // A tap's sounds reach the output (SDL's dummy driver under CTest) without allocating: the click,
 // and a closing box's sound, start in warm frames.
 TEST_P(FrameAllocationTest, FramesOfATapThatPlaysItsSounds) {
+    // The level load's reset of the output may still be under way: headless frames outrun it.
+    engine::AudioDevice::Current().FinishReopening();
     ASSERT_TRUE(engine::AudioDevice::Current().isOpen()) << "the game runs with a sound output here";
     world_->Commit();
     Ravi::Ecs::Query<ui::InGameAudioSourceComponent, ui::AudioSourceRef> sources(*world_);

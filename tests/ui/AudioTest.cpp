@@ -84,7 +84,8 @@ protected:
         scene = engine::SceneManager::CreateScene("audio");
         SetUp();
     }
-    template <class P> engine::AudioSource* Source(const char* name, std::shared_ptr<const engine::AudioClip> c) {
+    template <class P>
+    engine::AudioSource* Source(const char* name, std::shared_ptr<const engine::AudioClip> c) {
         engine::GameObject* o = scene->CreateObject(name);
         auto& source = o->AddComponent<engine::AudioSource>();
         source.clip = std::move(c);
@@ -253,7 +254,7 @@ TEST_F(AudioRules, TheWarningTickPlaysWhileTheTimerWarnsAndNoPopupIsOpen) {
     const struct Step {
         bool warning, popupOpen, ticks;
     } steps[] = {
-        {false, false, false}, {true, false, true}, {true, true, false},
+        {false, false, false}, {true, false, true},   {true, true, false},
         {true, false, true},   {false, false, false},
     };
     int i = 0;
@@ -291,9 +292,11 @@ TEST_F(AudioRules, TheOutputIsReinitialisedAfterAdvertisementsAndLevelLoadsAsThe
         {"rewarded video, level started", Trigger::Rewarded, true, State::Started, true, 2.9f, 3.05f, 1},
         {"ad loaded, level not started", Trigger::AdLoaded, true, State::NotStarted, true, 2.9f, 3.05f, 0},
         {"interstitial, level finished", Trigger::Interstitial, true, State::Finish, true, 2.9f, 3.05f, 0},
-        {"level load, level not started", Trigger::LevelLoaded, true, State::NotStarted, true, 0.35f, 0.45f, 1},
+        {"level load, level not started", Trigger::LevelLoaded, true, State::NotStarted, true, 0.35f, 0.45f,
+         1},
         {"level load, remote reset off", Trigger::LevelLoaded, true, State::Started, false, 0.35f, 0.45f, 0},
-        {"interstitial, remote reset off", Trigger::Interstitial, false, State::Started, false, 2.9f, 3.05f, 0},
+        {"interstitial, remote reset off", Trigger::Interstitial, false, State::Started, false, 2.9f, 3.05f,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

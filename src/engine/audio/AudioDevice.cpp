@@ -5,9 +5,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 
 namespace engine {
 
@@ -22,6 +25,30 @@ namespace {
 
 constexpr int kBufferFrames = 1024;
 bool reportedFailure = false;
+
+// While it lives, standard error goes nowhere: the sound libraries SDL tries in turn print their
+// own complaints there on a machine without a sound card, and the game's one line says it all.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 // Linear interpolation between neighbouring frames; the result is as many frames as the clip
 // takes at that speed.
@@ -64,7 +91,20 @@ void AudioDevice::Fail(const std::string& why) {
     reportedFailure = true;
 }
 
+bool AudioDevice::OpenMixer(std::string& error) {
+    // No changes allowed: SDL converts to the device, so clips stay in one format.
+    if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, AudioClip::kChannels, kBufferFrames, nullptr,
+                            0) != 0) {
+        error = Mix_GetError();
+        return false;
+    }
+    Mix_AllocateChannels(kVoices + kPitchedVoices);
+    Mix_SetPostMix(PostMix, this);
+    return true;
+}
+
 bool AudioDevice::Open(const std::string& driver) {
+    SettleReopening(true);
     if (open_) return true;
     requestedDriver_ = driver;
     // A named driver wins over the environment's; none gives the environment's choice back.
@@ -72,19 +112,18 @@ bool AudioDevice::Open(const std::string& driver) {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     else
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Fail(SDL_GetError());
+    std::string error;
+    {
+        QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            error = SDL_GetError();
+        else if (!OpenMixer(error))
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (!error.empty()) {
+        Fail(error);
         return false;
     }
-    // No changes allowed: SDL converts to the device, so clips stay in one format.
-    if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, AudioClip::kChannels, kBufferFrames, nullptr,
-                            0) != 0) {
-        Fail(Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Mix_AllocateChannels(kVoices + kPitchedVoices);
-    Mix_SetPostMix(PostMix, this);
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "";
     open_ = true;
@@ -94,6 +133,7 @@ bool AudioDevice::Open(const std::string& driver) {
 }
 
 void AudioDevice::Close() {
+    SettleReopening(true);
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
@@ -106,9 +146,48 @@ void AudioDevice::Close() {
 }
 
 bool AudioDevice::Reinitialise() {
-    const std::string driver = requestedDriver_;
-    Close();
-    return Open(driver);
+    SettleReopening(false);
+    if (reopening_) return true; // one is under way already
+    if (!open_) return Open(requestedDriver_);
+    Mix_HaltChannel(-1);
+    for (Slot& s : slots_)
+        s.serial = 0;
+    reopening_ = true;
+    reopened_.store(false, std::memory_order_relaxed);
+    // Only this thread touches the mixer until reopened_ is set; the rest of the device waits.
+    reopener_ = std::thread([this] {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_CloseAudio();
+        std::string error;
+        QuietStandardError quiet;
+        reopenedOk_ = OpenMixer(error);
+        reopenError_ = std::move(error);
+        reopened_.store(true, std::memory_order_release);
+    });
+    return true;
+}
+
+void AudioDevice::FinishReopening() {
+    SettleReopening(true);
+}
+
+void AudioDevice::SettleReopening(bool wait) const {
+    if (!reopening_ || (!wait && !reopened_.load(std::memory_order_acquire))) return;
+    reopener_.join();
+    reopening_ = false;
+    if (reopenedOk_) {
+        ++openCount_;
+        return;
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+    driver_.clear();
+    Fail(reopenError_);
+}
+
+bool AudioDevice::isOpen() const {
+    SettleReopening(false);
+    return open_ && !reopening_;
 }
 
 void AudioDevice::SetMasterVolumeDb(float db) {
@@ -127,7 +206,7 @@ int AudioDevice::FreeVoice(int first, int count) const {
 }
 
 AudioDevice::Voice AudioDevice::Play(const AudioClip& clip, float volume, float pitch, bool loop) {
-    if (!open_ || clip.frames() == 0) return {};
+    if (!isOpen() || clip.frames() == 0) return {};
     const bool pitched = std::abs(pitch - 1.f) > 1e-3f;
     const int index = pitched ? FreeVoice(kVoices, kPitchedVoices) : FreeVoice(0, kVoices);
     if (index < 0) return {};
@@ -157,8 +236,14 @@ void AudioDevice::Stop(Voice voice) {
 }
 
 bool AudioDevice::IsPlaying(Voice voice) const {
-    if (!open_ || voice.index < 0 || voice.index >= static_cast<int>(slots_.size())) return false;
+    if (!isOpen() || voice.index < 0 || voice.index >= static_cast<int>(slots_.size())) return false;
     return slots_[static_cast<std::size_t>(voice.index)].serial == voice.serial && Mix_Playing(voice.index);
+}
+
+std::size_t AudioDevice::Frames(Voice voice) const {
+    if (!IsPlaying(voice)) return 0;
+    return slots_[static_cast<std::size_t>(voice.index)].chunk.alen /
+           (sizeof(std::int16_t) * AudioClip::kChannels);
 }
 
 void AudioDevice::ReservePitchedFrames(std::size_t frames) {
@@ -168,7 +253,7 @@ void AudioDevice::ReservePitchedFrames(std::size_t frames) {
         Slot& s = slots_[static_cast<std::size_t>(i)];
         if (s.resampled.capacity() >= room) continue;
         // Not while the mixer may read it: the voice stops first.
-        if (open_ && Mix_Playing(i)) Mix_HaltChannel(i);
+        if (isOpen() && Mix_Playing(i)) Mix_HaltChannel(i);
         s.resampled.reserve(room);
     }
 }

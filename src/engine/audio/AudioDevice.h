@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
@@ -53,9 +54,14 @@ public:
     // Stops every voice and closes the output.
     void Close();
     // Closes and opens the output again with the configuration it was opened with; every voice
-    // stops. False, as Open, when it cannot be opened again.
+    // stops at once. Closing waits for SDL's audio thread (tens of milliseconds), so the reopening
+    // runs on a thread of its own: until it is done the output counts as closed and plays
+    // nothing, and a failure to open again is reported as Open does. A closed output is opened
+    // here and now. False when that fails.
     bool Reinitialise();
-    bool isOpen() const { return open_; }
+    // Waits for a reopening under way to end.
+    void FinishReopening();
+    bool isOpen() const;
     // The driver SDL uses ("pulseaudio", "disk", "dummy"...); empty while closed.
     const std::string& driver() const { return driver_; }
     // How many times the output was opened since the process started.
@@ -70,6 +76,8 @@ public:
     Voice Play(const AudioClip& clip, float volume, float pitch, bool loop);
     void Stop(Voice voice);
     bool IsPlaying(Voice voice) const;
+    // The frames the voice plays (once round, when it loops): the clip's, or the resampled copy's.
+    std::size_t Frames(Voice voice) const;
     // Room in every pitched voice for clips up to this many frames at the lowest pitch, made now so
     // that a pitched play later allocates nothing.
     void ReservePitchedFrames(std::size_t frames);
@@ -81,13 +89,21 @@ private:
     struct Slot;
     static void PostMix(void* self, std::uint8_t* stream, int length);
     int FreeVoice(int first, int count) const;
-    void Fail(const std::string& why);
+    static void Fail(const std::string& why);
+    // Takes in what a finished reopening did (waiting for it when wait is set).
+    void SettleReopening(bool wait) const;
+    bool OpenMixer(std::string& error);
 
     std::vector<Slot> slots_;
-    bool open_ = false;
+    mutable bool open_ = false;
+    mutable bool reopening_ = false;
+    mutable std::thread reopener_;
+    std::atomic<bool> reopened_{false};
+    bool reopenedOk_ = false;
+    std::string reopenError_;
     std::string requestedDriver_;
-    std::string driver_;
-    int openCount_ = 0;
+    mutable std::string driver_;
+    mutable int openCount_ = 0;
     float masterDb_ = 0;
     std::uint64_t serial_ = 0;
     std::atomic<float> gain_{1.f};
