@@ -35,16 +35,16 @@ void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
     if (pendingCount_ < pending_.size())
         pending_[pendingCount_++] = {&shot, volumeScale};
     else
-        Start(shot, volumeScale);
+        StartShot(shot, volumeScale);
 }
 
 void AudioSource::LateUpdate() {
     for (std::size_t i = 0; i < pendingCount_; ++i)
-        Start(*pending_[i].clip, pending_[i].volumeScale);
+        StartShot(*pending_[i].clip, pending_[i].volumeScale);
     pendingCount_ = 0;
 }
 
-void AudioSource::Start(const AudioClip& shot, float volumeScale) {
+void AudioSource::StartShot(const AudioClip& shot, float volumeScale) {
     ++oneShots_;
     lastShot_ = &shot;
     lastShotVolume_ = volume * volumeScale;

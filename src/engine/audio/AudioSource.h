@@ -43,7 +43,7 @@ private:
         const AudioClip* clip = nullptr;
         float volumeScale = 1;
     };
-    void Start(const AudioClip& shot, float volumeScale);
+    void StartShot(const AudioClip& shot, float volumeScale);
     void StopAll();
 
     std::array<Pending, 8> pending_{};
