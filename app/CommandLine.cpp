@@ -33,8 +33,10 @@ const char* Usage() {
            "                [--autoplay [--autoplay-strategy plan|best|worst|idle] [--autoplay-reward "
            "plain|rewarded]\n"
            "                [--autoplay-continue] [--autoplay-powerup hammer|slot|box]]\n"
-           "                [--rewarded-ad watched|skipped|none]\n"
+           "                [--rewarded-ad watched|skipped|none] [--realtime]\n"
            "  --headless          run without a window, with a fixed time step\n"
+           "  --realtime          headless frames keep to the clock (one time step each), so that the\n"
+           "                      sound output (e.g. SDL_AUDIODRIVER=disk) lines up with the game\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F      write the last frame as a PNG\n"
            "  --script F          scripted input (JSON list of {frame, action, x, y}; text and key\n"
@@ -92,6 +94,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--log") {
             o.log = true;
+        } else if (a == "--realtime") {
+            o.realtime = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -174,6 +178,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return {std::nullopt, "--autoplay plays its own taps; drop --script"};
     if (!o.scene.empty() && (o.autoplay || o.level))
         return {std::nullopt, "--scene opens a debug scene; drop --autoplay and --level"};
+    if (o.realtime && !o.headless) return {std::nullopt, "--realtime needs --headless"};
     if (o.autoplayStrategy && !o.autoplay) return {std::nullopt, "--autoplay-strategy needs --autoplay"};
     if (o.autoplayReward && !o.autoplay) return {std::nullopt, "--autoplay-reward needs --autoplay"};
     if (o.autoplayContinue && !o.autoplay) return {std::nullopt, "--autoplay-continue needs --autoplay"};

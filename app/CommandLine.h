@@ -30,6 +30,7 @@ struct Options {
     bool autoplayContinue = false;                            // the bot pays a continue after a fail
     std::optional<common::AutoplayPowerUp> autoplayPowerUp;   // the power-up the bot uses once
     std::optional<common::RewardedAdAnswer> rewardedAd;       // how fake rewarded videos end
+    bool realtime = false;                                    // headless frames keep to the clock
     bool log = false;
     std::optional<std::uint32_t> seed;
     int windowWidth = 0, windowHeight = 0; // --window-size; zero: the game's own 540 x 960

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
 
     engine::EngineOptions eo;
     eo.headless = o.headless;
+    eo.realtime = o.realtime;
     eo.seed = o.seed;
     // Nobody sees a headless frame: draw only the picture asked for, once, at the end.
     eo.drawEveryFrame = !o.headless;

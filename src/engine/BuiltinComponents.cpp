@@ -5,6 +5,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/UiComponents.h"
 #include "engine/WorldRenderers.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/InputField.h"
@@ -165,6 +166,13 @@ void RegisterEngineComponents(FactoryRegistry& r) {
         auto& c = Make<Camera>(o, f);
         c.orthographicSize = f.Float("orthographicSize", c.orthographicSize);
         c.backgroundColor = f.Color("backgroundColor", c.backgroundColor);
+    });
+    r.Register("AudioSource", [](GameObject& o, const Fields& f) {
+        auto& a = Make<AudioSource>(o, f);
+        if (const std::string clip = f.String("clip"); !clip.empty()) a.clip = AudioClipCache::Get(clip);
+        a.volume = f.Float("volume", a.volume);
+        a.pitch = f.Float("pitch", a.pitch);
+        a.loop = f.Bool("loop", a.loop);
     });
     r.Register("Canvas", [](GameObject& o, const Fields& f) {
         if (!o.rectTransform()) f.Warn("a Canvas needs a \"rect\" object");

@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
@@ -25,6 +26,12 @@ constexpr float kMaxFrameDelta = 1.f / 3.f;
 } // namespace
 
 std::unique_ptr<Engine> Engine::Create(EngineOptions options) {
+    std::unique_ptr<Engine> engine = CreateWithoutSound(options);
+    if (engine && options.sound) engine->ownsSound_ = AudioDevice::Current().Open();
+    return engine;
+}
+
+std::unique_ptr<Engine> Engine::CreateWithoutSound(EngineOptions options) {
     const bool sized = options.windowWidth > 0 && options.windowHeight > 0;
     const int w = sized ? options.windowWidth : Screen::width;
     const int h = sized ? options.windowHeight : Screen::height;
@@ -78,6 +85,7 @@ Engine::~Engine() {
     Routines::Clear();
     Tweens::KillAll();
     if (g_current == this) g_current = nullptr;
+    if (ownsSound_) AudioDevice::Current().Close();
 }
 
 Engine* Engine::Current() {
@@ -140,6 +148,12 @@ bool Engine::StepFrame() {
         dt = options_.headlessDeltaTime;
         if (!firstFrame_) simulatedSeconds_ += dt;
         realtime = simulatedSeconds_;
+        if (options_.realtime) {
+            if (firstFrame_) pacedFrom_ = now;
+            std::this_thread::sleep_until(pacedFrom_ +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(simulatedSeconds_)));
+        }
     } else {
         dt = firstFrame_ ? 1.f / static_cast<float>(std::max(1, Time::targetFrameRate()))
                          : std::chrono::duration<float>(now - lastFrameAt_).count();

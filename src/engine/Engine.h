@@ -27,6 +27,12 @@ struct EngineOptions {
     // Pixels of the window when it opens (or of the headless drawing surface); the game's
     // logical screen is letterboxed into it. Zero: the logical size.
     int windowWidth = 0, windowHeight = 0;
+    // Engine::Create opens the sound output (SDL's driver of the environment) and the engine
+    // closes it when it goes; without a device the game runs silent.
+    bool sound = true;
+    // Headless frames keep to the clock: frame N starts no earlier than N time steps after the
+    // first, so that what the sound output records lines up with the game.
+    bool realtime = false;
 };
 
 // The frame driver. One frame, always in this order:
@@ -69,6 +75,7 @@ public:
     bool headless() const { return options_.headless; }
 
 private:
+    static std::unique_ptr<Engine> CreateWithoutSound(EngineOptions options);
     Engine(EngineOptions options, std::unique_ptr<Window> window, std::unique_ptr<Renderer2D> renderer);
     void HandleOsEvents();
     void FixedSteps(float dt);
@@ -98,8 +105,10 @@ private:
     double simulatedSeconds_ = 0;
     std::chrono::steady_clock::time_point startedAt_;
     std::chrono::steady_clock::time_point lastFrameAt_;
+    std::chrono::steady_clock::time_point pacedFrom_;
     bool firstFrame_ = true;
     bool quit_ = false;
+    bool ownsSound_ = false;
 };
 
 } // namespace engine

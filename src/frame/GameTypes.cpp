@@ -14,6 +14,7 @@
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/FakeAds.h"
 #include "services/publisher/Publisher.h"
+#include "ui/audio/AudioComponents.h"
 #include "ui/home/HomePlayStandIn.h"
 #include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
@@ -56,6 +57,7 @@ void RegisterGameTypes() {
     board::RegisterTimerTypes();
     board::RegisterPowerUpProviders();
     board::RegisterHammerTypes();
+    ui::RegisterAudioTypes();
 }
 
 } // namespace frame

@@ -12,6 +12,7 @@
 #include "frame/installers/SceneAssets.h"
 #include "services/ads/AdsWrapper.h"
 #include "services/shop/IAPManager.h"
+#include "ui/audio/AudioHolder.h"
 
 #include <typeindex>
 #include <vector>
@@ -64,14 +65,14 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     ASSERT_NE(installer, nullptr);
     ecs::World& world = *installer->World();
     EXPECT_EQ(world.name(), "Default World");
-    EXPECT_EQ(
-        RegisteredTypes(world),
-        (std::vector<std::type_index>{
-            typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData), typeid(board::LevelDatabase),
-            typeid(Ravi::PrefabHolder), typeid(Setting), typeid(board::ScrewShapeData),
-            typeid(board::ColorSetting), typeid(common::PriceList), typeid(board::PowerUpPurchaseData),
-            typeid(board::PowerUpDataList), typeid(services::AdsWrapper), typeid(IAPManager),
-            typeid(Reward::RewardHolder), typeid(Reward::ChestHolder), typeid(board::DifficultySetting)}));
+    EXPECT_EQ(RegisteredTypes(world),
+              (std::vector<std::type_index>{
+                  typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
+                  typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder), typeid(Setting),
+                  typeid(board::ScrewShapeData), typeid(board::ColorSetting), typeid(common::PriceList),
+                  typeid(board::PowerUpPurchaseData), typeid(board::PowerUpDataList),
+                  typeid(services::AdsWrapper), typeid(IAPManager), typeid(Reward::RewardHolder),
+                  typeid(Reward::ChestHolder), typeid(ui::AudioHolder), typeid(board::DifficultySetting)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -116,7 +117,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 15u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 16u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

@@ -26,7 +26,9 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioDevice.h"
 #include "frame/installers/MainInstaller.h"
+#include "ui/audio/AudioComponents.h"
 
 #include <cstdio>
 #include <functional>
@@ -243,6 +245,30 @@ TEST_P(FrameAllocationTest, FramesOfATap) {
         const int frames = 2 + StepUntilSettled();
         const long n = counting.End();
         ASSERT_EQ(n, 0) << "tap " << tap + 1 << " allocated" << Where(n, frames);
+    }
+}
+
+// A tap's sounds reach the output (SDL's dummy driver under CTest) without allocating: the click,
+// and a closing box's sound, start in warm frames.
+TEST_P(FrameAllocationTest, FramesOfATapThatPlaysItsSounds) {
+    // The level load's reset of the output may still be under way: headless frames outrun it.
+    engine::AudioDevice::Current().FinishReopening();
+    ASSERT_TRUE(engine::AudioDevice::Current().isOpen()) << "the game runs with a sound output here";
+    world_->Commit();
+    Ravi::Ecs::Query<ui::InGameAudioSourceComponent, ui::AudioSourceRef> sources(*world_);
+    ASSERT_FALSE(sources.IsEmpty());
+    engine::AudioSource* source = world_->GetPool<ui::AudioSourceRef>().Get(sources.First()).Get();
+    ASSERT_NE(source, nullptr);
+    WarmUp();
+    for (int tap = 0; tap < 6; ++tap) {
+        const int played = source->oneShotCount();
+        ASSERT_TRUE(ScriptTap());
+        perf::AllocationScope counting;
+        Step(2);
+        const int frames = 2 + StepUntilSettled();
+        const long n = counting.End();
+        ASSERT_GT(source->oneShotCount(), played) << "tap " << tap + 1 << " played no sound";
+        ASSERT_EQ(n, 0) << "tap " << tap + 1 << " with its sounds allocated" << Where(n, frames);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include "ecs/framework/World.h"
 
+#include <array>
+#include <string_view>
+
 // The vocabulary by which any system asks for a sound. Only the game scene's audio systems
 // read these; in the home scene a request is never consumed.
 namespace common {
@@ -19,6 +22,13 @@ enum class AudioType : int {
     ParticleFinished = 10,
     PanelBreak = 11,
     TimerWarningTick = 12, // one tick a second in the last seconds of a timed level
+};
+
+// The kinds' names in value order, as designer assets write them.
+inline constexpr std::array<std::string_view, 12> kAudioTypeNames{
+    "ScrewClickedSuccess", "ScrewClickedFail", "IceShutter",       "IceBreak",
+    "ShutterSwitch",       "BombExplode",      "ChainBreak",       "RopeBreak",
+    "LockUnlocked",        "ModuleClose",      "ParticleFinished", "PanelBreak",
 };
 
 // A sound request, on a new entity. While the entity also carries a DelayComponent the

@@ -22,6 +22,7 @@
 #include "board/shutter/ShutterSystems.h"
 #include "board/slots/SlotSearch.h"
 #include "board/tap/TapSystems.h"
+#include "board/timer/TimerComponents.h"
 #include "board/timer/TimerSystems.h"
 #include "common/haptics/HapticSystem.h"
 #include "common/input/InputSystem.h"
@@ -29,6 +30,7 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "ui/audio/AudioSystems.h"
 #include "ui/itemui/ItemUISystems.h"
 #include "ui/levelend/LevelEndRewardSystems.h"
 #include "ui/lives/HealthUiSystem.h"
@@ -237,6 +239,13 @@ void RegisterGameSystems() {
     Add<board::TimerPauseSystem>("TimerPauseSystem");
     Add<board::TimerFailSystem>("TimerFailSystem");
     Add<board::TimerUiSystem>("TimerUiSystem");
+    Add<ui::AudioSettingSystem>("AudioSettingSystem");
+    Add<ui::AudioTriggerListenSystem>("AudioTriggerListenSystem");
+    Add<ui::AudioPlaySystem>("AudioPlaySystem");
+    Add<ui::PitchControlSystem>("PitchControlSystem");
+    Add<ui::MusicSystem>("MusicSystem");
+    Add<ui::AudioResetSystem>("AudioResetSystem");
+    Add<ui::WarningAlarmSystem<board::TimerComponent, board::TimerWarningComponent>>("WarningAlarmSystem");
 }
 
 } // namespace frame

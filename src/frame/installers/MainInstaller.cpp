@@ -16,6 +16,7 @@
 #include "frame/groups/SceneGroups.h"
 #include "services/ads/AdsWrapper.h"
 #include "services/shop/IAPManager.h"
+#include "ui/audio/AudioHolder.h"
 #include "ui/outcome/ResultPanelStandIn.h"
 
 #include <memory>
@@ -47,6 +48,7 @@ void MainInstaller::InjectInit() {
     AddInjection(&IAPManager::Instance());
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
+    AddInjection(&assets().Get<ui::AudioHolder>(audioHolder, "MainInstaller.audioHolder").instance());
     AddInjection(&assets()
                       .Get<board::DifficultySetting>(difficultySetting, "MainInstaller.difficultySetting")
                       .instance());

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "services/ads/FakeAds.h"
+#include "ui/audio/AudioHolder.h"
 
 #include <filesystem>
 #include <system_error>
@@ -63,6 +64,10 @@ bool ReadAsset(const std::string& file, board::PowerUpDataList& asset) {
 }
 
 bool ReadAsset(const std::string& file, board::PowerUpPurchaseData& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, ui::AudioHolder& asset) {
     return asset.LoadFromFile(file);
 }
 

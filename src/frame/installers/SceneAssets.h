@@ -25,6 +25,9 @@ namespace Reward {
 class RewardHolder;
 class ChestHolder;
 } // namespace Reward
+namespace ui {
+class AudioHolder;
+}
 
 namespace frame {
 
@@ -42,6 +45,7 @@ bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset);
 bool ReadAsset(const std::string& file, board::DifficultySetting& asset);
 bool ReadAsset(const std::string& file, board::PowerUpDataList& asset);
 bool ReadAsset(const std::string& file, board::PowerUpPurchaseData& asset);
+bool ReadAsset(const std::string& file, ui::AudioHolder& asset);
 
 // The designer assets of one scene: JSON files under assets/, each read on its first request
 // and kept, read-only for everything but the start-up remote overrides, until the scene goes.

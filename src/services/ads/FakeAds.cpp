@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/UiComponents.h"
+#include "services/ads/BKAdvertisementManager.h"
 
 #include <utility>
 
@@ -42,6 +43,7 @@ void FakeInterstitial::ActivateFakeInterstitialScreen() {
 
 void FakeInterstitial::Close() {
     Show(parent, false);
+    BKAdvertisementManager::OnBrekkAdsInterstitialDismissedEvent.Invoke();
 }
 
 // ---- FakeRewarded ----
@@ -73,6 +75,7 @@ void FakeRewarded::Answered(bool watched) {
     // Taken out first: the action may show the screen again with a new pair.
     auto action = std::exchange(watched ? _watchedFunction : _skippedFunction, nullptr);
     (watched ? _skippedFunction : _watchedFunction) = nullptr;
+    BKAdvertisementManager::OnBrekkAdsRewardedVideoClosedEvent.Invoke();
     if (action) action();
 }
 
@@ -149,6 +152,8 @@ bool FakeAdManager::ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource,
 
 void FakeAdManager::LoadBanner() {
     if (FakeAdsMenu* m = menu_.Get()) m->OpenBanner();
+    // The fake banner is there at once: it has finished loading.
+    BKAdvertisementManager::OnBrekkAdsAdLoadedEvent.Invoke();
 }
 
 void FakeAdManager::ShowBanner() {
