@@ -26,7 +26,7 @@ read -r music_peak < <(python3 - "$root/assets" <<'PY'
 import json, sys, wave, struct
 assets = sys.argv[1]
 scene = json.load(open(f"{assets}/scenes/game.json"))
-volume = [c.get("volume", 1) for o in scene["objects"] for ch in o.get("children", []) for c in ch["components"]
+volume = [c.get("volume", 1) for o in scene["objects"] for ch in o.get("children", []) for c in ch.get("components", [])
           if c["type"] == "AudioSource" and c.get("clip") == "audio/music.wav"][0]
 with wave.open(f"{assets}/audio/music.wav") as w:
     data = w.readframes(w.getnframes())

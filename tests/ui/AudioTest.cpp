@@ -25,8 +25,6 @@ namespace {
 constexpr float kFrame = 1.f / 60;
 
 // The timer's components as a timed level has them; the tick only asks whether both are there.
-struct TestTimerComponent {};
-struct TestTimerWarningComponent {};
 
 std::shared_ptr<const engine::AudioClip> Clip(const char* name, std::int16_t level) {
     return engine::AudioClip::FromSamples(name, std::vector<std::int16_t>(2 * 441, level));
@@ -100,7 +98,7 @@ protected:
         group->Add<AudioPlaySystem>();
         group->Add<PitchControlSystem>();
         group->Add<MusicSystem>();
-        group->Add<WarningAlarmSystem<TestTimerComponent, TestTimerWarningComponent>>();
+        group->Add<WarningAlarmSystem>();
         reset = group->Add<AudioResetSystem>();
         world->AddSystemsGroup(3, std::move(group));
         Ravi::Ecs::RaviInject::WorldInject(*world);
@@ -249,7 +247,7 @@ TEST_F(AudioRules, MusicStartsWithTheSceneStartsAgainWhenItEndsAndStopsWhenDisab
 TEST_F(AudioRules, TheWarningTickPlaysWhileTheTimerWarnsAndNoPopupIsOpen) {
     Start();
     const ecs::Entity timer = world->CreateEntity();
-    world->GetPool<TestTimerComponent>().Add(timer);
+    world->GetPool<board::TimerComponent>().Add(timer);
     ecs::Entity popup{};
     const struct Step {
         bool warning, popupOpen, ticks;
@@ -260,7 +258,7 @@ TEST_F(AudioRules, TheWarningTickPlaysWhileTheTimerWarnsAndNoPopupIsOpen) {
     int i = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(i++);
-        auto& warn = world->GetPool<TestTimerWarningComponent>();
+        auto& warn = world->GetPool<board::TimerWarningComponent>();
         if (s.warning && !warn.Has(timer)) warn.Add(timer);
         if (!s.warning && warn.Has(timer)) warn.Remove(timer);
         if (s.popupOpen && popup.IsNull()) {

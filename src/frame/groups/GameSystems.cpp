@@ -22,7 +22,6 @@
 #include "board/shutter/ShutterSystems.h"
 #include "board/slots/SlotSearch.h"
 #include "board/tap/TapSystems.h"
-#include "board/timer/TimerComponents.h"
 #include "board/timer/TimerSystems.h"
 #include "common/haptics/HapticSystem.h"
 #include "common/input/InputSystem.h"
@@ -245,7 +244,7 @@ void RegisterGameSystems() {
     Add<ui::PitchControlSystem>("PitchControlSystem");
     Add<ui::MusicSystem>("MusicSystem");
     Add<ui::AudioResetSystem>("AudioResetSystem");
-    Add<ui::WarningAlarmSystem<board::TimerComponent, board::TimerWarningComponent>>("WarningAlarmSystem");
+    Add<ui::WarningAlarmSystem>("WarningAlarmSystem");
 }
 
 } // namespace frame

@@ -209,4 +209,14 @@ void AudioResetSystem::Reset(bool isCheck) {
         engine::Log::Warning("AudioResetSystem: the sound output did not open again");
 }
 
+void WarningAlarmSystem::OnUpdate(float) {
+    const bool play = !warnings.IsEmpty() && popups.IsEmpty();
+    sources.ForEach([&](ecs::Entity, WarningTickSourceComponent&, AudioSourceRef& ref) {
+        engine::AudioSource* source = ref.Get();
+        if (!source) return;
+        if (source->isPlaying() && !play) source->Stop();
+        if (!source->isPlaying() && play) source->Play();
+    });
+}
+
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 #include "board/level/LevelComponents.h"
+#include "board/timer/TimerComponents.h"
 #include "common/audio/AudioRequests.h"
 #include "common/data/DataManager.h"
 #include "common/removal/Removal.h"
@@ -88,22 +89,14 @@ public:
 };
 
 // The tick of a timed level's last seconds: every tick source plays exactly while a timer is in
-// its warning phase and no popup exists. Timer and Warning are the timer's components.
-template <class Timer, class Warning> class WarningAlarmSystem final : public Ravi::Ecs::UpdateSystem {
+// its warning phase and no popup exists.
+class WarningAlarmSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    Ravi::Ecs::Query<Timer, Warning> warnings{this};
+    Ravi::Ecs::Query<board::TimerComponent, board::TimerWarningComponent> warnings{this};
     Ravi::Ecs::Query<Ravi::Ecs::PopupComponent> popups{this};
     Ravi::Ecs::Query<WarningTickSourceComponent, AudioSourceRef> sources{this};
 
-    void OnUpdate(float) override {
-        const bool play = !warnings.IsEmpty() && popups.IsEmpty();
-        sources.ForEach([&](ecs::Entity, WarningTickSourceComponent&, AudioSourceRef& ref) {
-            engine::AudioSource* source = ref.Get();
-            if (!source) return;
-            if (source->isPlaying() && !play) source->Stop();
-            if (!source->isPlaying() && play) source->Play();
-        });
-    }
+    void OnUpdate(float deltaTime) override;
 };
 
 // Re-initialises the sound output, which some devices need after an advertisement had it: 3 s
