@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,7 +51,9 @@ std::string ReadFile(const std::string& path) {
 class ContactUs : public ::testing::Test {
 protected:
     gametest::WorldTestEnvironment env_;
-    std::filesystem::path dataDir_ = std::filesystem::path(::testing::TempDir()) / "knot-contact-us";
+    // Each test runs in its own process, in parallel with the others: a folder of its own.
+    std::filesystem::path dataDir_ =
+        std::filesystem::path(::testing::TempDir()) / ("knot-contact-us-" + std::to_string(::getpid()));
     std::string previousDataDir_ = engine::Paths::DataDir();
     std::vector<std::vector<std::string>> launched;
     bool launchSucceeds = true;
