@@ -9,14 +9,19 @@
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/FakeAds.h"
+#include "ui/chest/ChestUIComponents.h"
+#include "ui/home/HomeComponents.h"
 #include "ui/home/HomePlayStandIn.h"
+#include "ui/indicator/IndicatorComponent.h"
 #include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
 #include "ui/outcome/ResultPanelComponents.h"
 #include "ui/prices/PriceProviders.h"
+#include "ui/profile/ProfileComponents.h"
 #include "ui/rewardparticle/RewardParticleProviders.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
 #include "ui/successmenu/SuccessMenuComponents.h"
+#include "ui/tooltip/TooltipProviders.h"
 
 namespace frame {
 
@@ -38,6 +43,11 @@ void RegisterGameTypes() {
     Reward::RegisterRewardParticleTypes();
     ui::RegisterRewardPopupTypes();
     ui::RegisterItemUITypes();
+    ui::RegisterTooltipTypes();
+    ui::RegisterIndicatorTypes();
+    ui::RegisterChestUITypes();
+    ui::RegisterProfileTypes();
+    ui::RegisterHomeTypes();
 }
 
 } // namespace frame

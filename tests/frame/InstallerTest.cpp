@@ -1,4 +1,6 @@
+#include "common/events/GameEventHolder.h"
 #include "common/input/InputData.h"
+#include "common/profile/ProfileDatabases.h"
 #include "support/SceneStartSupport.h"
 
 #include "board/level/LevelDatabase.h"
@@ -66,7 +68,8 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
                   typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
                   typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder), typeid(Setting),
                   typeid(board::ScrewShapeData), typeid(board::ColorSetting), typeid(common::PriceList),
-                  typeid(services::AdsWrapper), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder)}));
+                  typeid(services::AdsWrapper), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder),
+                  typeid(common::NicknameDatabaseSO), typeid(common::AvatarDatabaseSO)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -79,11 +82,12 @@ TEST_F(SceneStartTest, HomeInstallerRegistersInOrderAndPutsTheModeBackToNormal) 
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::HomeInstaller>()->World();
     EXPECT_EQ(frame::GameMode::GameModeType, GameModeType::Normal);
     EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{typeid(Ravi::DataManager), typeid(board::LevelDatabase),
-                                            typeid(Game::ManagerSystem::InputData),
-                                            typeid(Ravi::PrefabHolder), typeid(Setting),
-                                            typeid(common::PriceList), typeid(services::AdsWrapper),
-                                            typeid(Reward::RewardHolder), typeid(Reward::ChestHolder)}));
+              (std::vector<std::type_index>{
+                  typeid(Ravi::DataManager), typeid(board::LevelDatabase),
+                  typeid(Game::ManagerSystem::InputData), typeid(Ravi::PrefabHolder), typeid(Setting),
+                  typeid(common::PriceList), typeid(services::AdsWrapper), typeid(Ravi::GameEventHolderSO),
+                  typeid(Reward::RewardHolder), typeid(Reward::ChestHolder),
+                  typeid(common::NicknameDatabaseSO), typeid(common::AvatarDatabaseSO)}));
     engine->StepFrame();
     EXPECT_EQ(RunningKeys(world), (std::vector<int>{0, 1, 2}));
 }
@@ -111,7 +115,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 11u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 13u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

@@ -1,6 +1,7 @@
 #include "common/data/DataManager.h"
 
 #include "common/data/DataEvents.h"
+#include "common/profile/ProfileDatabases.h"
 #include "core/RaviDateTime.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -493,7 +494,7 @@ void DataManager::ResetMetaCityReward() {
 // ---- profile ----------------------------------------------------------------------------------
 
 void DataManager::PlayerNameChange(const std::string& name) {
-    GameData.playerData.name = name;
+    GameData.playerData.name = common::PlayerName::Clean(name);
     Save();
     Send(world_, PlayerDataUpdateEvent{{}, GameData.playerData});
 }

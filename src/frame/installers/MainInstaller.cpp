@@ -6,6 +6,7 @@
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
 #include "common/prices/PriceList.h"
+#include "common/profile/ProfileDatabases.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "engine/GameObject.h"
@@ -40,6 +41,9 @@ void MainInstaller::InjectInit() {
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "MainInstaller.fakeAdsSo"), *dataManager, true));
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
+    AddInjection(
+        &assets().Get<common::NicknameDatabaseSO>(nicknameDatabaseSo, "MainInstaller.nicknameDatabaseSo"));
+    AddInjection(&assets().Get<common::AvatarDatabaseSO>(avatarDatabaseSo, "MainInstaller.avatarDatabaseSo"));
 }
 
 void MainInstaller::SystemsInit() {

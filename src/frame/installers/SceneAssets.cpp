@@ -2,6 +2,7 @@
 
 #include "board/level/LevelDatabase.h"
 #include "common/prices/PriceList.h"
+#include "common/profile/ProfileDatabases.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "engine/Log.h"
@@ -49,6 +50,14 @@ bool ReadAsset(const std::string& file, Reward::ChestHolder& asset) {
 }
 
 bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, common::AvatarDatabaseSO& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, common::NicknameDatabaseSO& asset) {
     return asset.LoadFromFile(file);
 }
 

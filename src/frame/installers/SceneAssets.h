@@ -15,6 +15,10 @@ class LevelDatabase;
 namespace common {
 class PriceList;
 }
+namespace common {
+class AvatarDatabaseSO;
+class NicknameDatabaseSO;
+} // namespace common
 namespace Ads {
 struct FakeAdsSO;
 }
@@ -36,6 +40,8 @@ bool ReadAsset(const std::string& file, common::PriceList& asset);
 bool ReadAsset(const std::string& file, Reward::RewardHolder& asset);
 bool ReadAsset(const std::string& file, Reward::ChestHolder& asset);
 bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset);
+bool ReadAsset(const std::string& file, common::AvatarDatabaseSO& asset);
+bool ReadAsset(const std::string& file, common::NicknameDatabaseSO& asset);
 
 // The designer assets of one scene: JSON files under assets/, each read on its first request
 // and kept, read-only for everything but the start-up remote overrides, until the scene goes.
