@@ -32,7 +32,8 @@ const char* Usage() {
            "                [--clock TIME] [--level N] [--list-groups home|game|oneshot]\n"
            "                [--autoplay [--autoplay-strategy plan|best|worst] [--autoplay-reward "
            "plain|rewarded]\n"
-           "                [--autoplay-continue]] [--rewarded-ad watched|skipped|none]\n"
+           "                [--autoplay-continue] [--autoplay-levels N]] [--rewarded-ad "
+           "watched|skipped|none]\n"
            "  --headless          run without a window, with a fixed time step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot F      write the last frame as a PNG\n"
@@ -62,6 +63,9 @@ const char* Usage() {
            "  --autoplay-reward   after a win the bot takes the plain reward (plain, the default) or the\n"
            "                      rewarded one, and the plain one when no video gives it\n"
            "  --autoplay-continue after its first loss the bot pays for a continue and plays on\n"
+           "  --autoplay-levels N the bot plays N levels in a row, a line each, pressing the home\n"
+           "                      screen's play button when a level ends there (and closing the\n"
+           "                      profile popup of a first visit); the budget is per level\n"
            "  --rewarded-ad A     fake rewarded videos end by themselves: watched, skipped, or none is\n"
            "                      available (default: the video screen waits for its buttons)\n"
            "  --scene gallery     debug builds: open the interface kit's gallery instead of the game\n";
@@ -141,6 +145,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 v == "plain" ? common::AutoplayReward::Plain : common::AutoplayReward::Rewarded;
         } else if (a == "--autoplay-continue") {
             o.autoplayContinue = true;
+        } else if (a == "--autoplay-levels") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return {std::nullopt, "--autoplay-levels needs a whole number of at least 1"};
+            o.autoplayLevels = n;
         } else if (a == "--rewarded-ad") {
             if (!value(v) || (v != "watched" && v != "skipped" && v != "none"))
                 return {std::nullopt, "--rewarded-ad needs watched, skipped or none"};
@@ -165,6 +174,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.autoplayStrategy && !o.autoplay) return {std::nullopt, "--autoplay-strategy needs --autoplay"};
     if (o.autoplayReward && !o.autoplay) return {std::nullopt, "--autoplay-reward needs --autoplay"};
     if (o.autoplayContinue && !o.autoplay) return {std::nullopt, "--autoplay-continue needs --autoplay"};
+    if (o.autoplayLevels && !o.autoplay) return {std::nullopt, "--autoplay-levels needs --autoplay"};
+    if (o.autoplayLevels && o.level)
+        return {std::nullopt, "--autoplay-levels plays the saved levels; drop --level"};
     return {o, {}};
 }
 

@@ -28,6 +28,7 @@ struct Options {
     std::optional<common::AutoplayStrategy> autoplayStrategy; // how the bot chooses; default plan
     std::optional<common::AutoplayReward> autoplayReward;     // the success button the bot taps
     bool autoplayContinue = false;                            // the bot pays a continue after a fail
+    std::optional<int> autoplayLevels;                        // levels in a row, through the home screen
     std::optional<common::RewardedAdAnswer> rewardedAd;       // how fake rewarded videos end
     bool log = false;
     std::optional<std::uint32_t> seed;

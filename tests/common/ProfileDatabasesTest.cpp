@@ -1,5 +1,5 @@
-#include "common/data/DataManager.h"
 #include "common/profile/ProfileDatabases.h"
+#include "common/data/DataManager.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 
@@ -102,12 +102,19 @@ TEST(PlayerName, IsKeptWithoutControlCharactersAndCutToTwentyCharacters) {
         {"empty", "", ""},
         {"twenty", "abcdefghijklmnopqrst", "abcdefghijklmnopqrst"},
         {"cut after twenty", "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"},
-        {"line breaks, tabs, escape and delete go", "a\nb\tc\x1b[0m\x7f" "d", "abc[0md"},
+        {"line breaks, tabs, escape and delete go",
+         "a\nb\tc\x1b[0m\x7f"
+         "d",
+         "abc[0md"},
         {"quotes and backslashes stay (the save escapes them)", "say \"hi\" \\o/", "say \"hi\" \\o/"},
         {"characters, not bytes, are counted", std::string(25, 'x').replace(0, 2, "\xC3\xA9"),
          "\xC3\xA9" + std::string(19, 'x')},
         {"a four-byte character is one", "\xF0\x9F\x94\xA9 bolt", "\xF0\x9F\x94\xA9 bolt"},
-        {"C1 controls and broken bytes go", "a\xC2\x85" "b\xFF" "c\xE2\x82", "abc"},
+        {"C1 controls and broken bytes go",
+         "a\xC2\x85"
+         "b\xFF"
+         "c\xE2\x82",
+         "abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,5 +135,6 @@ TEST(PlayerName, ANameWithQuotesAndBackslashesIsSavedEscapedAndReadBackWhole) {
     EXPECT_NE(text.find(R"("name":"Bo\"b\\ )"), std::string::npos) << text;
     EXPECT_EQ(text.find('\n'), std::string::npos);
     Ravi::DataManager again(*world, false);
-    EXPECT_EQ(again.GameData.playerData.name, "Bo\"b\\ \xE2\x9C\x93 </script>{\"x") << "cleaned, cut to 20, whole";
+    EXPECT_EQ(again.GameData.playerData.name, "Bo\"b\\ \xE2\x9C\x93 </script>{\"x")
+        << "cleaned, cut to 20, whole";
 }

@@ -38,5 +38,4 @@ protected:
         data.GameData.playerData.openedPopup = true;
         data.Save();
     }
-
 };

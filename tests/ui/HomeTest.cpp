@@ -64,7 +64,8 @@ protected:
             world->Update(dt);
             world->LateUpdate(dt);
             world->Commit();
-            if (!Ravi::Ecs::Query<Ravi::Ecs::PopupBlockerComponent>(*world).IsEmpty()) seen.lastBlockedFrame = frame;
+            if (!Ravi::Ecs::Query<Ravi::Ecs::PopupBlockerComponent>(*world).IsEmpty())
+                seen.lastBlockedFrame = frame;
         }
         Ravi::Ecs::RaviInject::RemoveWorldInjections(*world);
         return seen;
@@ -100,7 +101,8 @@ TEST(PlayButtonContainer, ShowsOneOfItsThreeButtonsByClimbAndRace) {
     engine::SceneManager::CreateScene("home");
     auto scratch = ecs::World::Create("scratch");
     Ravi::DataManager data(*scratch, false);
-    PlayButtonContainerComponent container{engine::GameObject::Create("Play"), engine::GameObject::Create("Race"),
+    PlayButtonContainerComponent container{engine::GameObject::Create("Play"),
+                                           engine::GameObject::Create("Race"),
                                            engine::GameObject::Create("Climb")};
     struct Case {
         bool oneShot, joined, finished;
@@ -194,9 +196,10 @@ protected:
                 if (tweens.Has(e)) {
                     const auto& list = tweens.Get(e).TweenList;
                     p.tweens = list.size();
-                    if (auto* slide = list.empty() ? nullptr
-                                                   : dynamic_cast<Ravi::Ecs::Tween::TweenLib::AnchoredPositionTween*>(
-                                                         list.back().get())) {
+                    if (auto* slide = list.empty()
+                                          ? nullptr
+                                          : dynamic_cast<Ravi::Ecs::Tween::TweenLib::AnchoredPositionTween*>(
+                                                list.back().get())) {
                         p.from = slide->startPos;
                         p.to = slide->targetPos;
                     }

@@ -61,14 +61,16 @@ TEST(Indicator, MakesItsOwnCanvasAndShowsOnlyOffScreenWhenAskedTo) {
     EXPECT_EQ(indicator.canvasObject()->name(), "Chest_IndicatorCanvas");
     ASSERT_NE(indicator.imageObject(), nullptr);
     EXPECT_EQ(indicator.imageObject()->name(), "ChestIndicator");
-    EXPECT_EQ(indicator.imageObject()->rectTransform()->sizeDelta, (engine::Vec2{48, 48})) << "96 px art at 2x";
+    EXPECT_EQ(indicator.imageObject()->rectTransform()->sizeDelta, (engine::Vec2{48, 48}))
+        << "96 px art at 2x";
     EXPECT_FALSE(indicator.imageObject()->activeSelf()) << "the object is on screen";
 
     target->transform().SetPosition({0, 40, 0}); // far above the view
     engine->StepFrame();
     EXPECT_TRUE(indicator.imageObject()->activeSelf());
     EXPECT_NEAR(indicator.imageObject()->rectTransform()->anchoredPosition.y, 960 - 50, 1e-3);
-    EXPECT_NEAR(indicator.imageObject()->rectTransform()->localRotation(), -180, 1e-2) << "its point faces the object above";
+    EXPECT_NEAR(indicator.imageObject()->rectTransform()->localRotation(), -180, 1e-2)
+        << "its point faces the object above";
 
     target->SetActive(false);
     engine->StepFrame();

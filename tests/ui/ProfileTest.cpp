@@ -34,7 +34,8 @@ protected:
     engine::GameObject* Popup() {
         engine::GameObject* found = nullptr;
         Ravi::Ecs::Query<ProfilePopupComponent>(*world).ForEach([&](ecs::Entity e, ProfilePopupComponent&) {
-            if (auto& links = world->GetPool<Ravi::Ecs::ObjectLink>(); links.Has(e)) found = links.Get(e).object.Get();
+            if (auto& links = world->GetPool<Ravi::Ecs::ObjectLink>(); links.Has(e))
+                found = links.Get(e).object.Get();
         });
         return found;
     }

@@ -22,10 +22,9 @@ TEST(FlowLayoutFitter, DealsTheChildrenIntoRowsFirstRowsFirst) {
         std::vector<int> rows;
     };
     const Case cases[] = {
-        {0, 2, 2, {}},        {1, 2, 2, {1}},          {2, 2, 2, {2}},       {3, 2, 2, {2, 1}},
-        {4, 2, 2, {3, 1}},    {5, 2, 2, {3, 2}},       {6, 2, 2, {3, 3}},    {7, 2, 2, {4, 3}},
-        {5, 2, 3, {2, 2, 1}}, {4, 2, 3, {3, 1}},       {4, 4, 2, {4}},       {4, 2, 1, {4}},
-        {3, 2, 0, {3}}, // rowCount below 1 is one row
+        {0, 2, 2, {}},     {1, 2, 2, {1}},    {2, 2, 2, {2}},    {3, 2, 2, {2, 1}},    {4, 2, 2, {3, 1}},
+        {5, 2, 2, {3, 2}}, {6, 2, 2, {3, 3}}, {7, 2, 2, {4, 3}}, {5, 2, 3, {2, 2, 1}}, {4, 2, 3, {3, 1}},
+        {4, 4, 2, {4}},    {4, 2, 1, {4}},    {3, 2, 0, {3}}, // rowCount below 1 is one row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " children, " << c.singleRowMax << ", " << c.rowCount);
@@ -114,11 +113,13 @@ TEST_F(Tooltips, PopsUpToItsScaleAtThePointAndShrinksAwayAtItsTimeOrAtTheNextPre
     EXPECT_NEAR(tooltip.transform().localScale().x, 1, 0.01) << "popped up";
     EXPECT_FALSE(tooltip.isBeingDestroyed());
     ASSERT_TRUE(StepUntil(30, [&] { return tooltip.isBeingDestroyed(); })) << "its time ran out";
-    EXPECT_TRUE(StepUntil(60, [&] { return Count<GameEventTooltipComponent>() == 0; })) << "shrunk and removed";
+    EXPECT_TRUE(StepUntil(60, [&] { return Count<GameEventTooltipComponent>() == 0; }))
+        << "shrunk and removed";
 
     Ask("the settings' time", {}, 0);
     Step(2);
-    EXPECT_FLOAT_EQ(Only().selfDestroyDuration(), Setting::currentSetting->gameEventSettings.tooltipSelfDestroyDuration);
+    EXPECT_FLOAT_EQ(Only().selfDestroyDuration(),
+                    Setting::currentSetting->gameEventSettings.tooltipSelfDestroyDuration);
     Step(20);
     Tap({20, 900});
     EXPECT_TRUE(Only().isBeingDestroyed()) << "a press anywhere";
@@ -140,7 +141,9 @@ TEST_F(Tooltips, ATextBubbleGrowsOnlyForATextTooWideAndThenFollowsItsHeight) {
 }
 
 TEST_F(Tooltips, ARewardTooltipShowsAnIconPerRewardInRowsOfThreeAndOneForFour) {
-    Ask("", {{Asset(ItemType::Coin), 100}, {Asset(ItemType::Hammer), 2}, {Asset(ItemType::BonusSlot), 1},
+    Ask("", {{Asset(ItemType::Coin), 100},
+             {Asset(ItemType::Hammer), 2},
+             {Asset(ItemType::BonusSlot), 1},
              {Asset(ItemType::InfiniteHealth), 30}});
     Step(2);
     TooltipProvider& tooltip = Only();
@@ -162,7 +165,8 @@ TEST_F(Tooltips, ARewardTooltipWithNoRewardsBuildsNothingAndKeepsTheTemplatesPla
     TooltipProvider& tooltip = Only();
     EXPECT_EQ(tooltip.transform().localScale().x, 1) << "never scaled down to pop up";
     EXPECT_NE(tooltip.transform().position().y, 500) << "not placed";
-    EXPECT_TRUE(StepUntil(60, [&] { return Count<GameEventTooltipComponent>() == 0; })) << "its timer still ends it";
+    EXPECT_TRUE(StepUntil(60, [&] { return Count<GameEventTooltipComponent>() == 0; }))
+        << "its timer still ends it";
 }
 
 TEST_F(Tooltips, EachDirectionShowsTheArrowOnThePointsSideAndAnchorsTheBubbleAwayFromIt) {
@@ -209,7 +213,8 @@ protected:
         engine::GameObject* o = engine::GameObject::Create("Chest", parent, engine::TransformKind::Rect);
         o->AddComponent<engine::Image>();
         o->AddComponent<engine::Button>();
-        engine::GameObject* point = engine::GameObject::Create("TooltipPoint", &o->transform(), engine::TransformKind::Rect);
+        engine::GameObject* point =
+            engine::GameObject::Create("TooltipPoint", &o->transform(), engine::TransformKind::Rect);
         auto& chest = o->AddComponent<ChestUIProvider>();
         ChestUIComponent& widget = chest.Get(); // on its entity once the provider is enabled
         widget.tooltipSpawnPoint = &point->transform();

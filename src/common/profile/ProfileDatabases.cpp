@@ -30,7 +30,8 @@ int NicknameDatabaseSO::GetRandomID() const {
         return engine::Random::Range(0, static_cast<int>(nicknames.size()));
     const int b = engine::Random::Range(100, 999);
     // The last digit is never 4: that one marks the player's own generated name.
-    const int r = engine::Random::Range(0, 2) == 0 ? engine::Random::Range(0, 4) : engine::Random::Range(5, 10);
+    const int r =
+        engine::Random::Range(0, 2) == 0 ? engine::Random::Range(0, 4) : engine::Random::Range(5, 10);
     return -(1000 * b + r);
 }
 
@@ -59,10 +60,14 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
     const unsigned char c = byte(i);
     std::size_t n = 0;
     unsigned min = 0;
-    if (c >= 0xC2 && c <= 0xDF) n = 2, min = 0x80;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, min = 0x800;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, min = 0x10000;
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2, min = 0x80;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, min = 0x800;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, min = 0x10000;
+    else
+        return 0;
     if (i + n > text.size()) return 0;
     unsigned code = c & (0x7F >> n);
     for (std::size_t k = 1; k < n; ++k) {

@@ -25,7 +25,9 @@ public:
     int count() const { return static_cast<int>(avatarSpriteList.size()); }
 
     bool LoadFromFile(const std::string& file);
-    template <class Self, class V> static void Fields(Self& s, V&& v) { v("avatarSpriteList", s.avatarSpriteList); }
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("avatarSpriteList", s.avatarSpriteList);
+    }
 };
 
 struct NicknameData {

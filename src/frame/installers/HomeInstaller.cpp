@@ -9,6 +9,8 @@
 #include "common/profile/ProfileDatabases.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "frame/groups/SceneGroups.h"
 #include "services/ads/AdsWrapper.h"
 
@@ -36,6 +38,16 @@ void HomeInstaller::InjectInit() {
     AddInjection(
         &assets().Get<common::NicknameDatabaseSO>(nicknameDatabaseSo, "HomeInstaller.nicknameDatabaseSo"));
     AddInjection(&assets().Get<common::AvatarDatabaseSO>(avatarDatabaseSo, "HomeInstaller.avatarDatabaseSo"));
+}
+
+ecs::World* FindHomeWorld() {
+    for (std::size_t s = 0; s < engine::SceneManager::sceneCount(); ++s) {
+        const engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            if (auto* installer = scene->root(i)->GetComponent<HomeInstaller>())
+                if (ecs::World* world = installer->World(); world && !world->disposed()) return world;
+    }
+    return nullptr;
 }
 
 void HomeInstaller::SystemsInit() {

@@ -15,7 +15,8 @@ void ChestUIComponent::SetIcon(const Reward::ChestSO* chestSo) const {
 void ChestUIProvider::SetRewards(std::vector<Reward::RewardData> rewards) {
     ecs::World* w = world();
     if (!w || !w->IsAlive(entity())) {
-        engine::Log::Warning("ChestUIProvider '" + gameObject().name() + "': rewards set before the widget has an entity");
+        engine::Log::Warning("ChestUIProvider '" + gameObject().name() +
+                             "': rewards set before the widget has an entity");
         return;
     }
     w->GetPool<ChestRewardsComponent>().Set(entity(), {std::move(rewards)});
@@ -36,29 +37,31 @@ void ChestUISystem::OnUpdate(float) {
         chest.SetIcon(request.chestSo);
         w.GetPool<SetChestIconComponent>().Remove(e);
     });
-    clicked.ForEach([&](ecs::Entity e, ChestUIComponent& chest, ChestRewardsComponent& rewards, ChestClickComponent&) {
-        if (chest.showTooltip) {
-            engine::Transform* point = chest.tooltipSpawnPoint.Get();
-            TooltipSpawnComponent request;
-            request.rewards = rewards.rewards;
-            request.spawnPosition = point ? point->position() : engine::Vec3{};
-            request.parent = point;
-            request.direction = TooltipDirection::Down;
-            request.scale = 1.15f;
-            request.selfDestroyTime = 0;
-            w.GetPool<TooltipSpawnComponent>().Set(w.CreateEntity(), std::move(request));
-        }
-        w.GetPool<ChestClickComponent>().Remove(e);
-    });
+    clicked.ForEach(
+        [&](ecs::Entity e, ChestUIComponent& chest, ChestRewardsComponent& rewards, ChestClickComponent&) {
+            if (chest.showTooltip) {
+                engine::Transform* point = chest.tooltipSpawnPoint.Get();
+                TooltipSpawnComponent request;
+                request.rewards = rewards.rewards;
+                request.spawnPosition = point ? point->position() : engine::Vec3{};
+                request.parent = point;
+                request.direction = TooltipDirection::Down;
+                request.scale = 1.15f;
+                request.selfDestroyTime = 0;
+                w.GetPool<TooltipSpawnComponent>().Set(w.CreateEntity(), std::move(request));
+            }
+            w.GetPool<ChestClickComponent>().Remove(e);
+        });
 }
 
 void RegisterChestUITypes() {
-    Ravi::Ecs::RegisterProvider<ChestUIProvider>("ChestUIProvider", [](const engine::Fields& f, ChestUIProvider& p) {
-        f.Ref("tooltipSpawnPoint",
-              [&p](engine::GameObject* o) { p.value.tooltipSpawnPoint = o ? &o->transform() : nullptr; });
-        p.value.showTooltip = f.Bool("showTooltip", p.value.showTooltip);
-        common::RefComponent(f, "chestIcon", p.value.chestIcon);
-    });
+    Ravi::Ecs::RegisterProvider<ChestUIProvider>(
+        "ChestUIProvider", [](const engine::Fields& f, ChestUIProvider& p) {
+            f.Ref("tooltipSpawnPoint",
+                  [&p](engine::GameObject* o) { p.value.tooltipSpawnPoint = o ? &o->transform() : nullptr; });
+            p.value.showTooltip = f.Bool("showTooltip", p.value.showTooltip);
+            common::RefComponent(f, "chestIcon", p.value.chestIcon);
+        });
 }
 
 } // namespace ui

@@ -56,7 +56,8 @@ void RegisterHomeTypes() {
         "HomeCloseAnimObjectProvider", [](const Fields& f, HomeCloseAnimObjectProvider& p) {
             // The laid-out place is where the object stands in the file, unless the file says otherwise.
             engine::Vec2 laidOut{};
-            if (engine::RectTransform* rect = p.gameObject().rectTransform()) laidOut = rect->anchoredPosition;
+            if (engine::RectTransform* rect = p.gameObject().rectTransform())
+                laidOut = rect->anchoredPosition;
             const engine::Vec2 start = f.Vector2("startPosition", laidOut);
             const engine::Vec2 target = f.Vector2("targetPosition", laidOut);
             p.value.startPosition = {start.x, start.y, 0};
@@ -67,12 +68,12 @@ void RegisterHomeTypes() {
         common::RefComponent(f, "levelText", p.value.levelText);
     });
     RegisterProvider<OneShotPlayButtonProvider>("OneShotPlayButtonProvider");
-    RegisterProvider<PlayButtonContainerProvider>(
-        "PlayButtonContainerProvider", [](const Fields& f, PlayButtonContainerProvider& p) {
-            f.Ref("playButton", p.value.playButton);
-            f.Ref("playBalloonButton", p.value.playBalloonButton);
-            f.Ref("playOneShotButton", p.value.playOneShotButton);
-        });
+    RegisterProvider<PlayButtonContainerProvider>("PlayButtonContainerProvider",
+                                                  [](const Fields& f, PlayButtonContainerProvider& p) {
+                                                      f.Ref("playButton", p.value.playButton);
+                                                      f.Ref("playBalloonButton", p.value.playBalloonButton);
+                                                      f.Ref("playOneShotButton", p.value.playOneShotButton);
+                                                  });
 }
 
 } // namespace ui

@@ -2,8 +2,8 @@
 
 #include "common/data/DataEvents.h"
 #include "common/removal/Removal.h"
-#include "ecs/ravi/tween/TweenLib.h"
 #include "ecs/ravi/tween/Tween.h"
+#include "ecs/ravi/tween/TweenLib.h"
 #include "engine/Log.h"
 #include "ui/home/HomeEvents.h"
 
@@ -80,11 +80,12 @@ void HomeSceneControlSystem::OnUpdate(float deltaTime) {
     if (Ravi::Ecs::HasEvent<HomeEvent::HomeSceneReadyEvent>(w))
         blockers.AddComponentForAll<StartPopupBlockerCanDestroyComponent>();
     w.Commit();
-    releasable.ForEach([&](ecs::Entity e, StartPopupBlockerComponent& blocker, StartPopupBlockerCanDestroyComponent&) {
-        if (blocker.time > 0) return;
-        w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(e, {0});
-        w.GetPool<StartPopupBlockerComponent>().Remove(e);
-    });
+    releasable.ForEach(
+        [&](ecs::Entity e, StartPopupBlockerComponent& blocker, StartPopupBlockerCanDestroyComponent&) {
+            if (blocker.time > 0) return;
+            w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(e, {0});
+            w.GetPool<StartPopupBlockerComponent>().Remove(e);
+        });
 }
 
 // ---- PlayLevelSystem ----

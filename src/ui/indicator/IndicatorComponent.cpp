@@ -33,8 +33,8 @@ bool IndicatorComponent::IsOutOfScreen(float x, float y, engine::Vec2 screenSize
     return x > screenSize.x - deadZone || x < deadZone || y > screenSize.y - deadZone || y < deadZone;
 }
 
-IndicatorComponent::Placement IndicatorComponent::Place(engine::Vec2 p, engine::Vec2 screenSize, float deadZone,
-                                                        bool canRotate) {
+IndicatorComponent::Placement IndicatorComponent::Place(engine::Vec2 p, engine::Vec2 screenSize,
+                                                        float deadZone, bool canRotate) {
     Placement out;
     out.out = IsOutOfScreen(p.x, p.y, screenSize, deadZone);
     out.position = {std::clamp(p.x, deadZone, std::max(deadZone, screenSize.x - deadZone)),
@@ -66,21 +66,22 @@ void IndicatorComponent::SetDeactive() {
 
 void IndicatorComponent::Start() {
     const std::string name = gameObject().name();
-    engine::GameObject* canvas = engine::GameObject::Create(name + "_IndicatorCanvas", nullptr,
-                                                            engine::TransformKind::Rect);
+    engine::GameObject* canvas =
+        engine::GameObject::Create(name + "_IndicatorCanvas", nullptr, engine::TransformKind::Rect);
     if (!canvas) return;
     canvas->AddComponent<engine::Canvas>().sortOrder = 40;
     canvas_ = canvas;
     canvasRect_ = canvas->rectTransform();
-    engine::GameObject* image = engine::GameObject::Create(name + "Indicator", &canvas->transform(),
-                                                           engine::TransformKind::Rect);
+    engine::GameObject* image =
+        engine::GameObject::Create(name + "Indicator", &canvas->transform(), engine::TransformKind::Rect);
     if (!image) return;
     auto& picture = image->AddComponent<engine::Image>();
     picture.image = indicatorSprite;
     picture.raycastTarget = false;
     if (engine::RectTransform* rect = image->rectTransform()) {
         const engine::Vec2 pixels = PictureSize(indicatorSprite);
-        if (pixels.x <= 0) engine::Log::Warning("IndicatorComponent '" + name + "': no picture '" + indicatorSprite + "'");
+        if (pixels.x <= 0)
+            engine::Log::Warning("IndicatorComponent '" + name + "': no picture '" + indicatorSprite + "'");
         // The pictures are drawn at twice the logical screen's pixels.
         rect->sizeDelta = {pixels.x * 0.5f * size, pixels.y * 0.5f * size};
         rect->anchorMin = rect->anchorMax = {0, 0};
@@ -99,7 +100,8 @@ void IndicatorComponent::LateUpdate() {
     const engine::Vec2 p{screen.x / engine::Screen::width * size.x,
                          (1 - screen.y / engine::Screen::height) * size.y};
     const Placement placed = Place(p, size, deadZone, canRotate);
-    if (doNotShowWhenIn && rect->gameObject().activeSelf() != placed.out) rect->gameObject().SetActive(placed.out);
+    if (doNotShowWhenIn && rect->gameObject().activeSelf() != placed.out)
+        rect->gameObject().SetActive(placed.out);
     rect->anchoredPosition = placed.position;
     if (canRotate) rect->SetLocalRotation(placed.rotation);
 }

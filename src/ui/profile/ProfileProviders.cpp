@@ -59,32 +59,35 @@ void PlayerTextInputProvider::Start() {
 void RegisterProfileTypes() {
     using engine::Fields;
     using Ravi::Ecs::RegisterProvider;
-    RegisterProvider<PlayerAvatarUIProvider>("PlayerAvatarUIProvider", [](const Fields& f, PlayerAvatarUIProvider& p) {
-        common::RefComponent(f, "image", p.value.image);
-    });
-    RegisterProvider<PlayerNameUIProvider>("PlayerNameUIProvider", [](const Fields& f, PlayerNameUIProvider& p) {
-        common::RefComponent(f, "text", p.value.text);
-        p.value.isInputField = f.Bool("isInputField", false);
-        common::RefComponent(f, "inputField", p.value.inputField);
-    });
+    RegisterProvider<PlayerAvatarUIProvider>(
+        "PlayerAvatarUIProvider",
+        [](const Fields& f, PlayerAvatarUIProvider& p) { common::RefComponent(f, "image", p.value.image); });
+    RegisterProvider<PlayerNameUIProvider>("PlayerNameUIProvider",
+                                           [](const Fields& f, PlayerNameUIProvider& p) {
+                                               common::RefComponent(f, "text", p.value.text);
+                                               p.value.isInputField = f.Bool("isInputField", false);
+                                               common::RefComponent(f, "inputField", p.value.inputField);
+                                           });
     RegisterProvider<ProfileUIProvider>("ProfileUIProvider");
-    RegisterProvider<ProfilePopupProvider>("ProfilePopupProvider", [](const Fields& f, ProfilePopupProvider& p) {
-        f.Ref("avatarContent", [&p](engine::GameObject* o) { p.value.avatarContent = o ? &o->transform() : nullptr; });
-        f.Ref("tutorial", p.value.tutorial);
-        // The Buttons on the referenced objects (the corner cross and the done button) close the popup.
-        for (const char* key : {"closeButton", "doneButton"})
-            f.Ref(key, [&p, where = f.context() + "." + key](engine::GameObject* o) {
-                auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-                if (!button) {
-                    if (o) engine::Fields::Warn(where, "no Button to press");
-                    return;
-                }
-                engine::Handle<ProfilePopupProvider> self(&p);
-                button->onClick.AddListener([self] {
-                    if (ProfilePopupProvider* popup = self.Get()) popup->CloseButton();
+    RegisterProvider<ProfilePopupProvider>(
+        "ProfilePopupProvider", [](const Fields& f, ProfilePopupProvider& p) {
+            f.Ref("avatarContent",
+                  [&p](engine::GameObject* o) { p.value.avatarContent = o ? &o->transform() : nullptr; });
+            f.Ref("tutorial", p.value.tutorial);
+            // The Buttons on the referenced objects (the corner cross and the done button) close the popup.
+            for (const char* key : {"closeButton", "doneButton"})
+                f.Ref(key, [&p, where = f.context() + "." + key](engine::GameObject* o) {
+                    auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+                    if (!button) {
+                        if (o) engine::Fields::Warn(where, "no Button to press");
+                        return;
+                    }
+                    engine::Handle<ProfilePopupProvider> self(&p);
+                    button->onClick.AddListener([self] {
+                        if (ProfilePopupProvider* popup = self.Get()) popup->CloseButton();
+                    });
                 });
-            });
-    });
+        });
     RegisterProvider<SelectableAvatarUIProvider>(
         "SelectableAvatarUIProvider", [](const Fields& f, SelectableAvatarUIProvider& p) {
             common::RefComponent(f, "avatarImage", p.value.avatarImage);

@@ -100,7 +100,8 @@ void ProfilePopupInitSystem::OnUpdate(float) {
         const auto cell = prefabHolder ? prefabHolder->profilePrefabs.selectableAvatarUIProvider : nullptr;
         engine::Transform* content = view.avatarContent.Get();
         if (!avatarDatabase || !dataManager || !cell || !content) {
-            engine::Log::Error("ProfilePopupInitSystem: no avatar list, cell template or grid; the grid stays empty");
+            engine::Log::Error(
+                "ProfilePopupInitSystem: no avatar list, cell template or grid; the grid stays empty");
             return;
         }
         // An id outside the list is shown as the first avatar, so that one is highlighted.
@@ -109,7 +110,8 @@ void ProfilePopupInitSystem::OnUpdate(float) {
             engine::GameObject* made = cell->Instantiate(content);
             auto* provider = made ? made->GetComponent<SelectableAvatarUIProvider>() : nullptr;
             if (!provider || provider->entity().IsNull()) {
-                engine::Log::Error("ProfilePopupInitSystem: the avatar cell template has no SelectableAvatarUIProvider");
+                engine::Log::Error(
+                    "ProfilePopupInitSystem: the avatar cell template has no SelectableAvatarUIProvider");
                 return;
             }
             const ecs::Entity e = provider->entity();

@@ -91,7 +91,8 @@ void FlowLayoutFitter::AdjustSize() {
     engine::RectTransform* panel = gameObject().rectTransform();
     if (!panel) return;
     if (rowCount < 1) {
-        engine::Log::Warning("FlowLayoutFitter '" + gameObject().name() + "': rowCount below 1 is taken as 1");
+        engine::Log::Warning("FlowLayoutFitter '" + gameObject().name() +
+                             "': rowCount below 1 is taken as 1");
         rowCount = 1;
     }
     const auto* flow = gameObject().GetComponent<engine::FlowLayoutGroup>();
@@ -130,7 +131,8 @@ void TooltipRewardDisplayProvider::SetView(const Reward::RewardData& rewardData,
         element->SetMinHeight(h);
         element->SetPreferredHeight(h);
     }
-    if (engine::Text* label = rewardText.Get()) label->text = Reward::RewardUtility::GetRewardText(rewardData);
+    if (engine::Text* label = rewardText.Get())
+        label->text = Reward::RewardUtility::GetRewardText(rewardData);
     if (engine::Image* image = icon.Get()) {
         image->image = rewardData.reward ? rewardData.reward->icon : std::string();
         if (engine::RectTransform* iconRect = image->gameObject().rectTransform())
@@ -200,7 +202,8 @@ void TooltipProvider::Show(TooltipSpawnComponent request,
             engine::GameObject* made = iconTemplate && bubble ? iconTemplate->Instantiate(bubble) : nullptr;
             auto* view = made ? made->GetComponent<TooltipRewardDisplayProvider>() : nullptr;
             if (!view) {
-                engine::Log::Error("TooltipProvider: no reward icon template with a TooltipRewardDisplayProvider");
+                engine::Log::Error(
+                    "TooltipProvider: no reward icon template with a TooltipRewardDisplayProvider");
                 break;
             }
             view->SetView(line, 80);
@@ -213,8 +216,9 @@ void TooltipProvider::Show(TooltipSpawnComponent request,
     if (!w || entity().IsNull()) return;
     const float s = request.scale;
     w->GetPool<Tw::RectTransformTweenComponent>().Set(
-        entity(), Tw::RectTransformTweenComponent(Tw::MakeTweenList(Tw::TweenLib::ScaleTween(
-                      engine::AnimationCurveDatabase::EaseOutBack(), settings.tooltipScaleUpDuration, {s, s, s}))));
+        entity(),
+        Tw::RectTransformTweenComponent(Tw::MakeTweenList(Tw::TweenLib::ScaleTween(
+            engine::AnimationCurveDatabase::EaseOutBack(), settings.tooltipScaleUpDuration, {s, s, s}))));
 }
 
 void TooltipProvider::ScaleDown() {
@@ -243,19 +247,20 @@ void RegisterTooltipTypes() {
     auto rect = [](const Fields& f, const char* key, engine::Handle<engine::RectTransform>& slot) {
         f.Ref(key, [&slot](GameObject* o) { slot = o ? o->rectTransform() : nullptr; });
     };
-    Ravi::Ecs::RegisterProvider<TooltipProvider>("TooltipProvider", [rect](const Fields& f, TooltipProvider& p) {
-        rect(f, "leftArrow", p.leftArrow);
-        rect(f, "rightArrow", p.rightArrow);
-        rect(f, "upArrow", p.upArrow);
-        rect(f, "downArrow", p.downArrow);
-        rect(f, "backgroundRectTransform", p.backgroundRectTransform);
-        rect(f, "arrowPivot", p.arrowPivot);
-        common::RefComponent(f, "text", p.text);
-        common::RefComponent(f, "flowLayoutFitter", p.flowLayoutFitter);
-        p.textHorizontalSpacing = f.Float("textHorizontalSpacing", p.textHorizontalSpacing);
-        p.textVerticalSpacing = f.Float("textVerticalSpacing", p.textVerticalSpacing);
-        p.bubbleOffset = f.Float("bubbleOffset", p.bubbleOffset);
-    });
+    Ravi::Ecs::RegisterProvider<TooltipProvider>(
+        "TooltipProvider", [rect](const Fields& f, TooltipProvider& p) {
+            rect(f, "leftArrow", p.leftArrow);
+            rect(f, "rightArrow", p.rightArrow);
+            rect(f, "upArrow", p.upArrow);
+            rect(f, "downArrow", p.downArrow);
+            rect(f, "backgroundRectTransform", p.backgroundRectTransform);
+            rect(f, "arrowPivot", p.arrowPivot);
+            common::RefComponent(f, "text", p.text);
+            common::RefComponent(f, "flowLayoutFitter", p.flowLayoutFitter);
+            p.textHorizontalSpacing = f.Float("textHorizontalSpacing", p.textHorizontalSpacing);
+            p.textVerticalSpacing = f.Float("textVerticalSpacing", p.textVerticalSpacing);
+            p.bubbleOffset = f.Float("bubbleOffset", p.bubbleOffset);
+        });
     Ravi::Ecs::RegisterProvider<TooltipRewardDisplayProvider>(
         "TooltipRewardDisplayProvider", [](const Fields& f, TooltipRewardDisplayProvider& p) {
             common::RefComponent(f, "icon", p.icon);

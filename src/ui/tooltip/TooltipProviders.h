@@ -59,7 +59,8 @@ public:
     engine::Handle<FlowLayoutFitter> flowLayoutFitter;
 
     // rewardDisplayPrefab: the reward icon's template (a TooltipRewardDisplayProvider on its root).
-    void Show(TooltipSpawnComponent request, const std::shared_ptr<const engine::Template>& rewardDisplayPrefab);
+    void Show(TooltipSpawnComponent request,
+              const std::shared_ptr<const engine::Template>& rewardDisplayPrefab);
     // Shows the arrow of that side and anchors the bubble there; an arrow is never hidden.
     void SetDirection(TooltipDirection direction);
     void ScaleDown();

@@ -13,10 +13,12 @@ void TooltipSystem::OnUpdate(float) {
         TooltipSpawnComponent copy = request;
         w.GetPool<TooltipSpawnComponent>().Remove(e);
         if (showing) return;
-        const auto& tooltips = prefabHolder ? prefabHolder->tooltipPrefabs : Ravi::PrefabHolder::TooltipPrefabs{};
+        const auto& tooltips =
+            prefabHolder ? prefabHolder->tooltipPrefabs : Ravi::PrefabHolder::TooltipPrefabs{};
         engine::Transform* parent = copy.parent.Get();
         if (!parent || !tooltips.tooltipPrefab) {
-            engine::Log::Warning("TooltipSystem: a tooltip request without a parent or a tooltip template is dropped");
+            engine::Log::Warning(
+                "TooltipSystem: a tooltip request without a parent or a tooltip template is dropped");
             return;
         }
         engine::GameObject* made = tooltips.tooltipPrefab->Instantiate(parent);
