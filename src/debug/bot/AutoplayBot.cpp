@@ -74,14 +74,7 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
     if (world && !started_ && !world->updateEnabled()) world = nullptr;
     if (world) started_ = true;
     if (!world) board_.reset();
-    if (pendingUiUp_) {
-        engine::PlatformEvent up;
-        up.kind = engine::PlatformEvent::Kind::PointerUp;
-        up.position = *pendingUiUp_;
-        engine.PushEvent(up);
-        pendingUiUp_.reset();
-        return true;
-    }
+    if (ReleasePointer(engine, pendingUiUp_)) return true;
     if (world && phase_ == Phase::Playing) ReadResult(Board(*world));
     if (frames_ >= budget_) {
         Stop();
@@ -97,12 +90,7 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
         return !done_;
     }
 
-    if (pendingUp_) {
-        engine::PlatformEvent up;
-        up.kind = engine::PlatformEvent::Kind::PointerUp;
-        up.position = *pendingUp_;
-        engine.PushEvent(up);
-        pendingUp_.reset();
+    if (ReleasePointer(engine, pendingUp_)) {
         if (TapTookEffect(*world)) {
             refused_.clear();
             planRefusals_ = 0;

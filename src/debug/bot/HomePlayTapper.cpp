@@ -27,6 +27,16 @@ const engine::Button* Pressable(const engine::GameObject* o) {
 
 } // namespace
 
+bool ReleasePointer(engine::Engine& engine, std::optional<engine::Vec2>& pendingUp) {
+    if (!pendingUp) return false;
+    engine::PlatformEvent up;
+    up.kind = engine::PlatformEvent::Kind::PointerUp;
+    up.position = *pendingUp;
+    engine.PushEvent(up);
+    pendingUp.reset();
+    return true;
+}
+
 void HomePlayTapper::Press(engine::Engine& engine, engine::Vec2 at) {
     engine::PlatformEvent down;
     down.kind = engine::PlatformEvent::Kind::PointerDown;
@@ -68,14 +78,7 @@ bool HomePlayTapper::TapPlay(engine::Engine& engine, ecs::World& world) {
 }
 
 void HomePlayTapper::AfterFrame(engine::Engine& engine) {
-    if (pendingUp_) {
-        engine::PlatformEvent up;
-        up.kind = engine::PlatformEvent::Kind::PointerUp;
-        up.position = *pendingUp_;
-        engine.PushEvent(up);
-        pendingUp_.reset();
-        return;
-    }
+    if (ReleasePointer(engine, pendingUp_)) return;
     ecs::World* world = findHomeWorld_ ? findHomeWorld_() : nullptr;
     if (world != world_) {
         world_ = world;

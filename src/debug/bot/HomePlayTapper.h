@@ -9,6 +9,9 @@
 
 namespace debug {
 
+// Lifts the pointer where a press went down in the frame before, if one did; true when it did.
+bool ReleasePointer(engine::Engine& engine, std::optional<engine::Vec2>& pendingUp);
+
 // Between two of the bot's levels, on the home screen: once the opening has run it closes a popup
 // on screen through the popup's close button (a first visit's profile popup), and otherwise taps
 // the play button on show, as a player would, through the real pointer path.
@@ -29,7 +32,7 @@ private:
 
     WorldFinder findHomeWorld_;
     ecs::World* world_ = nullptr;
-    std::int64_t frames_ = 0;     // since the home world appeared
+    std::int64_t frames_ = 0;      // since the home world appeared
     std::int64_t lastTap_ = -1000; // frame of the last press
     std::optional<engine::Vec2> pendingUp_;
     int playTaps_ = 0;

@@ -41,13 +41,7 @@ void HomeInstaller::InjectInit() {
 }
 
 ecs::World* FindHomeWorld() {
-    for (std::size_t s = 0; s < engine::SceneManager::sceneCount(); ++s) {
-        const engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
-        for (std::size_t i = 0; i < scene->rootCount(); ++i)
-            if (auto* installer = scene->root(i)->GetComponent<HomeInstaller>())
-                if (ecs::World* world = installer->World(); world && !world->disposed()) return world;
-    }
-    return nullptr;
+    return FindInstallerWorld<HomeInstaller>();
 }
 
 void HomeInstaller::SystemsInit() {

@@ -71,13 +71,7 @@ void MainInstaller::AddStandInGroups() {
 }
 
 ecs::World* FindGameWorld() {
-    for (std::size_t s = 0; s < engine::SceneManager::sceneCount(); ++s) {
-        const engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
-        for (std::size_t i = 0; i < scene->rootCount(); ++i)
-            if (auto* installer = scene->root(i)->GetComponent<MainInstaller>())
-                if (ecs::World* world = installer->World(); world && !world->disposed()) return world;
-    }
-    return nullptr;
+    return FindInstallerWorld<MainInstaller>();
 }
 
 } // namespace frame
