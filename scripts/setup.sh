@@ -2,7 +2,8 @@
 # Installs the Debian packages the game needs, only those that are missing, through apt-get (with
 # sudo when not run as root). clang, its runtime (libFuzzer, the sanitizers) and llvm (the
 # symbolizer for readable sanitizer reports) are for the fuzz targets and the sanitizer runs;
-# python3-pil draws the interface art (tools/art/make_art.py).
+# python3-pil draws the interface art (tools/art/make_art.py); xdg-utils opens the support mail's
+# link with the desktop's mail handler.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache pkg-config
@@ -10,6 +11,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang-format python3
   clang libclang-rt-dev llvm python3-pil
+  xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 #include "engine/Hooks.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/UiEvents.h"
@@ -37,6 +38,7 @@ private:
             Log::Error(source_ + ": an object entry is not a JSON object; skipped");
             return nullptr;
         }
+        if (j.contains("template")) return BuildFromTemplate(j);
         const std::string id =
             j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : std::string();
         const std::string name =
@@ -71,6 +73,39 @@ private:
                     if (auto child = BuildObject(c)) o->LinkChild(std::move(child));
             }
         }
+        return o;
+    }
+
+    // A copy of a template's root in place of the entry; the template's references stay inside
+    // the copy, the entry's id names the copy in this document.
+    std::unique_ptr<GameObject> BuildFromTemplate(const nlohmann::json& j) {
+        static int depth = 0; // templates placing templates: a file that places itself stops here
+        constexpr int kMaxDepth = 8;
+        const std::string where = source_ + ": template entry '" + j.value("id", std::string()) + "'";
+        if (!j["template"].is_string()) {
+            Log::Error(where + ": \"template\" is not an asset path; skipped");
+            return nullptr;
+        }
+        if (depth >= kMaxDepth) {
+            Log::Error(where + ": templates placed " + std::to_string(kMaxDepth) + " deep; skipped");
+            return nullptr;
+        }
+        const std::shared_ptr<const Template> t = Template::Load(j["template"].get<std::string>());
+        if (!t) return nullptr; // logged by the loader
+        ++depth;
+        DocumentBuilder inner(t->source());
+        std::vector<std::unique_ptr<GameObject>> roots = inner.BuildRoots(t->document().objects_);
+        --depth;
+        if (roots.empty()) return nullptr;
+        std::unique_ptr<GameObject> o = std::move(roots.front());
+        if (j.contains("id") && j["id"].is_string()) refs_.Define(j["id"].get<std::string>(), o.get());
+        Fields top(j, refs_, where);
+        if (j.contains("name") && j["name"].is_string()) o->name_ = j["name"].get<std::string>();
+        o->activeSelf_ = top.Bool("active", o->activeSelf_);
+        if (j.contains("rect") && o->rectTransform())
+            ReadRect(j["rect"], *o->rectTransform(), where + ": rect");
+        else if (j.contains("transform"))
+            ReadTransform(j["transform"], o->transform(), where + ": transform");
         return o;
     }
 

@@ -16,7 +16,10 @@ class Scene;
 //    "transform": {"position", "rotation", "scale"}  or  "rect": {"anchorMin", "anchorMax",
 //    "pivot", "anchoredPosition", "sizeDelta", "rotation", "scale"},
 //    "components": [{"type": ..., fields}], "providers": [{"type": ..., fields}], "children": [...]}
-// Objects with "rect" are UI objects and default to the UI layer.
+// Objects with "rect" are UI objects and default to the UI layer. An object entry
+//   {"id", "template": "<asset path of a template>", "name", "active", "rect" or "transform"}
+// is a copy of that template's root, with the entry's id, name, active flag and placement over
+// the template's own.
 class Document {
 public:
     // Null, with a log line naming the file, when it is missing or not such a document.
@@ -32,6 +35,7 @@ public:
     std::vector<GameObject*> InstantiateUnder(GameObject& parent) const;
 
 private:
+    friend class DocumentBuilder;
     Document(nlohmann::json objects, std::string source)
         : objects_(std::move(objects)), source_(std::move(source)) {}
 

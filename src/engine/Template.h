@@ -22,6 +22,7 @@ public:
     GameObject* Instantiate(Transform* parent = nullptr) const;
 
     const std::string& source() const { return document_->source(); }
+    const Document& document() const { return *document_; }
 
 private:
     static std::shared_ptr<const Template> FromDocument(std::shared_ptr<const Document> doc);

@@ -40,14 +40,14 @@ public:
     // Raycast targets under a screen point, topmost first: graphics with raycastTarget, not under
     // a CanvasGroup that stops raycasts, inside every RectMask above them.
     static std::vector<GameObject*> RaycastAll(Vec2 screen);
+    // The same into a list the caller keeps (cleared first), for callers in the frame.
+    static void RaycastInto(Vec2 screen, std::vector<GameObject*>& hits);
     // True when a raycast target on the UI layer is under the point (game input ignores such touches).
     static bool IsPointerOverUI(Vec2 screen);
     // The nearest active and enabled handler of kind on o or above it.
     static PointerHandler* HandlerOf(GameObject* o, PointerEventKind kind);
 
 private:
-    // RaycastAll into a list the caller keeps.
-    static void RaycastInto(Vec2 screen, std::vector<GameObject*>& hits);
     static GameObject* TopHit(Vec2 screen);
     void Press(Vec2 at);
     void Move(Vec2 at);

@@ -430,7 +430,7 @@ TEST_F(DataManagerTest, ItemAmountsAsNumberAndText) {
         int seconds;
         const char* text;
     } infinite[] = {
-        {TimeSpan::FromHours(25), 90000, "1:00:00"},
+        {TimeSpan::FromHours(25), 90000, "25:00:00"}, // a day and more counts all its hours
         {TimeSpan::FromSeconds(59), 59, "00:59"},
         {TimeSpan::FromMinutes(75) + TimeSpan::FromSeconds(5), 4505, "1:15:05"},
     };

@@ -11,6 +11,7 @@
 #include "frame/installers/MainInstaller.h"
 #include "frame/installers/SceneAssets.h"
 #include "services/ads/AdsWrapper.h"
+#include "services/shop/IAPManager.h"
 
 #include <typeindex>
 #include <vector>
@@ -63,13 +64,14 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     ASSERT_NE(installer, nullptr);
     ecs::World& world = *installer->World();
     EXPECT_EQ(world.name(), "Default World");
-    EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{
-                  typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
-                  typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder), typeid(Setting),
-                  typeid(board::ScrewShapeData), typeid(board::ColorSetting), typeid(common::PriceList),
-                  typeid(services::AdsWrapper), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder),
-                  typeid(common::NicknameDatabaseSO), typeid(common::AvatarDatabaseSO)}));
+    EXPECT_EQ(
+        RegisteredTypes(world),
+        (std::vector<std::type_index>{
+            typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData), typeid(board::LevelDatabase),
+            typeid(Ravi::PrefabHolder), typeid(Setting), typeid(board::ScrewShapeData),
+            typeid(board::ColorSetting), typeid(common::PriceList), typeid(services::AdsWrapper),
+            typeid(IAPManager), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder),
+            typeid(common::NicknameDatabaseSO), typeid(common::AvatarDatabaseSO)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -85,8 +87,8 @@ TEST_F(SceneStartTest, HomeInstallerRegistersInOrderAndPutsTheModeBackToNormal) 
               (std::vector<std::type_index>{
                   typeid(Ravi::DataManager), typeid(board::LevelDatabase),
                   typeid(Game::ManagerSystem::InputData), typeid(Ravi::PrefabHolder), typeid(Setting),
-                  typeid(common::PriceList), typeid(services::AdsWrapper), typeid(Ravi::GameEventHolderSO),
-                  typeid(Reward::RewardHolder), typeid(Reward::ChestHolder),
+                  typeid(common::PriceList), typeid(services::AdsWrapper), typeid(IAPManager),
+                  typeid(Ravi::GameEventHolderSO), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder),
                   typeid(common::NicknameDatabaseSO), typeid(common::AvatarDatabaseSO)}));
     engine->StepFrame();
     EXPECT_EQ(RunningKeys(world), (std::vector<int>{0, 1, 2}));
@@ -115,7 +117,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 13u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 14u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

@@ -17,11 +17,27 @@ protected:
         world->GetPool<ItemUIRequiredComponent>().Set(view, {{kind}});
         return view;
     }
-    int Open() {
+    // Open counters of a kind (the scene's own lives widget is a static one).
+    int Open(ItemRequiredType kind = ItemRequiredType::Coin) {
         world->Commit();
         Ecs::Query<ItemUIComponent> q(*world);
         q.Without<ItemUICloseTag>();
-        return q.GetLengthSlow();
+        int n = 0;
+        q.ForEach([&](ecs::Entity, ItemUIComponent& c) { n += c.itemType == kind; });
+        return n;
+    }
+    // Counters of a kind, open or closing.
+    int Counters(ItemRequiredType kind) {
+        world->Commit();
+        int n = 0;
+        Ecs::Query<ItemUIComponent>(*world).ForEach(
+            [&](ecs::Entity, ItemUIComponent& c) { n += c.itemType == kind; });
+        return n;
+    }
+    // Drops the scene's static counters, so that a wanted kind has none.
+    void DropStaticCounters() {
+        Ecs::Query<ItemUIStaticTag>(*world).RemoveAllEntities();
+        world->Commit();
     }
     std::string CoinText() {
         std::string text;
@@ -49,12 +65,15 @@ TEST_F(ItemCounters, ViewsThatWantTheCoinCounterShareOneWhichClosesOnceNoneIsVis
     world->RemoveEntity(blocker);
     Step(2);
     EXPECT_EQ(Open(), 0);
-    EXPECT_TRUE(StepUntil(60, [&] { return Count<ItemUIComponent>() == 0; })) << "gone 0.4 s after it closed";
+    EXPECT_TRUE(StepUntil(60, [&] { return Counters(ItemRequiredType::Coin) == 0; }))
+        << "gone 0.4 s after it closed";
+    EXPECT_EQ(Open(ItemRequiredType::Health), 1) << "the scene's static lives counter never closes";
 }
 
 TEST_F(ItemCounters, AKindWithoutACounterTemplateIsLoggedOnce) {
     enginetest::LogCapture log;
-    View(ItemRequiredType::Health); // no lives counter has been made yet
+    DropStaticCounters();           // the scene's lives widget
+    View(ItemRequiredType::Health); // no lives counter template has been made
     Step(5);
     EXPECT_EQ(Count<ItemUIComponent>(), 0);
     int lines = 0;

@@ -284,13 +284,18 @@ def gear(path):
     c.save(path)
 
 
-def close(path):
-    c = Canvas(128, 128)
+def round_button(c, face, under):
+    """The round icon buttons: a glossy disc with its darker lower band."""
     disc = ellipse((14, 14, 114, 114))
     icon_shadow(c, disc)
-    outlined(c, disc, P["danger"])
-    c.clipped(disc, lambda d: d.rectangle(S(0, 92, 128, 128), fill=P["dangerDark"]))
+    outlined(c, disc, face)
+    c.clipped(disc, lambda d: d.rectangle(S(0, 92, 128, 128), fill=under))
     gloss(c, disc, (26, 20, 74, 56))
+
+
+def close(path):
+    c = Canvas(128, 128)
+    round_button(c, P["danger"], P["dangerDark"])
     l = c.layer()
     d = ImageDraw.Draw(l)
     for (a, b) in (((44, 44), (84, 84)), ((84, 44), (44, 84))):
@@ -301,6 +306,29 @@ def close(path):
         d.line([tuple(S(*a)), tuple(S(*b))], fill=WHITE, width=12 * SS)
     for p in ((44, 44), (84, 84), (84, 44), (44, 84)):
         d.ellipse(S(p[0] - 6, p[1] - 6, p[0] + 6, p[1] + 6), fill=WHITE)
+    c.put(l)
+    c.save(path)
+
+
+def retry(path):
+    """A round button with a circling arrow: play the level again."""
+    c = Canvas(128, 128)
+    round_button(c, P["secondary"], P["secondaryDark"])
+    l = c.layer()
+    d = ImageDraw.Draw(l)
+    # the stroke: the outline ring, and the white one centred in it (an arc's width grows inwards)
+    for colour, inset, width in ((P["outline"], 27, 14), (WHITE, 30, 8)):
+        d.arc(S(inset, inset, 128 - inset, 128 - inset), 320, 220 + 360, fill=colour, width=width * SS)
+    # the arrow head where the arc ends, pointing on along the turn
+    a = math.radians(220)
+    px, py = 64 + 30 * math.cos(a), 64 + 30 * math.sin(a)
+    tx, ty = -math.sin(a), math.cos(a)  # the turn's direction there
+    nx, ny = math.cos(a), math.sin(a)
+    for colour, r in ((P["outline"], 17), (WHITE, 12)):
+        head = [(px + tx * r * 1.1, py + ty * r * 1.1),
+                (px + nx * r * 0.85 - tx * r * 0.3, py + ny * r * 0.85 - ty * r * 0.3),
+                (px - nx * r * 0.85 - tx * r * 0.3, py - ny * r * 0.85 - ty * r * 0.3)]
+        d.polygon([tuple(S(x, y)) for x, y in head], fill=colour)
     c.put(l)
     c.save(path)
 
@@ -463,6 +491,7 @@ ART = {
     "icon_settings.png": gear,
     "icon_close.png": close,
     "icon_shop.png": shop,
+    "icon_retry.png": retry,
     "icon_reward.png": reward,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

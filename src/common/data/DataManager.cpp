@@ -1,6 +1,7 @@
 #include "common/data/DataManager.h"
 
 #include "common/data/DataEvents.h"
+#include "common/items/DurationText.h"
 #include "common/profile/ProfileDatabases.h"
 #include "core/RaviDateTime.h"
 #include "engine/Log.h"
@@ -53,14 +54,6 @@ std::optional<DateTime> ParseBinaryDate(std::string_view text) {
 
 std::string BinaryDateText(DateTime t) {
     return std::to_string(t.ToBinary());
-}
-
-// Two digits, with a leading minus for a negative part.
-std::string TwoDigits(int v) {
-    std::string out = v < 0 ? "-" : "";
-    const int a = v < 0 ? -v : v;
-    if (a < 10) out += '0';
-    return out + std::to_string(a);
 }
 
 bool IsPowerUp(ItemType type) {
@@ -321,9 +314,8 @@ void DataManager::GetItemAmount(ItemType type, int& intFormat, std::string& stri
     case ItemType::InfiniteHealth: {
         const TimeSpan left = InfiniteHealthDuration();
         intFormat = Clamped(left.Ticks() / TimeSpan::TicksPerSecond);
-        // Hours within the day only: whole days are not shown.
-        stringFormat = left.Hours() > 0 ? std::to_string(left.Hours()) + ":" : "";
-        stringFormat += TwoDigits(left.Minutes()) + ":" + TwoDigits(left.Seconds());
+        DurationTextBuffer buffer;
+        stringFormat.assign(DurationText(left, buffer));
         return;
     }
     default:

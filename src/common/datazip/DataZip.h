@@ -49,8 +49,9 @@ public:
     static Bytes EncryptData(ByteView data, std::string_view password, ByteView salt);
     static std::optional<Bytes> DecryptData(ByteView data, std::string_view password, ByteView salt);
 
-    // More than this many unpacked bytes is taken as a broken stream (a save is a few kB).
-    static constexpr std::size_t kMaxUnpackedBytes = std::size_t{64} << 20;
+    // More than this many unpacked bytes (1 MiB) is refused as a broken stream: a save is a few
+    // kB, and a mail block is outside input.
+    static constexpr std::size_t kMaxUnpackedBytes = std::size_t{1} << 20;
 
 private:
     ByteView SaltBytes() const;

@@ -7,6 +7,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/UiComponents.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,5 +52,8 @@ template <class P> void BindOwnButton(P& provider, void (P::*action)()) {
         if (P* p = self.Get()) (p->*action)();
     });
 }
+// A {"ref": id} field naming an object with a Button: the button calls action when clicked. A
+// referenced object without a Button is logged.
+void BindButton(const engine::Fields& f, const std::string& key, std::function<void()> action);
 
 } // namespace common

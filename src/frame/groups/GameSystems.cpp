@@ -24,10 +24,15 @@
 #include "ui/home/HomeSystems.h"
 #include "ui/itemui/ItemUISystems.h"
 #include "ui/levelend/LevelEndRewardSystems.h"
+#include "ui/lives/HealthUiSystem.h"
+#include "ui/lives/LivesSystems.h"
+#include "ui/menus/MenuSystems.h"
+#include "ui/outoflives/OutOfLivesSystems.h"
 #include "ui/prices/PriceSystems.h"
 #include "ui/profile/ProfileSystems.h"
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
+#include "ui/settings/SettingsSystems.h"
 #include "ui/tooltip/TooltipSystem.h"
 
 namespace frame {
@@ -160,6 +165,27 @@ void RegisterGameSystems() {
     Add<ui::HomeCloseAnimSystem>("HomeCloseAnimSystem");
     Add<ui::HomeSceneControlSystem>("HomeSceneControlSystem");
     Add<ui::PlayLevelSystem>("PlayLevelSystem");
+    Add<ui::SettingsOpenSystem>("SettingsOpenSystem");
+    Add<ui::SettingsUiUpdateSystem>("SettingsUiUpdateSystem");
+    Add<ui::MainMenuSystem>("MainMenuSystem");
+    Add<ui::InGameMenuSystem>("InGameMenuSystem");
+    Add<ui::LevelTextSetSystem>("LevelTextSetSystem");
+    Add<ui::UIButtonSystem>("UIButtonSystem");
+    Add<ui::LastClickedCheckSystem>("LastClickedCheckSystem");
+    Add<ui::LayoutRebuilderSystem>("LayoutRebuilderSystem");
+    Add<ui::HealthInitSystem>("HealthInitSystem");
+    Add<ui::MaxHealthUpdateSystem>("MaxHealthUpdateSystem");
+    Add<ui::HealthUseSystem>("HealthUseSystem");
+    Add<ui::HealthRewardSystem>("HealthRewardSystem");
+    Add<ui::InfiniteHealthInitSystem>("InfiniteHealthInitSystem");
+    Add<ui::InfiniteHealthApplySystem>("InfiniteHealthApplySystem");
+    Add<ui::InfiniteHealthFinishSystem>("InfiniteHealthFinishSystem");
+    Add<ui::HealthUsedCheckSystem>("HealthUsedCheckSystem");
+    Add<ui::HealthUiSystem>("HealthUiSystem");
+    Add<ui::LifeRefillSystem>("LifeRefillSystem");
+    Add<ui::OneMoreLifeRewardSystem>("OneMoreLifeRewardSystem");
+    Add<ui::OutOfLivesControlSystem>("OutOfLivesControlSystem");
+    Add<ui::OutOfLivesHomeSceneControlSystem>("OutOfLivesHomeSceneControlSystem");
 }
 
 } // namespace frame

@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "frame/groups/SceneGroups.h"
 #include "services/ads/AdsWrapper.h"
+#include "services/shop/IAPManager.h"
 
 #include <memory>
 
@@ -31,6 +32,7 @@ void HomeInstaller::InjectInit() {
     AddInjection(&assets().Get<common::PriceList>(priceList, "HomeInstaller.priceList").instance());
     AddInjection(std::make_unique<services::AdsWrapper>(
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "HomeInstaller.fakeAdsSo"), *dataManager, false));
+    AddInjection(&IAPManager::Instance());
     // No live event runs yet: an empty holder, so no level is a one-shot climb step.
     AddInjection(std::make_unique<Ravi::GameEventHolderSO>());
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "HomeInstaller.rewardHolder"));

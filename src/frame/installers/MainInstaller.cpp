@@ -14,6 +14,7 @@
 #include "engine/SceneManager.h"
 #include "frame/groups/SceneGroups.h"
 #include "services/ads/AdsWrapper.h"
+#include "services/shop/IAPManager.h"
 #include "ui/outcome/ResultPanelStandIn.h"
 
 #include <memory>
@@ -39,6 +40,7 @@ void MainInstaller::InjectInit() {
     AddInjection(&assets().Get<common::PriceList>(priceList, "MainInstaller.priceList").instance());
     AddInjection(std::make_unique<services::AdsWrapper>(
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "MainInstaller.fakeAdsSo"), *dataManager, true));
+    AddInjection(&IAPManager::Instance());
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
     AddInjection(

@@ -15,6 +15,7 @@
 #include "engine/Routines.h"
 #include "engine/SceneManager.h"
 #include "frame/groups/SystemFactory.h"
+#include "services/publisher/Publisher.h"
 
 #include <memory>
 
@@ -49,6 +50,8 @@ void BeforeFirstScene(const Options& options) {
     if (!options.timeService.empty() && !s.http) s.http = std::make_unique<engine::CurlHttpClient>();
     Ravi::RaviDateTime::SetTimeService(s.http.get(), options.timeService);
     Ravi::RaviDateTime::ApiRequest();
+    // The publisher SDK's ids (the support mail carries them), kept in the data folder.
+    WalrusCore::Start(engine::Paths::DataDir());
 
     if (s.poller) engine::Routines::RemovePoller(s.poller);
     s.poller = engine::Routines::AddPoller([] {
@@ -78,6 +81,7 @@ void Shutdown() {
     Ravi::RaviDateTime::SetTimeService(nullptr, {});
     Ravi::RaviDateTime::Initialise();
     s.http.reset();
+    WalrusCore::Stop();
 }
 
 void ClockFocusForwarder::OnApplicationFocus(bool hasFocus) {

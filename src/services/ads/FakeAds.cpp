@@ -1,6 +1,7 @@
 #include "services/ads/FakeAds.h"
 
 #include "common/json/JsonAssetFile.h"
+#include "common/templates/ProviderFields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -25,18 +26,6 @@ FakeAdsMenu* FindMenu() {
             if (auto* menu = scene->root(i)->GetComponentInChildren<FakeAdsMenu>(true)) return menu;
     }
     return nullptr;
-}
-
-// A button of the object (or of the object named in the field) calls action when clicked.
-void BindButton(const engine::Fields& f, const std::string& key, std::function<void()> action) {
-    f.Ref(key, [action = std::move(action), where = f.context() + "." + key](engine::GameObject* o) {
-        engine::Button* button = o ? o->GetComponent<engine::Button>() : nullptr;
-        if (!button) {
-            engine::Fields::Warn(where, "names no object with a Button");
-            return;
-        }
-        button->onClick.AddListener(action);
-    });
 }
 
 } // namespace
@@ -182,14 +171,14 @@ void RegisterFakeAdsTypes() {
     engine::TypeRegistry::Register("FakeInterstitial", [](GameObject& o, const Fields& f) {
         auto& i = o.AddComponent<FakeInterstitial>();
         f.Ref("parent", i.parent);
-        BindButton(f, "closeButton", [&i] { i.Close(); });
+        common::BindButton(f, "closeButton", [&i] { i.Close(); });
     });
     engine::TypeRegistry::Register("FakeRewarded", [](GameObject& o, const Fields& f) {
         auto& r = o.AddComponent<FakeRewarded>();
         f.Ref("fakeRewardedParent", r.fakeRewardedParent);
         r.answerDelay = f.Float("answerDelay", r.answerDelay);
-        BindButton(f, "watchedButton", [&r] { r.WatchedButton(); });
-        BindButton(f, "skippedButton", [&r] { r.SkippedButton(); });
+        common::BindButton(f, "watchedButton", [&r] { r.WatchedButton(); });
+        common::BindButton(f, "skippedButton", [&r] { r.SkippedButton(); });
     });
     engine::TypeRegistry::Register("FakeAdsMenu", [](GameObject& o, const Fields& f) {
         auto& m = o.AddComponent<FakeAdsMenu>();

@@ -11,6 +11,12 @@ struct OpenShopEvent : Ravi::Ecs::IEvent {
     ShopOpenCommands command = ShopOpenCommands::None;
 };
 
+// A shop button was pressed (analytics).
+struct ShopButtonEvent : Ravi::Ecs::IEvent {};
+
+// Open the remove-ads offer.
+struct OpenRemoveAdsPopUpEvent : Ravi::Ecs::IEvent {};
+
 // Refresh the shop's sections, and the no-ads buttons; each asked for on a new entity.
 struct ShopRefreshComponent {};
 struct RemoveAdsRefreshComponent {};

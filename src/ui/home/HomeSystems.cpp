@@ -1,6 +1,8 @@
 #include "ui/home/HomeSystems.h"
 
 #include "common/data/DataEvents.h"
+#include "common/level/GameMode.h"
+#include "common/level/SceneLoader.h"
 #include "common/removal/Removal.h"
 #include "ecs/ravi/tween/Tween.h"
 #include "ecs/ravi/tween/TweenLib.h"
@@ -121,10 +123,32 @@ void PlayLevelSystem::OnAwake() {
     SetPlayButtons(false);
 }
 
+void PlayLevelSystem::Play(bool oneShot) {
+    leaving_ = true;
+    frame::GameMode::GameModeType = oneShot ? frame::GameModeType::OneShot : frame::GameModeType::Normal;
+    Game::ManagerSystem::SceneLoader::AsyncLoad(levelDatabase ? levelDatabase->mainSceneName : "game");
+    world()->SetUpdateEnabled(false);
+}
+
 void PlayLevelSystem::OnUpdate(float) {
     ecs::World& w = *world();
     for (const Ravi::UpdatePlayButtonEvent& update : Ravi::Ecs::ListenEvent<Ravi::UpdatePlayButtonEvent>(w))
         SetPlayButtons(update.balloonRaceFinish);
+
+    const bool oneShot = Ravi::Ecs::HasEvent<PlayOneShotLevelEvent>(w);
+    const bool normal = Ravi::Ecs::HasEvent<PlayLevelEvent>(w);
+    const bool immediate = Ravi::Ecs::HasEvent<PlayLevelImmediatelyEvent>(w);
+    const bool goOn =
+        (oneShot || normal) ? (popups.IsEmpty() && popupBlockers.IsEmpty()) || immediate : immediate;
+    if (!goOn || leaving_) return;
+    healths.ForEach([&](ecs::Entity e, CurrentHealthComponent& health) {
+        if (leaving_) return;
+        if (!w.GetPool<InfiniteHealthComponent>().Has(e)) {
+            w.GetPool<OutOfLifeCheckComponent>().Add(e);
+            if (health.amount <= 0) return; // the out-of-lives popup takes over; nothing loads
+        }
+        Play(oneShot);
+    });
 }
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include "ecs/ravi/PopupComponents.h"
 #include "ecs/ravi/Query.h"
 #include "ui/home/HomeComponents.h"
+#include "ui/lives/LivesComponents.h"
 
 namespace ui {
 
@@ -46,7 +47,11 @@ public:
 bool IsOneShotStep(const Ravi::DataManager& dataManager, const Ravi::GameEventHolderSO* holder);
 
 // The play buttons: the level number on them, which of the three alternatives shows (again on
-// every UpdatePlayButtonEvent).
+// every UpdatePlayButtonEvent), and what a press does. A press while any popup (shown or hidden)
+// or popup blocker exists is dropped, unless a popup's own play button asks to play at once; then,
+// without infinite lives, the lives entity is marked for the out-of-lives check and, with no life
+// left, nothing loads (the out-of-lives popup opens); otherwise the game scene loads. The game
+// mode is set only then, so a press that loads nothing never leaves one-shot behind.
 class PlayLevelSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<board::LevelDatabase> levelDatabase{this};
@@ -59,11 +64,15 @@ public:
     Ravi::Ecs::Query<PlayButtonComponent> playButtons{this};
     Ravi::Ecs::Query<OneShotPlayButtonComponent> oneShotPlayButtons{this};
     Ravi::Ecs::Query<PlayButtonContainerComponent> containers{this};
+    Ravi::Ecs::Query<CurrentHealthComponent> healths{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 
 private:
     void SetPlayButtons(bool balloonRaceFinish);
+    void Play(bool oneShot);
+
+    bool leaving_ = false;
 };
 
 } // namespace ui

@@ -1,9 +1,11 @@
 #include "ui/itemui/ItemUISystems.h"
 
 #include "common/data/DataEvents.h"
+#include "common/prices/PriceComponents.h"
 #include "common/removal/Removal.h"
 #include "common/rewards/RewardParticles.h"
 #include "common/templates/ProviderFields.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 
 #include <string>
@@ -92,6 +94,14 @@ void MoneyTextSystem::OnUpdate(float) {
     });
     if (Ecs::HasEvent<MoneyUpdateEvent>(w) && !GameExtensions::HasItemType(blockers, ItemType::Coin))
         texts.ForEach([&](ecs::Entity, MoneyTextComponent& m) { write(m); });
+#if KNOT_DEBUG_TOOLS
+    if (engine::Input::GetKeyDown('m'))
+        dataManager->AddItem(ItemType::Coin, 2 * dataManager->GameData.money + 1, "Cheat");
+#endif
+    if (Ecs::HasEvent<common::PowerUpCantAffordEvent>(w))
+        labels.ForEach([](ecs::Entity, MoneyLabelComponent& label) {
+            if (engine::Animator* a = label.animator.Get()) a->SetTrigger("warn");
+        });
 }
 
 // ---- scene files ----

@@ -6,6 +6,7 @@
 #include "ecs/ravi/PopupComponents.h"
 #include "ecs/ravi/Query.h"
 #include "ui/itemui/ItemUIComponents.h"
+#include "ui/menus/MenuComponents.h"
 
 #include <array>
 
@@ -28,13 +29,15 @@ private:
 };
 
 // Writes the balance into each new coin counter, and into all of them after a coin change while
-// no coin burst is flying (the bursts count the counters up themselves).
+// no coin burst is flying (the bursts count the counters up themselves); shakes the coin labels
+// when a power-up cannot be afforded. Builds with the debug tools: key M triples the coins, plus one.
 class MoneyTextSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Query<MoneyTextComponent> newTexts{this};
     Ravi::Ecs::Query<MoneyTextComponent> texts{this};
     Ravi::Ecs::Query<Reward::ItemTextBlockerComponent> blockers{this};
+    Ravi::Ecs::Query<MoneyLabelComponent> labels{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 };

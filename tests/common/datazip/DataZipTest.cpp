@@ -11,6 +11,7 @@
 
 #include <array>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,3 +214,26 @@ TEST_F(GameDataZipTest, AnAbsentSavePacksTheEmptyText) {
 }
 
 } // namespace
+
+namespace {
+
+std::string FixtureFile(const std::string& name) {
+    std::ifstream in(std::string(KNOT_TEST_ASSETS_DIR) + "/../tests/common/datazip/fixtures/" + name,
+                     std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// fixtures/make_fixture.sh made the block with the openssl command line alone (its PBKDF2 and
+// AES-256-CBC) over a gzip stream of gzip's own: our packer reads it, and packs the same bytes the same.
+TEST(DataZip, ABlockMadeByTheOpensslCommandLineUnpacksAndOurCipherMatchesIt) {
+    const std::string save = FixtureFile("save.json");
+    const std::string gz = FixtureFile("save.json.gz");
+    const std::string block = FixtureFile("save.json.gz.b64");
+    ASSERT_FALSE(block.empty());
+    EXPECT_EQ(DataZip(kSettings).DecryptAndUnzipData(block), save);
+    const Bytes ours = DataZip::EncryptData(View(gz), kSettings.Password, View(kSettings.Salt));
+    EXPECT_EQ(TestBase64(ours), block);
+}

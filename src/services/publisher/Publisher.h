@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+#include <string>
+#include <string_view>
+
+// The publisher SDK's side of the settings screen and the support mail, on this platform: the
+// player's publisher ids (stable ids made once and kept in the data folder), the privacy and
+// settings view (our own screen) and the link escaping.
+
+// The SDK's core object; no instance until Start.
+class WalrusCore {
+public:
+    std::string userId; // 32 hex digits
+    std::string idfv;   // the device's vendor id, as a UUID
+    std::string gameID; // 32 hex digits
+
+    // The running instance, or null before Start.
+    static WalrusCore* Instance();
+    // Reads the ids kept in dataDir (publisher-ids.json), makes the missing ones and writes
+    // them back; a folder that cannot be written keeps the ids for this run only (logged).
+    static WalrusCore& Start(const std::string& dataDir);
+    // Drops the instance (tests).
+    static void Stop();
+
+    static constexpr const char* kFile = "publisher-ids.json";
+};
+
+namespace WalrusSDK {
+
+struct Utils {
+    // The text with every byte outside the unreserved set (A-Z a-z 0-9 - . _ ~) written as %XX:
+    // a blank reads "%20" and a "+" "%2B", so a link's text arrives exactly as it was.
+    static std::string ReplaceEscapeCharsForUrl(std::string_view text);
+};
+
+// The publisher's remote configuration. This platform has none, so there is no instance and
+// its values read as empty texts.
+class RemoteConfig {
+public:
+    std::string userTag;
+    static const RemoteConfig* Instance();
+};
+
+} // namespace WalrusSDK
+
+namespace Walrus {
+
+// Opens the privacy and settings view over the game: "LOADING" first, then its content.
+void ShowSettingsView();
+
+} // namespace Walrus
+
+namespace services {
+
+// The privacy and settings view's behaviour, on its template's root.
+class PublisherSettingsView final : public engine::Behaviour {
+public:
+    engine::Handle<engine::GameObject> loading; // the "LOADING" text
+    engine::Handle<engine::GameObject> content; // the privacy texts and the close button
+    float loadTime = 0.4f;                      // how long "LOADING" shows
+
+    void Start() override;
+    void Update() override;
+    void Close();
+
+    static constexpr const char* kTemplate = "prefabs/publisher/settingsView.json";
+
+private:
+    float age_ = 0;
+};
+
+void RegisterPublisherTypes();
+
+} // namespace services
