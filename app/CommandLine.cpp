@@ -32,8 +32,8 @@ const char* Usage() {
            "                [--clock TIME] [--level N] [--list-groups home|game|oneshot]\n"
            "                [--autoplay [--autoplay-strategy plan|best|worst|idle] [--autoplay-reward "
            "plain|rewarded]\n"
-           "                [--autoplay-continue] [--autoplay-powerup hammer|slot|box]]\n"
-           "                [--rewarded-ad watched|skipped|none] [--realtime]\n"
+           "                [--autoplay-continue] [--autoplay-powerup hammer|slot|box]\n"
+           "                [--autoplay-levels N]] [--rewarded-ad watched|skipped|none] [--realtime]\n"
            "  --headless          run without a window, with a fixed time step\n"
            "  --realtime          headless frames keep to the clock (one time step each), so that the\n"
            "                      sound output (e.g. SDL_AUDIODRIVER=disk) lines up with the game\n"
@@ -69,6 +69,9 @@ const char* Usage() {
            "  --autoplay-powerup P the bot uses one power-up (hammer, slot or box) by tapping its HUD\n"
            "                      button (claiming the unlock gift, or buying, when its panel opens),\n"
            "                      then plays on; the result line ends \"using the P\" once it took effect\n"
+           "  --autoplay-levels N the bot plays N levels in a row, a line each, pressing the home\n"
+           "                      screen's play button when a level ends there (and closing the\n"
+           "                      profile popup of a first visit); the budget is per level\n"
            "  --rewarded-ad A     fake rewarded videos end by themselves: watched, skipped, or none is\n"
            "                      available (default: the video screen waits for its buttons)\n"
            "  --scene gallery     debug builds: open the interface kit's gallery instead of the game\n";
@@ -157,6 +160,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplayPowerUp = v == "hammer" ? common::AutoplayPowerUp::Hammer
                                 : v == "slot" ? common::AutoplayPowerUp::Slot
                                               : common::AutoplayPowerUp::Box;
+        } else if (a == "--autoplay-levels") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return {std::nullopt, "--autoplay-levels needs a whole number of at least 1"};
+            o.autoplayLevels = n;
         } else if (a == "--rewarded-ad") {
             if (!value(v) || (v != "watched" && v != "skipped" && v != "none"))
                 return {std::nullopt, "--rewarded-ad needs watched, skipped or none"};
@@ -183,6 +191,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.autoplayReward && !o.autoplay) return {std::nullopt, "--autoplay-reward needs --autoplay"};
     if (o.autoplayContinue && !o.autoplay) return {std::nullopt, "--autoplay-continue needs --autoplay"};
     if (o.autoplayPowerUp && !o.autoplay) return {std::nullopt, "--autoplay-powerup needs --autoplay"};
+    if (o.autoplayLevels && !o.autoplay) return {std::nullopt, "--autoplay-levels needs --autoplay"};
+    if (o.autoplayLevels && o.level)
+        return {std::nullopt, "--autoplay-levels plays the saved levels; drop --level"};
     return {o, {}};
 }
 

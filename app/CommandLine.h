@@ -29,6 +29,7 @@ struct Options {
     std::optional<common::AutoplayReward> autoplayReward;     // the success button the bot taps
     bool autoplayContinue = false;                            // the bot pays a continue after a fail
     std::optional<common::AutoplayPowerUp> autoplayPowerUp;   // the power-up the bot uses once
+    std::optional<int> autoplayLevels;                        // levels in a row, through the home screen
     std::optional<common::RewardedAdAnswer> rewardedAd;       // how fake rewarded videos end
     bool realtime = false;                                    // headless frames keep to the clock
     bool log = false;

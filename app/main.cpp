@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
 #include "frame/groups/ListGroups.h"
+#include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     launch.autoplayReward = o.autoplayReward.value_or(common::AutoplayReward::Plain);
     launch.autoplayContinue = o.autoplayContinue;
     launch.autoplayPowerUp = o.autoplayPowerUp.value_or(common::AutoplayPowerUp::None);
+    launch.autoplayLevels = o.autoplayLevels.value_or(1);
     launch.rewardedAd = o.rewardedAd;
 
     std::optional<engine::InputScript> script;
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (o.autoplay)
         rc = debug::RunAutoplay(*engine, launch, o.frames.value_or(kAutoplayFrames), frame::FindGameWorld,
-                                std::cout, std::cerr);
+                                frame::FindHomeWorld, std::cout, std::cerr);
     else
         engine->Run(o.headless ? HeadlessFrames(o, script) : o.frames.value_or(-1));
 

@@ -15,7 +15,9 @@
 #include "services/ads/FakeAds.h"
 #include "services/publisher/Publisher.h"
 #include "ui/audio/AudioComponents.h"
-#include "ui/home/HomePlayStandIn.h"
+#include "ui/chest/ChestUIComponents.h"
+#include "ui/home/HomeComponents.h"
+#include "ui/indicator/IndicatorComponent.h"
 #include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
 #include "ui/lives/HealthDisplayProviders.h"
@@ -23,10 +25,12 @@
 #include "ui/outcome/ResultPanelComponents.h"
 #include "ui/outoflives/OutOfLivesComponents.h"
 #include "ui/prices/PriceProviders.h"
+#include "ui/profile/ProfileComponents.h"
 #include "ui/rewardparticle/RewardParticleProviders.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
 #include "ui/settings/SettingsComponents.h"
 #include "ui/successmenu/SuccessMenuComponents.h"
+#include "ui/tooltip/TooltipProviders.h"
 
 namespace frame {
 
@@ -37,7 +41,6 @@ void RegisterGameTypes() {
     Ravi::RegisterCoreTypes();
     common::RegisterSmallFrameTypes();
     common::RegisterUiHelperTypes();
-    ui::RegisterHomeStandInTypes();
     if (kDebugToolsBuilt) debug::RegisterGalleryTypes();
     Ravi::Ecs::RegisterPopupTypes();
     ui::RegisterPriceTypes();
@@ -48,6 +51,11 @@ void RegisterGameTypes() {
     Reward::RegisterRewardParticleTypes();
     ui::RegisterRewardPopupTypes();
     ui::RegisterItemUITypes();
+    ui::RegisterTooltipTypes();
+    ui::RegisterIndicatorTypes();
+    ui::RegisterChestUITypes();
+    ui::RegisterProfileTypes();
+    ui::RegisterHomeTypes();
     services::RegisterPublisherTypes();
     ui::RegisterSettingsTypes();
     ui::RegisterMenuTypes();

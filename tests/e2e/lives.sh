@@ -24,20 +24,7 @@ field() {
   python3 "$root/tests/e2e/read_save.py" "$1" | python3 -c 'import json, sys; print(json.dumps(json.load(sys.stdin)[sys.argv[1]]))' "$2"
 }
 # seed DATA_DIR NAME=JSON...: changes fields of the stored save, as an earlier session left it.
-seed() {
-  local dir=$1
-  shift
-  python3 - "$dir/preferences.db" "$@" <<'PY'
-import json, sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-save = json.loads(db.execute("SELECT value FROM preferences WHERE key = 'Save'").fetchone()[0])
-for kv in sys.argv[2:]:
-    k, v = kv.split("=", 1)
-    save[k] = json.loads(v)
-db.execute("UPDATE preferences SET value = ? WHERE key = 'Save'", (json.dumps(save),))
-db.commit()
-PY
-}
+seed() { python3 "$root/tests/e2e/seed_save.py" "$@"; }
 # at SECONDS: the UTC time that many seconds after the first run's start.
 at() { python3 -c 'import datetime, sys; t = datetime.datetime(2026, 1, 1) + datetime.timedelta(seconds=int(sys.argv[1])); print(t.strftime("%Y-%m-%dT%H:%M:%SZ"))' "$1"; }
 # game-clock SECONDS: a stored binary date for that moment (the game clock runs at UTC-5).

@@ -1,4 +1,6 @@
+#include "common/events/GameEventHolder.h"
 #include "common/input/InputData.h"
+#include "common/profile/ProfileDatabases.h"
 #include "support/SceneStartSupport.h"
 
 #include "board/hardlevel/DifficultySetting.h"
@@ -65,14 +67,15 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     ASSERT_NE(installer, nullptr);
     ecs::World& world = *installer->World();
     EXPECT_EQ(world.name(), "Default World");
-    EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{
-                  typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
-                  typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder), typeid(Setting),
-                  typeid(board::ScrewShapeData), typeid(board::ColorSetting), typeid(common::PriceList),
-                  typeid(board::PowerUpPurchaseData), typeid(board::PowerUpDataList),
-                  typeid(services::AdsWrapper), typeid(IAPManager), typeid(Reward::RewardHolder),
-                  typeid(Reward::ChestHolder), typeid(ui::AudioHolder), typeid(board::DifficultySetting)}));
+    EXPECT_EQ(
+        RegisteredTypes(world),
+        (std::vector<std::type_index>{
+            typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData), typeid(board::LevelDatabase),
+            typeid(Ravi::PrefabHolder), typeid(Setting), typeid(board::ScrewShapeData),
+            typeid(board::ColorSetting), typeid(common::PriceList), typeid(board::PowerUpPurchaseData),
+            typeid(board::PowerUpDataList), typeid(services::AdsWrapper), typeid(IAPManager),
+            typeid(Reward::RewardHolder), typeid(Reward::ChestHolder), typeid(common::NicknameDatabaseSO),
+            typeid(common::AvatarDatabaseSO), typeid(ui::AudioHolder), typeid(board::DifficultySetting)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -89,7 +92,8 @@ TEST_F(SceneStartTest, HomeInstallerRegistersInOrderAndPutsTheModeBackToNormal) 
                   typeid(Ravi::DataManager), typeid(board::LevelDatabase),
                   typeid(Game::ManagerSystem::InputData), typeid(Ravi::PrefabHolder), typeid(Setting),
                   typeid(common::PriceList), typeid(services::AdsWrapper), typeid(IAPManager),
-                  typeid(Reward::RewardHolder), typeid(Reward::ChestHolder)}));
+                  typeid(Ravi::GameEventHolderSO), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder),
+                  typeid(common::NicknameDatabaseSO), typeid(common::AvatarDatabaseSO)}));
     engine->StepFrame();
     EXPECT_EQ(RunningKeys(world), (std::vector<int>{0, 1, 2}));
 }
@@ -117,7 +121,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 16u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 18u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

@@ -13,10 +13,10 @@
 
 // The shipped game scene running level 1 on a memory save, driven frame by frame by its own
 // installer, with the home screen off so a level's end stays in the game scene.
-class GameSceneTest : public SceneStartTest {
+class GameSceneTest : public SceneFrameTest {
 protected:
     void SetUp() override {
-        SceneStartTest::SetUp();
+        SceneFrameTest::SetUp();
         Ravi::RemoteManager::LoadFromJsonText(R"({"home_enabled": false})");
         common::LaunchOptions::Current().level = 1;
         frame::InstallLevelSceneLoader();
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override {
         engine::SceneManager::UnloadAll();
-        SceneStartTest::TearDown();
+        SceneFrameTest::TearDown();
     }
     // Loads the game scene afresh (a scene start: the save is read again).
     void StartScene() {
@@ -46,31 +46,4 @@ protected:
     ecs::Entity LevelEntity() {
         return Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent>(*world).First();
     }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine->StepFrame();
-    }
-    // Steps until done() holds, at most limit frames.
-    bool StepUntil(int limit, const std::function<bool()>& done) {
-        for (int i = 0; i < limit && !done(); ++i)
-            engine->StepFrame();
-        return done();
-    }
-    // A pointer press and release at a screen point, a frame each.
-    void Tap(engine::Vec2 at) {
-        for (auto kind : {engine::PlatformEvent::Kind::PointerDown, engine::PlatformEvent::Kind::PointerUp}) {
-            engine::PlatformEvent e;
-            e.kind = kind;
-            e.position = at;
-            engine->PushEvent(e);
-            engine->StepFrame();
-        }
-    }
-    template <class T> int Count() {
-        world->Commit();
-        return Ravi::Ecs::Query<T>(*world).GetLengthSlow();
-    }
-    Ravi::DataManager& Data() { return Ravi::Ecs::RaviInject::GetInjection<Ravi::DataManager>(*world); }
-
-    ecs::World* world = nullptr;
 };

@@ -7,7 +7,9 @@
 #include "common/remote/RemoteManager.h"
 #include "common/setting/Setting.h"
 #include "core/RaviDateTime.h"
+#include "ecs/ravi/Query.h"
 #include "ecs/ravi/RaviInject.h"
+#include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneFile.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,4 +82,36 @@ protected:
 
 private:
     std::unique_ptr<engine::PreferenceStore> previousStore_;
+};
+
+// A scene started from its shipped file, driven frame by frame: the helpers of the scene tests.
+class SceneFrameTest : public SceneStartTest {
+protected:
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i)
+            engine->StepFrame();
+    }
+    // Steps until done() holds, at most limit frames.
+    bool StepUntil(int limit, const std::function<bool()>& done) {
+        for (int i = 0; i < limit && !done(); ++i)
+            engine->StepFrame();
+        return done();
+    }
+    // A pointer press and release at a screen point, a frame each.
+    void Tap(engine::Vec2 at) {
+        for (auto kind : {engine::PlatformEvent::Kind::PointerDown, engine::PlatformEvent::Kind::PointerUp}) {
+            engine::PlatformEvent e;
+            e.kind = kind;
+            e.position = at;
+            engine->PushEvent(e);
+            engine->StepFrame();
+        }
+    }
+    template <class T> int Count() {
+        world->Commit();
+        return Ravi::Ecs::Query<T>(*world).GetLengthSlow();
+    }
+    Ravi::DataManager& Data() { return Ravi::Ecs::RaviInject::GetInjection<Ravi::DataManager>(*world); }
+
+    ecs::World* world = nullptr;
 };

@@ -417,6 +417,103 @@ def glow(path):
     c.save(path)
 
 
+# ---- player avatars, tooltip arrow, indicator arrow, selection ring ----------------------------
+
+# (background, face, ears, accent): each avatar a round badge with a friendly face.
+AVATARS = [
+    ((93, 203, 58, 255), (255, 214, 153, 255), "pointed", (242, 140, 60, 255)),   # fox
+    ((63, 162, 245, 255), (196, 150, 110, 255), "round", (140, 98, 66, 255)),     # bear
+    ((242, 84, 75, 255), (214, 222, 232, 255), "antenna", (63, 162, 245, 255)),   # robot
+    ((255, 201, 51, 255), (120, 200, 90, 255), "bulb", (80, 150, 60, 255)),       # frog
+    ((150, 110, 220, 255), (250, 250, 250, 255), "round", (42, 35, 80, 255)),     # panda
+    ((255, 150, 180, 255), (255, 226, 190, 255), "pointed", (90, 90, 100, 255)),  # cat
+    ((64, 200, 190, 255), (60, 66, 90, 255), "none", (255, 170, 40, 255)),        # penguin
+    ((255, 140, 60, 255), (170, 120, 200, 255), "horns", (255, 240, 160, 255)),   # little monster
+]
+
+
+def avatar(path, index):
+    bg, face, ears, accent = AVATARS[index]
+    c = Canvas(128, 128)
+    badge = ellipse((8, 8, 120, 120))
+    icon_shadow(c, badge)
+    outlined(c, badge, bg)
+    c.clipped(badge, lambda d: d.rectangle(S(0, 92, 128, 128), fill=shade(bg, 0.85)))
+    if ears == "pointed":
+        for sx in (-1, 1):
+            outlined(c, polygon([(64 + sx * 16, 44), (64 + sx * 40, 22), (64 + sx * 38, 58)]), face, width=4)
+            c.shape(polygon([(64 + sx * 22, 44), (64 + sx * 36, 30), (64 + sx * 35, 50)]), accent)
+    elif ears == "round":
+        for sx in (-1, 1):
+            outlined(c, ellipse((64 + sx * 30 - 13, 26, 64 + sx * 30 + 13, 52)), accent if face[0] > 240 else face, width=4)
+    elif ears == "antenna":
+        c.shape(rrect((61, 16, 67, 38), 3), P["outline"])
+        outlined(c, ellipse((56, 10, 72, 26)), accent, width=4)
+    elif ears == "bulb":
+        for sx in (-1, 1):
+            outlined(c, ellipse((64 + sx * 22 - 15, 26, 64 + sx * 22 + 15, 56)), face, width=4)
+    elif ears == "horns":
+        for sx in (-1, 1):
+            outlined(c, polygon([(64 + sx * 12, 42), (64 + sx * 30, 16), (64 + sx * 32, 46)]), accent, width=4)
+    head = rrect((28, 38, 100, 104), 16) if ears == "antenna" else ellipse((26, 34, 102, 106))
+    outlined(c, head, face, width=5)
+    gloss(c, head, (34, 40, 64, 58))
+    if index == 4:  # panda eye patches
+        for sx in (-1, 1):
+            c.shape(ellipse((64 + sx * 16 - 11, 58, 64 + sx * 16 + 11, 80)), accent)
+    eye_ink = WHITE if index in (4, 6) else P["outline"]
+    for sx in (-1, 1):
+        cx = 64 + sx * 16
+        if index == 3:  # frog: eyes sit in the bulbs
+            cx, cy = 64 + sx * 22, 42
+            c.shape(ellipse((cx - 8, cy - 8, cx + 8, cy + 8)), WHITE)
+            c.shape(ellipse((cx - 4, cy - 4, cx + 4, cy + 4)), P["outline"])
+            continue
+        c.shape(ellipse((cx - 6, 62, cx + 6, 76)), eye_ink)
+        c.shape(ellipse((cx - 2, 64, cx + 2, 68)), WHITE if eye_ink != WHITE else P["outline"])
+    if index == 6:  # penguin beak
+        c.shape(polygon([(54, 80), (74, 80), (64, 92)]), accent)
+    else:
+        l = c.layer()
+        ImageDraw.Draw(l).arc(S(50, 74, 78, 96), 20, 160, fill=P["outline"], width=4 * SS)
+        c.put(l)
+        for sx in (-1, 1):
+            c.shape(ellipse((64 + sx * 28 - 7, 80, 64 + sx * 28 + 7, 88)), (255, 120, 140, 120))
+    c.save(path)
+
+
+def tooltip_arrow(path):
+    """The bubble's arrow, pointing up: the panel's fill with its outline on the two slanted sides."""
+    c = Canvas(48, 28)
+    c.shape(polygon([(2, 28), (24, 2), (46, 28)]), P["outline"])
+    c.shape(polygon([(8, 28), (24, 9), (40, 28)]), P["panelFill"])
+    c.save(path)
+
+
+def indicator_arrow(path):
+    """An off-screen marker: a round badge with an arrow pointing down, at what it marks. The game
+    turns the picture's up axis towards the screen centre, so its point faces the marked object."""
+    c = Canvas(96, 96)
+    badge = ellipse((10, 6, 86, 82))
+    icon_shadow(c, badge)
+    outlined(c, badge, P["secondary"])
+    c.shape(polygon([(48, 94), (70, 70), (26, 70)]), P["outline"])
+    c.shape(polygon([(48, 87), (63, 71), (33, 71)]), P["secondary"])
+    outlined(c, polygon([(48, 66), (66, 44), (55, 44), (55, 24), (41, 24), (41, 44), (30, 44)]), WHITE, width=4)
+    c.save(path)
+
+
+def select_ring(path):
+    """The highlight around the chosen avatar: a bold ring in the game's glow."""
+    c = Canvas(144, 144)
+    l = c.layer()
+    d = ImageDraw.Draw(l)
+    d.ellipse(S(4, 4, 140, 140), outline=P["outline"], width=12 * SS)
+    d.ellipse(S(7, 7, 137, 137), outline=P["primary"], width=6 * SS)
+    c.put(l)
+    c.save(path)
+
+
 ART = {
     "panel.png": lambda p: panel(p, WHITE, (205, 205, 212, 255)),
     "panel_cream.png": lambda p: panel(p, P["panelFill"], P["panelEdge"]),
@@ -439,7 +536,11 @@ ART = {
     "icon_clock.png": stopwatch,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
+    "tooltip_arrow.png": tooltip_arrow,
+    "indicator_arrow.png": indicator_arrow,
+    "avatar_select.png": select_ring,
 }
+ART.update({f"avatar_{i}.png": (lambda p, i=i: avatar(p, i)) for i in range(len(AVATARS))})
 
 
 def draw_all(out_dir):

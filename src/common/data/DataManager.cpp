@@ -2,6 +2,7 @@
 
 #include "common/data/DataEvents.h"
 #include "common/items/DurationText.h"
+#include "common/profile/ProfileDatabases.h"
 #include "core/RaviDateTime.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -485,7 +486,7 @@ void DataManager::ResetMetaCityReward() {
 // ---- profile ----------------------------------------------------------------------------------
 
 void DataManager::PlayerNameChange(const std::string& name) {
-    GameData.playerData.name = name;
+    GameData.playerData.name = common::PlayerName::Clean(name);
     Save();
     Send(world_, PlayerDataUpdateEvent{{}, GameData.playerData});
 }

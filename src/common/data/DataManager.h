@@ -97,6 +97,7 @@ public:
     void ResetMetaCityReward();
 
     // --- profile (events go to this manager's world)
+    // The name is kept cleaned: control characters removed, cut to 20 characters.
     void PlayerNameChange(const std::string& name);
     void PlayerAvatarChange(int avatarID);
 

@@ -34,6 +34,8 @@ struct LaunchOptions {
     // After its first loss the bot taps the fail panel's continue (paid) and plays on.
     bool autoplayContinue = false;
     AutoplayPowerUp autoplayPowerUp = AutoplayPowerUp::None;
+    // Levels the bot plays in a row, through the home screen's play button between them.
+    int autoplayLevels = 1;
     // Unset: the rewarded screen waits for its buttons.
     std::optional<RewardedAdAnswer> rewardedAd;
 

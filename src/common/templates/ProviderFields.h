@@ -1,9 +1,11 @@
 #pragma once
 #include "common/json/JsonFields.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
+#include "engine/UiComponents.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +39,19 @@ inline void ReadTemplateField(const engine::Fields& f, const std::string& key, J
     if (f.Has(key)) ReadJson(Json(f.json()[key]), out, JsonPath(f.context() + "." + key));
 }
 
+// Makes the Button on the provider's own object call action on it (while the provider lives); an
+// object without a Button is logged and nothing is bound.
+template <class P> void BindOwnButton(P& provider, void (P::*action)()) {
+    auto* button = provider.gameObject().template GetComponent<engine::Button>();
+    if (!button) {
+        engine::Log::Warning("'" + provider.gameObject().name() + "' has no Button to press");
+        return;
+    }
+    engine::Handle<P> self(&provider);
+    button->onClick.AddListener([self, action] {
+        if (P* p = self.Get()) (p->*action)();
+    });
+}
 // A {"ref": id} field naming an object with a Button: the button calls action when clicked. A
 // referenced object without a Button is logged.
 void BindButton(const engine::Fields& f, const std::string& key, std::function<void()> action);

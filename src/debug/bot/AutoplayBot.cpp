@@ -1,6 +1,8 @@
 #include "debug/bot/AutoplayBot.h"
 
 #include "board/hammer/HammerComponents.h"
+#include "debug/bot/HomePlayTapper.h"
+
 #include "board/level/LevelComponents.h"
 #include "board/level/LevelFlowComponents.h"
 #include "board/motion/MotionComponents.h"
@@ -90,15 +92,12 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
     if (done_) return false;
     ++frames_;
     ecs::World* world = findGameWorld_ ? findGameWorld_() : nullptr;
+    // The game world of the level before, switched off and waiting to be replaced, is not this
+    // level's.
+    if (world && !started_ && !world->updateEnabled()) world = nullptr;
+    if (world) started_ = true;
     if (!world) board_.reset();
-    if (pendingUiUp_) {
-        engine::PlatformEvent up;
-        up.kind = engine::PlatformEvent::Kind::PointerUp;
-        up.position = *pendingUiUp_;
-        engine.PushEvent(up);
-        pendingUiUp_.reset();
-        return true;
-    }
+    if (ReleasePointer(engine, pendingUiUp_)) return true;
     if (world && phase_ == Phase::Playing) ReadResult(Board(*world));
     if (frames_ >= budget_) {
         Stop();
@@ -125,12 +124,7 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
         }
         return true;
     }
-    if (pendingUp_) {
-        engine::PlatformEvent up;
-        up.kind = engine::PlatformEvent::Kind::PointerUp;
-        up.position = *pendingUp_;
-        engine.PushEvent(up);
-        pendingUp_.reset();
+    if (ReleasePointer(engine, pendingUp_)) {
         if (TapTookEffect(*world)) {
             refused_.clear();
             planRefusals_ = 0;
@@ -424,19 +418,27 @@ void AutoplayBot::Finish(int exitCode, const std::string& outcome) {
 }
 
 int RunAutoplay(engine::Engine& engine, const common::LaunchOptions& options, std::int64_t frameBudget,
-                AutoplayBot::WorldFinder findGameWorld, std::ostream& out, std::ostream& err) {
-    AutoplayBot bot(options.autoplayStrategy, frameBudget, std::move(findGameWorld), options.autoplayReward,
-                    options.autoplayContinue, options.autoplayPowerUp);
-    while (!bot.done()) {
-        if (!engine.StepFrame()) {
-            bot.Stop(); // the game was quit (the window closed)
-            break;
+                AutoplayBot::WorldFinder findGameWorld, AutoplayBot::WorldFinder findHomeWorld,
+                std::ostream& out, std::ostream& err) {
+    for (int level = 0; level < std::max(1, options.autoplayLevels); ++level) {
+        AutoplayBot bot(options.autoplayStrategy, frameBudget, findGameWorld, options.autoplayReward,
+                        options.autoplayContinue, options.autoplayPowerUp);
+        HomePlayTapper home(findHomeWorld);
+        bool quit = false;
+        while (!bot.done()) {
+            if (!engine.StepFrame()) {
+                bot.Stop(); // the game was quit (the window closed)
+                quit = true;
+                break;
+            }
+            bot.AfterFrame(engine);
+            if (!bot.started()) home.AfterFrame(engine);
         }
-        bot.AfterFrame(engine);
+        if (!bot.note().empty()) err << "knotrush: " << bot.note() << std::endl;
+        out << bot.resultLine() << std::endl;
+        if (bot.exitCode() != 0 || quit) return bot.exitCode() != 0 ? bot.exitCode() : 1;
     }
-    if (!bot.note().empty()) err << "knotrush: " << bot.note() << std::endl;
-    out << bot.resultLine() << std::endl;
-    return bot.exitCode();
+    return 0;
 }
 
 } // namespace debug

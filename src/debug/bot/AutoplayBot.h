@@ -50,6 +50,8 @@ public:
     void Stop();
 
     bool done() const { return done_; }
+    // The level's game world has been seen (a game world still running, not one that is leaving).
+    bool started() const { return started_; }
     // 0 for a won or lost level, 1 when the level had no result within the budget.
     int exitCode() const { return exitCode_; }
     // "level N: won in K taps", "level N: lost (OutOfSlots) after K taps" or
@@ -129,14 +131,18 @@ private:
     std::vector<ecs::Entity> refused_;   // tapped without effect since the board last changed
     int idleFrames_ = 0;
     bool done_ = false;
+    bool started_ = false;
     int exitCode_ = 1;
     std::string line_;
     std::string note_;
 };
 
-// Runs the engine frame by frame with the bot until it is done, writes its one line to out (and
-// its note, if any, to err) and returns its exit code.
+// Runs the engine frame by frame with the bot for options.autoplayLevels levels in a row (each with
+// its own frame budget), pressing the home screen's play button between them when a level ends
+// there; writes one line per level to out (and any note to err) and returns the first non-zero
+// exit code, stopping at it.
 int RunAutoplay(engine::Engine& engine, const common::LaunchOptions& options, std::int64_t frameBudget,
-                AutoplayBot::WorldFinder findGameWorld, std::ostream& out, std::ostream& err);
+                AutoplayBot::WorldFinder findGameWorld, AutoplayBot::WorldFinder findHomeWorld,
+                std::ostream& out, std::ostream& err);
 
 } // namespace debug

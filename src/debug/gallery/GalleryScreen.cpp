@@ -2,14 +2,18 @@
 
 #include "common/popup/PopupUtility.h"
 #include "common/removal/Removal.h"
+#include "common/rewards/RewardTypes.h"
+#include "common/templates/ProviderFields.h"
 #include "ecs/framework/World.h"
 #include "ecs/ravi/EntityProvider.h"
+#include "ecs/ravi/RaviInject.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/UiParticleBurst.h"
+#include "ui/chest/ChestUIComponents.h"
 
 #include <memory>
 
@@ -45,6 +49,24 @@ void WireClosing(ecs::World& world, ecs::Entity popup) {
 
 } // namespace
 
+void GalleryScreen::ShowChestRewards() {
+    ui::ChestUIProvider* widget = chest.Get();
+    ecs::World* world = ecs::World::Default();
+    if (!widget || !world) return;
+    const auto& holder = Ravi::Ecs::RaviInject::GetWorldInjections(*world);
+    const auto* rewards =
+        dynamic_cast<const Reward::RewardHolder*>(holder.Find(typeid(Reward::RewardHolder)));
+    if (!rewards) {
+        engine::Log::Warning("Gallery: no reward assets; the chest holds nothing");
+        return;
+    }
+    using Ravi::ItemType;
+    widget->SetRewards({{rewards->Get(ItemType::Coin), 500},
+                        {rewards->Get(ItemType::Hammer), 2},
+                        {rewards->Get(ItemType::BonusSlot), 1},
+                        {rewards->Get(ItemType::InfiniteHealth), 60}});
+}
+
 void GalleryScreen::Start() {
     const auto tpl =
         popupTemplate.empty() ? nullptr : engine::Template::Load(engine::Paths::Asset(popupTemplate));
@@ -62,6 +84,7 @@ void GalleryScreen::Start() {
     wire(openButton, PopupRequestType::Open);
     wire(immediateButton, PopupRequestType::ImmediateOpen);
     wire(tempButton, PopupRequestType::TempOpen);
+    ShowChestRewards();
     if (engine::Button* b = burstButton.Get())
         b->onClick.AddListener([this] {
             if (engine::UiParticleBurst* p = burst.Get()) p->Play();
@@ -77,6 +100,7 @@ void RegisterGalleryTypes() {
         f.Ref("burstButton", g.burstButton);
         f.Ref("burst", g.burst);
         g.popupTemplate = f.String("popupTemplate");
+        common::RefComponent(f, "chest", g.chest);
     });
 }
 

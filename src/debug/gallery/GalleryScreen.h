@@ -9,11 +9,16 @@ namespace engine {
 class UiParticleBurst;
 }
 
+namespace ui {
+class ChestUIProvider;
+}
+
 namespace debug {
 
 // The interface kit's gallery: three buttons open the popup template through the popup queue,
 // one for each request kind, and one plays a particle burst to the coin counter. The popups'
-// close and OK buttons close them the way features do: the hide animation, then removal.
+// close and OK buttons close them the way features do: the hide animation, then removal. A chest
+// widget shows its rewards in a tooltip when tapped.
 class GalleryScreen final : public engine::Behaviour {
 public:
     engine::Handle<engine::Button> openButton;      // Open, priority -1
@@ -21,9 +26,13 @@ public:
     engine::Handle<engine::Button> tempButton;      // TempOpen: forgotten when anything is open
     engine::Handle<engine::Button> burstButton;
     engine::Handle<engine::UiParticleBurst> burst;
-    std::string popupTemplate; // path under assets/
+    std::string popupTemplate;                 // path under assets/
+    engine::Handle<ui::ChestUIProvider> chest; // given a few rewards to show in its tooltip
 
     void Start() override;
+
+private:
+    void ShowChestRewards();
 };
 
 void RegisterGalleryTypes();

@@ -189,6 +189,74 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     }
 }
 
+// --- FlowLayoutGroup --------------------------------------------------------------------------
+
+void FlowLayoutGroup::BreakRows(float innerWidth) {
+    rowCounts_.clear();
+    float x = 0;
+    for (RectTransform* child : rectChildren()) {
+        const float w = ExtentOf(*child, 0);
+        if (!rowCounts_.empty() && rowCounts_.back() > 0 && x + w > innerWidth + 0.001f) {
+            rowCounts_.push_back(0);
+            x = 0;
+        }
+        if (rowCounts_.empty()) rowCounts_.push_back(0);
+        ++rowCounts_.back();
+        x += w + spacing_;
+    }
+}
+
+void FlowLayoutGroup::CalculateLayoutInput(int axis) {
+    LayoutGroup::CalculateLayoutInput(axis);
+    const float pad = paddingAlong(axis);
+    float total = 0;
+    if (axis == 0) {
+        // As wide as the widest child: any narrower and a child would not fit a row.
+        for (RectTransform* child : rectChildren())
+            total = std::max(total, ExtentOf(*child, 0));
+    } else {
+        BreakRows(rectSize().x - paddingAlong(0));
+        std::size_t next = 0;
+        for (int count : rowCounts_) {
+            float tallest = 0;
+            for (int k = 0; k < count; ++k)
+                tallest = std::max(tallest, ExtentOf(*rectChildren()[next++], 1));
+            total += tallest;
+        }
+        if (!rowCounts_.empty()) total += spacing_ * static_cast<float>(rowCounts_.size() - 1);
+    }
+    SetTotals(axis, {total + pad, total + pad, 0});
+}
+
+void FlowLayoutGroup::SetLayout(int axis) {
+    if (axis == 0) return; // rows depend on the width; both axes are placed once it is known
+    const auto children = rectChildren();
+    BreakRows(rectSize().x - paddingAlong(0));
+    std::vector<float>& heights = rowHeights_;
+    heights.assign(rowCounts_.size(), 0.f);
+    float blockHeight = 0;
+    for (std::size_t r = 0, next = 0; r < rowCounts_.size(); ++r) {
+        for (int k = 0; k < rowCounts_[r]; ++k)
+            heights[r] = std::max(heights[r], ExtentOf(*children[next++], 1));
+        blockHeight += heights[r] + (r > 0 ? spacing_ : 0);
+    }
+    float y = StartOffset(1, blockHeight);
+    for (std::size_t r = 0, next = 0; r < rowCounts_.size(); ++r) {
+        float rowWidth = 0;
+        for (int k = 0; k < rowCounts_[r]; ++k)
+            rowWidth += ExtentOf(*children[next + k], 0) + (k > 0 ? spacing_ : 0);
+        float x = StartOffset(0, rowWidth);
+        for (int k = 0; k < rowCounts_[r]; ++k, ++next) {
+            RectTransform& child = *children[next];
+            const float w = ExtentOf(child, 0), h = ExtentOf(child, 1);
+            SetChildAlongAxis(child, 0, x, w);
+            SetChildAlongAxis(child, 1, y + (heights[r] - h) * AlignmentOnAxis(1), h);
+            x += w + spacing_;
+        }
+        y += heights[r] + spacing_;
+    }
+}
+
 // --- GridLayoutGroup --------------------------------------------------------------------------
 
 void GridLayoutGroup::SetConstraintCount(int count) {

@@ -192,6 +192,30 @@ private:
     int constraintCount_ = 2;
 };
 
+// Children left to right in rows, each keeping its own size, spacing apart along a row and
+// between rows; a child that would pass the right edge (less padding) starts the next row. Each
+// row is placed across by childAlignment, the block of rows down by it.
+class FlowLayoutGroup final : public LayoutGroup {
+public:
+    float spacing() const { return spacing_; }
+    void SetSpacing(float spacing) { SetField(spacing_, spacing); }
+
+    // The children of each row of the last layout pass, counted.
+    std::span<const int> rowCounts() const { return rowCounts_; }
+
+protected:
+    void CalculateLayoutInput(int axis) override;
+    void SetLayout(int axis) override;
+
+private:
+    // Splits the children into rows for the given inner width.
+    void BreakRows(float innerWidth);
+
+    float spacing_ = 0;
+    std::vector<int> rowCounts_;
+    std::vector<float> rowHeights_;
+};
+
 // Overrides the layout sizes of its object (values below 0 leave that size to the object), or
 // keeps it out of its parent's layout altogether.
 class LayoutElement final : public LayoutBehaviour {

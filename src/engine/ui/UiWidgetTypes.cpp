@@ -100,6 +100,11 @@ void RegisterUiWidgets(FactoryRegistry& r) {
                                  }}));
         g.SetConstraintCount(f.Int("constraintCount", g.constraintCount()));
     });
+    r.Register("FlowLayoutGroup", [](GameObject& o, const Fields& f) {
+        auto& g = AddComponentFrom<FlowLayoutGroup>(o, f);
+        ReadLayoutGroup(g, f);
+        g.SetSpacing(f.Float("spacing", g.spacing()));
+    });
     r.Register("LayoutElement", [](GameObject& o, const Fields& f) {
         auto& e = AddComponentFrom<LayoutElement>(o, f);
         e.SetIgnoreLayout(f.Bool("ignoreLayout", e.ignoreLayout()));

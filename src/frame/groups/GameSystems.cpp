@@ -30,6 +30,8 @@
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
 #include "ui/audio/AudioSystems.h"
+#include "ui/chest/ChestUISystem.h"
+#include "ui/home/HomeSystems.h"
 #include "ui/itemui/ItemUISystems.h"
 #include "ui/levelend/LevelEndRewardSystems.h"
 #include "ui/lives/HealthUiSystem.h"
@@ -38,9 +40,11 @@
 #include "ui/outoflives/OutOfLivesSystems.h"
 #include "ui/powerups/PowerUpUiSystems.h"
 #include "ui/prices/PriceSystems.h"
+#include "ui/profile/ProfileSystems.h"
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
 #include "ui/settings/SettingsSystems.h"
+#include "ui/tooltip/TooltipSystem.h"
 
 namespace frame {
 
@@ -206,6 +210,18 @@ void RegisterGameSystems() {
     Add<ui::RewardPopupClaimSystem>("RewardPopupClaimSystem");
     Add<ui::ItemUIRequiredSystem>("ItemUIRequiredSystem");
     Add<ui::MoneyTextSystem>("MoneyTextSystem");
+    Add<ui::TooltipSystem>("TooltipSystem");
+    Add<ui::ChestUISystem>("ChestUISystem");
+    Add<ui::PlayerNameInitSystem>("PlayerNameInitSystem");
+    Add<ui::PlayerUISystem>("PlayerUISystem");
+    Add<ui::PlayerNameTextInputSystem>("PlayerNameTextInputSystem");
+    Add<ui::ProfilePopupInitSystem>("ProfilePopupInitSystem");
+    Add<ui::ProfilePopupCloseSystem>("ProfilePopupCloseSystem");
+    Add<ui::ProfilePopupTutorialSystem>("ProfilePopupTutorialSystem");
+    Add<ui::AvatarSelectSystem>("AvatarSelectSystem");
+    Add<ui::HomeCloseAnimSystem>("HomeCloseAnimSystem");
+    Add<ui::HomeSceneControlSystem>("HomeSceneControlSystem");
+    Add<ui::PlayLevelSystem>("PlayLevelSystem");
     Add<ui::SettingsOpenSystem>("SettingsOpenSystem");
     Add<ui::SettingsUiUpdateSystem>("SettingsUiUpdateSystem");
     Add<ui::MainMenuSystem>("MainMenuSystem");

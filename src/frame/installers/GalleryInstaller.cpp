@@ -1,5 +1,7 @@
 #include "frame/installers/GalleryInstaller.h"
 
+#include "common/rewards/RewardTypes.h"
+#include "common/setting/Setting.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/groups/SystemGroupLists.h"
 
@@ -22,15 +24,21 @@ std::span<const GroupEntry> PopupQueueSystems() {
 }
 
 constexpr GroupEntry kTimedRemoval[] = {{"DestroySystem", Cleanup}};
+constexpr GroupEntry kTooltips[] = {{"TooltipSystem"}, {"ChestUISystem"}};
 
 } // namespace
 
-void GalleryInstaller::InjectInit() {}
+void GalleryInstaller::InjectInit() {
+    AddInjection(&assets().Get<Ravi::PrefabHolder>(prefabHolder, "GalleryInstaller.prefabHolder"));
+    RegisterCurrentSetting(assets().Get<Setting>(setting, "GalleryInstaller.setting"));
+    AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "GalleryInstaller.rewardHolder"));
+}
 
 void GalleryInstaller::SystemsInit() {
     auto group = World()->CreateSystemsGroup();
     // What its popups need and nothing of the game.
     AddListed(*group, PopupQueueSystems());
+    AddListed(*group, kTooltips);
     AddListed(*group, kTimedRemoval);
     World()->AddSystemsGroup(0, std::move(group));
     LogGroupsBuilt("GalleryInstaller");

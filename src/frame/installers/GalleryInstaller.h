@@ -1,14 +1,25 @@
 #pragma once
 #include "frame/installers/SceneInstaller.h"
 
+#include <string>
+
 namespace frame {
 
 // The debug gallery of the interface kit and the popup queue: one group with the popup queue's
-// systems and timed removal, so its buttons can open popups of every request kind.
+// systems, the tooltips and chest widgets, and timed removal, so its buttons can open popups of
+// every request kind and its chest shows its rewards in a tooltip.
 class GalleryInstaller : public SceneInstaller {
 public:
-    // The gallery reads no designer assets.
-    template <class Self, class V> static void Fields(Self&, V&&) {}
+    // Designer assets: paths under assets/, as the scene file sets them.
+    std::string setting;
+    std::string prefabHolder;
+    std::string rewardHolder;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("setting", s.setting);
+        v("prefabHolder", s.prefabHolder);
+        v("rewardHolder", s.rewardHolder);
+    }
 
 protected:
     void InjectInit() override;

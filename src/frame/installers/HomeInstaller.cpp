@@ -2,11 +2,15 @@
 
 #include "board/level/LevelDatabase.h"
 #include "common/data/DataManager.h"
+#include "common/events/GameEventHolder.h"
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
 #include "common/prices/PriceList.h"
+#include "common/profile/ProfileDatabases.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "frame/groups/SceneGroups.h"
 #include "services/ads/AdsWrapper.h"
 #include "services/shop/IAPManager.h"
@@ -29,8 +33,17 @@ void HomeInstaller::InjectInit() {
     AddInjection(std::make_unique<services::AdsWrapper>(
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "HomeInstaller.fakeAdsSo"), *dataManager, false));
     AddInjection(&IAPManager::Instance());
+    // No live event runs yet: an empty holder, so no level is a one-shot climb step.
+    AddInjection(std::make_unique<Ravi::GameEventHolderSO>());
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "HomeInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "HomeInstaller.chestHolder"));
+    AddInjection(
+        &assets().Get<common::NicknameDatabaseSO>(nicknameDatabaseSo, "HomeInstaller.nicknameDatabaseSo"));
+    AddInjection(&assets().Get<common::AvatarDatabaseSO>(avatarDatabaseSo, "HomeInstaller.avatarDatabaseSo"));
+}
+
+ecs::World* FindHomeWorld() {
+    return FindInstallerWorld<HomeInstaller>();
 }
 
 void HomeInstaller::SystemsInit() {

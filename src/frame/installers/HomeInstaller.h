@@ -41,4 +41,7 @@ protected:
     void SystemsInit() override;
 };
 
+// The running home scene's world, or null while none runs.
+ecs::World* FindHomeWorld();
+
 } // namespace frame

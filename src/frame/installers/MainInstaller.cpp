@@ -8,6 +8,7 @@
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
 #include "common/prices/PriceList.h"
+#include "common/profile/ProfileDatabases.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "engine/GameObject.h"
@@ -48,6 +49,9 @@ void MainInstaller::InjectInit() {
     AddInjection(&IAPManager::Instance());
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
+    AddInjection(
+        &assets().Get<common::NicknameDatabaseSO>(nicknameDatabaseSo, "MainInstaller.nicknameDatabaseSo"));
+    AddInjection(&assets().Get<common::AvatarDatabaseSO>(avatarDatabaseSo, "MainInstaller.avatarDatabaseSo"));
     AddInjection(&assets().Get<ui::AudioHolder>(audioHolder, "MainInstaller.audioHolder").instance());
     AddInjection(&assets()
                       .Get<board::DifficultySetting>(difficultySetting, "MainInstaller.difficultySetting")
@@ -79,13 +83,7 @@ void MainInstaller::AddStandInGroups() {
 }
 
 ecs::World* FindGameWorld() {
-    for (std::size_t s = 0; s < engine::SceneManager::sceneCount(); ++s) {
-        const engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
-        for (std::size_t i = 0; i < scene->rootCount(); ++i)
-            if (auto* installer = scene->root(i)->GetComponent<MainInstaller>())
-                if (ecs::World* world = installer->World(); world && !world->disposed()) return world;
-    }
-    return nullptr;
+    return FindInstallerWorld<MainInstaller>();
 }
 
 } // namespace frame

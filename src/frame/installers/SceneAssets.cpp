@@ -4,6 +4,7 @@
 #include "board/level/LevelDatabase.h"
 #include "board/powerups/PowerUpTypes.h"
 #include "common/prices/PriceList.h"
+#include "common/profile/ProfileDatabases.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "engine/Log.h"
@@ -68,6 +69,14 @@ bool ReadAsset(const std::string& file, board::PowerUpPurchaseData& asset) {
 }
 
 bool ReadAsset(const std::string& file, ui::AudioHolder& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, common::AvatarDatabaseSO& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, common::NicknameDatabaseSO& asset) {
     return asset.LoadFromFile(file);
 }
 

@@ -18,6 +18,10 @@ class PowerUpPurchaseData;
 namespace common {
 class PriceList;
 }
+namespace common {
+class AvatarDatabaseSO;
+class NicknameDatabaseSO;
+} // namespace common
 namespace Ads {
 struct FakeAdsSO;
 }
@@ -46,6 +50,8 @@ bool ReadAsset(const std::string& file, board::DifficultySetting& asset);
 bool ReadAsset(const std::string& file, board::PowerUpDataList& asset);
 bool ReadAsset(const std::string& file, board::PowerUpPurchaseData& asset);
 bool ReadAsset(const std::string& file, ui::AudioHolder& asset);
+bool ReadAsset(const std::string& file, common::AvatarDatabaseSO& asset);
+bool ReadAsset(const std::string& file, common::NicknameDatabaseSO& asset);
 
 // The designer assets of one scene: JSON files under assets/, each read on its first request
 // and kept, read-only for everything but the start-up remote overrides, until the scene goes.

@@ -1,5 +1,7 @@
 #pragma once
 #include "ecs/ravi/BaseInstaller.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "frame/installers/SceneAssets.h"
 
@@ -30,5 +32,16 @@ private:
     SceneAssets assets_;
     Setting* currentSetting_ = nullptr;
 };
+
+// The world of the running scene whose root carries an installer of type I, or null while none runs.
+template <class I> ecs::World* FindInstallerWorld() {
+    for (std::size_t s = 0; s < engine::SceneManager::sceneCount(); ++s) {
+        const engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            if (auto* installer = scene->root(i)->template GetComponent<I>())
+                if (ecs::World* world = installer->World(); world && !world->disposed()) return world;
+    }
+    return nullptr;
+}
 
 } // namespace frame

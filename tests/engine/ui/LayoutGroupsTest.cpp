@@ -285,3 +285,40 @@ TEST_F(LayoutTest, SceneFileValuesOutsideTheirRangeAreLoggedAndKeepTheDefault) {
 }
 
 } // namespace
+
+TEST_F(LayoutTest, FlowGroupWrapsChildrenIntoRowsByTheWidthItHas) {
+    // Five children of 80 x 80 (the third one 60 high), spacing 10 and padding 10 all round: the
+    // rows hold what fits inside the width, each row centred, the block of rows at the top.
+    struct Case {
+        float width;
+        std::vector<int> rows;
+        std::vector<Box> expected;
+    };
+    const Case cases[] = {
+        {460,
+         {5},
+         {{10, 10, 80, 80}, {100, 10, 80, 80}, {190, 10, 80, 60}, {280, 10, 80, 80}, {370, 10, 80, 80}}},
+        {280,
+         {3, 2},
+         {{10, 10, 80, 80}, {100, 10, 80, 80}, {190, 10, 80, 60}, {55, 100, 80, 80}, {145, 100, 80, 80}}},
+        {200,
+         {2, 2, 1},
+         {{15, 10, 80, 80}, {105, 10, 80, 80}, {15, 100, 80, 60}, {105, 100, 80, 80}, {60, 190, 80, 80}}},
+        {90,
+         {1, 1, 1, 1, 1},
+         {{5, 10, 80, 80}, {5, 100, 80, 80}, {5, 190, 80, 60}, {5, 260, 80, 80}, {5, 350, 80, 80}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        SceneManager::UnloadAll();
+        scene = SceneManager::CreateScene("ui");
+        Build(R"({"type": "FlowLayoutGroup", "spacing": 10, "childAlignment": "UpperCenter",
+                  "padding": {"left": 10, "right": 10, "top": 10, "bottom": 10}})",
+              {c.width, 400}, {{80, 80}, {80, 80}, {80, 60}, {80, 80}, {80, 80}});
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*group);
+        const auto* flow = group->gameObject().GetComponent<FlowLayoutGroup>();
+        ASSERT_NE(flow, nullptr);
+        EXPECT_EQ(std::vector<int>(flow->rowCounts().begin(), flow->rowCounts().end()), c.rows);
+        EXPECT_EQ(Boxes(), c.expected);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "support/SceneStartSupport.h"
+
+#include "ecs/ravi/Query.h"
+#include "engine/Input.h"
+#include "engine/SceneFile.h"
+
+#include <functional>
+
+// The shipped home scene on a memory save, driven frame by frame by its own installer.
+class HomeSceneTest : public SceneFrameTest {
+protected:
+    void SetUp() override {
+        SceneFrameTest::SetUp();
+        Ravi::RemoteManager::LoadFromJsonText(R"({"home_enabled": true, "first_home_open_level": 0})");
+    }
+    void TearDown() override {
+        engine::SceneManager::UnloadAll();
+        SceneFrameTest::TearDown();
+    }
+    // Loads the home scene afresh (a scene start: the save is read again) and runs its first frame.
+    void StartScene() {
+        engine::SceneManager::UnloadAll();
+        engine::Scene* scene = engine::SceneManager::CreateScene("home");
+        auto doc = engine::Document::LoadFile(engine::Paths::Asset("scenes/home.json"));
+        ASSERT_TRUE(doc);
+        doc->InstantiateInScene(*scene);
+        world = ecs::World::Default();
+        ASSERT_NE(world, nullptr);
+        Step(1);
+    }
+    // A save in which the profile popup has been shown once, so nothing opens by itself.
+    static void SaveProfileSeen(const std::string& name = "User1234") {
+        auto scratch = ecs::World::Create("scratch");
+        Ravi::DataManager data(*scratch, false);
+        data.GameData.playerData.name = name;
+        data.GameData.playerData.initialized = true;
+        data.GameData.playerData.openedPopup = true;
+        data.Save();
+    }
+};

@@ -1,0 +1,280 @@
+#include "common/data/DataManager.h"
+#include "common/events/GameEventHolder.h"
+#include "common/popup/PopupUtility.h"
+#include "common/removal/Removal.h"
+#include "common/setting/Setting.h"
+#include "ecs/ravi/EventHub.h"
+#include "ecs/ravi/PopupComponents.h"
+#include "ecs/ravi/Query.h"
+#include "ecs/ravi/RaviInject.h"
+#include "ecs/ravi/tween/TweenLib.h"
+#include "engine/EngineTestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "support/HomeSceneSupport.h"
+#include "support/WorldTestEnvironment.h"
+#include "ui/home/HomeComponents.h"
+#include "ui/home/HomeEvents.h"
+#include "ui/home/HomeSystems.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+struct Probe : Ravi::Ecs::UpdateSystem {
+    std::function<void(ecs::World&)> run;
+    explicit Probe(std::function<void(ecs::World&)> r) : run(std::move(r)) {}
+    void OnUpdate(float) override { run(*world()); }
+};
+
+// The ready countdown and the start blocker alone, on a world stepped by exact frame times.
+class HomeStart : public ::testing::Test {
+protected:
+    gametest::WorldTestEnvironment env_;
+    std::unique_ptr<engine::Engine> engine = enginetest::MakeEngine();
+
+    struct Seen {
+        std::vector<int> readyReadable; // frames in which the ready event could be read
+        int lastBlockedFrame = 0;       // the last frame that ended with a popup blocker
+    };
+    Seen Run(float openDuration, float dt, int frames) {
+        Setting setting = Setting::Defaults();
+        setting.homeCloseAnimSetting.openDuration = openDuration;
+        auto world = ecs::World::Create("Default World");
+        Ravi::Ecs::RaviInject::AddInjection(&setting, *world);
+        Seen seen;
+        int frame = 0;
+        auto group = world->CreateSystemsGroup();
+        group->Add<Probe>([&](ecs::World& w) {
+            if (Ravi::Ecs::HasEvent<HomeEvent::HomeSceneReadyEvent>(w)) seen.readyReadable.push_back(frame);
+        });
+        group->Add<Game::ManagerSystem::DestroySystem>();
+        group->Add<HomeSceneControlSystem>();
+        world->AddSystemsGroup(1, std::move(group));
+        Ravi::Ecs::RaviInject::WorldInject(*world);
+        for (frame = 1; frame <= frames; ++frame) {
+            world->Update(dt);
+            world->LateUpdate(dt);
+            world->Commit();
+            if (!Ravi::Ecs::Query<Ravi::Ecs::PopupBlockerComponent>(*world).IsEmpty())
+                seen.lastBlockedFrame = frame;
+        }
+        Ravi::Ecs::RaviInject::RemoveWorldInjections(*world);
+        return seen;
+    }
+};
+
+} // namespace
+
+TEST_F(HomeStart, TheReadyEventGoesOutOnceAtTheOpeningsEndAndTheBlockerOutlivesBothItAndAQuarterSecond) {
+    // Frames of 0.125 s: the blocker's 0.25 s have run out at the end of frame 2.
+    struct Case {
+        float openDuration;
+        int readyReadable;    // the frame after the one that sent it
+        int lastBlockedFrame; // the blocker is destroyed the frame after it may go
+    };
+    const Case cases[] = {
+        {0.125f, 2, 2}, // a short opening still keeps popups back for the blocker's time
+        {0.375f, 4, 4},
+        {1.0f, 9, 9},
+        {0.0f, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.openDuration);
+        const Seen seen = Run(c.openDuration, 0.125f, 14);
+        EXPECT_EQ(seen.readyReadable, std::vector<int>{c.readyReadable}) << "sent exactly once";
+        EXPECT_EQ(seen.lastBlockedFrame, c.lastBlockedFrame);
+    }
+}
+
+TEST(PlayButtonContainer, ShowsOneOfItsThreeButtonsByClimbAndRace) {
+    gametest::WorldTestEnvironment env;
+    auto engine = enginetest::MakeEngine();
+    engine::SceneManager::CreateScene("home");
+    auto scratch = ecs::World::Create("scratch");
+    Ravi::DataManager data(*scratch, false);
+    PlayButtonContainerComponent container{engine::GameObject::Create("Play"),
+                                           engine::GameObject::Create("Race"),
+                                           engine::GameObject::Create("Climb")};
+    struct Case {
+        bool oneShot, joined, finished;
+        bool play, race, climb;
+    };
+    const Case cases[] = {
+        {false, false, false, true, false, false}, {false, true, false, false, true, false},
+        {false, true, true, true, false, false},   {false, false, true, true, false, false},
+        {true, true, false, false, false, true},   {true, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.oneShot << c.joined << c.finished);
+        data.GameData.balloonRaceData.isJoined = c.joined;
+        container.SetPlayButtons(c.oneShot, data, c.finished);
+        EXPECT_EQ(container.playButton.Get()->activeSelf(), c.play);
+        EXPECT_EQ(container.playBalloonButton.Get()->activeSelf(), c.race);
+        EXPECT_EQ(container.playOneShotButton.Get()->activeSelf(), c.climb);
+    }
+}
+
+namespace {
+
+// Stands in for the live events' settings with a Treasure Climb whose listed steps are one-shot.
+class ClimbHolder final : public Ravi::GameEventHolderSO {
+public:
+    GameEvents::TreasureClimb::TreasureClimbSO climb;
+    const Ravi::GameEventSO* GetGameEventSO(Ravi::GameEventType type) const override {
+        return type == Ravi::GameEventType::TreasureClimb ? &climb : nullptr;
+    }
+};
+
+} // namespace
+
+TEST(OneShotStep, IsTheClimbsListedStepOfAJoinedStartedClimberStillIn) {
+    auto scratch = ecs::World::Create("scratch");
+    Ravi::DataManager data(*scratch, false);
+    ClimbHolder holder;
+    holder.climb.oneShotLevelIndexes = {3, 7};
+    struct Case {
+        const char* what;
+        bool joined, started, hasEntry, eliminated;
+        int step;
+        bool withHolder;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"a listed step", true, true, true, false, 3, true, true},
+        {"another listed step", true, true, true, false, 7, true, true},
+        {"a step not listed", true, true, true, false, 4, true, false},
+        {"not joined", false, true, true, false, 3, true, false},
+        {"not started", true, false, true, false, 3, true, false},
+        {"eliminated", true, true, true, true, 3, true, false},
+        {"no climber entry", true, true, false, false, 3, true, false},
+        {"no live event settings (the game today)", true, true, true, false, 3, false, false},
+    };
+    const Ravi::GameEventHolderSO none;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& climb = data.GameData.treasureClimbData;
+        climb.isJoined = c.joined;
+        climb.isStarted = c.started;
+        climb.usersData.clear();
+        if (c.hasEntry) {
+            climb.usersData.push_back({});
+            climb.usersData.back().userId = Ravi::kPlayerUserId;
+            climb.usersData.back().levelIndex = c.step;
+            climb.usersData.back().isEliminated = c.eliminated;
+        }
+        EXPECT_EQ(IsOneShotStep(data, c.withHolder ? &holder : &none), c.expected);
+    }
+}
+
+namespace {
+
+class HomeScreen : public HomeSceneTest {
+protected:
+    struct Part {
+        bool opened = false, closed = false;
+        std::size_t tweens = 0;
+        engine::Vec3 from{}, to{};
+    };
+    std::vector<Part> Parts() {
+        world->Commit();
+        std::vector<Part> parts;
+        Ravi::Ecs::Query<HomeCloseAnimObjectComponent>(*world).ForEach(
+            [&](ecs::Entity e, HomeCloseAnimObjectComponent&) {
+                Part p;
+                p.opened = world->GetPool<HomeAnimOpenedTag>().Has(e);
+                p.closed = world->GetPool<HomeAnimClosedTag>().Has(e);
+                auto& tweens = world->GetPool<Ravi::Ecs::Tween::RectTransformTweenComponent>();
+                if (tweens.Has(e)) {
+                    const auto& list = tweens.Get(e).TweenList;
+                    p.tweens = list.size();
+                    if (auto* slide = list.empty()
+                                          ? nullptr
+                                          : dynamic_cast<Ravi::Ecs::Tween::TweenLib::AnchoredPositionTween*>(
+                                                list.back().get())) {
+                        p.from = slide->startPos;
+                        p.to = slide->targetPos;
+                    }
+                }
+                parts.push_back(p);
+            });
+        return parts;
+    }
+    // Every part is in that state; also notes the most slides one part ever ran at once.
+    bool AllParts(bool opened) {
+        const auto parts = Parts();
+        bool all = !parts.empty();
+        for (const Part& p : parts) {
+            maxSlides = std::max(maxSlides, p.tweens);
+            all = all && p.opened == opened && p.closed != opened;
+        }
+        return all;
+    }
+    std::size_t maxSlides = 0;
+};
+
+} // namespace
+
+TEST_F(HomeScreen, TheInterfaceSlidesOutUnderACoveringPopupAndBackWhenItIsHiddenEachChangeReplacingTheSlide) {
+    StartScene(); // a fresh save: the profile popup (a covering one) opens by itself
+    ASSERT_EQ(Parts().size(), 3u) << "top bar, logo and play area";
+    ASSERT_TRUE(StepUntil(3, [&] { return AllParts(true); })) << "all slide in at the start";
+    for (const Part& p : Parts()) {
+        EXPECT_EQ(p.tweens, 1u);
+        EXPECT_NE(p.from.y, p.to.y) << "from the moved-away place to the laid-out one";
+    }
+
+    ASSERT_TRUE(StepUntil(120, [&] { return AllParts(false); })) << "the profile popup covers the screen";
+    // A popup that does not cover the home screen opens over it: the queue hides the profile popup.
+    auto popup = engine::Template::Load(engine::Paths::Asset("prefabs/popups/PopupTemplate.json"));
+    Ravi::Ecs::PopupUtility::PopupOpenRequest(*world, popup, Ravi::Ecs::PopupRequestType::ImmediateOpen, 0);
+    ASSERT_TRUE(StepUntil(120, [&] { return AllParts(true); })) << "back while the covering popup is hidden";
+    // The popup over it goes: the profile popup shows again, and the interface leaves again.
+    Ravi::Ecs::Query<Ravi::Ecs::PopupComponent> popups(*world);
+    popups.Without<ui::HomeUICloseComponent>();
+    world->Commit();
+    popups.ForEach([&](ecs::Entity e, Ravi::Ecs::PopupComponent&) {
+        world->GetPool<Game::ManagerSystem::DestroyComponent>().Set(e, {0});
+    });
+    EXPECT_TRUE(StepUntil(120, [&] { return AllParts(false); }));
+    EXPECT_EQ(maxSlides, 1u) << "a change replaces the running slide, never adds a second";
+}
+
+TEST_F(HomeScreen, ThePlayButtonShowsTheSavedLevelAndOnlyTheNormalButtonShowsWithoutLiveEvents) {
+    SaveLevel(7);
+    StartScene();
+    Step(2);
+    engine::Scene* scene = engine::SceneManager::GetSceneByName("home");
+    ASSERT_NE(scene, nullptr);
+    const engine::GameObject* level = scene->Find("Canvas/PlayArea/PlayButton/LevelText");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetComponent<engine::Text>()->text, "7");
+    EXPECT_TRUE(scene->Find("Canvas/PlayArea/PlayButton")->activeSelf());
+    EXPECT_FALSE(scene->Find("Canvas/PlayArea/PlayBalloonButton")->activeSelf());
+    EXPECT_FALSE(scene->Find("Canvas/PlayArea/PlayOneShotButton")->activeSelf());
+}
+
+TEST_F(HomeScreen, ACoverArrivingWhileTheOpeningSlideRunsReplacesIt) {
+    SaveProfileSeen();
+    StartScene();
+    ASSERT_TRUE(StepUntil(3, [&] { return AllParts(true); }));
+    const ecs::Entity cover = world->CreateEntity();
+    world->GetPool<HomeUICloseComponent>().Add(cover);
+    ASSERT_TRUE(StepUntil(2, [&] { return AllParts(false); }));
+    for (const Part& p : Parts()) {
+        EXPECT_EQ(p.tweens, 1u) << "the opening slide was replaced, not joined";
+        EXPECT_NE(p.to.y, p.from.y);
+    }
+    world->RemoveEntity(cover);
+    ASSERT_TRUE(StepUntil(2, [&] { return AllParts(true); }));
+    for (const Part& p : Parts())
+        EXPECT_EQ(p.tweens, 1u);
+}
