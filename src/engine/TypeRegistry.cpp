@@ -182,6 +182,24 @@ void Fields::Ref(const std::string& key, std::function<void(GameObject*)> bind) 
     refs_.Request((*j)["ref"].get<std::string>(), context_ + "." + key, std::move(bind));
 }
 
+void Fields::RefEach(const std::string& key, std::function<void(std::size_t, GameObject*)> bind) const {
+    const auto* j = Find(key);
+    if (!j || j->is_null()) return;
+    if (!j->is_array()) {
+        Warn(key + ": expected a list of {\"ref\": \"<object id>\"}");
+        return;
+    }
+    for (std::size_t i = 0; i < j->size(); ++i) {
+        const nlohmann::json& item = (*j)[i];
+        const std::string where = context_ + "." + key + "[" + std::to_string(i) + "]";
+        if (!item.is_object() || !item.contains("ref") || !item["ref"].is_string()) {
+            Warn(where, "expected {\"ref\": \"<object id>\"}");
+            continue;
+        }
+        refs_.Request(item["ref"].get<std::string>(), where, [bind, i](GameObject* o) { bind(i, o); });
+    }
+}
+
 // --- registries -----------------------------------------------------------------------------
 
 void FactoryRegistry::Register(std::string name, Factory factory) {

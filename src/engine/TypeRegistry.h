@@ -60,6 +60,8 @@ public:
 
     // A {"ref":"<id>"} field: bind runs after the whole document is built (null id: not called).
     void Ref(const std::string& key, std::function<void(GameObject*)> bind) const;
+    // A list of {"ref":"<id>"}: bind(index, object) for each entry, after the whole document is built.
+    void RefEach(const std::string& key, std::function<void(std::size_t, GameObject*)> bind) const;
     // The same, storing the referenced object, or its component T, into slot.
     template <class T> void Ref(const std::string& key, T*& slot) const {
         T** target = &slot;

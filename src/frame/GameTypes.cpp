@@ -1,5 +1,6 @@
 #include "frame/GameTypes.h"
 
+#include "board/newfeature/NewFeatureComponents.h"
 #include "board/pieces/BoardProviders.h"
 #include "common/popup/PopupProviders.h"
 #include "common/scene/SceneBehaviours.h"
@@ -9,9 +10,13 @@
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/FakeAds.h"
+#include "ui/buttonblock/ButtonBlockComponents.h"
+#include "ui/failmenu/FailMenuComponents.h"
+#include "ui/failoffer/FailOfferComponents.h"
 #include "ui/home/HomePlayStandIn.h"
 #include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
+#include "ui/notification/InGameNotificationComponents.h"
 #include "ui/outcome/ResultPanelComponents.h"
 #include "ui/prices/PriceProviders.h"
 #include "ui/rewardparticle/RewardParticleProviders.h"
@@ -38,6 +43,11 @@ void RegisterGameTypes() {
     Reward::RegisterRewardParticleTypes();
     ui::RegisterRewardPopupTypes();
     ui::RegisterItemUITypes();
+    ui::RegisterButtonBlockTypes();
+    ui::RegisterInGameNotificationTypes();
+    ui::RegisterFailMenuTypes();
+    ui::RegisterFailOfferTypes();
+    board::RegisterNewFeatureTypes();
 }
 
 } // namespace frame

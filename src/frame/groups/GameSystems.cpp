@@ -8,6 +8,7 @@
 #include "board/level/LevelSystem.h"
 #include "board/look/LookSystems.h"
 #include "board/motion/ScrewMotionSystems.h"
+#include "board/newfeature/NewFeatureSystems.h"
 #include "board/panels/PanelSystems.h"
 #include "board/pieces/BoardSystems.h"
 #include "board/results/ResultSystems.h"
@@ -20,8 +21,11 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "ui/buttonblock/ButtonBlockSystems.h"
+#include "ui/failoffer/FailOfferSystems.h"
 #include "ui/itemui/ItemUISystems.h"
 #include "ui/levelend/LevelEndRewardSystems.h"
+#include "ui/notification/InGameNotificationSystem.h"
 #include "ui/prices/PriceSystems.h"
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
@@ -144,6 +148,20 @@ void RegisterGameSystems() {
     Add<ui::RewardPopupClaimSystem>("RewardPopupClaimSystem");
     Add<ui::ItemUIRequiredSystem>("ItemUIRequiredSystem");
     Add<ui::MoneyTextSystem>("MoneyTextSystem");
+    Add<ui::ButtonInteractableControlSystem>("ButtonInteractableControlSystem");
+    Add<ui::InGameNotificationSystem>("InGameNotificationSystem");
+    Add<ui::ContentSliderSetSystem>("ContentSliderSetSystem");
+    Add<ui::FailOfferOrderSetSystem>("FailOfferOrderSetSystem");
+    Add<ui::FailOfferFocusSystem>("FailOfferFocusSystem");
+    Add<ui::FailOfferSliderSystem>("FailOfferSliderSystem");
+    Add<ui::FailOfferDotsSpawnDestroySystem>("FailOfferDotsSpawnDestroySystem");
+    Add<ui::FailOfferDotsAnimationSystem>("FailOfferDotsAnimationSystem");
+    Add<ui::FailOfferScaleSystem>("FailOfferScaleSystem");
+    Add<board::NewFeatureCheckSystem>("NewFeatureCheckSystem");
+    Add<board::NewFeatureUnlockedCheckSystem>("NewFeatureUnlockedCheckSystem");
+    Add<board::NewFeatureDisplayPrepSystem>("NewFeatureDisplayPrepSystem");
+    Add<board::NewFeatureDisplayRenderSystem>("NewFeatureDisplayRenderSystem");
+    Add<board::NewFeaturePopUpSystem>("NewFeaturePopUpSystem");
 }
 
 } // namespace frame

@@ -2,7 +2,9 @@
 
 #include "board/level/LevelDatabase.h"
 #include "board/level/LevelDatabaseExtension.h"
+#include "board/newfeature/GameFeatures.h"
 #include "common/data/DataManager.h"
+#include "common/events/GameEventHolderSO.h"
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
 #include "common/prices/PriceList.h"
@@ -38,6 +40,8 @@ void MainInstaller::InjectInit() {
     AddInjection(&assets().Get<common::PriceList>(priceList, "MainInstaller.priceList").instance());
     AddInjection(std::make_unique<services::AdsWrapper>(
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "MainInstaller.fakeAdsSo"), *dataManager, true));
+    AddInjection(&assets().Get<board::GameFeatures>(gameFeatures, "MainInstaller.gameFeatures"));
+    AddInjection(std::make_unique<Ravi::GameEventHolderSO>());
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
 }

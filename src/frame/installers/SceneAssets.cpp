@@ -1,6 +1,7 @@
 #include "frame/installers/SceneAssets.h"
 
 #include "board/level/LevelDatabase.h"
+#include "board/newfeature/GameFeatures.h"
 #include "common/prices/PriceList.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
@@ -49,6 +50,10 @@ bool ReadAsset(const std::string& file, Reward::ChestHolder& asset) {
 }
 
 bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, board::GameFeatures& asset) {
     return asset.LoadFromFile(file);
 }
 

@@ -11,7 +11,8 @@
 class Setting;
 namespace board {
 class LevelDatabase;
-}
+class GameFeatures;
+} // namespace board
 namespace common {
 class PriceList;
 }
@@ -36,6 +37,7 @@ bool ReadAsset(const std::string& file, common::PriceList& asset);
 bool ReadAsset(const std::string& file, Reward::RewardHolder& asset);
 bool ReadAsset(const std::string& file, Reward::ChestHolder& asset);
 bool ReadAsset(const std::string& file, Ads::FakeAdsSO& asset);
+bool ReadAsset(const std::string& file, board::GameFeatures& asset);
 
 // The designer assets of one scene: JSON files under assets/, each read on its first request
 // and kept, read-only for everything but the start-up remote overrides, until the scene goes.
