@@ -46,7 +46,8 @@ void CustomGridLayout::ChildPosFix() {
 }
 
 void CustomGridLayout::DeleteFirstElement(const engine::AnimationCurve& animMoveCurve, float animDuration,
-                                          float animDelayTime, float inderDelay, std::function<void()> endAction) {
+                                          float animDelayTime, float inderDelay,
+                                          std::function<void()> endAction) {
     Prepare();
     moveCurve_ = animMoveCurve;
     animObjectList.clear();
@@ -58,7 +59,8 @@ void CustomGridLayout::DeleteFirstElement(const engine::AnimationCurve& animMove
         a.animDuratin = animDuration;
         a.delayTime = static_cast<float>(i) * inderDelay + animDelayTime;
         a.animUpdated = [this, child, start, target](float t) {
-            if (engine::RectTransform* r = child.Get()) r->SetLocalPosition(start + (target - start) * moveCurve_.Evaluate(t));
+            if (engine::RectTransform* r = child.Get())
+                r->SetLocalPosition(start + (target - start) * moveCurve_.Evaluate(t));
         };
         a.Begin();
         animObjectList.push_back(std::move(a));

@@ -25,8 +25,8 @@ public:
     engine::Vec3 CellPosition(int index) const;
 
     void ChildPosFix();
-    void DeleteFirstElement(const engine::AnimationCurve& animMoveCurve, float animDuration, float animDelayTime,
-                            float inderDelay, std::function<void()> endAction);
+    void DeleteFirstElement(const engine::AnimationCurve& animMoveCurve, float animDuration,
+                            float animDelayTime, float inderDelay, std::function<void()> endAction);
 
     std::size_t childCount() const { return childTransforms.size(); }
     engine::RectTransform* GetChild(std::size_t index) const { return childTransforms.at(index).Get(); }

@@ -2,6 +2,8 @@
 #include "support/SceneStartSupport.h"
 
 #include "board/level/LevelDatabase.h"
+#include "board/newfeature/GameFeatures.h"
+#include "common/events/GameEventHolderSO.h"
 #include "common/prices/PriceList.h"
 #include "common/rewards/RewardTypes.h"
 #include "frame/groups/SystemFactory.h"
@@ -66,7 +68,8 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
                   typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData),
                   typeid(board::LevelDatabase), typeid(Ravi::PrefabHolder), typeid(Setting),
                   typeid(board::ScrewShapeData), typeid(board::ColorSetting), typeid(common::PriceList),
-                  typeid(services::AdsWrapper), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder)}));
+                  typeid(services::AdsWrapper), typeid(board::GameFeatures), typeid(Ravi::GameEventHolderSO),
+                  typeid(Reward::RewardHolder), typeid(Reward::ChestHolder)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -111,7 +114,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 11u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 13u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

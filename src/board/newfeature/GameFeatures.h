@@ -13,8 +13,8 @@ namespace board {
 
 struct GameFeature {
     Ravi::GameFeatureType type = Ravi::GameFeatureType::Tie;
-    int fromLevel = 1; // the first main-sequence level of its progress window
-    int level = 1;     // the level whose win unlocks it
+    int fromLevel = 1;     // the first main-sequence level of its progress window
+    int level = 1;         // the level whose win unlocks it
     std::string icon;      // picture on the success screen's progress bar
     std::string popUpIcon; // picture in the introduction popup
     std::string message;

@@ -10,7 +10,8 @@ void NewFeaturePopUpProvider::Close() {
     if (!w || !w->IsAlive(entity())) return;
     auto& destroy = w->GetPool<Game::ManagerSystem::DestroyComponent>();
     if (destroy.Has(entity())) return; // closing already
-    if (auto& anim = w->GetPool<Ravi::Ecs::PopupAnimationComponent>(); anim.Has(entity())) anim.Get(entity()).Hide();
+    if (auto& anim = w->GetPool<Ravi::Ecs::PopupAnimationComponent>(); anim.Has(entity()))
+        anim.Get(entity()).Hide();
     destroy.Set(entity(), {1.0f});
 }
 

@@ -13,8 +13,8 @@ namespace board {
 
 using namespace Game::ManagerSystem;
 
-FeatureProgress FeatureBarProgress(int fromLevel, int unlockLevel, int currentLevel, bool unlocked, float time,
-                                   float fillDuration) {
+FeatureProgress FeatureBarProgress(int fromLevel, int unlockLevel, int currentLevel, bool unlocked,
+                                   float time, float fillDuration) {
     FeatureProgress p;
     p.n = unlockLevel - (fromLevel - 1);
     p.k = currentLevel - (fromLevel - 1);
@@ -73,8 +73,8 @@ void NewFeatureDisplayRenderSystem::OnUpdate(float deltaTime) {
     const float duration = setting ? setting->newFeatureFillDuration : 0.5f;
     displays.ForEach([&](ecs::Entity, NewFeatureDisplayComponent& d) {
         d.time += deltaTime;
-        const FeatureProgress p = FeatureBarProgress(d.fromLevel, d.unlockLevel, d.currentLevel, d.unlocked, d.time,
-                                                     duration);
+        const FeatureProgress p =
+            FeatureBarProgress(d.fromLevel, d.unlockLevel, d.currentLevel, d.unlocked, d.time, duration);
         if (engine::Image* bar = d.fillBar.Get()) bar->fillAmount = p.fill;
         if (engine::Text* label = d.message.Get()) {
             char buffer[32];
@@ -98,9 +98,10 @@ void NewFeaturePopUpSystem::OnUpdate(float) {
     data.newFeatureUnlocked = false;
     dataManager->Save();
     if (!feature) {
-        engine::Log::Error("NewFeaturePopUpSystem: no feature of the unlocked type " +
-                           std::string(Ravi::kGameFeatureTypeNames[static_cast<std::size_t>(data.unlockedType)]) +
-                           " in the feature list; no popup");
+        engine::Log::Error(
+            "NewFeaturePopUpSystem: no feature of the unlocked type " +
+            std::string(Ravi::kGameFeatureTypeNames[static_cast<std::size_t>(data.unlockedType)]) +
+            " in the feature list; no popup");
         return;
     }
     const auto prefab = prefabHolder ? prefabHolder->newFeaturePopUpProvider : nullptr;

@@ -17,8 +17,8 @@ struct FeatureProgress {
     int n = 0;
     float fill = 0;
 };
-FeatureProgress FeatureBarProgress(int fromLevel, int unlockLevel, int currentLevel, bool unlocked, float time,
-                                   float fillDuration);
+FeatureProgress FeatureBarProgress(int fromLevel, int unlockLevel, int currentLevel, bool unlocked,
+                                   float time, float fillDuration);
 
 // Shared fields of the five.
 class NewFeatureSystemBase : public Ravi::Ecs::UpdateSystem {

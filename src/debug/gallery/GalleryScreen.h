@@ -12,7 +12,8 @@ class UiParticleBurst;
 namespace debug {
 
 // The interface kit's gallery: three buttons open the popup template through the popup queue,
-// one for each request kind, and one plays a particle burst to the coin counter. The popups'
+// one for each request kind, one plays a particle burst to the coin counter, one asks for a banner
+// and one opens a fail popup whose offer cards run as a carousel. The popups'
 // close and OK buttons close them the way features do: the hide animation, then removal.
 class GalleryScreen final : public engine::Behaviour {
 public:
@@ -21,7 +22,11 @@ public:
     engine::Handle<engine::Button> tempButton;      // TempOpen: forgotten when anything is open
     engine::Handle<engine::Button> burstButton;
     engine::Handle<engine::UiParticleBurst> burst;
-    std::string popupTemplate; // path under assets/
+    engine::Handle<engine::Button> bannerButton; // asks for an in-level banner
+    engine::Handle<engine::Button> offersButton; // opens a fail popup with three offer cards
+    std::string popupTemplate;                   // path under assets/
+    std::string bannerTemplate;                  // path under assets/
+    std::string offersTemplate;                  // path under assets/
 
     void Start() override;
 };

@@ -1,9 +1,13 @@
 #include "frame/installers/GalleryInstaller.h"
 
+#include "common/input/InputData.h"
+#include "common/setting/Setting.h"
+#include "common/templates/PrefabHolder.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/groups/SystemGroupLists.h"
 
 #include <algorithm>
+#include <memory>
 #include <span>
 
 namespace frame {
@@ -21,16 +25,29 @@ std::span<const GroupEntry> PopupQueueSystems() {
     return last == home.end() ? std::span<const GroupEntry>{} : std::span<const GroupEntry>(first, last + 1);
 }
 
+constexpr GroupEntry kInput[] = {{"InputSystem"}};
+constexpr GroupEntry kBannersAndOffers[] = {
+    {"InGameNotificationSystem"},     {"ContentSliderSetSystem"}, {"FailOfferOrderSetSystem"},
+    {"FailOfferFocusSystem"},         {"FailOfferSliderSystem"},  {"FailOfferDotsSpawnDestroySystem"},
+    {"FailOfferDotsAnimationSystem"}, {"FailOfferScaleSystem"},
+};
 constexpr GroupEntry kTimedRemoval[] = {{"DestroySystem", Cleanup}};
 
 } // namespace
 
-void GalleryInstaller::InjectInit() {}
+void GalleryInstaller::InjectInit() {
+    AddInjection(std::make_unique<Game::ManagerSystem::InputData>());
+    AddInjection(
+        &assets().Get<Ravi::PrefabHolder>("prefabs/prefab_holder.json", "GalleryInstaller.prefabHolder"));
+    RegisterCurrentSetting(assets().Get<Setting>("settings/setting.json", "GalleryInstaller.setting"));
+}
 
 void GalleryInstaller::SystemsInit() {
     auto group = World()->CreateSystemsGroup();
     // What its popups need and nothing of the game.
+    AddListed(*group, kInput);
     AddListed(*group, PopupQueueSystems());
+    AddListed(*group, kBannersAndOffers);
     AddListed(*group, kTimedRemoval);
     World()->AddSystemsGroup(0, std::move(group));
     LogGroupsBuilt("GalleryInstaller");

@@ -3,11 +3,12 @@
 
 namespace frame {
 
-// The debug gallery of the interface kit and the popup queue: one group with the popup queue's
-// systems and timed removal, so its buttons can open popups of every request kind.
+// The debug gallery of the interface kit and the popup queue: one group with the pointer input,
+// the popup queue's systems, the banner queue, the fail-offer carousel and timed removal, so its
+// buttons can open popups of every request kind, show a banner and open a fail popup with offers.
 class GalleryInstaller : public SceneInstaller {
 public:
-    // The gallery reads no designer assets.
+    // Its designer assets are fixed: the shipped settings and templates.
     template <class Self, class V> static void Fields(Self&, V&&) {}
 
 protected:

@@ -17,7 +17,9 @@ void RefList(const engine::Fields& f, const std::string& key, std::vector<engine
             (*target)[i] = o;
         } else {
             T* c = o ? o->GetComponent<T>() : nullptr;
-            if (o && !c) engine::Fields::Warn(where, "the referenced object '" + o->name() + "' has no such component");
+            if (o && !c)
+                engine::Fields::Warn(where,
+                                     "the referenced object '" + o->name() + "' has no such component");
             (*target)[i] = c;
         }
     });

@@ -52,12 +52,12 @@ struct FillDotComponent {
     void AddIdle();
 };
 
-struct OfferReadyComponent {};         // the card was seen by the numbering
-struct OrderSetComponent {};           // card: its order is final; dot: its order was read
-struct LayoutSetComponent {};          // the row's inner margins are set
-struct FocusedOffer {};                // the card in focus
-struct ContentInPositionComponent {};  // the row reached its snap target
-struct FocusNewOfferComponent {        // request: focus the card of this order
+struct OfferReadyComponent {};        // the card was seen by the numbering
+struct OrderSetComponent {};          // card: its order is final; dot: its order was read
+struct LayoutSetComponent {};         // the row's inner margins are set
+struct FocusedOffer {};               // the card in focus
+struct ContentInPositionComponent {}; // the row reached its snap target
+struct FocusNewOfferComponent {       // request: focus the card of this order
     int index = 0;
 };
 // The focus moved; interrupted when the player's own swipe caused it.

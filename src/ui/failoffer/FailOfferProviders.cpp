@@ -8,7 +8,8 @@ namespace ui {
 void FillDotComponent::SetAnimation(const std::string& clip) {
     if (!currentAnimation.empty() && currentAnimation == clip) return;
     currentAnimation = clip;
-    if (engine::SkeletonGraphic* view = skeletonGraphic.Get()) view->AnimationState().SetAnimation(0, clip, false);
+    if (engine::SkeletonGraphic* view = skeletonGraphic.Get())
+        view->AnimationState().SetAnimation(0, clip, false);
 }
 
 void FillDotComponent::AddAnimation(const std::string& clip, float delay) {
@@ -44,13 +45,15 @@ void FailOfferItemProvider::OnDisable() {
 void RegisterFailOfferTypes() {
     using engine::Fields;
     Ravi::Ecs::RegisterProvider<FailOffersParentProvider>(
-        "FailOffersParentProvider",
-        [](const Fields& f, FailOffersParentProvider& p) { common::RefComponent(f, "scrollRect", p.value.scrollRect); });
+        "FailOffersParentProvider", [](const Fields& f, FailOffersParentProvider& p) {
+            common::RefComponent(f, "scrollRect", p.value.scrollRect);
+        });
     Ravi::Ecs::RegisterProvider<FailOfferContentProvider>(
         "FailOfferContentProvider", [](const Fields& f, FailOfferContentProvider& p) {
             common::RefComponent(f, "layoutGroup", p.value.layoutGroup);
             auto* viewport = &p.value.viewport;
-            f.Ref("viewport", [viewport](engine::GameObject* o) { *viewport = o ? o->rectTransform() : nullptr; });
+            f.Ref("viewport",
+                  [viewport](engine::GameObject* o) { *viewport = o ? o->rectTransform() : nullptr; });
         });
     Ravi::Ecs::RegisterProvider<FailOfferItemProvider>(
         "FailOfferItemProvider",

@@ -37,15 +37,18 @@ int CarouselPadding(float viewportWidth, float cardWidth) {
 
 // --- inner margins -----------------------------------------------------------------------------
 
-void ContentSliderSetSystem::OnAwake() { rows.Without<LayoutSetComponent>(); }
+void ContentSliderSetSystem::OnAwake() {
+    rows.Without<LayoutSetComponent>();
+}
 
 void ContentSliderSetSystem::OnUpdate(float) {
     ecs::World& w = *world();
     rows.ForEach([&](ecs::Entity e, FailOfferContentComponent& row, ViewRef<engine::RectTransform>& rect) {
         const FailOfferItemComponent* first = nullptr;
-        cards.ForEach([&](ecs::Entity, FailOfferItemComponent& card, OfferReadyComponent&, OrderSetComponent&) {
-            if (!first && card.order == 0) first = &card;
-        });
+        cards.ForEach(
+            [&](ecs::Entity, FailOfferItemComponent& card, OfferReadyComponent&, OrderSetComponent&) {
+                if (!first && card.order == 0) first = &card;
+            });
         if (first) {
             const float viewport = row.viewport.Get() ? row.viewport.Get()->size().x : 0;
             const auto pad = static_cast<float>(CarouselPadding(viewport, first->size.x));
@@ -100,26 +103,33 @@ void FailOfferOrderSetSystem::OnUpdate(float) {
 
 // --- focus and snapping ------------------------------------------------------------------------
 
-void FailOfferFocusSystem::OnAwake() { rowsOutOfPlace.Without<ContentInPositionComponent>(); }
+void FailOfferFocusSystem::OnAwake() {
+    rowsOutOfPlace.Without<ContentInPositionComponent>();
+}
 
-bool FailOfferFocusSystem::FingerDown() const { return Finger(inputData); }
+bool FailOfferFocusSystem::FingerDown() const {
+    return Finger(inputData);
+}
 
 void FailOfferFocusSystem::Focus(int order, bool interrupted) {
     ecs::World& w = *world();
     auto& focusedPool = w.GetPool<FocusedOffer>();
-    numbered.ForEach([&](ecs::Entity e, FailOfferItemComponent& card, OfferReadyComponent&, OrderSetComponent&) {
-        if (card.order != order) return;
-        focusedPool.Add(e);
-        Ravi::Ecs::SendEvent(w, FocusedOfferChangedEvent{{}, order, interrupted});
-    });
+    numbered.ForEach(
+        [&](ecs::Entity e, FailOfferItemComponent& card, OfferReadyComponent&, OrderSetComponent&) {
+            if (card.order != order) return;
+            focusedPool.Add(e);
+            Ravi::Ecs::SendEvent(w, FocusedOfferChangedEvent{{}, order, interrupted});
+        });
 }
 
 void FailOfferFocusSystem::RefreshTarget() {
-    focused.ForEach([&](ecs::Entity, FailOfferItemComponent& card, FocusedOffer&, ViewRef<engine::Transform>& t) {
-        contentTargetPos = card.size.x * 0.5f - (t.Get() ? t.Get()->localPosition().x : 0);
-    });
+    focused.ForEach(
+        [&](ecs::Entity, FailOfferItemComponent& card, FocusedOffer&, ViewRef<engine::Transform>& t) {
+            contentTargetPos = card.size.x * 0.5f - (t.Get() ? t.Get()->localPosition().x : 0);
+        });
     rows.ForEach([&](ecs::Entity, FailOfferContentComponent& row, ViewRef<engine::RectTransform>&) {
-        if (const engine::HorizontalLayoutGroup* group = row.layoutGroup.Get()) contentTargetPos += group->padding().left;
+        if (const engine::HorizontalLayoutGroup* group = row.layoutGroup.Get())
+            contentTargetPos += group->padding().left;
     });
 }
 
@@ -208,7 +218,8 @@ void FailOfferSliderSystem::OnUpdate(float deltaTime) {
     const OfferSliderSetting& s = Slider(setting);
     auto& enabledPool = w.GetPool<SliderEnabledComponent>();
     const auto changes = Ravi::Ecs::ListenEvent<FocusedOfferChangedEvent>(w);
-    slides.ForEach([&](ecs::Entity e, OfferSlideComponent& slide, FailOfferDisplayProgressComponent& progress) {
+    slides.ForEach([&](ecs::Entity e, OfferSlideComponent& slide,
+                       FailOfferDisplayProgressComponent& progress) {
         if (enabledPool.Has(e)) {
             for (const FocusedOfferChangedEvent& change : changes) {
                 slide.timer = 0;
@@ -242,7 +253,9 @@ void FailOfferSliderSystem::OnUpdate(float deltaTime) {
 
 // --- dots --------------------------------------------------------------------------------------
 
-void FailOfferDotsSpawnDestroySystem::OnAwake() { unnumberedDots.Without<OrderSetComponent>(); }
+void FailOfferDotsSpawnDestroySystem::OnAwake() {
+    unnumberedDots.Without<OrderSetComponent>();
+}
 
 void FailOfferDotsSpawnDestroySystem::OnUpdate(float) {
     if (popups.IsEmpty()) return;
@@ -273,9 +286,10 @@ void FailOfferDotsSpawnDestroySystem::OnUpdate(float) {
             });
             if (!dotTemplate || !parent) {
                 if (!warned_)
-                    engine::Log::Error(std::string("FailOfferDotsSpawnDestroySystem: no ") +
-                                       (dotTemplate ? "dots row" : "dot template (failOfferPrefabs.fillDotPrefab)") +
-                                       "; the carousel shows no dots");
+                    engine::Log::Error(
+                        std::string("FailOfferDotsSpawnDestroySystem: no ") +
+                        (dotTemplate ? "dots row" : "dot template (failOfferPrefabs.fillDotPrefab)") +
+                        "; the carousel shows no dots");
                 warned_ = true;
             } else {
                 for (int i = dotCount; i < cardCount; ++i)
@@ -285,7 +299,8 @@ void FailOfferDotsSpawnDestroySystem::OnUpdate(float) {
         w.GetPool<DotsChangedComponent>().Add(w.CreateEntity());
     }
     if (cardCount < 2 && dotCount > 0)
-        dots.ForEach([&](ecs::Entity e, FillDotComponent&, ViewRef<engine::Transform>&) { destroy.Set(e, {0}); });
+        dots.ForEach(
+            [&](ecs::Entity e, FillDotComponent&, ViewRef<engine::Transform>&) { destroy.Set(e, {0}); });
 
     unnumberedDots.ForEach([&](ecs::Entity e, FillDotComponent& dot, ViewRef<engine::Transform>& t) {
         int index = 0;
@@ -377,20 +392,24 @@ void FailOfferDotsAnimationSystem::OnUpdate(float deltaTime) {
 // --- one card or several -----------------------------------------------------------------------
 
 void FailOfferScaleSystem::OnAwake() {
-    fresh.Without<FailOfferDefaultPositionComponent>().Without<FailOfferOneSetTag>().Without<FailOfferMultipleSetTag>();
+    fresh.Without<FailOfferDefaultPositionComponent>()
+        .Without<FailOfferOneSetTag>()
+        .Without<FailOfferMultipleSetTag>();
 }
 
 void FailOfferScaleSystem::OnUpdate(float) {
     ecs::World& w = *world();
     fresh.ForEach([&](ecs::Entity e, FailOffersParentComponent&, ViewRef<engine::RectTransform>& rect) {
-        w.GetPool<FailOfferDefaultPositionComponent>().Set(e, {rect.Get() ? rect.Get()->localPosition() : engine::Vec3{}});
+        w.GetPool<FailOfferDefaultPositionComponent>().Set(
+            e, {rect.Get() ? rect.Get()->localPosition() : engine::Vec3{}});
         w.GetPool<FailOfferMultipleSetTag>().Add(e);
     });
     const int cards = readyCards.GetLengthSlow();
     if (cards == 0) return;
     if (cards == 1) {
-        multiple.ForEach([&](ecs::Entity e, FailOffersParentComponent&, FailOfferDefaultPositionComponent& home,
-                             FailOfferMultipleSetTag&, ViewRef<engine::RectTransform>& rect) {
+        multiple.ForEach([&](ecs::Entity e, FailOffersParentComponent&,
+                             FailOfferDefaultPositionComponent& home, FailOfferMultipleSetTag&,
+                             ViewRef<engine::RectTransform>& rect) {
             if (engine::RectTransform* r = rect.Get()) {
                 r->SetLocalScale({1.2f, 1.2f, 1.2f});
                 r->SetLocalPosition(home.position - engine::Vec3{0, 40, 0});

@@ -35,8 +35,8 @@ class FailOfferOrderSetSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Query<FailOfferItemComponent> unseen{this};
     Ravi::Ecs::Query<FailOfferItemComponent, OfferReadyComponent> ready{this};
-    Ravi::Ecs::Query<FailOfferItemComponent, OfferReadyComponent, Ravi::Ecs::ViewRef<engine::Transform>> toNumber{
-        this};
+    Ravi::Ecs::Query<FailOfferItemComponent, OfferReadyComponent, Ravi::Ecs::ViewRef<engine::Transform>>
+        toNumber{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 
@@ -54,7 +54,8 @@ public:
     Ravi::Ecs::Query<FailOffersParentComponent, Ravi::Ecs::ViewRef<engine::RectTransform>> views{this};
     Ravi::Ecs::Query<FailOfferItemComponent, Ravi::Ecs::ViewRef<engine::Transform>> allCards{this};
     Ravi::Ecs::Query<FailOfferItemComponent, OfferReadyComponent, OrderSetComponent> numbered{this};
-    Ravi::Ecs::Query<FailOfferItemComponent, FocusedOffer, Ravi::Ecs::ViewRef<engine::Transform>> focused{this};
+    Ravi::Ecs::Query<FailOfferItemComponent, FocusedOffer, Ravi::Ecs::ViewRef<engine::Transform>> focused{
+        this};
     Ravi::Ecs::Query<FailOfferContentComponent, Ravi::Ecs::ViewRef<engine::RectTransform>> rows{this};
     Ravi::Ecs::Query<FailOfferContentComponent> rowsOutOfPlace{this};
     Ravi::Ecs::Query<FocusNewOfferComponent> requests{this};
@@ -117,7 +118,8 @@ public:
     Ravi::Ecs::Query<FailOfferDisplayProgressComponent> progress{this};
     Ravi::Ecs::Query<FillDotComponent, OrderSetComponent> toEnlarge{this};
     Ravi::Ecs::Query<FillDotComponent, OrderSetComponent, DotEnlargedComponent> toEnable{this};
-    Ravi::Ecs::Query<FillDotComponent, OrderSetComponent, DotEnlargedComponent, DotEnabledComponent> enabled{this};
+    Ravi::Ecs::Query<FillDotComponent, OrderSetComponent, DotEnlargedComponent, DotEnabledComponent> enabled{
+        this};
     Ravi::Ecs::Query<FillDotComponent, OrderSetComponent, DotEnlargedComponent> enlarged{this};
     Ravi::Ecs::Query<ContentInPositionComponent> inPosition{this};
     void OnAwake() override;

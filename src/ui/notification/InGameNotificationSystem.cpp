@@ -12,7 +12,8 @@ void InGameNotificationSystem::OnAwake() {
 }
 
 void InGameNotificationSystem::Arm(float delay) {
-    if (world()->IsAlive(queue_)) world()->GetPool<SendNextInGameNotificationComponent>().Set(queue_, {delay});
+    if (world()->IsAlive(queue_))
+        world()->GetPool<SendNextInGameNotificationComponent>().Set(queue_, {delay});
 }
 
 int InGameNotificationSystem::Shown() {
@@ -46,7 +47,8 @@ void InGameNotificationSystem::OnUpdate(float deltaTime) {
     // 2. Requests.
     const bool anyBanner = !banners.IsEmpty();
     requests.ForEach([&](ecs::Entity e, RequestInGameNotificationComponent& r) {
-        if (w.IsAlive(queue_)) w.GetPool<InGameNotificationQueueComponent>().Get(queue_).Enqueue(r.notificationPrefab);
+        if (w.IsAlive(queue_))
+            w.GetPool<InGameNotificationQueueComponent>().Get(queue_).Enqueue(r.notificationPrefab);
         if (!anyBanner) Arm(0);
         w.GetPool<RequestInGameNotificationComponent>().Remove(e);
     });
@@ -55,7 +57,8 @@ void InGameNotificationSystem::OnUpdate(float deltaTime) {
     w.Commit();
 
     // 4. Showing.
-    armed.ForEach([&](ecs::Entity e, InGameNotificationQueueComponent& queue, SendNextInGameNotificationComponent& next) {
+    armed.ForEach([&](ecs::Entity e, InGameNotificationQueueComponent& queue,
+                      SendNextInGameNotificationComponent& next) {
         if (next.delay > 0) {
             next.delay -= deltaTime;
             return;
