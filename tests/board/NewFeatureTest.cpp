@@ -39,8 +39,8 @@ TEST(FeatureBar, CountsTheWindowsLevelsAndFillsFromTheLastCountToTheNewOne) {
     };
     // A window from level 5 to level 10, 0.5 s to fill.
     const Case cases[] = {
-        {7, false, 0, 3, 6, 2.f / 6},     {7, false, 0.25f, 3, 6, 2.5f / 6}, {7, false, 0.5f, 3, 6, 3.f / 6},
-        {7, false, 2, 3, 6, 3.f / 6},     {5, false, 0.5f, 1, 6, 1.f / 6},   {10, true, 0, 6, 6, 1},
+        {7, false, 0, 3, 6, 2.f / 6}, {7, false, 0.25f, 3, 6, 2.5f / 6}, {7, false, 0.5f, 3, 6, 3.f / 6},
+        {7, false, 2, 3, 6, 3.f / 6}, {5, false, 0.5f, 1, 6, 1.f / 6},   {10, true, 0, 6, 6, 1},
         {10, false, 0.5f, 6, 6, 1},
     };
     for (const Case& c : cases) {
@@ -66,7 +66,8 @@ TEST(FeatureLookup, TheFeatureAheadIsTheFirstWhoseWindowHoldsThePlayerAndIsNotUn
     for (const Case& c : cases) {
         const GameFeature* f = features.Next(c.won, c.lastUnlock);
         SCOPED_TRACE(c.won);
-        const std::string_view found = f ? Ravi::kGameFeatureTypeNames[static_cast<std::size_t>(f->type)] : "";
+        const std::string_view found =
+            f ? Ravi::kGameFeatureTypeNames[static_cast<std::size_t>(f->type)] : "";
         EXPECT_EQ(found, c.type ? c.type : "");
     }
     EXPECT_EQ(features.ByLevel(12)->type, GameFeatureType::Ice);
@@ -104,7 +105,8 @@ protected:
     void SetUp() override {
         SceneStartTest::SetUp();
         world = ecs::World::Create("Default World");
-        scene = LoadScene("game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
+        scene = LoadScene(
+            "game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
             "children": [{"id": "display", "name": "Display", "rect": {},
               "children": [{"id": "bar", "name": "Bar", "rect": {}, "active": false,
                             "components": [{"type": "Animator", "controller": "anim/controllers/featureBar.json"}],
@@ -114,7 +116,8 @@ protected:
               "providers": [{"type": "NewFeatureDisplayProvider", "parent": {"ref": "bar"}, "animator": {"ref": "bar"},
                              "icon": {"ref": "icon"}, "fillBar": {"ref": "fill"}, "message": {"ref": "count"}}]}]})");
         dataManager = std::make_unique<Ravi::DataManager>(*world, false);
-        features.features = {Feature(GameFeatureType::Rope, 5, 10), Feature(GameFeatureType::Ice, 11, 14, true)};
+        features.features = {Feature(GameFeatureType::Rope, 5, 10),
+                             Feature(GameFeatureType::Ice, 11, 14, true)};
         features.instance();
         prefabs.newFeaturePopUpProvider = engine::Template::Load("prefabs/newFeaturePopUpProvider.json");
         auto group = world->CreateSystemsGroup();
@@ -162,7 +165,9 @@ protected:
         Frames(4);
     }
     engine::GameObject* Bar() { return scene->Find("Canvas/Display/Bar"); }
-    std::string Count() { return scene->Find("Canvas/Display/Bar/Count")->GetComponent<engine::Text>()->text; }
+    std::string Count() {
+        return scene->Find("Canvas/Display/Bar/Count")->GetComponent<engine::Text>()->text;
+    }
     float Fill() { return scene->Find("Canvas/Display/Bar/Fill")->GetComponent<engine::Image>()->fillAmount; }
     int Popups() {
         world->Commit();

@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         engine::GameObject* canvas = scene->CreateObject("Canvas", engine::TransformKind::Rect);
         canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* root = engine::GameObject::Create("Grid", &canvas->transform(), engine::TransformKind::Rect);
+        engine::GameObject* root =
+            engine::GameObject::Create("Grid", &canvas->transform(), engine::TransformKind::Rect);
         grid = &root->AddComponent<Ravi::CustomGridLayout>();
         grid->rowCount = 2;
         grid->colCount = 3;
@@ -37,8 +38,8 @@ protected:
     }
     void AddItems(int n) {
         for (int i = 0; i < n; ++i)
-            items.push_back(engine::GameObject::Create("Item" + std::to_string(i), &grid->gameObject().transform(),
-                                                       engine::TransformKind::Rect));
+            items.push_back(engine::GameObject::Create(
+                "Item" + std::to_string(i), &grid->gameObject().transform(), engine::TransformKind::Rect));
         engine->StepFrame();
     }
     Vec3 Cell(int col, int row, float extra = 0) const {
@@ -57,8 +58,8 @@ TEST_F(SnakeGrid, CellsRunLeftToRightOnEvenRowsAndBackOnOddOnesThenPastTheLastRo
         float extra;
     };
     const Case cases[] = {
-        {0, 0, 0, 0}, {1, 1, 0, 0}, {2, 2, 0, 0}, {3, 2, 1, 0}, {4, 1, 1, 0}, {5, 0, 1, 0},
-        {6, 2, 1, 10}, // beyond the grid: last row, one spacing further right
+        {0, 0, 0, 0},   {1, 1, 0, 0}, {2, 2, 0, 0},  {3, 2, 1, 0},
+        {4, 1, 1, 0},   {5, 0, 1, 0}, {6, 2, 1, 10}, // beyond the grid: last row, one spacing further right
         {-3, 0, -1, 0}, // one row above the grid, where a removed first item goes
     };
     for (const Case& c : cases) {
@@ -78,7 +79,8 @@ TEST_F(SnakeGrid, RemovingTheFirstSendsItUpMovesTheRestBackOneCellInTurnThenDest
         start.push_back(item->transform().localPosition());
     int ended = 0;
     const float delay = 0.1f, inter = 0.05f, duration = 0.2f;
-    grid->DeleteFirstElement(engine::AnimationCurve({{0, 0}, {1, 1}}), duration, delay, inter, [&] { ++ended; });
+    grid->DeleteFirstElement(engine::AnimationCurve({{0, 0}, {1, 1}}), duration, delay, inter,
+                             [&] { ++ended; });
 
     // When each item first leaves its place: its delay, i x inter + delay, after the start.
     std::vector<float> firstMove(items.size(), -1);
@@ -93,16 +95,19 @@ TEST_F(SnakeGrid, RemovingTheFirstSendsItUpMovesTheRestBackOneCellInTurnThenDest
                 firstMove[i] = t;
     }
     for (std::size_t i = 2; i < items.size(); ++i)
-        EXPECT_NEAR(firstMove[i] - firstMove[i - 1], inter, 1.5f / 60) << "item " << i << " starts after the one before";
+        EXPECT_NEAR(firstMove[i] - firstMove[i - 1], inter, 1.5f / 60)
+            << "item " << i << " starts after the one before";
     EXPECT_NEAR(firstMove[1], delay + inter, 1.5f / 60);
     engine->StepFrame();
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(first.Get()) << "the first item is destroyed at the end";
     ASSERT_EQ(grid->childCount(), 4u);
     for (std::size_t i = 1; i < items.size(); ++i) {
-        const Vec3 target = grid->CellPosition(static_cast<int>(i) - 1), at = items[i]->transform().localPosition();
+        const Vec3 target = grid->CellPosition(static_cast<int>(i) - 1),
+                   at = items[i]->transform().localPosition();
         const float way = std::abs(target.x - start[i].x) + std::abs(target.y - start[i].y);
-        EXPECT_LT(std::abs(target.x - at.x) + std::abs(target.y - at.y), 0.15f * way) << "item " << i << " went one cell back";
+        EXPECT_LT(std::abs(target.x - at.x) + std::abs(target.y - at.y), 0.15f * way)
+            << "item " << i << " went one cell back";
     }
     engine->StepFrame();
     EXPECT_EQ(ended, 1) << "the end action runs once";

@@ -21,8 +21,8 @@ TEST_F(CarouselAllocation, ASecondRoundOfTheCarouselTakesNoHeapMemory) {
     options.headless = true;
     engine = engine::Engine::Create(options);
     ASSERT_TRUE(engine);
-    engine::Scene* scene =
-        LoadScene("game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]})");
+    engine::Scene* scene = LoadScene(
+        "game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]})");
     auto world = ecs::World::Create("Default World");
     Setting setting;
     setting.offerSliderSetting.waitDuration = 0.5f; // a quick round
@@ -42,7 +42,8 @@ TEST_F(CarouselAllocation, ASecondRoundOfTheCarouselTakesNoHeapMemory) {
         Ravi::Ecs::RaviInject::AddInjection(o, *world);
     world->AddSystemsGroup(3, std::move(group));
     Ravi::Ecs::RaviInject::WorldInject(*world);
-    engine::Template::Load("prefabs/failOffer/failPopupFixture.json")->Instantiate(&scene->Find("Canvas")->transform());
+    engine::Template::Load("prefabs/failOffer/failPopupFixture.json")
+        ->Instantiate(&scene->Find("Canvas")->transform());
 
     constexpr float kDt = 1.f / 60;
     auto frames = [&](int n) {

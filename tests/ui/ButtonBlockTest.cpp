@@ -1,8 +1,7 @@
 #include "ui/buttonblock/ButtonBlockSystems.h"
 
-#include "ecs/ravi/RaviInject.h"
 #include "engine/GameObject.h"
-#include "support/SceneStartSupport.h"
+#include "support/UiWorldSupport.h"
 
 #include <vector>
 
@@ -10,21 +9,13 @@ using namespace ui;
 
 namespace {
 
-class ButtonBlocking : public SceneStartTest {
+class ButtonBlocking : public UiWorldTest {
 protected:
     void SetUp() override {
-        SceneStartTest::SetUp();
+        UiWorldTest::SetUp();
         scene = engine::SceneManager::CreateScene("ui");
-        world = ecs::World::Create("Default World");
-        auto group = world->CreateSystemsGroup();
         group->Add<ButtonInteractableControlSystem>();
-        world->AddSystemsGroup(3, std::move(group));
-        Ravi::Ecs::RaviInject::WorldInject(*world);
-    }
-    void TearDown() override {
-        world.reset();
-        engine::SceneManager::UnloadAll();
-        SceneStartTest::TearDown();
+        Start();
     }
     // A group of one button and one object.
     struct Group {
@@ -44,14 +35,10 @@ protected:
         world->GetPool<ButtonBlockerComponent>().Set(e, {std::move(types)});
         return e;
     }
-    void Frame() {
-        world->Update(1.f / 60);
-        world->LateUpdate(1.f / 60);
-    }
+    void Frame() { UiWorldTest::Frame(1.f / 60); }
     static bool Open(const Group& g) { return g.button->interactable && g.sign->activeSelf(); }
 
     engine::Scene* scene = nullptr;
-    std::unique_ptr<ecs::World> world;
 };
 
 TEST_F(ButtonBlocking, AGroupIsBlockedWhileAnyBlockerNamesItsKindAndOnlyThen) {

@@ -24,7 +24,10 @@ TEST(CarouselPadding, HalfTheViewportLessHalfTheCardTruncatedTowardZero) {
         float viewport, card;
         int pad;
     };
-    const Case cases[] = {{900, 600, 150}, {900, 700, 100}, {441, 300, 70}, {100, 301, -100},
+    const Case cases[] = {{900, 600, 150},
+                          {900, 700, 100},
+                          {441, 300, 70},
+                          {100, 301, -100},
                           {std::numeric_limits<float>::infinity(), 300, INT_MIN}};
     for (const Case& c : cases)
         EXPECT_EQ(CarouselPadding(c.viewport, c.card), c.pad) << c.viewport << " " << c.card;
@@ -36,9 +39,11 @@ class Carousel : public SceneStartTest {
 protected:
     void SetUp() override {
         SceneStartTest::SetUp();
-        scene = LoadScene("game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]})");
+        scene = LoadScene(
+            "game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]})");
         world = ecs::World::Create("Default World");
-        prefabs.failOfferPrefabs.fillDotPrefab = engine::Template::Load("prefabs/failOffer/fillDotPrefab.json");
+        prefabs.failOfferPrefabs.fillDotPrefab =
+            engine::Template::Load("prefabs/failOffer/fillDotPrefab.json");
         auto group = world->CreateSystemsGroup();
         group->Add<ContentSliderSetSystem>();
         group->Add<FailOfferOrderSetSystem>();
@@ -48,7 +53,8 @@ protected:
         group->Add<FailOfferDotsAnimationSystem>();
         group->Add<FailOfferScaleSystem>();
         group->Add<Game::ManagerSystem::DestroySystem>();
-        for (Ravi::Ecs::Injectable* o : std::initializer_list<Ravi::Ecs::Injectable*>{&setting, &input, &prefabs})
+        for (Ravi::Ecs::Injectable* o :
+             std::initializer_list<Ravi::Ecs::Injectable*>{&setting, &input, &prefabs})
             Ravi::Ecs::RaviInject::AddInjection(o, *world);
         world->AddSystemsGroup(3, std::move(group));
         Ravi::Ecs::RaviInject::WorldInject(*world);
@@ -108,7 +114,9 @@ protected:
         return Query<T>(*world).GetLengthSlow();
     }
     engine::GameObject* Card(engine::GameObject* root, int i) {
-        return &root->transform().Find("Content/Panel/Offers/Viewport/Content/Card" + std::to_string(i))->gameObject();
+        return &root->transform()
+                    .Find("Content/Panel/Offers/Viewport/Content/Card" + std::to_string(i))
+                    ->gameObject();
     }
     engine::RectTransform* View(engine::GameObject* root) {
         return root->transform().Find("Content/Panel/Offers")->gameObject().rectTransform();
@@ -168,7 +176,8 @@ TEST_F(Carousel, ItAdvancesAfterTheWaitFromTheLastBackToTheFirstAndWaitsLongerAf
     Run(0.2f);
     EXPECT_EQ(Focused(), -1) << "nothing is focused while the finger is down";
     EXPECT_EQ(Progress().value, 0) << "the wait starts again";
-    auto* content = popup->transform().Find("Content/Panel/Offers/Viewport/Content")->gameObject().rectTransform();
+    auto* content =
+        popup->transform().Find("Content/Panel/Offers/Viewport/Content")->gameObject().rectTransform();
     content->anchoredPosition.x = -420;
     input.mouseButton = false;
     Run(0.3f);
@@ -195,7 +204,8 @@ TEST_F(Carousel, ADotFilledPastTheMarkClosesWhenFocusMovesOnAndTheNextDotOpens) 
 
 TEST_F(Carousel, AFlingSnapsOnlyOnceItHasSlowedBelowTheLimit) {
     Run(0.5f);
-    auto* scroll = popup->transform().Find("Content/Panel/Offers")->gameObject().GetComponent<engine::ScrollRect>();
+    auto* scroll =
+        popup->transform().Find("Content/Panel/Offers")->gameObject().GetComponent<engine::ScrollRect>();
     input.mouseButton = true;
     Frame();
     input.mouseButton = false;

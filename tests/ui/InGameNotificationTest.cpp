@@ -34,7 +34,8 @@ protected:
         world->AddSystemsGroup(3, std::move(group));
         Ravi::Ecs::RaviInject::WorldInject(*world);
         // After the world: the anchor's provider makes its entity there.
-        scene = LoadScene("game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
+        scene = LoadScene(
+            "game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
             "children": [{"id": "area", "name": "Area", "rect": {}, "children": [{"id": "anchor", "name": "Anchor", "rect": {}}],
                           "providers": [{"type": "InGameNotificationMenuProvider", "parent": {"ref": "anchor"}}]}]})");
     }
@@ -95,7 +96,8 @@ TEST_F(BannerQueue, BannersShowOneAtATimeInTheOrderAskedHalfASecondApart) {
         EXPECT_EQ(timeline[i].second, order[i]) << "step " << i;
     EXPECT_NEAR(timeline[0].first, kDt, 1e-4);
     for (std::size_t gap : {2u, 4u})
-        EXPECT_NEAR(timeline[gap].first - timeline[gap - 1].first, 0.5f, 2.5f * kDt) << "gap before step " << gap;
+        EXPECT_NEAR(timeline[gap].first - timeline[gap - 1].first, 0.5f, 2.5f * kDt)
+            << "gap before step " << gap;
     EXPECT_NEAR(timeline[1].first - timeline[0].first, 1.0f, 2.5f * kDt) << "A stays its own time";
 }
 
@@ -131,7 +133,8 @@ TEST_F(BannerQueue, WithoutAnAnchorDequeuedBannersAreDroppedAndAnEmptyQueueGoesI
     EXPECT_EQ(Ravi::Ecs::Query<SendNextInGameNotificationComponent>(*world).GetLengthSlow(), 0) << "idle";
     world->Commit();
     Ravi::Ecs::Query<InGameNotificationQueueComponent> q(*world);
-    EXPECT_TRUE(world->GetPool<InGameNotificationQueueComponent>().Get(q.First()).inGameNotificationQueue.empty());
+    EXPECT_TRUE(
+        world->GetPool<InGameNotificationQueueComponent>().Get(q.First()).inGameNotificationQueue.empty());
 }
 
 } // namespace

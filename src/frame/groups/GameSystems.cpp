@@ -29,6 +29,7 @@
 #include "ui/prices/PriceSystems.h"
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
+#include "ui/successmenu/SuccessMenuSystems.h"
 
 namespace frame {
 
@@ -162,6 +163,7 @@ void RegisterGameSystems() {
     Add<board::NewFeatureDisplayPrepSystem>("NewFeatureDisplayPrepSystem");
     Add<board::NewFeatureDisplayRenderSystem>("NewFeatureDisplayRenderSystem");
     Add<board::NewFeaturePopUpSystem>("NewFeaturePopUpSystem");
+    Add<ui::SuccessMenuSystem>("SuccessMenuSystem");
 }
 
 } // namespace frame

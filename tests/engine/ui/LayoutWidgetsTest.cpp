@@ -68,8 +68,8 @@ protected:
     }
     void AddItems(std::initializer_list<float> heights) {
         for (float h : heights) {
-            GameObject* o = GameObject::Create("Item" + std::to_string(items.size()), &grid->gameObject().transform(),
-                                               TransformKind::Rect);
+            GameObject* o = GameObject::Create("Item" + std::to_string(items.size()),
+                                               &grid->gameObject().transform(), TransformKind::Rect);
             o->rectTransform()->sizeDelta = {100, h};
             items.push_back(o);
         }
@@ -108,7 +108,8 @@ TEST_F(VerticalStack, RemovingTheFirstShrinksItAtOnceAndTheOthersRiseFromHalfASe
     EXPECT_FALSE(first.Get()) << "the first is gone";
     EXPECT_EQ(ended, 1);
     grid->ChildrenPosFix();
-    EXPECT_FLOAT_EQ(items[1]->transform().localPosition().y, 300 - 20 - 20) << "the new first takes the spacing";
+    EXPECT_FLOAT_EQ(items[1]->transform().localPosition().y, 300 - 20 - 20)
+        << "the new first takes the spacing";
 }
 
 TEST_F(VerticalStack, RemovingFromAnEmptyStackDoesNothing) {
