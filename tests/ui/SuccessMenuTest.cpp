@@ -74,7 +74,8 @@ TEST_F(SuccessScreen, AWinShowsTheLevelsCoinsAndTheDialOnlyPastFirstRwClaimLevel
         EXPECT_EQ(Find("Screen/Dial")->activeSelf(), c.rewarded);
         Find("Screen/Continue")->GetComponent<engine::Button>()->onClick.Invoke("test");
         Frame();
-        EXPECT_EQ(Ravi::Ecs::ListenEvent<LevelRewardEvent>(*world).size(), 1u) << "handed to the level-end coins";
+        EXPECT_EQ(Ravi::Ecs::ListenEvent<LevelRewardEvent>(*world).size(), 1u)
+            << "handed to the level-end coins";
         Find("Screen/Rewarded")->GetComponent<engine::Button>()->onClick.Invoke("test");
         Frame();
         EXPECT_EQ(Ravi::Ecs::ListenEvent<LevelRewardMultiplyEvent>(*world).size(), 1u);

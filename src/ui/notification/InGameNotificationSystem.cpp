@@ -2,6 +2,7 @@
 
 #include "common/removal/Removal.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 
 namespace ui {

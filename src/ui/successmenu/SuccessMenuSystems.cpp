@@ -11,7 +11,8 @@ namespace ui {
 void SuccessMenuSystem::OnUpdate(float) {
     if (!Ravi::Ecs::HasEvent<Game::ManagerSystem::LevelSuccessEvent>(*world())) return;
     if (!dataManager || !priceList) {
-        engine::Log::Error("SuccessMenuSystem: no DataManager or PriceList injected; the success screen stays shut");
+        engine::Log::Error(
+            "SuccessMenuSystem: no DataManager or PriceList injected; the success screen stays shut");
         return;
     }
     const int level = dataManager->GameData.level; // already raised for the won level
@@ -20,7 +21,8 @@ void SuccessMenuSystem::OnUpdate(float) {
         if (engine::GameObject* o = menu.rewardedButton.Get()) o->SetActive(show);
         if (engine::GameObject* o = menu.rewardGroup.Get()) o->SetActive(show);
         if (engine::GameObject* o = menu.parent.Get()) o->SetActive(true);
-        if (engine::Text* t = menu.rewardText.Get()) t->text = std::to_string(priceList->GetLevelReward(level));
+        if (engine::Text* t = menu.rewardText.Get())
+            t->text = std::to_string(priceList->GetLevelReward(level));
     });
 }
 
