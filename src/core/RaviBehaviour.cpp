@@ -1,5 +1,6 @@
 #include "core/RaviBehaviour.h"
 
+#include "core/CustomGridLayout.h"
 #include "core/RaviDebug.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -56,6 +57,17 @@ void RegisterCoreTypes() {
         "RaviCamera", [](engine::GameObject& o, const engine::Fields&) { o.AddComponent<RaviCamera>(); });
     engine::TypeRegistry::Register("RaviMonoHelper", [](engine::GameObject& o, const engine::Fields&) {
         o.AddComponent<RaviMonoHelper>();
+    });
+    engine::TypeRegistry::Register("CustomGridLayout", [](engine::GameObject& o, const engine::Fields& f) {
+        auto& g = o.AddComponent<CustomGridLayout>();
+        g.rowCount = f.Int("rowCount", g.rowCount);
+        g.colCount = f.Int("colCount", g.colCount);
+        g.spacingX = f.Float("spacingX", g.spacingX);
+        g.spacingY = f.Float("spacingY", g.spacingY);
+        g.offsetX = f.Float("offsetX", g.offsetX);
+        g.offsetY = f.Float("offsetY", g.offsetY);
+        g.elementWidth = f.Float("elementWidth", g.elementWidth);
+        g.elementHeight = f.Float("elementHeight", g.elementHeight);
     });
 }
 

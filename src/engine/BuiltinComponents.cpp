@@ -71,6 +71,20 @@ void ReadButtonFields(Button& b, const Fields& f) {
     b.disabledImage = f.String("disabledImage");
 }
 
+void ReadInputFieldFields(InputField& i, const Fields& f) {
+    i.text = f.String("text");
+    f.Ref("textComponent", i.textComponent);
+    f.Ref("placeholder", i.placeholder);
+    i.characterLimit = f.Int("characterLimit", i.characterLimit);
+    i.interactable = f.Bool("interactable", i.interactable);
+    i.customCaretColor = f.Has("caretColor");
+    i.caretColor = f.Color("caretColor", i.caretColor);
+    i.caretWidth = f.Float("caretWidth", i.caretWidth);
+    i.caretBlinkRate = f.Float("caretBlinkRate", i.caretBlinkRate);
+}
+
+} // namespace
+
 void ReadScrollRectFields(ScrollRect& s, const Fields& f) {
     f.Ref("content", s.content);
     f.Ref("viewport", s.viewport);
@@ -88,20 +102,6 @@ void ReadScrollRectFields(ScrollRect& s, const Fields& f) {
     s.snapToChildren = f.Bool("snapToChildren", s.snapToChildren);
     s.snapDuration = f.Float("snapDuration", s.snapDuration);
 }
-
-void ReadInputFieldFields(InputField& i, const Fields& f) {
-    i.text = f.String("text");
-    f.Ref("textComponent", i.textComponent);
-    f.Ref("placeholder", i.placeholder);
-    i.characterLimit = f.Int("characterLimit", i.characterLimit);
-    i.interactable = f.Bool("interactable", i.interactable);
-    i.customCaretColor = f.Has("caretColor");
-    i.caretColor = f.Color("caretColor", i.caretColor);
-    i.caretWidth = f.Float("caretWidth", i.caretWidth);
-    i.caretBlinkRate = f.Float("caretBlinkRate", i.caretBlinkRate);
-}
-
-} // namespace
 
 void ReadGraphicFields(Graphic& g, const Fields& f) {
     g.color = f.Color("color", g.color);

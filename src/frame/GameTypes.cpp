@@ -2,6 +2,7 @@
 
 #include "board/hammer/HammerLook.h"
 #include "board/hardlevel/HardLevelSystems.h"
+#include "board/newfeature/NewFeatureComponents.h"
 #include "board/pieces/BoardProviders.h"
 #include "board/powerups/PowerUpComponents.h"
 #include "board/timer/TimerSystems.h"
@@ -15,13 +16,17 @@
 #include "services/ads/FakeAds.h"
 #include "services/publisher/Publisher.h"
 #include "ui/audio/AudioComponents.h"
+#include "ui/buttonblock/ButtonBlockComponents.h"
 #include "ui/chest/ChestUIComponents.h"
+#include "ui/failmenu/FailMenuComponents.h"
+#include "ui/failoffer/FailOfferComponents.h"
 #include "ui/home/HomeComponents.h"
 #include "ui/indicator/IndicatorComponent.h"
 #include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
 #include "ui/lives/HealthDisplayProviders.h"
 #include "ui/menus/MenuComponents.h"
+#include "ui/notification/InGameNotificationComponents.h"
 #include "ui/outcome/ResultPanelComponents.h"
 #include "ui/outoflives/OutOfLivesComponents.h"
 #include "ui/prices/PriceProviders.h"
@@ -66,6 +71,11 @@ void RegisterGameTypes() {
     board::RegisterPowerUpProviders();
     board::RegisterHammerTypes();
     ui::RegisterAudioTypes();
+    ui::RegisterButtonBlockTypes();
+    ui::RegisterInGameNotificationTypes();
+    ui::RegisterFailMenuTypes();
+    ui::RegisterFailOfferTypes();
+    board::RegisterNewFeatureTypes();
 }
 
 } // namespace frame

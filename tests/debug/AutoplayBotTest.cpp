@@ -16,6 +16,11 @@
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
 using common::AutoplayStrategy;
 using debug::AutoplayBot;
 
@@ -28,10 +33,20 @@ const char* kGameScene =
     {"id": "camera", "name": "Main Camera", "transform": {"position": [0, 0, -10]},
      "components": [{"type": "Camera", "orthographicSize": 9}]})";
 
+// The shipped game scene's interface (its Canvas, where the success screen is), for the scene above.
+std::string ShippedCanvas() {
+    std::ifstream in(KNOT_TEST_ASSETS_DIR "/scenes/game.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    for (const auto& o : scene["objects"])
+        if (o.value("id", "") == "canvas") return o.dump();
+    ADD_FAILURE() << "the game scene has no canvas";
+    return "{}";
+}
+
 class AutoplayBotTest : public SceneStartTest {
 protected:
     ecs::World& StartGame() {
-        engine::Scene* scene = LoadScene("game", kGameScene);
+        engine::Scene* scene = LoadScene("game", std::string(kGameScene) + "," + ShippedCanvas());
         ecs::World* world = scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
         engine->StepFrame();
         EXPECT_EQ(frame::FindGameWorld(), world);

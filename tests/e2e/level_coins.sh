@@ -19,7 +19,7 @@ prices = json.load(open(f"{assets}/settings/priceList.json"))
 reward = prices["levelEndReward"]
 if prices["progressionModel"]:
     reward = int(prices["levelEndRewardModel"]["valueForLevel"][0])  # winning level 1 asks for level 1
-panel = json.load(open(f"{assets}/prefabs/standin/successPanel.json"))
+panel = json.load(open(f"{assets}/scenes/game.json"))  # the success screen is in the game scene
 found = []
 def walk(o):
     for p in o.get("providers", []):

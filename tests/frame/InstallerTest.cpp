@@ -1,11 +1,13 @@
-#include "common/events/GameEventHolder.h"
+#include "common/events/GameEventHolderSO.h"
 #include "common/input/InputData.h"
 #include "common/profile/ProfileDatabases.h"
 #include "support/SceneStartSupport.h"
 
 #include "board/hardlevel/DifficultySetting.h"
 #include "board/level/LevelDatabase.h"
+#include "board/newfeature/GameFeatures.h"
 #include "board/powerups/PowerUpTypes.h"
+#include "common/events/GameEventHolderSO.h"
 #include "common/prices/PriceList.h"
 #include "common/rewards/RewardTypes.h"
 #include "frame/groups/SystemFactory.h"
@@ -67,15 +69,26 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
     ASSERT_NE(installer, nullptr);
     ecs::World& world = *installer->World();
     EXPECT_EQ(world.name(), "Default World");
-    EXPECT_EQ(
-        RegisteredTypes(world),
-        (std::vector<std::type_index>{
-            typeid(Ravi::DataManager), typeid(Game::ManagerSystem::InputData), typeid(board::LevelDatabase),
-            typeid(Ravi::PrefabHolder), typeid(Setting), typeid(board::ScrewShapeData),
-            typeid(board::ColorSetting), typeid(common::PriceList), typeid(board::PowerUpPurchaseData),
-            typeid(board::PowerUpDataList), typeid(services::AdsWrapper), typeid(IAPManager),
-            typeid(Reward::RewardHolder), typeid(Reward::ChestHolder), typeid(common::NicknameDatabaseSO),
-            typeid(common::AvatarDatabaseSO), typeid(ui::AudioHolder), typeid(board::DifficultySetting)}));
+    EXPECT_EQ(RegisteredTypes(world), (std::vector<std::type_index>{typeid(Ravi::DataManager),
+                                                                    typeid(Game::ManagerSystem::InputData),
+                                                                    typeid(board::LevelDatabase),
+                                                                    typeid(Ravi::PrefabHolder),
+                                                                    typeid(Setting),
+                                                                    typeid(board::ScrewShapeData),
+                                                                    typeid(board::ColorSetting),
+                                                                    typeid(common::PriceList),
+                                                                    typeid(board::PowerUpPurchaseData),
+                                                                    typeid(board::PowerUpDataList),
+                                                                    typeid(services::AdsWrapper),
+                                                                    typeid(IAPManager),
+                                                                    typeid(board::GameFeatures),
+                                                                    typeid(Ravi::GameEventHolderSO),
+                                                                    typeid(Reward::RewardHolder),
+                                                                    typeid(Reward::ChestHolder),
+                                                                    typeid(common::NicknameDatabaseSO),
+                                                                    typeid(common::AvatarDatabaseSO),
+                                                                    typeid(ui::AudioHolder),
+                                                                    typeid(board::DifficultySetting)}));
     auto& database = RaviInject::GetInjection<board::LevelDatabase>(world);
     EXPECT_EQ(database.mainSceneName, "game") << "read from the scene file's asset path";
     EXPECT_GT(database.LevelCount(), 0);
@@ -121,7 +134,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 18u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 20u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

@@ -1,5 +1,5 @@
 #include "common/data/DataManager.h"
-#include "common/events/GameEventHolder.h"
+#include "common/events/GameEventHolderSO.h"
 #include "common/popup/PopupUtility.h"
 #include "common/removal/Removal.h"
 #include "common/setting/Setting.h"

@@ -53,13 +53,7 @@ protected:
         Frame();
         Frame();
     }
-    SuccessMenuComponent& Menu() {
-        return panels->successPanel()->GetComponent<SuccessMenuProvider>()->Get();
-    }
     FailPanelComponent& Fail() { return panels->failPanel()->GetComponent<FailPanelProvider>()->Get(); }
-    static engine::Button& ButtonOf(const engine::Handle<engine::Transform>& t) {
-        return *t.Get()->gameObject().GetComponent<engine::Button>();
-    }
 
     std::unique_ptr<ecs::World> world;
     std::unique_ptr<Ravi::DataManager> dataManager;
@@ -71,29 +65,10 @@ protected:
 
 } // namespace
 
-TEST_F(ResultPanels, AWinShowsTheLevelsCoinsAndTheRewardedButtonOnlyPastFirstRwClaimLevel) {
-    const struct {
-        int levelAfterWin;
-        bool rewarded;
-    } cases[] = {{16, true}, {15, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.levelAfterWin);
-        TearDown();
-        SetUp();
-        dataManager->GameData.level = c.levelAfterWin;
-        Send(LevelSuccessEvent{});
-        ASSERT_NE(panels->successPanel(), nullptr);
-        SuccessMenuComponent& menu = Menu();
-        EXPECT_EQ(menu.rewardText.Get()->text, "50");
-        EXPECT_EQ(menu.rewardedButton.Get()->activeSelf(), c.rewarded);
-        EXPECT_EQ(menu.rewardGroup.Get()->activeSelf(), c.rewarded);
-        ButtonOf(menu.continueButtonTransform).onClick.Invoke("test");
-        Frame();
-        EXPECT_EQ(Ravi::Ecs::ListenEvent<LevelRewardEvent>(*world).size(), 1u);
-        ButtonOf(menu.rewardedButtonTransform).onClick.Invoke("test");
-        Frame();
-        EXPECT_EQ(Ravi::Ecs::ListenEvent<LevelRewardMultiplyEvent>(*world).size(), 1u);
-    }
+TEST_F(ResultPanels, AfterAWinNoFailPanelOpens) {
+    Send(LevelSuccessEvent{});
+    Send(LevelFailEvent{{}, FailType::OutOfSlots});
+    EXPECT_EQ(panels->failPanel(), nullptr);
 }
 
 TEST_F(ResultPanels, AFailOffersTheContinueAtItsPriceAndTryAgain) {

@@ -512,6 +512,109 @@ def select_ring(path):
     d.ellipse(S(7, 7, 137, 137), outline=P["primary"], width=6 * SS)
     c.put(l)
     c.save(path)
+# ---- new-feature badges: a round badge with the feature's sign ------------------------------
+
+def _badge(c, face):
+    disc = ellipse((8, 8, 120, 120))
+    icon_shadow(c, disc)
+    outlined(c, disc, face)
+    c.clipped(disc, lambda d: d.rectangle(S(0, 94, 128, 128), fill=shade(face, 0.8)))
+    gloss(c, disc, (24, 18, 72, 52))
+
+
+def _ink(c, draw):
+    """A sign drawn twice: in the outline colour, then 3 pixels thinner in white."""
+    for fill, grow in ((P["outline"], 3), (WHITE, 0)):
+        l = c.layer()
+        draw(ImageDraw.Draw(l), fill, grow)
+        c.put(l)
+
+
+def _line(d, pts, fill, width):
+    d.line([tuple(S(*p)) for p in pts], fill=fill, width=round(width * SS), joint="curve")
+    for x, y in (pts[0], pts[-1]):
+        r = width / 2
+        d.ellipse(S(x - r, y - r, x + r, y + r), fill=fill)
+
+
+def feature_star(d, fill, g):
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        r = (40 if i % 2 == 0 else 17) + g
+        pts.append((64 + r * math.cos(a), 66 + r * math.sin(a)))
+    d.polygon([tuple(S(*p)) for p in pts], fill=fill)
+
+
+def feature_rope(d, fill, g):
+    pts = [(30 + t * 68 / 40, 64 + 18 * math.sin(t / 40 * 2 * math.pi)) for t in range(41)]
+    _line(d, pts, fill, 12 + 2 * g)
+
+
+def feature_chain(d, fill, g):
+    for cx, cy in ((46, 50), (82, 78)):
+        w = 8 + 2 * g
+        d.rounded_rectangle(S(cx - 24 - g, cy - 14 - g, cx + 24 + g, cy + 14 + g), radius=(14 + g) * SS,
+                            outline=fill, width=round(w * SS))
+
+
+def feature_lock(d, fill, g):
+    d.rounded_rectangle(S(38 - g, 40 - g, 90 + g, 72), radius=(26 + g) * SS, outline=fill,
+                        width=round((10 + 2 * g) * SS))
+    d.rounded_rectangle(S(32 - g, 60 - g, 96 + g, 102 + g), radius=(8 + g) * SS, fill=fill)
+
+
+def feature_ice(d, fill, g):
+    for k in range(3):
+        a = k * math.pi / 3
+        dx, dy = 38 * math.cos(a), 38 * math.sin(a)
+        _line(d, [(64 - dx, 64 - dy), (64 + dx, 64 + dy)], fill, 9 + 2 * g)
+
+
+def feature_bomb(d, fill, g):
+    d.ellipse(S(30 - g, 40 - g, 92 + g, 102 + g), fill=fill)
+    _line(d, [(78, 44), (88, 30), (98, 26)], fill, 7 + 2 * g)
+
+
+def feature_shutter(d, fill, g):
+    for k in range(4):
+        y = 34 + k * 16
+        d.rounded_rectangle(S(32 - g, y - g, 96 + g, y + 10 + g), radius=(4 + g) * SS, fill=fill)
+
+
+def feature_swap(d, fill, g):
+    _line(d, [(36, 50), (86, 50)], fill, 9 + 2 * g)
+    d.polygon([tuple(S(*p)) for p in ((84 - g, 36 - g), (100 + g, 50), (84 - g, 64 + g))], fill=fill)
+    _line(d, [(92, 80), (42, 80)], fill, 9 + 2 * g)
+    d.polygon([tuple(S(*p)) for p in ((44 + g, 66 - g), (28 - g, 80), (44 + g, 94 + g))], fill=fill)
+
+
+def feature_clock(d, fill, g):
+    d.ellipse(S(28 - g, 28 - g, 100 + g, 100 + g), outline=fill, width=round((9 + 2 * g) * SS))
+    _line(d, [(64, 64), (64, 42)], fill, 8 + 2 * g)
+    _line(d, [(64, 64), (80, 72)], fill, 8 + 2 * g)
+
+
+def feature(sign, face):
+    def draw(path):
+        c = Canvas(128, 128)
+        _badge(c, face)
+        _ink(c, sign)
+        c.save(path)
+    return draw
+
+
+FEATURES = {
+    "Star": (feature_star, P["coinGold"]),
+    "Rope": (feature_rope, P["coinGoldDark"]),
+    "Tie": (feature_chain, P["neutralDark"]),
+    "Lock": (feature_lock, P["secondaryDark"]),
+    "Ice": (feature_ice, P["secondary"]),
+    "Bomb": (feature_bomb, P["danger"]),
+    "Shutter": (feature_shutter, P["primaryDark"]),
+    "ColorSwap": (feature_swap, P["livesRed"]),
+    "TimeOut": (feature_clock, P["primary"]),
+}
 
 
 ART = {
@@ -541,6 +644,7 @@ ART = {
     "avatar_select.png": select_ring,
 }
 ART.update({f"avatar_{i}.png": (lambda p, i=i: avatar(p, i)) for i in range(len(AVATARS))})
+ART.update({f"feature_{name.lower()}.png": feature(sign, face) for name, (sign, face) in FEATURES.items()})
 
 
 def draw_all(out_dir):

@@ -1,6 +1,9 @@
 #pragma once
 #include "common/json/JsonFields.h"
 
+#include <array>
+#include <string_view>
+
 namespace Ravi {
 
 // Which kind of level the last level was.
@@ -18,8 +21,12 @@ enum class GameFeatureType {
     TimeOut = 7,
     ColorSwap = 8
 };
+inline constexpr std::array<std::string_view, 9> kGameFeatureTypeNames{
+    "Tie", "Rope", "Shutter", "Lock", "Bomb", "Star", "Ice", "TimeOut", "ColorSwap"};
 
 } // namespace Ravi
 
 template <> inline constexpr int common::kEnumCount<Ravi::GameModeTypes> = 2;
-template <> inline constexpr int common::kEnumCount<Ravi::GameFeatureType> = 9;
+template <>
+inline constexpr std::span<const std::string_view> common::kEnumNames<Ravi::GameFeatureType> =
+    Ravi::kGameFeatureTypeNames;

@@ -14,6 +14,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/UiParticleBurst.h"
 #include "ui/chest/ChestUIComponents.h"
+#include "ui/notification/InGameNotificationComponents.h"
 
 #include <memory>
 
@@ -68,22 +69,33 @@ void GalleryScreen::ShowChestRewards() {
 }
 
 void GalleryScreen::Start() {
-    const auto tpl =
-        popupTemplate.empty() ? nullptr : engine::Template::Load(engine::Paths::Asset(popupTemplate));
+    auto load = [](const std::string& path) {
+        return path.empty() ? nullptr : engine::Template::Load(engine::Paths::Asset(path));
+    };
+    const auto tpl = load(popupTemplate);
     if (!tpl) engine::Log::Warning("Gallery: no popup template; its buttons open nothing");
-    auto wire = [tpl](engine::Handle<engine::Button>& button, PopupRequestType kind) {
+    // The button opens the template through the popup queue with that request kind.
+    auto wire = [](engine::Handle<engine::Button>& button, std::shared_ptr<const engine::Template> popup,
+                   PopupRequestType kind) {
         engine::Button* b = button.Get();
         if (!b) return;
-        b->onClick.AddListener([tpl, kind] {
+        b->onClick.AddListener([popup, kind] {
             ecs::World* world = ecs::World::Default();
-            if (!world || !tpl) return;
+            if (!world || !popup) return;
             Ravi::Ecs::PopupUtility::PopupOpenRequest(
-                *world, tpl, kind, [world](ecs::Entity popup) { WireClosing(*world, popup); }, -1);
+                *world, popup, kind, [world](ecs::Entity opened) { WireClosing(*world, opened); }, -1);
         });
     };
-    wire(openButton, PopupRequestType::Open);
-    wire(immediateButton, PopupRequestType::ImmediateOpen);
-    wire(tempButton, PopupRequestType::TempOpen);
+    wire(openButton, tpl, PopupRequestType::Open);
+    wire(immediateButton, tpl, PopupRequestType::ImmediateOpen);
+    wire(tempButton, tpl, PopupRequestType::TempOpen);
+    wire(offersButton, load(offersTemplate), PopupRequestType::ImmediateOpen);
+    if (engine::Button* b = bannerButton.Get())
+        b->onClick.AddListener([banner = load(bannerTemplate)] {
+            ecs::World* world = ecs::World::Default();
+            if (!world || !banner) return;
+            world->GetPool<ui::RequestInGameNotificationComponent>().Set(world->CreateEntity(), {banner});
+        });
     ShowChestRewards();
     if (engine::Button* b = burstButton.Get())
         b->onClick.AddListener([this] {
@@ -99,8 +111,12 @@ void RegisterGalleryTypes() {
         f.Ref("tempButton", g.tempButton);
         f.Ref("burstButton", g.burstButton);
         f.Ref("burst", g.burst);
+        f.Ref("bannerButton", g.bannerButton);
+        f.Ref("offersButton", g.offersButton);
         g.popupTemplate = f.String("popupTemplate");
         common::RefComponent(f, "chest", g.chest);
+        g.bannerTemplate = f.String("bannerTemplate");
+        g.offersTemplate = f.String("offersTemplate");
     });
 }
 

@@ -44,7 +44,11 @@ void World::ClearWorldPlugins() {
     Plugins().clear();
 }
 
-World::World(std::string name) : name_(std::move(name)) {}
+World::World(std::string name) : name_(std::move(name)) {
+    // Room a busy level needs from the start, so its first taps do not grow every list at once.
+    entities_.reserve(kInitialRoom);
+    GrowRoom();
+}
 
 World::~World() {
     Dispose();

@@ -185,6 +185,7 @@ private:
     // follows the entity table's capacity, so the lists grow only when the world reaches a new
     // size, never in a frame of a world that has been that big before.
     std::size_t room_ = 0;
+    static constexpr std::size_t kInitialRoom = 1024;
     void GrowRoom();
 
     std::vector<std::function<void(World&, Entity)>> removedHooks_;

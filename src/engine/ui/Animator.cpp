@@ -290,6 +290,17 @@ void Animator::SetTrigger(std::string_view name) {
     if (const int i = ParameterIndex(true, name); i >= 0) triggers_[static_cast<std::size_t>(i)] = true;
 }
 
+void Animator::Play(std::string_view stateName) {
+    if (!controller_) return;
+    const int state = controller_->FindState(stateName);
+    if (state < 0) {
+        Log::Warning("Animator on '" + gameObject().name() + "': no state '" + std::string(stateName) + "'");
+        return;
+    }
+    Enter(state, 0);
+    Write();
+}
+
 void Animator::ResetTrigger(std::string_view name) {
     if (const int i = ParameterIndex(true, name); i >= 0) triggers_[static_cast<std::size_t>(i)] = false;
 }

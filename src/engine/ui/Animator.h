@@ -115,6 +115,9 @@ public:
     // not use is logged and changes nothing.
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    // Starts the named state from its beginning at once, whatever plays; a name the controller
+    // does not have is logged and changes nothing.
+    void Play(std::string_view stateName);
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
 

@@ -3,6 +3,8 @@
 #include "engine/BuiltinComponents.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/ui/CustomScrollRect.h"
+#include "engine/ui/CustomVerticalGrid.h"
 #include "engine/ui/CutoutMask.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -160,6 +162,14 @@ void RegisterUiWidgets(FactoryRegistry& r) {
         b.endScale = f.Float("endScale", b.endScale);
         if (f.Has("targetPoint")) b.SetTargetScreenPoint(f.Vector2("targetPoint", {}));
         f.Ref("target", [&b](GameObject* t) { b.SetTarget(t ? t->rectTransform() : nullptr); });
+    });
+    r.Register("CustomScrollRect", [](GameObject& o, const Fields& f) {
+        ReadScrollRectFields(AddComponentFrom<CustomScrollRect>(o, f), f);
+    });
+    r.Register("CustomVerticalGrid", [](GameObject& o, const Fields& f) {
+        auto& g = AddComponentFrom<CustomVerticalGrid>(o, f);
+        g.spacing = f.Float("spacing", g.spacing);
+        g.offsetX = f.Float("offsetX", g.offsetX);
     });
     r.Register("CutoutMask", [](GameObject& o, const Fields& f) {
         ReadGraphicFields(AddComponentFrom<CutoutMask>(o, f), f);

@@ -20,6 +20,7 @@ class FactoryRegistry;
 //       "spreadRadius", "spreadTime", "duration", "stagger", "spreadEase", "ease" (ease names),
 //       "curve", "endScale", "target" {"ref"} or "targetPoint" [x, y] (screen pixels)
 //   "CutoutMask": "color"
+//   "CustomScrollRect": the fields of "ScrollRect"; "CustomVerticalGrid": "spacing", "offsetX"
 // Every one also reads "enabled".
 void RegisterUiWidgets(FactoryRegistry& registry);
 

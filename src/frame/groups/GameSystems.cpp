@@ -13,6 +13,7 @@
 #include "board/level/LevelSystem.h"
 #include "board/look/LookSystems.h"
 #include "board/motion/ScrewMotionSystems.h"
+#include "board/newfeature/NewFeatureSystems.h"
 #include "board/panels/PanelSystems.h"
 #include "board/pieces/BoardSystems.h"
 #include "board/powerups/PowerUpSystems.h"
@@ -30,13 +31,16 @@
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
 #include "ui/audio/AudioSystems.h"
+#include "ui/buttonblock/ButtonBlockSystems.h"
 #include "ui/chest/ChestUISystem.h"
+#include "ui/failoffer/FailOfferSystems.h"
 #include "ui/home/HomeSystems.h"
 #include "ui/itemui/ItemUISystems.h"
 #include "ui/levelend/LevelEndRewardSystems.h"
 #include "ui/lives/HealthUiSystem.h"
 #include "ui/lives/LivesSystems.h"
 #include "ui/menus/MenuSystems.h"
+#include "ui/notification/InGameNotificationSystem.h"
 #include "ui/outoflives/OutOfLivesSystems.h"
 #include "ui/powerups/PowerUpUiSystems.h"
 #include "ui/prices/PriceSystems.h"
@@ -44,6 +48,7 @@
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
 #include "ui/settings/SettingsSystems.h"
+#include "ui/successmenu/SuccessMenuSystems.h"
 #include "ui/tooltip/TooltipSystem.h"
 
 namespace frame {
@@ -261,6 +266,21 @@ void RegisterGameSystems() {
     Add<ui::MusicSystem>("MusicSystem");
     Add<ui::AudioResetSystem>("AudioResetSystem");
     Add<ui::WarningAlarmSystem>("WarningAlarmSystem");
+    Add<ui::ButtonInteractableControlSystem>("ButtonInteractableControlSystem");
+    Add<ui::InGameNotificationSystem>("InGameNotificationSystem");
+    Add<ui::ContentSliderSetSystem>("ContentSliderSetSystem");
+    Add<ui::FailOfferOrderSetSystem>("FailOfferOrderSetSystem");
+    Add<ui::FailOfferFocusSystem>("FailOfferFocusSystem");
+    Add<ui::FailOfferSliderSystem>("FailOfferSliderSystem");
+    Add<ui::FailOfferDotsSpawnDestroySystem>("FailOfferDotsSpawnDestroySystem");
+    Add<ui::FailOfferDotsAnimationSystem>("FailOfferDotsAnimationSystem");
+    Add<ui::FailOfferScaleSystem>("FailOfferScaleSystem");
+    Add<board::NewFeatureCheckSystem>("NewFeatureCheckSystem");
+    Add<board::NewFeatureUnlockedCheckSystem>("NewFeatureUnlockedCheckSystem");
+    Add<board::NewFeatureDisplayPrepSystem>("NewFeatureDisplayPrepSystem");
+    Add<board::NewFeatureDisplayRenderSystem>("NewFeatureDisplayRenderSystem");
+    Add<board::NewFeaturePopUpSystem>("NewFeaturePopUpSystem");
+    Add<ui::SuccessMenuSystem>("SuccessMenuSystem");
 }
 
 } // namespace frame

@@ -2,7 +2,7 @@
 
 #include "board/level/LevelDatabase.h"
 #include "common/data/DataManager.h"
-#include "common/events/GameEventHolder.h"
+#include "common/events/GameEventHolderSO.h"
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
 #include "common/prices/PriceList.h"

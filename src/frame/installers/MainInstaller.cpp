@@ -3,8 +3,10 @@
 #include "board/hardlevel/DifficultySetting.h"
 #include "board/level/LevelDatabase.h"
 #include "board/level/LevelDatabaseExtension.h"
+#include "board/newfeature/GameFeatures.h"
 #include "board/powerups/PowerUpTypes.h"
 #include "common/data/DataManager.h"
+#include "common/events/GameEventHolderSO.h"
 #include "common/input/InputData.h"
 #include "common/level/GameMode.h"
 #include "common/prices/PriceList.h"
@@ -47,6 +49,8 @@ void MainInstaller::InjectInit() {
     AddInjection(std::make_unique<services::AdsWrapper>(
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "MainInstaller.fakeAdsSo"), *dataManager, true));
     AddInjection(&IAPManager::Instance());
+    AddInjection(&assets().Get<board::GameFeatures>(gameFeatures, "MainInstaller.gameFeatures"));
+    AddInjection(std::make_unique<Ravi::GameEventHolderSO>());
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
     AddInjection(

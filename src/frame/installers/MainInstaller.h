@@ -51,8 +51,8 @@ public:
         v("avatarDatabaseSo", s.avatarDatabaseSo);
     }
 
-    // Key of the group of stand-ins for features not built yet (the plain outcome display in
-    // place of the success and fail menus); it is kept out of the listed groups on purpose.
+    // Key of the group of stand-ins for features not built yet (the plain fail panel in place of
+    // the fail menu); it is kept out of the listed groups on purpose.
     static constexpr int kStandInKey = 4;
     // The stand-in groups by key, both game modes alike; --list-groups shows them too.
     static KeyedGroups MakeStandInGroups(ecs::World& world);

@@ -2,6 +2,7 @@
 
 #include "board/hardlevel/DifficultySetting.h"
 #include "board/level/LevelDatabase.h"
+#include "board/newfeature/GameFeatures.h"
 #include "board/powerups/PowerUpTypes.h"
 #include "common/prices/PriceList.h"
 #include "common/profile/ProfileDatabases.h"
@@ -77,6 +78,10 @@ bool ReadAsset(const std::string& file, common::AvatarDatabaseSO& asset) {
 }
 
 bool ReadAsset(const std::string& file, common::NicknameDatabaseSO& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, board::GameFeatures& asset) {
     return asset.LoadFromFile(file);
 }
 

@@ -14,6 +14,7 @@ class LevelDatabase;
 class DifficultySetting;
 class PowerUpDataList;
 class PowerUpPurchaseData;
+class GameFeatures;
 } // namespace board
 namespace common {
 class PriceList;
@@ -52,6 +53,7 @@ bool ReadAsset(const std::string& file, board::PowerUpPurchaseData& asset);
 bool ReadAsset(const std::string& file, ui::AudioHolder& asset);
 bool ReadAsset(const std::string& file, common::AvatarDatabaseSO& asset);
 bool ReadAsset(const std::string& file, common::NicknameDatabaseSO& asset);
+bool ReadAsset(const std::string& file, board::GameFeatures& asset);
 
 // The designer assets of one scene: JSON files under assets/, each read on its first request
 // and kept, read-only for everything but the start-up remote overrides, until the scene goes.

@@ -1,7 +1,7 @@
 #pragma once
 #include "board/level/LevelDatabase.h"
 #include "common/data/DataManager.h"
-#include "common/events/GameEventHolder.h"
+#include "common/events/GameEventHolderSO.h"
 #include "common/input/InputData.h"
 #include "common/setting/Setting.h"
 #include "common/templates/PrefabHolder.h"

@@ -14,10 +14,6 @@ using Game::ManagerSystem::FailType;
 
 namespace {
 
-void SetActive(const engine::Handle<engine::GameObject>& o, bool on) {
-    if (engine::GameObject* g = o.Get()) g->SetActive(on);
-}
-
 void SetText(const engine::Handle<engine::Text>& t, const std::string& text) {
     if (engine::Text* label = t.Get()) label->text = text;
 }
@@ -55,7 +51,6 @@ int ResultPanelStandInSystem::ContinuePrice(const common::PriceList& prices, Fai
 }
 
 void ResultPanelStandInSystem::OnAwake() {
-    successTemplate_ = engine::Template::Load(kSuccessPanel);
     failTemplate_ = engine::Template::Load(kFailPanel);
     if (!dataManager || !priceList)
         engine::Log::Error(
@@ -72,25 +67,10 @@ void ResultPanelStandInSystem::OnUpdate(float) {
     if (won_) return; // a level has one win
     if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(w)) {
         won_ = true;
-        ShowSuccess();
         return;
     }
     const auto fails = Ravi::Ecs::ListenEvent<LevelFailEvent>(w);
     if (!fails.empty() && !failPanel_ && fails.front().type != FailType::Retry) ShowFail(fails.front().type);
-}
-
-void ResultPanelStandInSystem::ShowSuccess() {
-    if (!successTemplate_) return; // logged by the loader
-    engine::GameObject* root = successTemplate_->Instantiate();
-    successPanel_ = root;
-    SuccessMenuComponent* menu = PanelOf<SuccessMenuProvider>(root, kSuccessPanel);
-    if (!menu || !dataManager || !priceList) return;
-    const int level = dataManager->GameData.level;
-    const bool rewarded = Ravi::RemoteManager::FirstRwClaimLevel() < level;
-    SetActive(menu->rewardedButton, rewarded);
-    SetActive(menu->rewardGroup, rewarded);
-    SetActive(menu->parent, true);
-    SetText(menu->rewardText, std::to_string(priceList->GetLevelReward(level)));
 }
 
 void ResultPanelStandInSystem::ShowFail(FailType type) {

@@ -8,24 +8,19 @@
 #include "engine/Object.h"
 #include "engine/Template.h"
 #include "ui/outcome/ResultPanelComponents.h"
-#include "ui/successmenu/SuccessMenuComponents.h"
 
 #include <memory>
 #include <string>
 
 namespace ui {
 
-// Stand-in for the success screen and the fail popup until the menus are built. A win opens the
-// success panel: the level's coins, the multiplier dial with its needle, the continue button and
-// (while first_rw_claim_level is below the level) the rewarded button, which hand over to the
-// level-end coins. A fail opens the fail panel: a continue for the price of the fail type's next
-// continue, and try again, which restarts the level; a granted continue closes it, and a later
-// fail opens it again with the next price.
+// Stand-in for the fail popup until the fail menu is built. A fail opens the fail panel: a continue
+// for the price of the fail type's next continue, and try again, which restarts the level; a
+// granted continue closes it, and a later fail opens it again with the next price. After a win
+// (the success screen's) it opens no more.
 class ResultPanelStandInSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    static constexpr const char* kSuccessPanel = "prefabs/standin/successPanel.json";
     static constexpr const char* kFailPanel = "prefabs/standin/failPanel.json";
-    static constexpr const char* kWinText = "Level complete!";
     // What the player is told for each way of losing.
     static const char* FailText(Game::ManagerSystem::FailType type);
     // The continue's price after a fail of that type, at the level's continue count.
@@ -39,15 +34,13 @@ public:
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 
-    engine::GameObject* successPanel() const { return successPanel_.Get(); }
     engine::GameObject* failPanel() const { return failPanel_.Get(); }
 
 private:
-    void ShowSuccess();
     void ShowFail(Game::ManagerSystem::FailType type);
 
-    std::shared_ptr<const engine::Template> successTemplate_, failTemplate_;
-    engine::Handle<engine::GameObject> successPanel_, failPanel_;
+    std::shared_ptr<const engine::Template> failTemplate_;
+    engine::Handle<engine::GameObject> failPanel_;
     bool won_ = false;
 };
 

@@ -38,6 +38,10 @@ struct BattlePassData {
         v("collectableDisplayCount", s.collectableDisplayCount);
     }
     bool operator==(const BattlePassData&) const = default;
+
+    // Whether the fail menu may offer the pass: never while no battle pass runs (the battle pass
+    // decides once it exists).
+    bool CanOffer() const { return false; }
 };
 
 // The purchase ladder with its chest track; Cat Fest and Burger Fest keep the same record.
