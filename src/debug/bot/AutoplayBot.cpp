@@ -6,6 +6,7 @@
 #include "board/level/LevelComponents.h"
 #include "board/level/LevelFlowComponents.h"
 #include "board/motion/MotionComponents.h"
+#include "board/newfeature/NewFeatureComponents.h"
 #include "board/pieces/BoardProviders.h"
 #include "board/powerups/PowerUpComponents.h"
 #include "board/slots/SlotComponents.h"
@@ -135,9 +136,22 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
         }
         return true;
     }
+    if (CloseFeaturePopup(engine, *world)) return true;
     if (TakePowerUpPanel(engine, *world)) return true;
     if (UsePowerUp(engine, *world)) return true;
     Tap(engine, Board(*world));
+    return true;
+}
+
+bool AutoplayBot::CloseFeaturePopup(engine::Engine& engine, ecs::World& world) {
+    const engine::Button* ok = nullptr;
+    if (!Board(world).FeaturePopupOpen(ok)) {
+        featurePopupFrames_ = 0;
+        return false;
+    }
+    if (++featurePopupFrames_ < kPanelSettleFrames) return true;
+    featurePopupFrames_ = 0;
+    TapButton(engine, ok);
     return true;
 }
 

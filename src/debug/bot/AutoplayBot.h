@@ -92,6 +92,8 @@ private:
     // An open power-up panel, once it has settled: a gift is claimed, a buy panel bought from when
     // it sells the asked-for power-up (once), else closed. True while a panel is open.
     bool TakePowerUpPanel(engine::Engine& engine, ecs::World& world);
+    // A new feature's introduction popup on screen: its button, once it has settled.
+    bool CloseFeaturePopup(engine::Engine& engine, ecs::World& world);
     // The result panel's component once the panel has been up long enough for the next tap.
     template <class Panel> const Panel* PanelToTap(ecs::World& world);
 
@@ -118,6 +120,7 @@ private:
     int powerUpPresses_ = 0; // presses of its button
     bool powerUpUsed_ = false;
     int powerUpPanelFrames_ = 0; // frames the open power-up panel has been waited for
+    int featurePopupFrames_ = 0; // and the open feature popup
     bool powerUpBought_ = false; // the buy panel's purchase was pressed
     ecs::Entity tapped_;
     bool tappedPlanned_ = false;

@@ -83,13 +83,15 @@ bool HeldInPlace(ecs::World& world, ecs::Entity screw) {
 
 BoardReader::BoardReader(ecs::World& world)
     : world_(world), level_(world), powerUpPanels_(world), popups_(world), popupRequests_(world),
-      injected_(world), activeOrder_(world), activeBoxes_(world), freeSlots_(world), boardScrews_(world),
-      inputBlocks_(world), moving_(world), turning_(world), curving_(world), reserving_(world), going_(world),
-      boxesMoving_(world), boxesSliding_(world), keysFlying_(world), timerIntroBlocks_(world),
-      openTimerIntros_(world), linksSwitching_(world), linksToSwitch_(world), explosions_(world) {
+      featurePopups_(world), injected_(world), activeOrder_(world), activeBoxes_(world), freeSlots_(world),
+      boardScrews_(world), inputBlocks_(world), moving_(world), turning_(world), curving_(world),
+      reserving_(world), going_(world), boxesMoving_(world), boxesSliding_(world), keysFlying_(world),
+      timerIntroBlocks_(world), openTimerIntros_(world), linksSwitching_(world), linksToSwitch_(world),
+      explosions_(world) {
     freeSlots_.Without<SlotOccupiedComponent>();
     powerUpPanels_.Without<Game::ManagerSystem::DestroyComponent>();
     popups_.Without<Ravi::Ecs::PopupHiddenComponent>();
+    featurePopups_.Without<Game::ManagerSystem::DestroyComponent>();
     openTimerIntros_.Without<Game::ManagerSystem::DestroyComponent>();
     ExcludeAll(boardScrews_, OffBoard{});
     ExcludeAll(boardScrews_, Held{});
@@ -158,6 +160,17 @@ const board::PowerUpPurchasePanelComponent* BoardReader::OpenPowerUpPanel() {
     const board::PowerUpPurchasePanelComponent* found = nullptr;
     powerUpPanels_.ForEach([&](ecs::Entity, board::PowerUpPurchasePanelComponent& p) { found = &p; });
     return found;
+}
+
+bool BoardReader::FeaturePopupOpen(const engine::Button*& ok) {
+    bool open = false;
+    featurePopups_.ForEach([&](ecs::Entity, board::NewFeaturePopUpComponent&, Ravi::Ecs::ObjectLink& link) {
+        open = true;
+        if (const engine::GameObject* root = link.object.Get())
+            if (const engine::GameObject* o = root->FindChild("Content/Panel/OkButton"))
+                ok = o->GetComponent<engine::Button>();
+    });
+    return open;
 }
 
 bool BoardReader::PopupPending() {

@@ -4,6 +4,7 @@
 #include "board/keylock/KeyLockComponents.h"
 #include "board/level/LevelComponents.h"
 #include "board/motion/MotionComponents.h"
+#include "board/newfeature/NewFeatureComponents.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/powerups/PowerUpComponents.h"
 #include "board/slots/SlotComponents.h"
@@ -13,11 +14,13 @@
 #include "common/removal/Removal.h"
 #include "ecs/framework/Entity.h"
 #include "ecs/framework/World.h"
+#include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/PopupComponents.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/ViewRef.h"
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "engine/UiComponents.h"
 
 #include <functional>
 #include <optional>
@@ -66,6 +69,8 @@ public:
     const board::PowerUpPurchasePanelComponent* OpenPowerUpPanel();
     // A popup is on screen or waits in the queue.
     bool PopupPending();
+    // A new feature's introduction popup is on screen and not closing; its button in ok.
+    bool FeaturePopupOpen(const engine::Button*& ok);
     // The level's entity, null before the level scene made it.
     ecs::Entity Level();
 
@@ -81,6 +86,7 @@ private:
     Ravi::Ecs::Query<board::PowerUpPurchasePanelComponent> powerUpPanels_;
     Ravi::Ecs::Query<Ravi::Ecs::PopupComponent> popups_;
     Ravi::Ecs::Query<Ravi::Ecs::PopupPrefabHolderComponent> popupRequests_;
+    Ravi::Ecs::Query<board::NewFeaturePopUpComponent, Ravi::Ecs::ObjectLink> featurePopups_;
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, board::LevelDataInjectedComponent> injected_;
     Ravi::Ecs::Query<board::ActiveSlotModuleComponent> activeOrder_;
     Ravi::Ecs::Query<board::ColorSlotModuleComponent, board::ActiveComponent> activeBoxes_;

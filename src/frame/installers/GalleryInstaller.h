@@ -5,9 +5,10 @@
 
 namespace frame {
 
-// The debug gallery of the interface kit and the popup queue: one group with the popup queue's
-// systems, the tooltips and chest widgets, and timed removal, so its buttons can open popups of
-// every request kind and its chest shows its rewards in a tooltip.
+// The debug gallery of the interface kit and the popup queue: one group with the pointer input,
+// the popup queue's systems, the tooltips and chest widgets, the banner queue, the fail-offer
+// carousel and timed removal, so its buttons can open popups of every request kind, show a banner
+// and open a fail popup with offers, and its chest shows its rewards in a tooltip.
 class GalleryInstaller : public SceneInstaller {
 public:
     // Designer assets: paths under assets/, as the scene file sets them.
@@ -20,17 +21,10 @@ public:
         v("prefabHolder", s.prefabHolder);
         v("rewardHolder", s.rewardHolder);
     }
-    // The debug gallery of the interface kit and the popup queue: one group with the pointer input,
-    // the popup queue's systems, the banner queue, the fail-offer carousel and timed removal, so its
-    // buttons can open popups of every request kind, show a banner and open a fail popup with offers.
-    class GalleryInstaller : public SceneInstaller {
-    public:
-        // Its designer assets are fixed: the shipped settings and templates.
-        template <class Self, class V> static void Fields(Self&, V&&) {}
 
-    protected:
-        void InjectInit() override;
-        void SystemsInit() override;
-    };
+protected:
+    void InjectInit() override;
+    void SystemsInit() override;
+};
 
 } // namespace frame
