@@ -14,6 +14,7 @@
 #include "ui/itemui/ItemUIComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
 #include "ui/menus/MenuComponents.h"
+#include "ui/meta/MetaComponents.h"
 #include "ui/outcome/ResultPanelComponents.h"
 #include "ui/prices/PriceProviders.h"
 #include "ui/rewardparticle/RewardParticleProviders.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes() {
     services::RegisterPublisherTypes();
     ui::RegisterSettingsTypes();
     ui::RegisterMenuTypes();
+    ui::RegisterMetaTypes();
 }
 
 } // namespace frame

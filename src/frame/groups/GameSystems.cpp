@@ -23,6 +23,8 @@
 #include "ui/itemui/ItemUISystems.h"
 #include "ui/levelend/LevelEndRewardSystems.h"
 #include "ui/menus/MenuSystems.h"
+#include "ui/meta/MetaSystems.h"
+#include "ui/meta/MetaVisualSystems.h"
 #include "ui/prices/PriceSystems.h"
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
@@ -154,6 +156,35 @@ void RegisterGameSystems() {
     Add<ui::UIButtonSystem>("UIButtonSystem");
     Add<ui::LastClickedCheckSystem>("LastClickedCheckSystem");
     Add<ui::LayoutRebuilderSystem>("LayoutRebuilderSystem");
+    Add<ui::MetaScrewCountSystem>("MetaScrewCountSystem");
+    Add<ui::MetaScrewRewardSystem>("MetaScrewRewardSystem");
+    Add<ui::MetaInitSystem>("MetaInitSystem");
+    Add<ui::MetaCitySpawnSystem>("MetaCitySpawnSystem");
+    Add<ui::MetaCityDestroySystem>("MetaCityDestroySystem");
+    Add<ui::MetaCityOpenSystem>("MetaCityOpenSystem");
+    Add<ui::MetaCityCloseSystem>("MetaCityCloseSystem");
+    Add<ui::MetaCityInitSystem>("MetaCityInitSystem");
+    Add<ui::MetaBuildableActivateSystem>("MetaBuildableActivateSystem");
+    Add<ui::MetaBuildableDeactivateSystem>("MetaBuildableDeactivateSystem");
+    Add<ui::MetaValueAddSystem>("MetaValueAddSystem");
+    Add<ui::MetaScrewSendSystem>("MetaScrewSendSystem");
+    Add<ui::ScrewReceiveSystem>("ScrewReceiveSystem");
+    Add<ui::FinishCheckSystem>("FinishCheckSystem");
+    Add<ui::OnFinishActionsSystem>("OnFinishActionsSystem");
+    Add<ui::DelayCountSystem>("DelayCountSystem");
+    Add<ui::OpenNextBuildableSystem>("OpenNextBuildableSystem");
+    Add<ui::OpenNextCitySystem>("OpenNextCitySystem");
+    Add<ui::MetaMaterialHeightSetSystem>("MetaMaterialHeightSetSystem");
+    Add<ui::MetaVisualsUpdaterInitSystem>("MetaVisualsUpdaterInitSystem");
+    Add<ui::MetaVisualApplySystem>("MetaVisualApplySystem");
+    Add<ui::MetaWobbleSystem>("MetaWobbleSystem");
+    Add<ui::MetaCityRewardSystem>("MetaCityRewardSystem");
+    Add<ui::ParticleSpawnSystem>("ParticleSpawnSystem");
+    Add<ui::ParticleThrowSystem>("ParticleThrowSystem");
+    Add<ui::RandomColorSetSystem>("RandomColorSetSystem");
+    Add<ui::MetaUiSystem>("MetaUiSystem");
+    Add<ui::BuildableProgressDisplaySystem>("BuildableProgressDisplaySystem");
+    Add<ui::MetaScrewRewardDisplaySystem>("MetaScrewRewardDisplaySystem");
 }
 
 } // namespace frame
