@@ -9,8 +9,8 @@
 #include "ui/rewardpopup/RewardPopupComponents.h"
 
 #include <fstream>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace ui;
@@ -51,7 +51,8 @@ protected:
         ASSERT_TRUE(doc);
         doc->InstantiateInScene(*scene);
         for (std::size_t i = 0; i < scene->rootCount() && !world; ++i)
-            if (auto* installer = scene->root(i)->GetComponent<frame::HomeInstaller>()) world = installer->World();
+            if (auto* installer = scene->root(i)->GetComponent<frame::HomeInstaller>())
+                world = installer->World();
         ASSERT_NE(world, nullptr);
         Step(5);
     }
@@ -91,8 +92,13 @@ protected:
         if (!world) return {1 << 30, 0, 0, 0, 0, false, 0};
         const auto& d = DataOf().GameData;
         const auto& m = d.metaData;
-        return {d.metaScrewAmount,          m.currentCityIndex, m.currentBuildableIndex, m.amountSpentForCurrentBuildable,
-                m.amountLeftForCurrentBuildableFinish, m.cityRewardAvailable, m.cityRewardGivenIndex};
+        return {d.metaScrewAmount,
+                m.currentCityIndex,
+                m.currentBuildableIndex,
+                m.amountSpentForCurrentBuildable,
+                m.amountLeftForCurrentBuildableFinish,
+                m.cityRewardAvailable,
+                m.cityRewardGivenIndex};
     }
     int PendingCoins() { return DataOf().GameData.tempItemData[static_cast<int>(Ravi::ItemType::Coin)]; }
 
@@ -161,15 +167,14 @@ TEST_P(HoldStop, AHoldStopsAtTheBuildablesValueAndWhenTheOwnedScrewsRunOut) {
     EXPECT_GE(lowestOwned, 0) << "the owned count never dips below 0";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HoldStop,
-    ::testing::Values(
-        // Holding with nothing owned throws nothing.
-        StopCase{0, 0, 120, {0, 0, 0, 0, 6, false, -1}},
-        // Two owned, fourteen needed: two thrown, never below 0.
-        StopCase{2, 3, 300, {0, 0, 3, 2, 12, false, -1}},
-        // The house takes its six and no more; after its hold the tree is next.
-        StopCase{50, 0, 360, {44, 0, 1, 0, 5, false, -1}}));
+INSTANTIATE_TEST_SUITE_P(Cases, HoldStop,
+                         ::testing::Values(
+                             // Holding with nothing owned throws nothing.
+                             StopCase{0, 0, 120, {0, 0, 0, 0, 6, false, -1}},
+                             // Two owned, fourteen needed: two thrown, never below 0.
+                             StopCase{2, 3, 300, {0, 0, 3, 2, 12, false, -1}},
+                             // The house takes its six and no more; after its hold the tree is next.
+                             StopCase{50, 0, 360, {44, 0, 1, 0, 5, false, -1}}));
 
 TEST_F(HomeCity, TheLastBuildableCompletesTheCityPaysItsRewardAndClosingOpensTheNextCity) {
     Start([](Ravi::Data& d) {
@@ -187,7 +192,9 @@ TEST_F(HomeCity, TheLastBuildableCompletesTheCityPaysItsRewardAndClosingOpensThe
     EXPECT_EQ(PendingCoins(), 300) << "the city's reward waits for its claim";
     bool named = false;
     Ravi::Ecs::Query<RewardPopupCityCompletedComponent>(*world).ForEach(
-        [&](ecs::Entity, RewardPopupCityCompletedComponent& p) { named = p.text.Get() && p.text.Get()->text == "Meadow Town"; });
+        [&](ecs::Entity, RewardPopupCityCompletedComponent& p) {
+            named = p.text.Get() && p.text.Get()->text == "Meadow Town";
+        });
     EXPECT_TRUE(named) << "the city-completed popup names the city";
     EXPECT_EQ(Meta().city, 0) << "the finished city stays until the city popup closes";
 
@@ -239,12 +246,13 @@ TEST_P(Restore, TheCityIsRestoredFromTheSaveAndAFullBuildableFinishesEvenAfterAK
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Restore,
-    ::testing::Values(RestoreCase{"mid-build", 1, 3, false, -1, {0, 0, 1, 3, 2, false, -1}, 0},
-                      RestoreCase{"killed in a buildable's hold", 0, 6, false, -1, {0, 0, 1, 0, 5, false, -1}, 0},
-                      RestoreCase{"killed in the last buildable's hold", 3, 14, false, -1, {0, 0, 3, 14, 0, false, 0}, 300},
-                      RestoreCase{"killed with the reward flagged", 3, 14, true, -1, {0, 0, 3, 14, 0, false, 0}, 300},
-                      RestoreCase{"the reward was paid", 3, 14, false, 0, {0, 0, 3, 14, 0, false, 0}, 0},
-                      RestoreCase{"an index past the city", 9, 0, false, -1, {0, 0, 3, 0, 14, false, -1}, 0}));
+    ::testing::Values(
+        RestoreCase{"mid-build", 1, 3, false, -1, {0, 0, 1, 3, 2, false, -1}, 0},
+        RestoreCase{"killed in a buildable's hold", 0, 6, false, -1, {0, 0, 1, 0, 5, false, -1}, 0},
+        RestoreCase{"killed in the last buildable's hold", 3, 14, false, -1, {0, 0, 3, 14, 0, false, 0}, 300},
+        RestoreCase{"killed with the reward flagged", 3, 14, true, -1, {0, 0, 3, 14, 0, false, 0}, 300},
+        RestoreCase{"the reward was paid", 3, 14, false, 0, {0, 0, 3, 14, 0, false, 0}, 0},
+        RestoreCase{"an index past the city", 9, 0, false, -1, {0, 0, 3, 0, 14, false, -1}, 0}));
 
 TEST_F(HomeCity, ClosingThePopupDuringTheLastHoldKeepsTheCityUntilItsRewardIsAskedFor) {
     Start([](Ravi::Data& d) {
@@ -270,7 +278,9 @@ protected:
     int ScrewCount() {
         int amount = -1;
         Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, ScrewCountComponent>(*world).ForEach(
-            [&](ecs::Entity, Game::ManagerSystem::LevelDataComponent&, ScrewCountComponent& c) { amount = c.amount; });
+            [&](ecs::Entity, Game::ManagerSystem::LevelDataComponent&, ScrewCountComponent& c) {
+                amount = c.amount;
+            });
         return amount;
     }
 };
@@ -284,8 +294,9 @@ TEST_F(LevelEarning, AWonLevelPaysOneMetaScrewPerScrewOnlyWithTheHomeScreenOn) {
     };
     for (const Case c : {Case{1, true}, Case{2, true}, Case{4, true}, Case{1, false}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.homeEnabled ? ", home on" : ", home off"));
-        Ravi::RemoteManager::LoadFromJsonText(c.homeEnabled ? R"({"home_enabled": true, "first_home_open_level": 100})"
-                                                            : R"({"home_enabled": false})");
+        Ravi::RemoteManager::LoadFromJsonText(c.homeEnabled
+                                                  ? R"({"home_enabled": true, "first_home_open_level": 100})"
+                                                  : R"({"home_enabled": false})");
         common::LaunchOptions::Current().level = c.level;
         StartScene();
         const int screws = Count<board::ScrewComponent>();

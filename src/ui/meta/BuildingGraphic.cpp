@@ -42,7 +42,8 @@ void Windows(std::vector<Part>& parts, float x0, float x1, float y0, float y1, i
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const float x = x0 + cw * static_cast<float>(c), y = y0 + rh * static_cast<float>(r);
-            parts.push_back({Tint::Window, Box(x + cw * 0.22f, y + rh * 0.25f, x + cw * 0.78f, y + rh * 0.8f)});
+            parts.push_back(
+                {Tint::Window, Box(x + cw * 0.22f, y + rh * 0.25f, x + cw * 0.78f, y + rh * 0.8f)});
         }
 }
 

@@ -69,8 +69,8 @@ bool MetaCityListSO::Check(const MetaCityListSO& list, const std::string& source
         if (values.empty()) return refuse(which + " has no buildable");
         for (std::size_t b = 0; b < values.size(); ++b)
             if (values[b] <= 0)
-                return refuse(which + ": buildable " + std::to_string(b) + " needs " + std::to_string(values[b]) +
-                              " meta screws (must be above 0)");
+                return refuse(which + ": buildable " + std::to_string(b) + " needs " +
+                              std::to_string(values[b]) + " meta screws (must be above 0)");
     }
     return true;
 }
@@ -134,24 +134,25 @@ void RegisterMetaTypes() {
             c.buildableProviders[i] = b;
         });
     });
-    RegisterProvider<MetaBuildableProvider>("MetaBuildableProvider", [](const Fields& f, MetaBuildableProvider& p) {
-        MetaBuildableComponent& c = p.value;
-        c.id = f.Int("id", 0);
-        c.value = f.Int("value", 0);
-        f.RefList("renderers", [&c, where = f.context()](std::size_t i, GameObject* o) {
-            if (c.renderers.size() <= i) c.renderers.resize(i + 1);
-            auto* g = o ? o->GetComponent<BuildingGraphic>() : nullptr;
-            if (!g) Fields::Warn(where, "renderer " + std::to_string(i) + " has no BuildingGraphic");
-            c.renderers[i] = g;
+    RegisterProvider<MetaBuildableProvider>(
+        "MetaBuildableProvider", [](const Fields& f, MetaBuildableProvider& p) {
+            MetaBuildableComponent& c = p.value;
+            c.id = f.Int("id", 0);
+            c.value = f.Int("value", 0);
+            f.RefList("renderers", [&c, where = f.context()](std::size_t i, GameObject* o) {
+                if (c.renderers.size() <= i) c.renderers.resize(i + 1);
+                auto* g = o ? o->GetComponent<BuildingGraphic>() : nullptr;
+                if (!g) Fields::Warn(where, "renderer " + std::to_string(i) + " has no BuildingGraphic");
+                c.renderers[i] = g;
+            });
+            f.Ref("parent", c.parent);
+            c.hasOnCompleteParticle = f.Bool("hasOnCompleteParticle", false);
+            f.Ref("onCompleteParticle", c.onCompleteParticle);
+            c.hasFinishedObjectsGroup = f.Bool("hasFinishedObjectsGroup", false);
+            f.Ref("finishedObjects", c.finishedObjects);
+            c.hasAnimator = f.Bool("hasAnimator", false);
+            common::RefComponent(f, "animator", c.animator);
         });
-        f.Ref("parent", c.parent);
-        c.hasOnCompleteParticle = f.Bool("hasOnCompleteParticle", false);
-        f.Ref("onCompleteParticle", c.onCompleteParticle);
-        c.hasFinishedObjectsGroup = f.Bool("hasFinishedObjectsGroup", false);
-        f.Ref("finishedObjects", c.finishedObjects);
-        c.hasAnimator = f.Bool("hasAnimator", false);
-        common::RefComponent(f, "animator", c.animator);
-    });
     RegisterProvider<MetaUiProvider>("MetaUiProvider", [](const Fields& f, MetaUiProvider& p) {
         MetaUiComponent& c = p.value;
         common::RefComponent(f, "animator", c.animator);
@@ -161,11 +162,12 @@ void RegisterMetaTypes() {
         MetaUiProvider* provider = &p;
         common::BindButton(f, "closeButton", [provider] { provider->CloseMetaUi(); });
     });
-    RegisterProvider<MetaOpenButtonProvider>("MetaOpenButtonProvider", [](const Fields& f, MetaOpenButtonProvider& p) {
-        f.Ref("notificationBadge", p.value.notificationBadge);
-        MetaOpenButtonProvider* provider = &p;
-        common::BindButton(f, "button", [provider] { provider->Open(); });
-    });
+    RegisterProvider<MetaOpenButtonProvider>(
+        "MetaOpenButtonProvider", [](const Fields& f, MetaOpenButtonProvider& p) {
+            f.Ref("notificationBadge", p.value.notificationBadge);
+            MetaOpenButtonProvider* provider = &p;
+            common::BindButton(f, "button", [provider] { provider->Open(); });
+        });
     RegisterProvider<MetaScrewDisplayProvider>("MetaScrewDisplayProvider",
                                                [](const Fields& f, MetaScrewDisplayProvider& p) {
                                                    f.Ref("parent", p.value.parent);
@@ -177,11 +179,11 @@ void RegisterMetaTypes() {
                                                       p.value.high = f.Float("high", 1);
                                                       p.value.scale = f.Float("scale", 1);
                                                   });
-    RegisterProvider<BuildableProgressDisplayProvider>("BuildableProgressDisplayProvider",
-                                                       [](const Fields& f, BuildableProgressDisplayProvider& p) {
-                                                           common::RefComponent(f, "amountText", p.value.amountText);
-                                                           common::RefComponent(f, "animator", p.value.animator);
-                                                       });
+    RegisterProvider<BuildableProgressDisplayProvider>(
+        "BuildableProgressDisplayProvider", [](const Fields& f, BuildableProgressDisplayProvider& p) {
+            common::RefComponent(f, "amountText", p.value.amountText);
+            common::RefComponent(f, "animator", p.value.animator);
+        });
     RegisterProvider<BuildableProgressDisplayPivotProvider>("BuildableProgressDisplayPivotProvider");
     RegisterProvider<ThrowableParticleProvider>("ThrowableParticleProvider",
                                                 [](const Fields& f, ThrowableParticleProvider& p) {

@@ -116,7 +116,8 @@ void MetaCitySpawnSystem::OnUpdate(float) {
             if (Find<MetaCityComponent>(w, city))
                 w.GetPool<OpenCityComponent>().Set(city, {});
             else
-                engine::Log::Error("MetaCitySpawnSystem: the city template has no MetaCityProvider on its root");
+                engine::Log::Error(
+                    "MetaCitySpawnSystem: the city template has no MetaCityProvider on its root");
         } else {
             engine::Log::Error("MetaCitySpawnSystem: no city template or no meta world to put it in");
         }
@@ -160,8 +161,9 @@ void MetaCityInitSystem::OnUpdate(float) {
         auto& meta = dataManager->GameData.metaData;
         // A save from a longer city (or a damaged one) resumes at this city's last buildable.
         if (count > 0 && meta.currentBuildableIndex > count - 1) {
-            engine::Log::Warning("MetaCityInitSystem: saved buildable " + std::to_string(meta.currentBuildableIndex) +
-                                 " is past the city's " + std::to_string(count) + "; resumed at the last one");
+            engine::Log::Warning("MetaCityInitSystem: saved buildable " +
+                                 std::to_string(meta.currentBuildableIndex) + " is past the city's " +
+                                 std::to_string(count) + "; resumed at the last one");
             dataManager->RestoreMetaBuildable(count - 1, meta.amountSpentForCurrentBuildable);
         }
         const int current = std::clamp(meta.currentBuildableIndex, 0, count);
@@ -206,7 +208,8 @@ void MetaBuildableActivateSystem::OnUpdate(float) {
         // A full buildable goes through the finish path (its hold, then the next buildable or the
         // city's reward): the app may have closed after its last screw arrived. Only the last
         // buildable of a city whose reward is flagged or paid already stays simply complete.
-        const bool rewardDone = meta.cityRewardAvailable || meta.cityRewardGivenIndex == meta.currentCityIndex;
+        const bool rewardDone =
+            meta.cityRewardAvailable || meta.cityRewardGivenIndex == meta.currentCityIndex;
         const bool settled = progress.currentValue >= b.value && b.id + 1 >= count && rewardDone;
         if (!settled) {
             w.GetPool<ActiveBuildableComponent>().Set(e, {});
@@ -246,7 +249,8 @@ void MetaValueAddSystem::OnUpdate(float deltaTime) {
         const int inFlight = sentScrews ? sentScrews->amount : 0;
         if (dataManager->GameData.metaScrewAmount - inFlight > 0) {
             int value = 0;
-            active.ForEach([&](ecs::Entity, MetaBuildableComponent& b, ActiveBuildableComponent&) { value = b.value; });
+            active.ForEach(
+                [&](ecs::Entity, MetaBuildableComponent& b, ActiveBuildableComponent&) { value = b.value; });
             const float duration = setting ? setting->metaVisualSetting.buildingCompleteDuration : 5.f;
             accumulator_ += static_cast<float>(value) / (duration > 0 ? duration : 5.f) * deltaTime;
             if (accumulator_ >= 1 && add) {
@@ -283,7 +287,8 @@ void MetaScrewSendSystem::OnUpdate(float) {
         const Setting::MetaVisualSetting* look = setting ? &setting->metaVisualSetting : nullptr;
         const engine::Vec3 target = t.Get()->position();
         for (int i = 0; i < n; ++i) {
-            if (look && prefabHolder) ThrowMetaScrew(w, prefabHolder->throwableScrewParticlePrefab, *look, target);
+            if (look && prefabHolder)
+                ThrowMetaScrew(w, prefabHolder->throwableScrewParticlePrefab, *look, target);
             w.GetPool<Game::ManagerSystem::HapticComponent>().Set(
                 w.CreateEntity(), {common::HapticPreset::MediumImpact, 0.05f});
         }
@@ -298,7 +303,8 @@ void ScrewReceiveSystem::OnUpdate(float) {
     bool any = false;
     arrivals.ForEach([&](ecs::Entity e, ScrewReachedComponent&) {
         active.ForEach([](ecs::Entity, MetaBuildableComponent&, ActiveBuildableComponent&,
-                          ReceivedScrewsComponent& received, BuildableProgressComponent&) { ++received.amount; });
+                          ReceivedScrewsComponent& received,
+                          BuildableProgressComponent&) { ++received.amount; });
         if (sentScrews) sentScrews->amount -= 1;
         w.RemoveEntity(e);
         any = true;
@@ -390,10 +396,11 @@ void OpenNextBuildableSystem::OnUpdate(float) {
                 if (setting) {
                     const auto& look = setting->metaVisualSetting;
                     namespace Tw = Ravi::Ecs::Tween::TweenLib;
-                    Ravi::Ecs::Tween::TweenExtension::AddOrSetTransformTween(w, next,
-                                                      Ravi::Ecs::Tween::MakeTweenList(Tw::ScaleTween(
-                                                          look.unlockCurve, look.unlockDuration,
-                                                          engine::Vec3{0, 0, 0}, engine::Vec3{1, 1, 1})));
+                    Ravi::Ecs::Tween::TweenExtension::AddOrSetTransformTween(
+                        w, next,
+                        Ravi::Ecs::Tween::MakeTweenList(Tw::ScaleTween(look.unlockCurve, look.unlockDuration,
+                                                                       engine::Vec3{0, 0, 0},
+                                                                       engine::Vec3{1, 1, 1})));
                 }
                 dataManager->SetMetaValueLeft(nb->value);
             }
@@ -414,7 +421,8 @@ void OpenNextCitySystem::OnUpdate(float) {
             w.GetPool<CloseCityComponent>().Set(city, {});
             w.GetPool<MetaCityDestroyComponent>().Set(w.CreateEntity(), {city, 0});
         });
-        w.GetPool<MetaCitySpawnComponent>().Set(w.CreateEntity(), {meta.citiList->list[index + 1].cityPrefab});
+        w.GetPool<MetaCitySpawnComponent>().Set(w.CreateEntity(),
+                                                {meta.citiList->list[index + 1].cityPrefab});
         dataManager->LevelUpCity();
         w.GetPool<UpdateCityComponent>().Remove(e);
     });
@@ -429,7 +437,8 @@ void MetaCityRewardSystem::OnUpdate(float deltaTime) {
             timer_ = 0;
             // Moving on only once this city's reward was asked for: a popup closed during the last
             // buildable's hold must not skip the reward.
-            if (Ravi::Ecs::HasEvent<CloseMetaUiEvent>(w) && meta.cityRewardGivenIndex == meta.currentCityIndex)
+            if (Ravi::Ecs::HasEvent<CloseMetaUiEvent>(w) &&
+                meta.cityRewardGivenIndex == meta.currentCityIndex)
                 worlds.ForEach([&](ecs::Entity e, MetaWorldComponent&) {
                     if (!w.GetPool<UpdateCityComponent>().Has(e)) w.GetPool<UpdateCityComponent>().Set(e, {});
                 });
@@ -445,7 +454,8 @@ void MetaCityRewardSystem::OnUpdate(float deltaTime) {
             const CityModule& city = list->list[static_cast<std::size_t>(index)];
             request.cityName = city.name;
             for (const CityRewardLine& line : city.rewardDataList)
-                request.rewardDataList.push_back({rewardHolder ? rewardHolder->Get(line.type) : nullptr, line.amount});
+                request.rewardDataList.push_back(
+                    {rewardHolder ? rewardHolder->Get(line.type) : nullptr, line.amount});
         }
         w.GetPool<RewardPopupRequestCityCompletedComponent>().Set(w.CreateEntity(), std::move(request));
         dataManager->ResetMetaCityReward();

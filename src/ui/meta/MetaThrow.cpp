@@ -36,7 +36,8 @@ Vec3 Slerp(Vec3 a, Vec3 b, float t) {
     return dir * length;
 }
 
-engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticle& spec, engine::Transform* parent) {
+engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticle& spec,
+                                  engine::Transform* parent) {
     const Ravi::TemplateRef& prefab = spec.prefab;
     if (!prefab) {
         engine::Log::Error("ThrowParticle: no particle template");
@@ -67,8 +68,8 @@ engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticl
     return made;
 }
 
-void ThrowMetaScrew(ecs::World& world, const Ravi::TemplateRef& prefab, const Setting::MetaVisualSetting& look,
-                    engine::Vec3 target) {
+void ThrowMetaScrew(ecs::World& world, const Ravi::TemplateRef& prefab,
+                    const Setting::MetaVisualSetting& look, engine::Vec3 target) {
     engine::Transform* parent = nullptr;
     Ravi::Ecs::Query<MetaWorldComponent, Ravi::Ecs::ViewRef<engine::Transform>>(world).ForEach(
         [&](ecs::Entity, MetaWorldComponent&, Ravi::Ecs::ViewRef<engine::Transform>& t) {

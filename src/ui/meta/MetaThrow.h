@@ -11,15 +11,15 @@
 // it lands.
 namespace ui {
 
-
 // Makes the throw's particle under parent (its template's ThrowableParticleProvider gives the
 // flight). Null, logged, when the template is missing or has no provider.
-engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticle& spec, engine::Transform* parent);
+engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticle& spec,
+                                  engine::Transform* parent);
 
 // One meta screw from the setting's spawn point to a buildable at target; its arrival makes an
 // entity with ScrewReachedComponent. The particle goes under the first meta world's object.
-void ThrowMetaScrew(ecs::World& world, const Ravi::TemplateRef& prefab, const Setting::MetaVisualSetting& look,
-                    engine::Vec3 target);
+void ThrowMetaScrew(ecs::World& world, const Ravi::TemplateRef& prefab,
+                    const Setting::MetaVisualSetting& look, engine::Vec3 target);
 
 // A random point inside the unit sphere (from the engine's random source).
 engine::Vec3 InsideUnitSphere();

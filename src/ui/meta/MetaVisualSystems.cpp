@@ -75,13 +75,15 @@ void MetaUiSystem::OnUpdate(float deltaTime) {
 
     const int owned = dataManager->GameData.metaScrewAmount;
     const bool cityLeft = incompleteCities.GetLengthSlow() > 0;
-    const bool badge = cityLeft && owned >= dataManager->GameData.metaData.amountLeftForCurrentBuildableFinish;
-    buttons.ForEach([&](ecs::Entity, MetaOpenButtonComponent& button, Ravi::Ecs::ViewRef<engine::Transform>& t) {
-        SetActive(button.notificationBadge, badge);
-        // A refused city list hides the city meta: no button to open it.
-        if (engine::Transform* tr = t.Get(); tr && tr->gameObject().activeSelf() != usable)
-            tr->gameObject().SetActive(usable);
-    });
+    const bool badge =
+        cityLeft && owned >= dataManager->GameData.metaData.amountLeftForCurrentBuildableFinish;
+    buttons.ForEach(
+        [&](ecs::Entity, MetaOpenButtonComponent& button, Ravi::Ecs::ViewRef<engine::Transform>& t) {
+            SetActive(button.notificationBadge, badge);
+            // A refused city list hides the city meta: no button to open it.
+            if (engine::Transform* tr = t.Get(); tr && tr->gameObject().activeSelf() != usable)
+                tr->gameObject().SetActive(usable);
+        });
 
     int inFlight = 0;
     sent.ForEach([&](ecs::Entity, SentScrewsComponent& s) { inFlight = s.amount; });
@@ -100,8 +102,8 @@ void MetaUiSystem::OnUpdate(float deltaTime) {
     fresh.ForEach([&](ecs::Entity e, MetaUiComponent& ui) {
         if (engine::Animator* a = ui.animator.Get()) a->SetBool("build", canBuild);
         const int index = dataManager->GameData.metaData.currentCityIndex;
-        if (engine::Text* label = ui.labelText.Get(); label && list && index >= 0 &&
-                                                     index < static_cast<int>(list->list.size()))
+        if (engine::Text* label = ui.labelText.Get();
+            label && list && index >= 0 && index < static_cast<int>(list->list.size()))
             label->text = list->list[static_cast<std::size_t>(index)].name;
         showPrompts(ui);
         initialised.Set(e, {});
@@ -156,7 +158,8 @@ void MetaVisualsUpdaterInitSystem::OnUpdate(float) {
 void MetaVisualApplySystem::OnUpdate(float) {
     buildables.ForEach([](ecs::Entity, MetaBuildableComponent& b, BuildableProgressComponent& progress,
                           VisualUpdaterComponent& updater) {
-        const float p = b.value != 0 ? static_cast<float>(progress.currentValue) / static_cast<float>(b.value) : 0.f;
+        const float p =
+            b.value != 0 ? static_cast<float>(progress.currentValue) / static_cast<float>(b.value) : 0.f;
         for (std::size_t i = 0; i < updater.blocks.size() && i < b.renderers.size(); ++i) {
             updater.blocks[i].progress = p;
             if (BuildingGraphic* g = b.renderers[i].Get()) g->block = updater.blocks[i];
@@ -181,11 +184,11 @@ void MetaWobbleSystem::OnUpdate(float deltaTime) {
         w.GetPool<WobbleInitComponent>().Set(e, {});
         namespace Tw = Ravi::Ecs::Tween::TweenLib;
         namespace Ext = Ravi::Ecs::Tween::TweenExtension;
-        Ext::AddOrSetTransformTween(
-            w, e,
-            Ravi::Ecs::Tween::MakeTweenList(Ext::SetLoop(Tw::ScaleTween(look.wobbleCurve, wobble.duration,
-                                                                       engine::Vec3{1, 1, 1}, engine::Vec3{1.5f, 1.5f, 1.5f}),
-                                                        -1, Ravi::Ecs::Tween::TweenLoopType::Linear)));
+        Ext::AddOrSetTransformTween(w, e,
+                                    Ravi::Ecs::Tween::MakeTweenList(Ext::SetLoop(
+                                        Tw::ScaleTween(look.wobbleCurve, wobble.duration,
+                                                       engine::Vec3{1, 1, 1}, engine::Vec3{1.5f, 1.5f, 1.5f}),
+                                        -1, Ravi::Ecs::Tween::TweenLoopType::Linear)));
     });
     running.ForEach([&](ecs::Entity e, WobbleComponent& wobble, WobbleInitComponent&,
                         Ravi::Ecs::ViewRef<engine::Transform>& t) {
@@ -218,18 +221,20 @@ void ParticleThrowSystem::OnAwake() {
 
 void ParticleThrowSystem::OnUpdate(float deltaTime) {
     ecs::World& w = *world();
-    particles.ForEach([&](ecs::Entity e, ThrowableParticleComponent& p, Ravi::Ecs::ViewRef<engine::Transform>& t) {
-        p.time += deltaTime;
-        const float share = p.duration > 0 ? std::clamp(p.time / p.duration, 0.f, 1.f) : 1.f;
-        if (engine::Transform* tr = t.Get()) {
-            const engine::Vec3 arc = Slerp(p.relativeStartPos, p.relativeTargetPos, share);
-            tr->SetPosition({p.centerPosition.x + arc.x, p.centerPosition.y + arc.y, p.centerPosition.z + arc.z});
-            tr->SetRotation(tr->rotation() + p.rotationFactor.z);
-        }
-        if (share < 1) return;
-        if (p.onFinishAction) p.onFinishAction();
-        w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(e, {0});
-    });
+    particles.ForEach(
+        [&](ecs::Entity e, ThrowableParticleComponent& p, Ravi::Ecs::ViewRef<engine::Transform>& t) {
+            p.time += deltaTime;
+            const float share = p.duration > 0 ? std::clamp(p.time / p.duration, 0.f, 1.f) : 1.f;
+            if (engine::Transform* tr = t.Get()) {
+                const engine::Vec3 arc = Slerp(p.relativeStartPos, p.relativeTargetPos, share);
+                tr->SetPosition(
+                    {p.centerPosition.x + arc.x, p.centerPosition.y + arc.y, p.centerPosition.z + arc.z});
+                tr->SetRotation(tr->rotation() + p.rotationFactor.z);
+            }
+            if (share < 1) return;
+            if (p.onFinishAction) p.onFinishAction();
+            w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(e, {0});
+        });
 }
 
 // ---- random tint ----
@@ -240,22 +245,24 @@ void RandomColorSetSystem::OnAwake() {
 
 void RandomColorSetSystem::OnUpdate(float) {
     auto& tagged = world()->GetPool<ColorSetComponent>();
-    receivers.ForEach([&](ecs::Entity e, RandomColorReceiverComponent&, Ravi::Ecs::ViewRef<engine::Transform>& t) {
-        const engine::Color c = Hue(engine::Random::value());
-        if (engine::Transform* tr = t.Get()) {
-            if (auto* building = tr->gameObject().GetComponent<BuildingGraphic>())
-                building->roofColor = c;
-            else if (auto* graphic = tr->gameObject().GetComponent<engine::Graphic>())
-                graphic->color = c;
-        }
-        tagged.Set(e, {});
-    });
+    receivers.ForEach(
+        [&](ecs::Entity e, RandomColorReceiverComponent&, Ravi::Ecs::ViewRef<engine::Transform>& t) {
+            const engine::Color c = Hue(engine::Random::value());
+            if (engine::Transform* tr = t.Get()) {
+                if (auto* building = tr->gameObject().GetComponent<BuildingGraphic>())
+                    building->roofColor = c;
+                else if (auto* graphic = tr->gameObject().GetComponent<engine::Graphic>())
+                    graphic->color = c;
+            }
+            tagged.Set(e, {});
+        });
 }
 
 // ---- floating label ----
 
 void BuildableProgressDisplaySystem::OnUpdate(float) {
-    labels.ForEach([&](ecs::Entity, BuildableProgressDisplayComponent& label, Ravi::Ecs::ViewRef<engine::Transform>& lt) {
+    labels.ForEach([&](ecs::Entity, BuildableProgressDisplayComponent& label,
+                       Ravi::Ecs::ViewRef<engine::Transform>& lt) {
         engine::Animator* animator = label.animator.Get();
         if (animator) animator->SetBool("enabled", false);
         int amount = 0;
@@ -267,8 +274,10 @@ void BuildableProgressDisplaySystem::OnUpdate(float) {
             amount = progress.valueLeft;
             if (animator) animator->SetBool("enabled", progress.valueLeft > 0);
             const float share =
-                b.value != 0 ? std::clamp(static_cast<float>(progress.currentValue) / static_cast<float>(b.value), 0.f, 1.f)
-                             : 0.f;
+                b.value != 0
+                    ? std::clamp(static_cast<float>(progress.currentValue) / static_cast<float>(b.value), 0.f,
+                                 1.f)
+                    : 0.f;
             engine::Vec3 q = tr->position();
             q.y += height.scale * (height.low + (height.high - height.low) * share);
             engine::Vec3 placed{};

@@ -46,7 +46,8 @@ public:
 
 class MetaVisualApplySystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    Ravi::Ecs::Query<MetaBuildableComponent, BuildableProgressComponent, VisualUpdaterComponent> buildables{this};
+    Ravi::Ecs::Query<MetaBuildableComponent, BuildableProgressComponent, VisualUpdaterComponent> buildables{
+        this};
     void OnUpdate(float deltaTime) override;
 };
 
@@ -54,7 +55,8 @@ class MetaWobbleSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Setting> setting{this};
     Ravi::Ecs::Query<WobbleComponent, Ravi::Ecs::ViewRef<engine::Transform>> starting{this};
-    Ravi::Ecs::Query<WobbleComponent, WobbleInitComponent, Ravi::Ecs::ViewRef<engine::Transform>> running{this};
+    Ravi::Ecs::Query<WobbleComponent, WobbleInitComponent, Ravi::Ecs::ViewRef<engine::Transform>> running{
+        this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 };
@@ -82,7 +84,8 @@ public:
 class BuildableProgressDisplaySystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Query<BuildableProgressDisplayComponent, Ravi::Ecs::ViewRef<engine::Transform>> labels{this};
-    Ravi::Ecs::Query<BuildableProgressDisplayPivotComponent, Ravi::Ecs::ViewRef<engine::Transform>> pivots{this};
+    Ravi::Ecs::Query<BuildableProgressDisplayPivotComponent, Ravi::Ecs::ViewRef<engine::Transform>> pivots{
+        this};
     Ravi::Ecs::Query<MetaBuildableComponent, ActiveBuildableComponent, BuildableProgressComponent,
                      MetaBuildableHeightComponent, Ravi::Ecs::ViewRef<engine::Transform>>
         active{this};
