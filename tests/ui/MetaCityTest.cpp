@@ -8,8 +8,11 @@
 #include "support/WorldTestEnvironment.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
 
+#include "common/json/JsonAssetFile.h"
+
 #include <fstream>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -352,5 +355,27 @@ TEST(MetaCityList, AListWithABuildableOfNoValueIsRefusedWithALogLine) {
             EXPECT_TRUE(log.Contains(c.log));
             EXPECT_TRUE(log.Contains("the city meta stays hidden"));
         }
+    }
+}
+
+TEST(MetaCityList, TheShippedCitiesLoadWithTheirBuildablesNumberedInOrder) {
+    const auto list = MetaCityListSO::Load("meta/cityList.json");
+    ASSERT_TRUE(list && list->valid);
+    ASSERT_GE(list->list.size(), 3u);
+    for (const CityModule& city : list->list) {
+        SCOPED_TRACE(city.name);
+        EXPECT_FALSE(city.rewardDataList.empty()) << "every city pays a reward";
+        const auto doc = common::ReadJsonAssetDocument(city.cityPrefab->source(), "test");
+        ASSERT_TRUE(doc);
+        const auto& root = (*doc)["objects"][0];
+        std::map<std::string, int> ids;
+        for (const auto& child : root["children"])
+            for (const auto& p : child.value("providers", common::Json::array()))
+                if (p.value("type", "") == "MetaBuildableProvider") ids[child["id"]] = p["id"];
+        const auto& order = root["providers"][0]["buildableProviders"];
+        ASSERT_EQ(order.size(), ids.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(ids[order[i]["ref"]], static_cast<int>(i))
+                << "a buildable's id is its place in the city";
     }
 }
