@@ -6,6 +6,7 @@
 #include "support/GameSceneSupport.h"
 #include "support/LogCapture.h"
 #include "support/WorldTestEnvironment.h"
+#include "ui/meta/BuildingGraphic.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
 
 #include "common/json/JsonAssetFile.h"
@@ -378,4 +379,67 @@ TEST(MetaCityList, TheShippedCitiesLoadWithTheirBuildablesNumberedInOrder) {
             EXPECT_EQ(ids[order[i]["ref"]], static_cast<int>(i))
                 << "a buildable's id is its place in the city";
     }
+}
+
+// ---- what the player sees ----
+
+namespace {
+
+struct LookCase {
+    const char* name;
+    int city, buildable, spent, owned, rewardGiven;
+    bool badge;
+};
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class CityLook : public HomeCity, public ::testing::WithParamInterface<LookCase> {};
+
+} // namespace
+
+TEST_P(CityLook, BuildingsShowTheirFillAndTheBadgeAsksForABuildOnlyWhenOneCanBeFinished) {
+    const LookCase c = GetParam();
+    Start([&](Ravi::Data& d) {
+        d.metaScrewAmount = c.owned;
+        d.metaData.currentCityIndex = c.city;
+        d.metaData.currentBuildableIndex = c.buildable;
+        d.metaData.amountSpentForCurrentBuildable = c.spent;
+        d.metaData.cityRewardIndex = -1;
+        d.metaData.cityRewardGivenIndex = c.rewardGiven;
+    });
+    Step(5);
+    Ravi::Ecs::Query<MetaBuildableComponent, BuildableProgressComponent>(*world).ForEach(
+        [&](ecs::Entity, MetaBuildableComponent& b, BuildableProgressComponent& progress) {
+            SCOPED_TRACE("buildable " + std::to_string(b.id));
+            const float expected = static_cast<float>(progress.currentValue) / static_cast<float>(b.value);
+            ASSERT_FALSE(b.renderers.empty());
+            EXPECT_FLOAT_EQ(b.renderers[0].Get()->block.progress, expected);
+            if (b.id < c.buildable) {
+                EXPECT_FLOAT_EQ(expected, 1.f) << "buildables before the current one are full";
+            }
+            EXPECT_EQ(b.finishedObjects.Get()->activeSelf(), expected >= 1)
+                << "the flag flies on full buildings";
+        });
+    bool badge = false;
+    Ravi::Ecs::Query<MetaOpenButtonComponent>(*world).ForEach(
+        [&](ecs::Entity, MetaOpenButtonComponent& button) {
+            badge = button.notificationBadge.Get()->activeSelf();
+        });
+    EXPECT_EQ(badge, c.badge);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CityLook,
+                         ::testing::Values(LookCase{"enough to finish the tree", 0, 1, 3, 10, -1, true},
+                                           LookCase{"too few for the tree", 0, 1, 3, 1, -1, false},
+                                           LookCase{"every city complete", 2, 4, 40, 500, 2, false}));
+
+TEST_F(HomeCity, TheWobbleEndsSoonAfterTheLastArrivalWithTheBuildingBackAtItsSize) {
+    Start([](Ravi::Data& d) { d.metaScrewAmount = 10; });
+    Hold(120);
+    ASSERT_GE(Meta().spent, 1);
+    EXPECT_EQ(Count<WobbleComponent>(), 0);
+    Ravi::Ecs::Query<MetaBuildableComponent, Ravi::Ecs::ViewRef<engine::Transform>>(*world).ForEach(
+        [&](ecs::Entity, MetaBuildableComponent&, Ravi::Ecs::ViewRef<engine::Transform>& t) {
+            EXPECT_EQ(t.Get()->localScale(), (engine::Vec3{1, 1, 1}));
+        });
 }
