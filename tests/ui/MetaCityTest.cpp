@@ -308,8 +308,19 @@ TEST_F(LevelEarning, AWonLevelPaysOneMetaScrewPerScrewOnlyWithTheHomeScreenOn) {
         EXPECT_EQ(ScrewCount(), c.homeEnabled ? screws : -1);
         const int before = Data().GameData.metaScrewAmount;
         Ravi::Ecs::SendEvent(*world, Game::ManagerSystem::LevelSuccessEvent{});
-        Step(2);
+        Step(4); // the success screen comes in the frame the win is read, its line a frame later
         EXPECT_EQ(Data().GameData.metaScrewAmount, before + (c.homeEnabled ? screws : 0));
+        int lines = 0;
+        Ravi::Ecs::Query<MetaScrewDisplayComponent>(*world).ForEach(
+            [&](ecs::Entity, MetaScrewDisplayComponent& line) {
+                ++lines;
+                EXPECT_EQ(line.parent.Get()->activeSelf(), c.homeEnabled)
+                    << "the success screen's earned-screws line";
+                if (c.homeEnabled) {
+                    EXPECT_EQ(line.text.Get()->text, std::to_string(screws));
+                }
+            });
+        EXPECT_EQ(lines, 1);
     }
 }
 
