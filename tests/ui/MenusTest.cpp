@@ -1,8 +1,8 @@
 #include "ui/menus/MenuComponents.h"
 
-#include "board/level/LevelFlowComponents.h"
 #include "common/haptics/HapticSystem.h"
 #include "common/level/LevelEvents.h"
+#include "board/level/LevelFlowComponents.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

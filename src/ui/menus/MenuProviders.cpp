@@ -85,9 +85,7 @@ void MainMenuProvider::Retry() {
 void MainMenuProvider::Back() {
     ecs::World* w = ecs::World::Default();
     if (!w) return;
-    const auto prefab = areYouSurePopUpPrefab.empty()
-                            ? nullptr
-                            : engine::Template::Load(engine::Paths::Asset(areYouSurePopUpPrefab));
+    const auto prefab = areYouSurePopUpPrefab.empty() ? nullptr : engine::Template::Load(engine::Paths::Asset(areYouSurePopUpPrefab));
     if (!prefab) {
         engine::Log::Error("MainMenuProvider: no are-you-sure popup template; Back does nothing");
         return;
@@ -209,12 +207,11 @@ void RegisterMenuTypes() {
     RegisterProvider<UIButtonProvider>("UIButtonProvider", [](const Fields& f, UIButtonProvider& p) {
         common::RefComponent(f, "button", p.value.button);
     });
-    RegisterProvider<RemoveAdsPopupProvider>("RemoveAdsPopupProvider",
-                                             [](const Fields& f, RemoveAdsPopupProvider& p) {
-                                                 common::RefComponent(f, "animator", p.value.animator);
-                                                 RemoveAdsPopupProvider* m = &p;
-                                                 common::BindButton(f, "notNowButton", [m] { m->NotNow(); });
-                                             });
+    RegisterProvider<RemoveAdsPopupProvider>("RemoveAdsPopupProvider", [](const Fields& f, RemoveAdsPopupProvider& p) {
+        common::RefComponent(f, "animator", p.value.animator);
+        RemoveAdsPopupProvider* m = &p;
+        common::BindButton(f, "notNowButton", [m] { m->NotNow(); });
+    });
     engine::TypeRegistry::Register("UiParticleAutoDestroy", [](GameObject& o, const Fields& f) {
         common::RefComponent(f, "particle", o.AddComponent<UiParticleAutoDestroy>().particle);
     });

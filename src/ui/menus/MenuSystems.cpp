@@ -34,8 +34,7 @@ void MainMenuComponent::SetParentActive(bool active) const {
 
 void MainMenuSystem::OnUpdate(float) {
     ecs::World& w = *world();
-    const bool on =
-        Ravi::Ecs::HasEvent<LevelLoadedEvent>(w) || Ravi::Ecs::HasEvent<KeepPlayingPurchasedEvent>(w);
+    const bool on = Ravi::Ecs::HasEvent<LevelLoadedEvent>(w) || Ravi::Ecs::HasEvent<KeepPlayingPurchasedEvent>(w);
     const bool off = Ravi::Ecs::HasEvent<LevelSuccessEvent>(w) || Ravi::Ecs::HasEvent<LevelFailEvent>(w);
     if (!on && !off) return;
     menus.ForEach([&](ecs::Entity, MainMenuComponent& menu) {
@@ -53,8 +52,7 @@ void InGameMenuSystem::ForgetChanges() {
 
 void InGameMenuSystem::OnUpdate(float deltaTime) {
     ecs::World& w = *world();
-    const bool on =
-        Ravi::Ecs::HasEvent<LevelStartedEvent>(w) || Ravi::Ecs::HasEvent<KeepPlayingPurchasedEvent>(w);
+    const bool on = Ravi::Ecs::HasEvent<LevelStartedEvent>(w) || Ravi::Ecs::HasEvent<KeepPlayingPurchasedEvent>(w);
     const bool off = Ravi::Ecs::HasEvent<LevelSuccessEvent>(w) || Ravi::Ecs::HasEvent<LevelFailEvent>(w);
     if (on) {
         huds.ForEach([](ecs::Entity, InGameMenuComponent& hud) { Show(hud.parent, true); });
@@ -100,8 +98,7 @@ void LevelTextSetSystem::OnUpdate(float) {
 void UIButtonSystem::OnUpdate(float) {
     ecs::World& w = *world();
     clicks.ForEach([&](ecs::Entity e, UIButtonClickComponent&, UIButtonComponent&) {
-        w.GetPool<HapticComponent>().Set(w.CreateEntity(),
-                                         HapticComponent{common::HapticPreset::LightImpact, 0});
+        w.GetPool<HapticComponent>().Set(w.CreateEntity(), HapticComponent{common::HapticPreset::LightImpact, 0});
         w.GetPool<UIButtonClickComponent>().Remove(e);
     });
 }
@@ -132,8 +129,7 @@ void LayoutRebuilderSystem::OnUpdate(float deltaTime) {
             return;
         }
         c.time -= deltaTime;
-        if (engine::RectTransform* r = c.rectTransform.Get())
-            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*r);
+        if (engine::RectTransform* r = c.rectTransform.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*r);
     });
 }
 
