@@ -49,10 +49,10 @@ SentScrewsComponent* FirstSent(Ravi::Ecs::Query<SentScrewsComponent>& sent) {
 
 } // namespace
 
-const MetaCityListSO* UsableCityList(ecs::World& world) {
+const MetaCityListSO* UsableCityList(Ravi::Ecs::Query<MetaWorldComponent>& worlds) {
     const MetaCityListSO* found = nullptr;
     bool seen = false;
-    Ravi::Ecs::Query<MetaWorldComponent>(world).ForEach([&](ecs::Entity, MetaWorldComponent& m) {
+    worlds.ForEach([&](ecs::Entity, MetaWorldComponent& m) {
         if (seen) return;
         seen = true;
         if (m.citiList && m.citiList->valid) found = m.citiList.get();
@@ -192,10 +192,9 @@ void MetaBuildableActivateSystem::OnUpdate(float) {
     const auto& meta = dataManager->GameData.metaData;
     // The city's count, to tell its last buildable.
     int count = 0;
-    Ravi::Ecs::Query<MetaCityComponent, ActiveCityComponent>(w).ForEach(
-        [&](ecs::Entity, MetaCityComponent& city, ActiveCityComponent&) {
-            count = static_cast<int>(city.buildableProviders.size());
-        });
+    cities.ForEach([&](ecs::Entity, MetaCityComponent& city, ActiveCityComponent&) {
+        count = static_cast<int>(city.buildableProviders.size());
+    });
     requests.ForEach([&](ecs::Entity e, MetaBuildableComponent& b, ActivateBuildableComponent&) {
         BuildableProgressComponent progress{0, 0};
         if (b.id == meta.currentBuildableIndex) {
@@ -276,6 +275,10 @@ void MetaScrewSendSystem::OnUpdate(float) {
     if (taken == 0) return;
     SentScrewsComponent* sentScrews = FirstSent(sent);
     if (!sentScrews) return;
+    engine::Transform* parent = nullptr;
+    worlds.ForEach([&](ecs::Entity, MetaWorldComponent&, Ravi::Ecs::ViewRef<engine::Transform>& t) {
+        if (!parent) parent = t.Get();
+    });
     bool thrown = false;
     active.ForEach([&](ecs::Entity, MetaBuildableComponent&, ActiveBuildableComponent&,
                        BuildableProgressComponent& progress, Ravi::Ecs::ViewRef<engine::Transform>& t) {
@@ -288,7 +291,7 @@ void MetaScrewSendSystem::OnUpdate(float) {
         const engine::Vec3 target = t.Get()->position();
         for (int i = 0; i < n; ++i) {
             if (look && prefabHolder)
-                ThrowMetaScrew(w, prefabHolder->throwableScrewParticlePrefab, *look, target);
+                ThrowMetaScrew(w, parent, prefabHolder->throwableScrewParticlePrefab, *look, target);
             w.GetPool<Game::ManagerSystem::HapticComponent>().Set(
                 w.CreateEntity(), {common::HapticPreset::MediumImpact, 0.05f});
         }
@@ -448,7 +451,7 @@ void MetaCityRewardSystem::OnUpdate(float deltaTime) {
         if (timer_ < 1.f) return;
         timer_ = 0;
         RewardPopupRequestCityCompletedComponent request;
-        const MetaCityListSO* list = UsableCityList(w);
+        const MetaCityListSO* list = UsableCityList(worlds);
         const int index = meta.cityRewardIndex;
         if (list && index >= 0 && index < static_cast<int>(list->list.size())) {
             const CityModule& city = list->list[static_cast<std::size_t>(index)];

@@ -81,6 +81,7 @@ class MetaBuildableActivateSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Query<MetaBuildableComponent, ActivateBuildableComponent> requests{this};
+    Ravi::Ecs::Query<MetaCityComponent, ActiveCityComponent> cities{this};
     void OnUpdate(float deltaTime) override;
 };
 
@@ -118,6 +119,7 @@ public:
     Ravi::Ecs::Inject<Ravi::PrefabHolder> prefabHolder{this};
     Ravi::Ecs::Query<AddMetaValue> adds{this};
     Ravi::Ecs::Query<SentScrewsComponent> sent{this};
+    Ravi::Ecs::Query<MetaWorldComponent, Ravi::Ecs::ViewRef<engine::Transform>> worlds{this};
     Ravi::Ecs::Query<MetaBuildableComponent, ActiveBuildableComponent, BuildableProgressComponent,
                      Ravi::Ecs::ViewRef<engine::Transform>>
         active{this};
@@ -189,6 +191,6 @@ private:
 };
 
 // The meta world's city list, when there is a usable one (the first meta world's).
-const MetaCityListSO* UsableCityList(ecs::World& world);
+const MetaCityListSO* UsableCityList(Ravi::Ecs::Query<MetaWorldComponent>& worlds);
 
 } // namespace ui

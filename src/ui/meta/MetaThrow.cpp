@@ -68,13 +68,8 @@ engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticl
     return made;
 }
 
-void ThrowMetaScrew(ecs::World& world, const Ravi::TemplateRef& prefab,
+void ThrowMetaScrew(ecs::World& world, engine::Transform* parent, const Ravi::TemplateRef& prefab,
                     const Setting::MetaVisualSetting& look, engine::Vec3 target) {
-    engine::Transform* parent = nullptr;
-    Ravi::Ecs::Query<MetaWorldComponent, Ravi::Ecs::ViewRef<engine::Transform>>(world).ForEach(
-        [&](ecs::Entity, MetaWorldComponent&, Ravi::Ecs::ViewRef<engine::Transform>& t) {
-            if (!parent) parent = t.Get();
-        });
     ecs::World* live = &world;
     SpawnThrowableParticle spec;
     spec.prefab = prefab;

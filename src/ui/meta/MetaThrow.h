@@ -16,9 +16,9 @@ namespace ui {
 engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticle& spec,
                                   engine::Transform* parent);
 
-// One meta screw from the setting's spawn point to a buildable at target; its arrival makes an
-// entity with ScrewReachedComponent. The particle goes under the first meta world's object.
-void ThrowMetaScrew(ecs::World& world, const Ravi::TemplateRef& prefab,
+// One meta screw from the setting's spawn point to a buildable at target, under parent (the meta
+// world's object); its arrival makes an entity with ScrewReachedComponent.
+void ThrowMetaScrew(ecs::World& world, engine::Transform* parent, const Ravi::TemplateRef& prefab,
                     const Setting::MetaVisualSetting& look, engine::Vec3 target);
 
 // A random point inside the unit sphere (from the engine's random source).

@@ -55,7 +55,8 @@ void MetaUiSystem::OnAwake() {
 void MetaUiSystem::OnUpdate(float deltaTime) {
     if (!dataManager) return;
     ecs::World& w = *world();
-    const bool usable = UsableCityList(w) != nullptr;
+    const MetaCityListSO* list = UsableCityList(metaWorlds);
+    const bool usable = list != nullptr;
     if (Ravi::Ecs::HasEvent<OpenMetaUiEvent>(w) && usable && prefabHolder)
         Ravi::Ecs::PopupUtility::PopupOpenRequest(w, prefabHolder->metaUiPopUpProvider,
                                                   Ravi::Ecs::PopupRequestType::TempOpen, -1);
@@ -97,7 +98,6 @@ void MetaUiSystem::OnUpdate(float deltaTime) {
         SetActive(ui.buildParent, canBuild);
         SetActive(ui.continueParent, !canBuild);
     };
-    const MetaCityListSO* list = UsableCityList(w);
     auto& initialised = w.GetPool<MetaUiInitComponent>();
     fresh.ForEach([&](ecs::Entity e, MetaUiComponent& ui) {
         if (engine::Animator* a = ui.animator.Get()) a->SetBool("build", canBuild);

@@ -26,6 +26,7 @@ public:
     Ravi::Ecs::Query<MetaCityComponent> incompleteCities{this};
     Ravi::Ecs::Query<MetaBuildableComponent> incompleteBuildables{this};
     Ravi::Ecs::Query<MetaWorldComponent, Ravi::Ecs::ViewRef<engine::Transform>> worlds{this};
+    Ravi::Ecs::Query<MetaWorldComponent> metaWorlds{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 };
