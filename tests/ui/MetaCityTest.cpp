@@ -454,3 +454,18 @@ TEST_F(HomeCity, TheWobbleEndsSoonAfterTheLastArrivalWithTheBuildingBackAtItsSiz
             EXPECT_EQ(t.Get()->localScale(), (engine::Vec3{1, 1, 1}));
         });
 }
+
+TEST_F(HomeCity, AThrowOfNoFlightTimeLandsInItsFirstFrameOnceAndItsParticleGoes) {
+    Start([](Ravi::Data&) {});
+    int landed = 0;
+    SpawnThrowableParticle spawn;
+    spawn.prefab =
+        Ravi::Ecs::RaviInject::GetInjection<Ravi::PrefabHolder>(*world).throwableScrewParticlePrefab;
+    spawn.position = {270, 200, 0};
+    spawn.targetPosition = {100, 400, 0};
+    spawn.onFinishAction = [&landed] { ++landed; };
+    Ravi::Ecs::SendEvent(*world, spawn);
+    Step(3);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(Count<ThrowableParticleComponent>(), 0);
+}
