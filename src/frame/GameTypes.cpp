@@ -26,6 +26,7 @@
 #include "ui/levelend/LevelEndRewardComponents.h"
 #include "ui/lives/HealthDisplayProviders.h"
 #include "ui/menus/MenuComponents.h"
+#include "ui/meta/MetaComponents.h"
 #include "ui/notification/InGameNotificationComponents.h"
 #include "ui/outcome/ResultPanelComponents.h"
 #include "ui/outoflives/OutOfLivesComponents.h"
@@ -76,6 +77,7 @@ void RegisterGameTypes() {
     ui::RegisterFailMenuTypes();
     ui::RegisterFailOfferTypes();
     board::RegisterNewFeatureTypes();
+    ui::RegisterMetaTypes();
 }
 
 } // namespace frame

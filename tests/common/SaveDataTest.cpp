@@ -81,7 +81,8 @@ TEST(SaveData, NewRecordWritesTheStoredFormat) {
         R"("lastPlayedLevelSet":false,"lastPlayedLevelCount":0,"lastLtvIndex":0,"lastLevelGiveUp":false,)"
         R"("intervalLtvIndexList":[],"lastLevelGameModeType":0,)"
         R"("metaData":{"currentCityIndex":0,"currentBuildableIndex":0,"amountLeftForCurrentBuildableFinish":0,)"
-        R"("amountSpentForCurrentBuildable":0,"totalSpentAmount":0,"cityRewardAvailable":false,"cityRewardIndex":0},)"
+        R"("amountSpentForCurrentBuildable":0,"totalSpentAmount":0,"cityRewardAvailable":false,"cityRewardIndex":0,)"
+        R"("cityRewardGivenIndex":-1},)"
         R"("playerData":{"avatarID":0,"name":"","initialized":false,"openedPopup":false},)"
         R"("sessionData":{"lastSessionTime":""}})";
     EXPECT_EQ(SaveToJson(Data{}), expected);

@@ -463,6 +463,13 @@ void DataManager::IncreaseBuildableIndex() {
     Save();
 }
 
+void DataManager::RestoreMetaBuildable(int index, int spent) {
+    auto& m = GameData.metaData;
+    m.currentBuildableIndex = index;
+    m.amountSpentForCurrentBuildable = spent;
+    Save();
+}
+
 void DataManager::LevelUpCity() {
     auto& m = GameData.metaData;
     m.currentCityIndex = AddClamped(m.currentCityIndex, 1);
@@ -478,6 +485,8 @@ void DataManager::SetMetaCityReward() {
 }
 
 void DataManager::ResetMetaCityReward() {
+    if (GameData.metaData.cityRewardAvailable)
+        GameData.metaData.cityRewardGivenIndex = GameData.metaData.cityRewardIndex;
     GameData.metaData.cityRewardAvailable = false;
     GameData.metaData.cityRewardIndex = -1;
     Save();

@@ -92,8 +92,12 @@ public:
     void AddMetaScrew(int amount);
     void SetMetaValueLeft(int amount);
     void IncreaseBuildableIndex();
+    // Puts the current buildable back at index with spent screws in it (a restored save whose
+    // index is past its city's buildables).
+    void RestoreMetaBuildable(int index, int spent);
     void LevelUpCity();
     void SetMetaCityReward();
+    // Also records the city whose reward this was as paid (metaData.cityRewardGivenIndex).
     void ResetMetaCityReward();
 
     // --- profile (events go to this manager's world)

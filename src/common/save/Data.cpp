@@ -78,6 +78,7 @@ void MendRanges(Data& d) {
     AtLeast(meta.currentBuildableIndex, 0, "metaData.currentBuildableIndex");
     // A reward is set for the current city, or reset to -1.
     KeepWithin(meta.cityRewardIndex, -1, meta.currentCityIndex, "metaData.cityRewardIndex");
+    KeepWithin(meta.cityRewardGivenIndex, -1, meta.currentCityIndex, "metaData.cityRewardGivenIndex");
 
     // A rank is a place on the board: 1 with nobody on it.
     const auto rank = [](int& displayed, std::size_t rows, std::string_view path) {

@@ -49,6 +49,9 @@ struct MetaData {
     int totalSpentAmount = 0;
     bool cityRewardAvailable = false;
     int cityRewardIndex = 0; // -1 once a city reward was reset
+    // The last city whose reward popup was asked for: tells a restored full city whose reward was
+    // paid from one whose last buildable filled just before the app closed.
+    int cityRewardGivenIndex = -1;
 
     template <class Self, class V> static void Fields(Self& s, V&& v) {
         v("currentCityIndex", s.currentCityIndex);
@@ -58,6 +61,7 @@ struct MetaData {
         v("totalSpentAmount", s.totalSpentAmount);
         v("cityRewardAvailable", s.cityRewardAvailable);
         v("cityRewardIndex", s.cityRewardIndex);
+        v("cityRewardGivenIndex", s.cityRewardGivenIndex);
     }
     bool operator==(const MetaData&) const = default;
 };

@@ -40,6 +40,8 @@
 #include "ui/lives/HealthUiSystem.h"
 #include "ui/lives/LivesSystems.h"
 #include "ui/menus/MenuSystems.h"
+#include "ui/meta/MetaSystems.h"
+#include "ui/meta/MetaVisualSystems.h"
 #include "ui/notification/InGameNotificationSystem.h"
 #include "ui/outoflives/OutOfLivesSystems.h"
 #include "ui/powerups/PowerUpUiSystems.h"
@@ -281,6 +283,35 @@ void RegisterGameSystems() {
     Add<board::NewFeatureDisplayRenderSystem>("NewFeatureDisplayRenderSystem");
     Add<board::NewFeaturePopUpSystem>("NewFeaturePopUpSystem");
     Add<ui::SuccessMenuSystem>("SuccessMenuSystem");
+    Add<ui::MetaScrewCountSystem>("MetaScrewCountSystem");
+    Add<ui::MetaScrewRewardSystem>("MetaScrewRewardSystem");
+    Add<ui::MetaInitSystem>("MetaInitSystem");
+    Add<ui::MetaCitySpawnSystem>("MetaCitySpawnSystem");
+    Add<ui::MetaCityDestroySystem>("MetaCityDestroySystem");
+    Add<ui::MetaCityOpenSystem>("MetaCityOpenSystem");
+    Add<ui::MetaCityCloseSystem>("MetaCityCloseSystem");
+    Add<ui::MetaCityInitSystem>("MetaCityInitSystem");
+    Add<ui::MetaBuildableActivateSystem>("MetaBuildableActivateSystem");
+    Add<ui::MetaBuildableDeactivateSystem>("MetaBuildableDeactivateSystem");
+    Add<ui::MetaValueAddSystem>("MetaValueAddSystem");
+    Add<ui::MetaScrewSendSystem>("MetaScrewSendSystem");
+    Add<ui::ScrewReceiveSystem>("ScrewReceiveSystem");
+    Add<ui::FinishCheckSystem>("FinishCheckSystem");
+    Add<ui::OnFinishActionsSystem>("OnFinishActionsSystem");
+    Add<ui::DelayCountSystem>("DelayCountSystem");
+    Add<ui::OpenNextBuildableSystem>("OpenNextBuildableSystem");
+    Add<ui::OpenNextCitySystem>("OpenNextCitySystem");
+    Add<ui::MetaMaterialHeightSetSystem>("MetaMaterialHeightSetSystem");
+    Add<ui::MetaVisualsUpdaterInitSystem>("MetaVisualsUpdaterInitSystem");
+    Add<ui::MetaVisualApplySystem>("MetaVisualApplySystem");
+    Add<ui::MetaWobbleSystem>("MetaWobbleSystem");
+    Add<ui::MetaCityRewardSystem>("MetaCityRewardSystem");
+    Add<ui::ParticleSpawnSystem>("ParticleSpawnSystem");
+    Add<ui::ParticleThrowSystem>("ParticleThrowSystem");
+    Add<ui::RandomColorSetSystem>("RandomColorSetSystem");
+    Add<ui::MetaUiSystem>("MetaUiSystem");
+    Add<ui::BuildableProgressDisplaySystem>("BuildableProgressDisplaySystem");
+    Add<ui::MetaScrewRewardDisplaySystem>("MetaScrewRewardDisplaySystem");
 }
 
 } // namespace frame
