@@ -20,18 +20,23 @@ earned=$(field "d['metaScrewAmount']")
 [ "$earned" -ge 35 ] || { echo "six levels earned $earned meta screws, fewer than the first city's 35"; exit 1; }
 
 echo '{"home_enabled": true, "first_home_open_level": 0}' >"$out/home.json"
+# An earlier visit showed the profile popup, so the home screen opens without it.
+python3 "$(dirname "$0")/seed_save.py" "$out/save" \
+  'playerData={"avatarID": 0, "name": "Tester", "initialized": true, "openedPopup": true}'
+
 # The city button sits at (72, 560) of the 540 x 960 screen; the popup's close button at (492, 78).
 # The first city takes 35 screws at one buildable per 5 s of holding, plus a second's pause after
 # each; its reward popup comes a second after the last, is claimed by a tap and the popup closed.
+# The home screen's opening (its slide and the start blocker) is over after a second.
 cat >"$out/build.json" <<'JSON'
-[{"frame": 20, "action": "tap", "x": 72, "y": 560},
- {"frame": 40, "action": "down", "x": 270, "y": 420},
- {"frame": 1700, "action": "up", "x": 270, "y": 420},
- {"frame": 1780, "action": "tap", "x": 270, "y": 800},
- {"frame": 1900, "action": "tap", "x": 492, "y": 78}]
+[{"frame": 80, "action": "tap", "x": 72, "y": 560},
+ {"frame": 100, "action": "down", "x": 270, "y": 420},
+ {"frame": 1760, "action": "up", "x": 270, "y": 420},
+ {"frame": 1840, "action": "tap", "x": 270, "y": 800},
+ {"frame": 1960, "action": "tap", "x": 492, "y": 78}]
 JSON
 cp -r "$out/save" "$out/earned"
-"$knotrush" --headless --frames 1960 --data-dir "$out/save" --remote-config "$out/home.json" \
+"$knotrush" --headless --frames 2020 --data-dir "$out/save" --remote-config "$out/home.json" \
   --script "$out/build.json" >/dev/null 2>&1
 [ "$(field "d['metaData']['currentCityIndex']")" -eq 1 ] || { echo "not on the second city: $(field "d['metaData']")"; exit 1; }
 [ "$(field "d['metaData']['currentBuildableIndex']")" -eq 0 ] || { echo "the second city does not start at its first buildable"; exit 1; }
@@ -42,15 +47,15 @@ cp -r "$out/save" "$out/earned"
 
 if [ -n "${CITY_SHOTS:-}" ]; then
   mkdir -p "$CITY_SHOTS"
-  for shot in 700:city_first_build 1760:city_reward; do
+  for shot in 760:city_first_build 1820:city_reward; do
     rm -rf "$out/shot" && cp -r "$out/earned" "$out/shot"
     "$knotrush" --headless --frames "${shot%%:*}" --data-dir "$out/shot" --remote-config "$out/home.json" \
       --script "$out/build.json" --screenshot "$CITY_SHOTS/${shot##*:}.png" >/dev/null 2>&1
   done
   # The second city mid-build, screws in the air.
-  echo '[{"frame": 20, "action": "tap", "x": 72, "y": 560}, {"frame": 40, "action": "down", "x": 270, "y": 420}]' >"$out/mid.json"
+  echo '[{"frame": 80, "action": "tap", "x": 72, "y": 560}, {"frame": 100, "action": "down", "x": 270, "y": 420}]' >"$out/mid.json"
   cp -r "$out/save" "$out/mid"
-  "$knotrush" --headless --frames 230 --data-dir "$out/mid" --remote-config "$out/home.json" \
+  "$knotrush" --headless --frames 290 --data-dir "$out/mid" --remote-config "$out/home.json" \
     --script "$out/mid.json" --screenshot "$CITY_SHOTS/city_mid_build.png" >/dev/null 2>&1
 fi
 echo "city meta ok"

@@ -46,6 +46,7 @@ protected:
             auto scratch = ecs::World::Create("scratch");
             Ravi::DataManager data(*scratch, false);
             data.GameData.level = 5;
+            data.GameData.playerData.openedPopup = true; // no first-visit profile popup
             edit(data.GameData);
             data.Save();
         }
@@ -58,7 +59,7 @@ protected:
             if (auto* installer = scene->root(i)->GetComponent<frame::HomeInstaller>())
                 world = installer->World();
         ASSERT_NE(world, nullptr);
-        Step(5);
+        Step(60); // the home screen's opening and its start blocker
     }
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) {
