@@ -3,11 +3,11 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 
+#include "support/GeneratedNames.h"
 #include "support/WorldTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -18,7 +18,7 @@ TEST(PlayerNameGenerator, GivesUserThenThreeDigitsFrom100To998ThenFour) {
     std::set<std::string> seen;
     for (int i = 0; i < 3000; ++i) {
         const std::string name = PlayerNameGenerator::GenerateName();
-        ASSERT_TRUE(std::regex_match(name, std::regex("User[1-9][0-9][0-9]4"))) << name;
+        ASSERT_TRUE(IsGeneratedName(name)) << name;
         ASSERT_NE(name, "User9994") << "999 is never drawn";
         seen.insert(name);
     }

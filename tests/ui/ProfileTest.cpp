@@ -7,13 +7,13 @@
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "engine/ui/InputField.h"
+#include "support/GeneratedNames.h"
 #include "support/HomeSceneSupport.h"
 #include "ui/profile/ProfileComponents.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(Profile, AFreshInstallGetsANameAndThePopupOnceWithItsHintNeverAgain) {
     StartScene();
-    EXPECT_TRUE(std::regex_match(Data().GameData.playerData.name, std::regex("User[1-9][0-9][0-9]4")));
+    EXPECT_TRUE(IsGeneratedName(Data().GameData.playerData.name));
     EXPECT_TRUE(Data().GameData.playerData.initialized);
     Step(2);
     EXPECT_EQ(HomeName(), Data().GameData.playerData.name);
@@ -151,7 +151,7 @@ TEST_F(Profile, ATypedNameIsStoredAndShownAndAnEmptyOneBecomesAGeneratedNameOnCl
     Tap(ScreenCentre(*Popup()->FindChild("Content/Panel/CloseButton")));
     ASSERT_TRUE(Gone());
     const std::string given = Data().GameData.playerData.name;
-    EXPECT_TRUE(std::regex_match(given, std::regex("User[1-9][0-9][0-9]4"))) << given;
+    EXPECT_TRUE(IsGeneratedName(given)) << given;
     Step(2);
     EXPECT_EQ(HomeName(), given);
 }
