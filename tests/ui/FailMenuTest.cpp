@@ -43,9 +43,9 @@ TEST(FailContinuePrice, SlotsFromTheContinueListEveryOtherTypeFromTheBombListByA
         int price;
     };
     const Case cases[] = {
-        {FailType::OutOfSlots, 0, 250},   {FailType::OutOfSlots, 1, 500},  {FailType::OutOfSlots, 2, 900},
-        {FailType::OutOfSlots, 7, 900},   {FailType::BombExploded, 0, 100}, {FailType::BombExploded, 1, 300},
-        {FailType::IceLast, 0, 100},      {FailType::ShutterLast, 5, 300},  {FailType::TimeOut, 1, 300},
+        {FailType::OutOfSlots, 0, 250}, {FailType::OutOfSlots, 1, 500},   {FailType::OutOfSlots, 2, 900},
+        {FailType::OutOfSlots, 7, 900}, {FailType::BombExploded, 0, 100}, {FailType::BombExploded, 1, 300},
+        {FailType::IceLast, 0, 100},    {FailType::ShutterLast, 5, 300},  {FailType::TimeOut, 1, 300},
     };
     const common::PriceList prices = Prices();
     for (const Case& c : cases)
@@ -65,13 +65,14 @@ protected:
             "game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]})");
         dataManager = std::make_unique<Ravi::DataManager>(*world, false);
         prices = Prices();
-        for (auto [slot, path] : {std::pair{&prefabs.failMenuPopUpProvider, "prefabs/failMenuPopUpProvider.json"},
-                                  {&prefabs.tryAgainPopUpProvider, "prefabs/tryAgainPopUpProvider.json"},
-                                  {&prefabs.slotFailContent, "prefabs/slotFailContent.json"},
-                                  {&prefabs.bombFailContent, "prefabs/bombFailContent.json"},
-                                  {&prefabs.iceFailContent, "prefabs/iceFailContent.json"},
-                                  {&prefabs.shutterFailContent, "prefabs/shutterFailContent.json"},
-                                  {&prefabs.timeOutFailContent, "prefabs/timeOutFailContent.json"}})
+        for (auto [slot, path] :
+             {std::pair{&prefabs.failMenuPopUpProvider, "prefabs/failMenuPopUpProvider.json"},
+              {&prefabs.tryAgainPopUpProvider, "prefabs/tryAgainPopUpProvider.json"},
+              {&prefabs.slotFailContent, "prefabs/slotFailContent.json"},
+              {&prefabs.bombFailContent, "prefabs/bombFailContent.json"},
+              {&prefabs.iceFailContent, "prefabs/iceFailContent.json"},
+              {&prefabs.shutterFailContent, "prefabs/shutterFailContent.json"},
+              {&prefabs.timeOutFailContent, "prefabs/timeOutFailContent.json"}})
             *slot = engine::Template::Load(path);
         setting.giveUpItemShowSetting.duration = 0.5f; // no curve: a straight slide
         auto group = world->CreateSystemsGroup();
@@ -108,7 +109,8 @@ protected:
         int giveUps = 0, levelEnds = 0;
         void OnUpdate(float) override {
             giveUps += static_cast<int>(Ravi::Ecs::ListenEvent<common::GiveUpEvent>(*world()).size());
-            levelEnds += static_cast<int>(Ravi::Ecs::ListenEvent<Game::ManagerSystem::LevelEndEvent>(*world()).size());
+            levelEnds +=
+                static_cast<int>(Ravi::Ecs::ListenEvent<Game::ManagerSystem::LevelEndEvent>(*world()).size());
         }
     };
     void Frames(int n) {
@@ -189,7 +191,8 @@ TEST_F(FailMenu, EachFailAfterAContinueShowsThePriceOfTheNextAttempt) {
         EXPECT_EQ(Price(), prices[attempt]) << attempt;
         const engine::Handle<engine::GameObject> reason = Menu().activeContents.at(0);
         ++world->GetPool<Game::ManagerSystem::LevelDataComponent>().Get(level).keepPlayingCount;
-        Send([](ecs::World& w) { Ravi::Ecs::SendEvent(w, Game::ManagerSystem::KeepPlayingPurchasedEvent{}); });
+        Send(
+            [](ecs::World& w) { Ravi::Ecs::SendEvent(w, Game::ManagerSystem::KeepPlayingPurchasedEvent{}); });
         Frames(2);
         EXPECT_EQ(Count<FailMenuComponent>(), 0) << attempt;
         EXPECT_EQ(reason.Get(), nullptr) << "its card went with it";
@@ -257,25 +260,33 @@ TEST_F(FailMenu, ClosingOffersTryAgainOrEndsTheLevel) {
         bool home;
         bool tryAgain;
     };
-    const Case cases[] = {{2, false, true, true},  {1, false, true, false}, {5, false, false, false},
-                          {1, true, false, true},  {0, true, true, true}};
+    const Case cases[] = {{2, false, true, true},
+                          {1, false, true, false},
+                          {5, false, false, false},
+                          {1, true, false, true},
+                          {0, true, true, true}};
     for (const Case& c : cases) {
-        Ravi::RemoteManager::LoadFromJsonText(c.home ? R"({"home_enabled": true})" : R"({"home_enabled": false})");
+        Ravi::RemoteManager::LoadFromJsonText(c.home ? R"({"home_enabled": true})"
+                                                     : R"({"home_enabled": false})");
         world->GetPool<CurrentHealthComponent>().Get(health).amount = c.lives;
-        if (c.infinite) world->GetPool<InfiniteHealthComponent>().Set(health, {});
-        else world->GetPool<InfiniteHealthComponent>().Remove(health);
+        if (c.infinite)
+            world->GetPool<InfiniteHealthComponent>().Set(health, {});
+        else
+            world->GetPool<InfiniteHealthComponent>().Remove(health);
         const int ends = watch->levelEnds, giveUps = watch->giveUps;
         Fail(FailType::OutOfSlots);
         PressGiveUp();
         Frames(6);
-        const std::string what = std::to_string(c.lives) + (c.infinite ? " infinite" : "") + (c.home ? " home" : "");
+        const std::string what =
+            std::to_string(c.lives) + (c.infinite ? " infinite" : "") + (c.home ? " home" : "");
         EXPECT_EQ(watch->giveUps, giveUps + 1) << what;
         EXPECT_EQ(Count<TryAgainPopupComponent>(), c.tryAgain ? 1 : 0) << what;
         EXPECT_EQ(watch->levelEnds, ends + (c.tryAgain ? 0 : 1)) << what;
         // The next case starts from a fresh level end.
         Query<TryAgainPopupComponent>(*world).AddComponentForAll<Game::ManagerSystem::DestroyComponent>();
         Query<GiveUpTriedComponent>(*world).RemoveAllEntities();
-        Send([](ecs::World& w) { Ravi::Ecs::SendEvent(w, Game::ManagerSystem::KeepPlayingPurchasedEvent{}); });
+        Send(
+            [](ecs::World& w) { Ravi::Ecs::SendEvent(w, Game::ManagerSystem::KeepPlayingPurchasedEvent{}); });
         Frames(3);
     }
 }
@@ -285,7 +296,8 @@ TEST_F(FailMenu, LeavingThroughAreYouSureGivesUpOnlyAStartedLevel) {
     const auto sure = engine::Template::Load("prefabs/areYouSurePopUpProvider.json");
     for (const bool started : {true, false}) {
         dataManager->GameData.healthUsed = started;
-        Ravi::Ecs::PopupUtility::PopupOpenRequest(*world, sure, Ravi::Ecs::PopupRequestType::ImmediateOpen, -1);
+        Ravi::Ecs::PopupUtility::PopupOpenRequest(*world, sure, Ravi::Ecs::PopupRequestType::ImmediateOpen,
+                                                  -1);
         Frames(3);
         ASSERT_EQ(Count<AreYouSurePopUpComponent>(), 1);
         const int giveUps = watch->giveUps;
@@ -305,9 +317,9 @@ TEST_F(FailMenu, LeavingThroughAreYouSureGivesUpOnlyAStartedLevel) {
 TEST_F(FailMenu, AreYouSureShowsTheWarningsBeforeLeaving) {
     TwoEventsWithCards();
     dataManager->GameData.healthUsed = true;
-    Ravi::Ecs::PopupUtility::PopupOpenRequest(
-        *world, engine::Template::Load("prefabs/areYouSurePopUpProvider.json"),
-        Ravi::Ecs::PopupRequestType::ImmediateOpen, -1);
+    Ravi::Ecs::PopupUtility::PopupOpenRequest(*world,
+                                              engine::Template::Load("prefabs/areYouSurePopUpProvider.json"),
+                                              Ravi::Ecs::PopupRequestType::ImmediateOpen, -1);
     Frames(3);
     const ecs::Entity popup = Query<AreYouSurePopUpComponent>(*world).First();
     auto leave = [&] {

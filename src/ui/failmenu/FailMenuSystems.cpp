@@ -61,8 +61,8 @@ bool Slide(AddGiveUpItemComponent& request, engine::RectTransform* container,
     request.time += deltaTime;
     const float duration = show ? show->duration : 0.f;
     const float t = duration > 0 ? request.time / duration : 1.f;
-    const float progress = show && !show->moveCurve.keys().empty() ? show->moveCurve.Evaluate(t)
-                                                                 : std::clamp(t, 0.f, 1.f);
+    const float progress =
+        show && !show->moveCurve.keys().empty() ? show->moveCurve.Evaluate(t) : std::clamp(t, 0.f, 1.f);
     PlaceGiveUpCards(cards, w, progress);
     return request.time >= duration;
 }
@@ -120,7 +120,8 @@ void PlaceGiveUpCards(const std::vector<engine::Handle<engine::GameObject>>& car
 // ---- FailMenuSystem ----
 
 void FailMenuSystem::OnAwake() {
-    if (!prefabHolder) engine::Log::Error("FailMenuSystem: no PrefabHolder injected; a lost level shows no menu");
+    if (!prefabHolder)
+        engine::Log::Error("FailMenuSystem: no PrefabHolder injected; a lost level shows no menu");
 }
 
 void FailMenuSystem::OnUpdate(float) {
@@ -185,7 +186,8 @@ void FailMenuSystem::Fill(ecs::Entity, FailMenuComponent& menu) {
                            std::to_string(static_cast<int>(failType)) + "; the popup shows none");
         return;
     }
-    if (engine::GameObject* card = reason->Instantiate(menu.content.Get())) menu.activeContents.emplace_back(card);
+    if (engine::GameObject* card = reason->Instantiate(menu.content.Get()))
+        menu.activeContents.emplace_back(card);
 }
 
 // ---- FailMenuGiveUpSystem ----
@@ -239,7 +241,8 @@ void DefaultGiveUpItemFillSystem::OnUpdate(float) {
     ecs::World& w = *world();
     for (const ecs::Entity e : EntitiesOf(popups)) {
         FailMenuComponent& menu = w.GetPool<FailMenuComponent>().Get(e);
-        menu.giveUpItemsList = eventHolder ? eventHolder->GetFailContents() : std::vector<Ravi::FailContent>{};
+        menu.giveUpItemsList =
+            eventHolder ? eventHolder->GetFailContents() : std::vector<Ravi::FailContent>{};
         menu.giveUpItemCount = static_cast<int>(menu.giveUpItemsList.size());
         w.GetPool<GiveUpItemsSetComponent>().Add(e);
     }
@@ -283,10 +286,10 @@ void FailMenuCloseSystem::OnUpdate(float deltaTime) {
             }
             Ravi::Ecs::SendEvent(w, common::GiveUpEvent{});
             const ecs::Entity health = lives.FirstOrDefault();
-            const bool retry =
-                canRetry_ && health &&
-                (w.GetPool<InfiniteHealthComponent>().Has(health) ||
-                 (w.GetPool<CurrentHealthComponent>().Get(health).amount > 1 && Ravi::RemoteManager::HomeEnabled()));
+            const bool retry = canRetry_ && health &&
+                               (w.GetPool<InfiniteHealthComponent>().Has(health) ||
+                                (w.GetPool<CurrentHealthComponent>().Get(health).amount > 1 &&
+                                 Ravi::RemoteManager::HomeEnabled()));
             if (retry && prefabHolder && Request(w, prefabHolder->tryAgainPopUpProvider, "try-again popup")) {
                 w.GetPool<CloseFailMenuComponent>().Remove(e);
                 continue;
@@ -313,7 +316,8 @@ void AreYouSureMenuGiveUpSystem::OnUpdate(float) {
             AreYouSurePopUpComponent& sure = w.GetPool<AreYouSurePopUpComponent>().Get(popup);
             if (sure.giveUpTryCount >= sure.giveUpItemCount) continue; // Leave ends it
             const auto& next = sure.giveUpItemsList[static_cast<std::size_t>(sure.giveUpTryCount)];
-            w.GetPool<AddGiveUpItemComponent>().Set(w.CreateEntity(), AddGiveUpItemComponent{next.content, 0, popup});
+            w.GetPool<AddGiveUpItemComponent>().Set(w.CreateEntity(),
+                                                    AddGiveUpItemComponent{next.content, 0, popup});
             ++sure.giveUpTryCount;
         }
         // Presses on the fail popup are its own system's (it runs earlier in the frame).
@@ -330,13 +334,14 @@ void GiveUpItemInsertSystem::OnUpdate(float deltaTime) {
     ecs::World& w = *world();
     for (const ecs::Entity e : EntitiesOf(popups)) {
         AreYouSurePopUpComponent& sure = w.GetPool<AreYouSurePopUpComponent>().Get(e);
-        sure.giveUpItemsList = eventHolder ? eventHolder->GetFailContents() : std::vector<Ravi::FailContent>{};
+        sure.giveUpItemsList =
+            eventHolder ? eventHolder->GetFailContents() : std::vector<Ravi::FailContent>{};
         sure.giveUpItemCount = static_cast<int>(sure.giveUpItemsList.size());
         w.GetPool<GiveUpItemsSetComponent>().Add(e);
     }
     AdvanceSlides(w, requests, setting.get(), deltaTime,
-                  [&](ecs::Entity owner, engine::RectTransform*& container)
-                      -> std::vector<engine::Handle<engine::GameObject>>* {
+                  [&](ecs::Entity owner,
+                      engine::RectTransform*& container) -> std::vector<engine::Handle<engine::GameObject>>* {
                       if (!w.GetPool<AreYouSurePopUpComponent>().Has(owner)) return nullptr;
                       std::vector<engine::Handle<engine::GameObject>>* cards = nullptr;
                       rows.ForEach([&](ecs::Entity, GiveUpItemContentComponent& row,
