@@ -101,10 +101,6 @@ struct CloseFailMenuComponent {
     bool announced = false;
 };
 
-// The seconds a closing popup waits before the level ends or restarts.
-inline constexpr float kTryAgainCloseDelay = 0.25f;
-inline constexpr float kAreYouSureCloseDelay = 0.25f;
-
 // Scene-file names: "FailMenuProvider" ("parent", "faiOfferParent", "hardLevelOfferParent",
 // "battlePassOfferParent", "continuePriceText", "content", "animator", "continueButton",
 // "giveUpButton" as {"ref": id}), "AreYouSurePopUpProvider" ("animator", "leaveButton",

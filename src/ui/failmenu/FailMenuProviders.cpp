@@ -64,23 +64,23 @@ void AreYouSurePopUpProvider::Leave() {
     Fire(popup.animator);
     // A level that was not started (no life at stake) ends the same way, but is no give-up.
     if (LevelStarted(*w)) Ravi::Ecs::SendEvent(*w, common::GiveUpEvent{});
-    w->GetPool<LevelEndDelayedComponent>().Set(w->CreateEntity(),
-                                               LevelEndDelayedComponent{0, true, kAreYouSureCloseDelay});
+    w->GetPool<LevelEndDelayedComponent>().Set(
+        w->CreateEntity(), LevelEndDelayedComponent{0, true, Ravi::Ecs::DestroyTime::AreYouSure});
 }
 
 void AreYouSurePopUpProvider::Close() {
     ecs::World* w = world();
     if (!w) return;
     Fire(Get().animator);
-    w->GetPool<DestroyComponent>().Set(entity(), DestroyComponent{kAreYouSureCloseDelay});
+    w->GetPool<DestroyComponent>().Set(entity(), DestroyComponent{Ravi::Ecs::DestroyTime::AreYouSure});
 }
 
 void TryAgainPopupProvider::Close() {
     ecs::World* w = world();
     if (!w) return;
     Fire(Get().animator);
-    w->GetPool<LevelEndDelayedComponent>().Set(w->CreateEntity(),
-                                               LevelEndDelayedComponent{0, true, kTryAgainCloseDelay});
+    w->GetPool<LevelEndDelayedComponent>().Set(
+        w->CreateEntity(), LevelEndDelayedComponent{0, true, Ravi::Ecs::DestroyTime::TryAgainPopUp});
 }
 
 void TryAgainPopupProvider::Restart() {
@@ -88,7 +88,7 @@ void TryAgainPopupProvider::Restart() {
     if (!w) return;
     Fire(Get().animator);
     w->GetPool<LevelRestartDelayedComponent>().Set(
-        w->CreateEntity(), LevelRestartDelayedComponent{0, true, kTryAgainCloseDelay});
+        w->CreateEntity(), LevelRestartDelayedComponent{0, true, Ravi::Ecs::DestroyTime::TryAgainPopUp});
 }
 
 void RegisterFailMenuTypes() {

@@ -22,8 +22,7 @@ using Game::ManagerSystem::FailType;
 namespace {
 
 constexpr int kPopupPriority = -1;
-constexpr float kFailPopupCloseDelay = 0.1f; // the close animation before the popup goes
-constexpr float kLevelEndWait = 0.1f;        // from the close to the level's end, without a retry
+constexpr float kLevelEndWait = 0.1f; // from the close to the level's end, without a retry
 
 ecs::Entity Request(ecs::World& w, const std::shared_ptr<const engine::Template>& prefab, const char* what) {
     if (!prefab) {
@@ -282,7 +281,7 @@ void FailMenuCloseSystem::OnUpdate(float deltaTime) {
             for (const ecs::Entity popup : EntitiesOf(popups)) {
                 if (engine::Animator* a = w.GetPool<FailMenuComponent>().Get(popup).animator.Get())
                     a->Play("close");
-                w.GetPool<DestroyComponent>().Set(popup, DestroyComponent{kFailPopupCloseDelay});
+                w.GetPool<DestroyComponent>().Set(popup, DestroyComponent{Ravi::Ecs::DestroyTime::FailPopUp});
             }
             Ravi::Ecs::SendEvent(w, common::GiveUpEvent{});
             const ecs::Entity health = lives.FirstOrDefault();
