@@ -8,7 +8,7 @@ knotrush=$1
 root=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-field() { python3 "$root/tests/e2e/read_save.py" "$1" | python3 -c "import json, sys; print(json.load(sys.stdin)[\"$2\"])"; }
+field() { python3 "$root/tests/e2e/read_save.py" "$1" "$2"; }
 run() { # data dir, then knotrush arguments
   local dir=$1
   shift
