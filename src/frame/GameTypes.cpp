@@ -28,7 +28,6 @@
 #include "ui/menus/MenuComponents.h"
 #include "ui/meta/MetaComponents.h"
 #include "ui/notification/InGameNotificationComponents.h"
-#include "ui/outcome/ResultPanelComponents.h"
 #include "ui/outoflives/OutOfLivesComponents.h"
 #include "ui/prices/PriceProviders.h"
 #include "ui/profile/ProfileComponents.h"
@@ -53,7 +52,6 @@ void RegisterGameTypes() {
     Ads::RegisterFakeAdsTypes();
     ui::RegisterLevelEndRewardTypes();
     ui::RegisterSuccessMenuTypes();
-    ui::RegisterResultPanelTypes();
     Reward::RegisterRewardParticleTypes();
     ui::RegisterRewardPopupTypes();
     ui::RegisterItemUITypes();

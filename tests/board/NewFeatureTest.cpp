@@ -6,6 +6,7 @@
 #include "ecs/ravi/RaviInject.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Animator.h"
+#include "support/PopupQueueSupport.h"
 #include "support/ProbeSystem.h"
 #include "support/SceneStartSupport.h"
 
@@ -127,13 +128,7 @@ protected:
         group->Add<NewFeatureDisplayPrepSystem>();
         group->Add<NewFeatureDisplayRenderSystem>();
         group->Add<NewFeaturePopUpSystem>();
-        group->Add<Ravi::Ecs::PopupRequestSystem>();
-        group->Add<Ravi::Ecs::PopupHideAnimSystem>();
-        group->Add<Ravi::Ecs::PopupClearSystem>();
-        group->Add<Ravi::Ecs::PopupResponseSystem>();
-        group->Add<Ravi::Ecs::PopupCreateSystem>();
-        group->Add<Ravi::Ecs::PopupShowAnimSystem>();
-        group->Add<Ravi::Ecs::PopupHiddenClearSystem>();
+        gametest::AddPopupQueue(*group);
         group->Add<Game::ManagerSystem::DestroySystem>();
         for (Ravi::Ecs::Injectable* o :
              std::initializer_list<Ravi::Ecs::Injectable*>{dataManager.get(), &features, &setting, &prefabs})

@@ -8,7 +8,7 @@
 #include "support/GameSceneSupport.h"
 #include "support/ProbeSystem.h"
 #include "support/WorldTestEnvironment.h"
-#include "ui/outcome/ResultPanelComponents.h"
+#include "ui/failmenu/FailMenuComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -302,7 +302,7 @@ protected:
 
 // Loop_1 (player level 83): 90 s with a 30 s bonus. The intro shows the limit and blocks input for a
 // second; a press closes it; the first touch of the board starts the clock; waiting runs it out,
-// and the continue the fail panel offers adds 30 s.
+// and the continue the fail menu offers adds 30 s.
 TEST_F(TimedLevelScene, ALoopLevelCountsDownFailsWithTimeOutAndContinuesWithItsBonus) {
     Play(83);
     ASSERT_TRUE(world->GetPool<TimerLevelComponent>().Has(Level()));
@@ -329,11 +329,10 @@ TEST_F(TimedLevelScene, ALoopLevelCountsDownFailsWithTimeOutAndContinuesWithItsB
     EXPECT_EQ(StepUntilFail(91 * 60), FailType::TimeOut);
     Step(2);
     EXPECT_EQ(ClockText(), "00:00");
-    const auto* panel = Ravi::Ecs::Query<ui::FailPanelComponent>(*world).FirstOrDefault()
-                            ? &world->GetPool<ui::FailPanelComponent>().Get(
-                                  Ravi::Ecs::Query<ui::FailPanelComponent>(*world).First())
-                            : nullptr;
-    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(StepUntil(30, [&] { return Count<ui::FailMenuSetComponent>() == 1; }))
+        << "the fail menu opens";
+    const auto* panel =
+        &world->GetPool<ui::FailMenuComponent>().Get(Ravi::Ecs::Query<ui::FailMenuComponent>(*world).First());
     EXPECT_TRUE(panel->continueButton.Get()->gameObject().activeInHierarchy())
         << "the bonus makes a continue";
 
@@ -358,11 +357,11 @@ TEST_F(TimedLevelScene, ARemoteTimedLevelWithoutBonusOffersNoContinue) {
     Step(60);
     Tap(Board());
     EXPECT_EQ(StepUntilFail(10), FailType::TimeOut);
-    Step(2);
-    const ecs::Entity panel = Ravi::Ecs::Query<ui::FailPanelComponent>(*world).FirstOrDefault();
-    ASSERT_TRUE(panel);
+    ASSERT_TRUE(StepUntil(30, [&] { return Count<ui::FailMenuSetComponent>() == 1; }))
+        << "the fail menu opens";
+    const ecs::Entity panel = Ravi::Ecs::Query<ui::FailMenuComponent>(*world).First();
     EXPECT_FALSE(
-        world->GetPool<ui::FailPanelComponent>().Get(panel).continueButton.Get()->gameObject().activeSelf());
+        world->GetPool<ui::FailMenuComponent>().Get(panel).continueButton.Get()->gameObject().activeSelf());
     Ravi::Ecs::SendEvent(*world, Game::ManagerSystem::KeepPlayingAttendedEvent{{}, FailType::TimeOut, true});
     Step(5);
     EXPECT_EQ(Timed().bonusUsedCount, 0);

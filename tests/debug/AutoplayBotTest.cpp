@@ -6,13 +6,17 @@
 #include "common/data/DataManager.h"
 #include "common/level/SceneLoader.h"
 #include "debug/bot/AutoplayBot.h"
+
+#include "common/templates/PrefabHolder.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/Query.h"
+#include "ecs/ravi/RaviInject.h"
 #include "ecs/ravi/ViewRef.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Template.h"
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
 
@@ -62,8 +66,9 @@ protected:
 };
 
 // After the result the bot taps the result panel as a player would: the success panel's continue
-// button, stopping once the level ends with the level's coins in the save; or the fail panel's
-// try-again button, stopping once the level restarts.
+// button, stopping once the level ends with the level's coins in the save; or the fail menu's
+// give-up button (and the try-again popup's restart when it follows), stopping once the level
+// restarts or ends.
 TEST_F(AutoplayBotTest, TapsTheResultPanelAndReportsOnceTheLevelEndsOrRestarts) {
     struct Case {
         bool win;
@@ -75,10 +80,17 @@ TEST_F(AutoplayBotTest, TapsTheResultPanelAndReportsOnceTheLevelEndsOrRestarts) 
                           Case{false, "level 1: lost (OutOfSlots) after 0 taps", 1, 100}}) {
         ecs::World& world = StartGame();
         AutoplayBot bot(common::AutoplayStrategy::Best, 1000, frame::FindGameWorld);
-        if (c.win)
+        if (c.win) {
             Ravi::Ecs::SendEvent(world, Game::ManagerSystem::LevelSuccessEvent{});
-        else
+        } else {
+            // The scene above names no template holder: the fail menu's templates are set here.
+            auto& prefabs = *dynamic_cast<Ravi::PrefabHolder*>(
+                Ravi::Ecs::RaviInject::GetWorldInjections(world).Find(typeid(Ravi::PrefabHolder)));
+            prefabs.failMenuPopUpProvider = engine::Template::Load("prefabs/failMenuPopUpProvider.json");
+            prefabs.tryAgainPopUpProvider = engine::Template::Load("prefabs/tryAgainPopUpProvider.json");
+            prefabs.slotFailContent = engine::Template::Load("prefabs/slotFailContent.json");
             Ravi::Ecs::SendEvent(world, Game::ManagerSystem::LevelFailEvent{});
+        }
         Run(bot, 10);
         EXPECT_FALSE(bot.done()) << "the panel is still to be tapped";
         Run(bot, 400);

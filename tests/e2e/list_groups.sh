@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # --list-groups prints every listed system of a scene, built or not, under headers whose counts
-# match the lines below them, then the stand-ins and a total.
+# match the lines below them, then a total.
 set -euo pipefail
 knotrush=$1
 out=$(mktemp -d)
@@ -40,8 +40,7 @@ check home "key 0: 9" "key 1: 63" "key 2: 125" "total: 197"
 grep -qx '  + ScrewClickAndSelectSystem (update)' "$out/game" || { echo "a built system is not marked built"; exit 1; }
 grep -qx '  - LockImageSpawnSystem (update)  \[not built\]' "$out/game" || grep -qx '  + LockImageSpawnSystem (update)' "$out/game" \
   || { echo "a listed system is missing"; exit 1; }
-grep -qx 'key 4 (stand-ins, not listed: 1 system)' "$out/game" && grep -qx '  \* ResultPanelStandInSystem (update)  \[stand-in\]' "$out/game" \
-  || { echo "the stand-in group is not shown"; exit 1; }
-grep -q '^total: [0-9]* of 255 built, 1 stand-in$' "$out/game" || { echo "no total line"; tail -1 "$out/game"; exit 1; }
+grep -q '^key 4' "$out/game" && { echo "a group outside the lists runs"; exit 1; }
+grep -q '^total: [0-9]* of 255 built$' "$out/game" || { echo "no total line"; tail -1 "$out/game"; exit 1; }
 "$knotrush" --list-groups game | cmp -s - "$out/game" || { echo "two listings differ"; exit 1; }
 echo "list groups ok"

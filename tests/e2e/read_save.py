@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Prints the "Save" text of the preference store in a data dir; exit code 1 when there is none.
+"""Prints the "Save" text of the preference store in a data dir, or with FIELD only that field's
+value; exit code 1 when there is none.
 
-    read_save.py DATA_DIR
+    read_save.py DATA_DIR [FIELD]
 """
 import os
 import sqlite3
@@ -15,4 +16,8 @@ with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
     row = db.execute("SELECT value FROM preferences WHERE key = 'Save'").fetchone()
 if row is None:
     sys.exit(1)
-sys.stdout.write(row[0])
+if len(sys.argv) > 2:
+    import json
+    print(json.loads(row[0])[sys.argv[2]])
+else:
+    sys.stdout.write(row[0])

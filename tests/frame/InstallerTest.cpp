@@ -116,8 +116,7 @@ TEST_F(SceneStartTest, GameGroupsFollowTheGameMode) {
         GameModeType mode;
         std::vector<int> keys;
     };
-    for (const Case& c : {Case{GameModeType::Normal, {0, 1, 2, 3, frame::MainInstaller::kStandInKey}},
-                          Case{GameModeType::OneShot, {0, 1, 3, frame::MainInstaller::kStandInKey}}}) {
+    for (const Case& c : {Case{GameModeType::Normal, {0, 1, 2, 3}}, Case{GameModeType::OneShot, {0, 1, 3}}}) {
         frame::GameMode::GameModeType = c.mode;
         engine::Scene* scene = LoadScene("game", kGameInstaller);
         ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();

@@ -42,11 +42,11 @@ std::string NameOf(const std::string& line) {
     return line.substr(4, line.find(" (") - 4);
 }
 
-TEST(ListGroups, PrintsEachGroupKeyOfTheSceneThenItsStandIns) {
+TEST(ListGroups, PrintsEachGroupKeyOfTheScene) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"home", {"key 0", "key 1", "key 2"}},
-        {"game", {"key 0", "key 1", "key 2", "key 3", "key 4"}},
-        {"oneshot", {"key 0", "key 1", "key 3", "key 4"}},
+        {"game", {"key 0", "key 1", "key 2", "key 3"}},
+        {"oneshot", {"key 0", "key 1", "key 3"}},
     };
     for (const auto& [scene, keys] : cases) {
         std::vector<std::string> headings;
@@ -98,9 +98,8 @@ TEST(ListGroups, PrintsEveryListedEntryWithTheBuiltOnesMarked) {
             built += wantBuilt.size();
             entries += wantAll.size();
         }
-        const std::string standIns = c.scene == std::string("home") ? "0 stand-ins" : "1 stand-in";
-        EXPECT_EQ(lines.back(), "total: " + std::to_string(built) + " of " + std::to_string(entries) +
-                                    " built, " + standIns)
+        EXPECT_EQ(lines.back(),
+                  "total: " + std::to_string(built) + " of " + std::to_string(entries) + " built")
             << c.scene;
     }
 }
@@ -122,17 +121,6 @@ TEST(ListGroups, MarksEachEntryWithItsPassArgumentAndWhyItIsMissing) {
                            ? "  + SrWrapperSystem (update)  [debug tools]"
                            : "  - SrWrapperSystem (update)  [debug tools only, left out]");
     EXPECT_EQ(key0[4], "  + DestroySystem (cleanup)");
-}
-
-TEST(ListGroups, ShowsTheGameScenesStandInsApart) {
-    for (const char* scene : {"game", "oneshot"}) {
-        const auto lines = Listing(scene);
-        EXPECT_THAT(lines, testing::Contains("key 4 (stand-ins, not listed: 1 system)")) << scene;
-        EXPECT_THAT(Section(lines, "key 4 ("),
-                    testing::ElementsAre("  * ResultPanelStandInSystem (update)  [stand-in]"))
-            << scene;
-    }
-    EXPECT_THAT(Listing("home"), testing::Not(testing::Contains(testing::HasSubstr("stand-ins,"))));
 }
 
 TEST(ListGroups, AnUnknownSceneIsRefusedAndLogged) {

@@ -333,6 +333,21 @@ def retry(path):
     c.save(path)
 
 
+def back(path):
+    """A round button with an arrow pointing left: leave the level."""
+    c = Canvas(128, 128)
+    round_button(c, P["secondary"], P["secondaryDark"])
+    l = c.layer()
+    d = ImageDraw.Draw(l)
+    for colour, width, r, grow in ((P["outline"], 20, 10, 5), (WHITE, 12, 6, 0)):
+        d.line([tuple(S(50, 64)), tuple(S(88, 64))], fill=colour, width=width * SS)
+        d.ellipse(S(88 - r, 64 - r, 88 + r, 64 + r), fill=colour)
+        head = [(34 - grow, 64), (62 + grow * 0.6, 38 - grow), (62 + grow * 0.6, 90 + grow)]
+        d.polygon([tuple(S(x, y)) for x, y in head], fill=colour)
+    c.put(l)
+    c.save(path)
+
+
 def shop(path):
     c = Canvas(128, 128)
     bag = rrect((18, 42, 110, 114), 14)
@@ -635,6 +650,7 @@ ART = {
     "icon_close.png": close,
     "icon_shop.png": shop,
     "icon_retry.png": retry,
+    "icon_back.png": back,
     "icon_reward.png": reward,
     "icon_clock.png": stopwatch,
     "icon_hard.png": hard_badge,

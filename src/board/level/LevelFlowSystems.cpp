@@ -143,7 +143,8 @@ void LevelContinueSystem::Grant(const KeepPlayingAttendedEvent& request) {
         state.levelState = LevelState::Started;
         w.GetPool<Game::ManagerSystem::LevelResultSentComponent>().Remove(e); // the level may end again
     });
-    // No fail popup exists yet, so there is no give-up step to report.
+    // The fail menu takes its popup away on this event. No live event runs yet, so no give-up
+    // step shown before the continue has anything to report.
     Ravi::Ecs::SendEvent(w, KeepPlayingPurchasedEvent{});
     ++w.GetPool<LevelDataComponent>().Get(level).keepPlayingCount;
 }

@@ -18,6 +18,7 @@ public:
     explicit GameEventSO(GameEventType type) : eventType(type) {}
     virtual ~GameEventSO() = default;
     GameEventType eventType;
+    std::shared_ptr<const engine::Template> failContentPrefab; // the fail menu's give-up card, or none
 };
 
 // One give-up card of the fail menu and the live event it warns about.

@@ -24,8 +24,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "ui/failmenu/FailMenuComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
-#include "ui/outcome/ResultPanelComponents.h"
 #include "ui/successmenu/SuccessMenuComponents.h"
 
 #include <algorithm>
@@ -244,11 +244,18 @@ bool AutoplayBot::TapButton(engine::Engine& engine, const engine::Button* button
     return true;
 }
 
-template <class Panel> const Panel* AutoplayBot::PanelToTap(ecs::World& world) {
-    if (++panelFrames_ < (panelTaps_ == 0 ? kPanelSettleFrames : kPanelPatienceFrames)) return nullptr;
+bool AutoplayBot::PanelReady() {
+    return ++panelFrames_ >= (panelTaps_ == 0 ? kPanelSettleFrames : kPanelPatienceFrames);
+}
+
+template <class Panel> const Panel* AutoplayBot::FirstOf(ecs::World& world) {
     const Panel* panel = nullptr;
     Ravi::Ecs::Query<Panel>(world).ForEach([&](ecs::Entity, Panel& p) { panel = &p; });
     return panel;
+}
+
+template <class Panel> const Panel* AutoplayBot::PanelToTap(ecs::World& world) {
+    return PanelReady() ? FirstOf<Panel>(world) : nullptr;
 }
 
 void AutoplayBot::AfterWin(engine::Engine& engine, ecs::World& world) {
@@ -278,12 +285,19 @@ void AutoplayBot::AfterLoss(engine::Engine& engine, ecs::World& world) {
         outcome_.reset();
         return;
     }
-    const auto* panel = PanelToTap<ui::FailPanelComponent>(world);
-    if (!panel) return;
-    // One paid continue when asked for; refused (too few coins) or after it, try again.
-    if (payContinue_ && !continued_ && panelTaps_ == 0 && TapButton(engine, panel->continueButton.Get()))
+    // The try-again popup once the give-up steps are done; else the fail popup's buttons.
+    if (!PanelReady()) return;
+    if (const auto* again = FirstOf<ui::TryAgainPopupComponent>(world)) {
+        TapButton(engine, again->restartButton.Get());
         return;
-    TapButton(engine, panel->retryButton.Get());
+    }
+    const auto* menu = FirstOf<ui::FailMenuComponent>(world);
+    if (!menu) return;
+    // One paid continue when asked for; refused (too few coins, or none offered) or after it,
+    // give up: every press shows the next warning, the last one closes the popup.
+    if (payContinue_ && !continued_ && panelTaps_ == 0 && TapButton(engine, menu->continueButton.Get()))
+        return;
+    TapButton(engine, menu->giveUpButton.Get());
 }
 
 BoardReader& AutoplayBot::Board(ecs::World& world) {

@@ -32,8 +32,9 @@ namespace debug {
 // After the level's result it taps the result panels as a player would: after a win the success
 // screen's continue button (or, asked for, its rewarded button, falling back to the continue
 // button when no video grants the reward), and it stops once the level ends, so the coins are in
-// the save; after a loss the fail panel's try-again button, stopping once the level restarts, or,
-// asked for, once the continue button (a paid continue) and plays on. It also stops when the frame
+// the save; after a loss the fail menu's give-up button until the popup closes, then the try-again
+// popup's restart, stopping once the level restarts or ends, or, asked for, once the continue
+// button (a paid continue) and plays on. It also stops when the frame
 // budget runs out.
 class AutoplayBot {
 public:
@@ -96,6 +97,9 @@ private:
     bool CloseFeaturePopup(engine::Engine& engine, ecs::World& world);
     // The result panel's component once the panel has been up long enough for the next tap.
     template <class Panel> const Panel* PanelToTap(ecs::World& world);
+    // Counts a frame since the result or the last panel tap; true once the next tap may come.
+    bool PanelReady();
+    template <class Panel> static const Panel* FirstOf(ecs::World& world);
 
     common::AutoplayStrategy strategy_;
     common::AutoplayReward reward_;

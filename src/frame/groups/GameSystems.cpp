@@ -30,9 +30,11 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "engine/Log.h"
 #include "ui/audio/AudioSystems.h"
 #include "ui/buttonblock/ButtonBlockSystems.h"
 #include "ui/chest/ChestUISystem.h"
+#include "ui/failmenu/FailMenuSystems.h"
 #include "ui/failoffer/FailOfferSystems.h"
 #include "ui/home/HomeSystems.h"
 #include "ui/itemui/ItemUISystems.h"
@@ -270,6 +272,20 @@ void RegisterGameSystems() {
     Add<ui::WarningAlarmSystem>("WarningAlarmSystem");
     Add<ui::ButtonInteractableControlSystem>("ButtonInteractableControlSystem");
     Add<ui::InGameNotificationSystem>("InGameNotificationSystem");
+    Add<ui::FailMenuSystem>("FailMenuSystem");
+    Add<ui::FailMenuGiveUpSystem>("FailMenuGiveUpSystem");
+    Add<ui::FailMenuGiveUpItemInsertSystem>("FailMenuGiveUpItemInsertSystem");
+    Add<ui::DefaultGiveUpItemFillSystem>("DefaultGiveUpItemFillSystem");
+    Add<ui::OneShotGiveUpItemFillSystem>("OneShotGiveUpItemFillSystem");
+    SystemFactory::Register("FailMenuCloseSystem", [](std::string_view arg) {
+        if (arg != "canRetry=true" && arg != "canRetry=false")
+            engine::Log::Warning("FailMenuCloseSystem: unknown argument '" + std::string(arg) +
+                                 "'; canRetry=true");
+        return std::unique_ptr<ecs::ISystem>(
+            std::make_unique<ui::FailMenuCloseSystem>(arg != "canRetry=false"));
+    });
+    Add<ui::AreYouSureMenuGiveUpSystem>("AreYouSureMenuGiveUpSystem");
+    Add<ui::GiveUpItemInsertSystem>("GiveUpItemInsertSystem");
     Add<ui::ContentSliderSetSystem>("ContentSliderSetSystem");
     Add<ui::FailOfferOrderSetSystem>("FailOfferOrderSetSystem");
     Add<ui::FailOfferFocusSystem>("FailOfferFocusSystem");

@@ -3,7 +3,6 @@
 #include "frame/groups/SceneGroups.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/groups/SystemGroupLists.h"
-#include "frame/installers/MainInstaller.h"
 
 #include "engine/Log.h"
 
@@ -67,23 +66,13 @@ bool ListGroups(std::ostream& out, std::string_view scene) {
     const GameModeType mode = scene == "oneshot" ? GameModeType::OneShot : GameModeType::Normal;
     const std::vector<ListedGroup>& listed = home ? HomeGroupList() : GameGroupList(mode);
     const KeyedGroups groups = home ? MakeHomeGroups(*world) : MakeGameGroups(*world, mode);
-    // Only the game scene has stand-ins so far.
-    const KeyedGroups standIns = home ? KeyedGroups{} : MainInstaller::MakeStandInGroups(*world);
 
-    std::size_t built = 0, entries = 0, standInSystems = 0;
+    std::size_t built = 0, entries = 0;
     for (const ListedGroup& g : listed) {
         built += PrintListed(out, g, FindGroup(groups, g.key));
         entries += g.entries.size();
     }
-    for (const auto& [key, group] : standIns) {
-        const std::size_t n = group->systems().size();
-        out << "key " << key << " (stand-ins, not listed: " << n << (n == 1 ? " system)\n" : " systems)\n");
-        for (const auto& system : group->systems())
-            PrintLine(out, '*', SystemName(*system), system->Phase(), {}, "stand-in");
-        standInSystems += n;
-    }
-    out << "total: " << built << " of " << entries << " built, " << standInSystems
-        << (standInSystems == 1 ? " stand-in\n" : " stand-ins\n");
+    out << "total: " << built << " of " << entries << " built\n";
     return true;
 }
 

@@ -20,7 +20,6 @@
 #include "services/ads/AdsWrapper.h"
 #include "services/shop/IAPManager.h"
 #include "ui/audio/AudioHolder.h"
-#include "ui/outcome/ResultPanelStandIn.h"
 
 #include <memory>
 #include <stdexcept>
@@ -65,25 +64,11 @@ void MainInstaller::InjectInit() {
 void MainInstaller::SystemsInit() {
     try {
         BuildGameGroups(*World(), GameMode::GameModeType);
-        AddStandInGroups();
     } catch (const std::out_of_range& e) {
         engine::Log::Error(std::string("MainInstaller: ") + e.what() +
                            "; the scene runs without system groups");
     }
     LogGroupsBuilt("MainInstaller");
-}
-
-KeyedGroups MainInstaller::MakeStandInGroups(ecs::World& world) {
-    auto group = world.CreateSystemsGroup();
-    group->Add<ui::ResultPanelStandInSystem>();
-    KeyedGroups groups;
-    groups.emplace_back(kStandInKey, std::move(group));
-    return groups;
-}
-
-void MainInstaller::AddStandInGroups() {
-    for (auto& [key, group] : MakeStandInGroups(*World()))
-        World()->AddSystemsGroup(key, std::move(group));
 }
 
 ecs::World* FindGameWorld() {

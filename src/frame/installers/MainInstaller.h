@@ -51,20 +51,11 @@ public:
         v("avatarDatabaseSo", s.avatarDatabaseSo);
     }
 
-    // Key of the group of stand-ins for features not built yet (the plain fail panel in place of
-    // the fail menu); it is kept out of the listed groups on purpose.
-    static constexpr int kStandInKey = 4;
-    // The stand-in groups by key, both game modes alike; --list-groups shows them too.
-    static KeyedGroups MakeStandInGroups(ecs::World& world);
-
 protected:
     void InjectInit() override;
-    // Normal: keys 0, 1, 2, 3; OneShot: keys 0, 1, 3; both then the stand-in group. Any other
-    // mode value is logged and the scene runs without groups.
+    // Normal: keys 0, 1, 2, 3; OneShot: keys 0, 1, 3. Any other mode value is logged and the
+    // scene runs without groups.
     void SystemsInit() override;
-
-private:
-    void AddStandInGroups();
 };
 
 // The running game scene's world, null while no game scene runs.
