@@ -10,16 +10,16 @@
 namespace engine {
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &source, &data, &length)) {
         Log::Report("Audio: cannot read the sound " + file + " (" + SDL_GetError() + ")");
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kFrequency) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_S16SYS, kChannels,
+                          kFrequency) < 0) {
         Log::Report("Audio: cannot convert the sound " + file + " (" + SDL_GetError() + ")");
         SDL_FreeWAV(data);
         return nullptr;

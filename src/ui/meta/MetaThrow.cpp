@@ -36,20 +36,20 @@ Vec3 Slerp(Vec3 a, Vec3 b, float t) {
     return dir * length;
 }
 
-engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticle& spec,
+engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticle& request,
                                   engine::Transform* parent) {
-    const Ravi::TemplateRef& prefab = spec.prefab;
+    const Ravi::TemplateRef& prefab = request.prefab;
     if (!prefab) {
         engine::Log::Error("ThrowParticle: no particle template");
         return nullptr;
     }
     const Vec3 u = InsideUnitSphere();
-    const Vec3 target = spec.targetPosition + u * spec.positionRandomFactor;
-    Vec3 centre = (spec.position + target) * 0.5f;
-    centre.y -= spec.heightOffset;
+    const Vec3 target = request.targetPosition + u * request.positionRandomFactor;
+    Vec3 centre = (request.position + target) * 0.5f;
+    centre.y -= request.heightOffset;
     engine::GameObject* made = prefab->Instantiate(parent);
     if (!made) return nullptr;
-    made->transform().SetPosition(spec.position);
+    made->transform().SetPosition(request.position);
     made->transform().SetRotation(u.z * 360);
     const ecs::Entity e = Ravi::Ecs::EntityProvider::EntityOf(*made);
     auto& pool = world.GetPool<ThrowableParticleComponent>();
@@ -60,29 +60,30 @@ engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticl
     }
     ThrowableParticleComponent& p = pool.Get(e);
     p.centerPosition = centre;
-    p.relativeStartPos = spec.position - centre;
+    p.relativeStartPos = request.position - centre;
     p.relativeTargetPos = target - centre;
     p.rotationFactor = u;
-    p.duration = spec.duration + engine::Random::Range(-spec.durationRandomFactor, spec.durationRandomFactor);
-    p.onFinishAction = spec.onFinishAction;
+    p.duration =
+        request.duration + engine::Random::Range(-request.durationRandomFactor, request.durationRandomFactor);
+    p.onFinishAction = request.onFinishAction;
     return made;
 }
 
 void ThrowMetaScrew(ecs::World& world, engine::Transform* parent, const Ravi::TemplateRef& prefab,
                     const Setting::MetaVisualSetting& look, engine::Vec3 target) {
     ecs::World* live = &world;
-    SpawnThrowableParticle spec;
-    spec.prefab = prefab;
-    spec.position = look.spawnPos;
-    spec.targetPosition = target;
-    spec.heightOffset = look.targetHeightOffset;
-    spec.positionRandomFactor = look.targetPositionRandomFactor;
-    spec.duration = look.sendDuration;
-    spec.durationRandomFactor = look.durationRandomFactor;
-    spec.onFinishAction = [live] {
+    SpawnThrowableParticle request;
+    request.prefab = prefab;
+    request.position = look.spawnPos;
+    request.targetPosition = target;
+    request.heightOffset = look.targetHeightOffset;
+    request.positionRandomFactor = look.targetPositionRandomFactor;
+    request.duration = look.sendDuration;
+    request.durationRandomFactor = look.durationRandomFactor;
+    request.onFinishAction = [live] {
         if (ecs::World::IsLive(live)) live->GetPool<ScrewReachedComponent>().Set(live->CreateEntity(), {});
     };
-    ThrowParticle(world, spec, parent);
+    ThrowParticle(world, request, parent);
 }
 
 } // namespace ui

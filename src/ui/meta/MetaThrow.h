@@ -13,7 +13,7 @@ namespace ui {
 
 // Makes the throw's particle under parent (its template's ThrowableParticleProvider gives the
 // flight). Null, logged, when the template is missing or has no provider.
-engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticle& spec,
+engine::GameObject* ThrowParticle(ecs::World& world, const SpawnThrowableParticle& request,
                                   engine::Transform* parent);
 
 // One meta screw from the setting's spawn point to a buildable at target, under parent (the meta
