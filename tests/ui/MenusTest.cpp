@@ -89,6 +89,24 @@ TEST_F(Menus, EachLevelLabelIsWrittenOnceWithTheLevel) {
     EXPECT_EQ(label->Get().text.Get()->text, "kept") << "written once only";
 }
 
+// Level 83 is timed: its clock takes the place of a board label; menu labels stay.
+TEST_F(Menus, ABoardLabelIsHiddenOnATimedLevelAndAMenuLabelIsNot) {
+    struct Case {
+        int level;
+        bool menuElement;
+        bool shown;
+    };
+    for (const Case& c : {Case{1, false, true}, Case{83, false, false}, Case{83, true, true}}) {
+        PlayLevel(c.level);
+        LevelTextProvider* label = Find<LevelTextProvider>();
+        ASSERT_NE(label, nullptr);
+        label->Get().isMenuElement = c.menuElement;
+        world->GetPool<LevelTextSetTag>().Remove(label->entity());
+        Step(1);
+        EXPECT_EQ(label->Get().text.Get()->enabled(), c.shown) << "level " << c.level;
+    }
+}
+
 TEST_F(Menus, ATappedButtonGivesOneLightHaptic) {
     auto& haptics = static_cast<common::HapticsRecorder&>(common::CurrentHaptics());
     haptics.Clear();

@@ -91,8 +91,13 @@ void LevelTextSetSystem::OnUpdate(float) {
     if (!dataManager) return;
     ecs::World& w = *world();
     const std::string text = "Level " + std::to_string(dataManager->GameData.level);
+    // On a timed level the clock stands where the board's label would; menu labels stay.
+    const bool timed = !timedLevels.IsEmpty();
     labels.ForEach([&](ecs::Entity e, LevelTextComponent& label) {
-        if (engine::Text* t = label.text.Get()) t->text = text;
+        if (engine::Text* t = label.text.Get()) {
+            t->SetEnabled(!timed || label.isMenuElement);
+            t->text = text;
+        }
         w.GetPool<LevelTextSetTag>().Add(e);
     });
 }

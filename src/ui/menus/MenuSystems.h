@@ -1,4 +1,6 @@
 #pragma once
+#include "board/level/LevelComponents.h"
+#include "board/timer/TimerComponents.h"
 #include "common/data/DataManager.h"
 #include "common/scene/SceneComponents.h"
 #include "ecs/ravi/Injection.h"
@@ -39,6 +41,7 @@ class LevelTextSetSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Query<LevelTextComponent> labels{this};
+    Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, board::TimerLevelComponent> timedLevels{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 };
