@@ -87,6 +87,9 @@ TEST_F(Menus, EachLevelLabelIsWrittenOnceWithTheLevel) {
     label->Get().text.Get()->text = "kept";
     Step(2);
     EXPECT_EQ(label->Get().text.Get()->text, "kept") << "written once only";
+    // A --level run on a save at level 1 names the level it plays.
+    PlayLevel(7);
+    EXPECT_EQ(Find<LevelTextProvider>()->Get().text.Get()->text, "Level 7");
 }
 
 // Level 83 is timed: its clock takes the place of a board label; menu labels stay.

@@ -88,9 +88,14 @@ void LevelTextSetSystem::OnAwake() {
 }
 
 void LevelTextSetSystem::OnUpdate(float) {
-    if (!dataManager) return;
+    if (!dataManager || labels.IsEmpty()) return;
     ecs::World& w = *world();
-    const std::string text = "Level " + std::to_string(dataManager->GameData.level);
+    // The saved level; a developer's --level run plays another on a copy of the save, and the
+    // level entity knows which.
+    int level = dataManager->GameData.level;
+    if (!levels.IsEmpty())
+        level = w.GetPool<Game::ManagerSystem::LevelDataComponent>().Get(levels.First()).level;
+    const std::string text = "Level " + std::to_string(level);
     // On a timed level the clock stands where the board's label would; menu labels stay.
     const bool timed = !timedLevels.IsEmpty();
     labels.ForEach([&](ecs::Entity e, LevelTextComponent& label) {

@@ -36,11 +36,13 @@ private:
     void ForgetChanges();
 };
 
-// Writes "Level " and the level number into each label once, the first time it sees it.
+// Writes "Level " and the level number into each label once, the first time it sees it; on a
+// timed level only labels that belong to a menu stay shown.
 class LevelTextSetSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Query<LevelTextComponent> labels{this};
+    Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent> levels{this};
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, board::TimerLevelComponent> timedLevels{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
