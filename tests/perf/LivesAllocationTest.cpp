@@ -41,7 +41,7 @@ protected:
         ASSERT_NE(frame::FindGameWorld(), nullptr);
         for (std::size_t i = 0; i < engine::SceneManager::sceneCount() && !countdown_; ++i)
             if (engine::GameObject* o =
-                    engine::SceneManager::GetSceneAt(i)->Find("Canvas/LivesWidget/Countdown"))
+                    engine::SceneManager::GetSceneAt(i)->Find("Canvas/TopMenu/TopBar/LivesWidget/Countdown"))
                 countdown_ = o->GetComponent<engine::Text>();
         ASSERT_NE(countdown_, nullptr);
     }

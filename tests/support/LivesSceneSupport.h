@@ -85,7 +85,9 @@ protected:
         bool infinitySign = false;
     };
     Widget ReadWidget() {
+        // The home screen's corner, or the level's top bar.
         engine::GameObject* root = scene->Find("Canvas/LivesWidget");
+        if (!root) root = scene->Find("Canvas/TopMenu/TopBar/LivesWidget");
         EXPECT_NE(root, nullptr);
         Widget w;
         if (!root) return w;
