@@ -93,11 +93,14 @@ void LevelTextSetSystem::OnUpdate(float) {
     // The saved level; a developer's --level run plays another on a copy of the save, and the
     // level entity knows which.
     int level = dataManager->GameData.level;
-    if (!levels.IsEmpty())
-        level = w.GetPool<Game::ManagerSystem::LevelDataComponent>().Get(levels.First()).level;
-    const std::string text = "Level " + std::to_string(level);
     // On a timed level the clock stands where the board's label would; menu labels stay.
-    const bool timed = !timedLevels.IsEmpty();
+    bool timed = false;
+    if (!levels.IsEmpty()) {
+        const ecs::Entity e = levels.First();
+        level = w.GetPool<Game::ManagerSystem::LevelDataComponent>().Get(e).level;
+        timed = w.GetPool<board::TimerLevelComponent>().Has(e);
+    }
+    const std::string text = "Level " + std::to_string(level);
     labels.ForEach([&](ecs::Entity e, LevelTextComponent& label) {
         if (engine::Text* t = label.text.Get()) {
             t->SetEnabled(!timed || label.isMenuElement);

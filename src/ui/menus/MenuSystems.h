@@ -43,7 +43,6 @@ public:
     Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Query<LevelTextComponent> labels{this};
     Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent> levels{this};
-    Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent, board::TimerLevelComponent> timedLevels{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 };
