@@ -70,12 +70,11 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Window> window, std::uniqu
     Input::Reset();
     Routines::Clear();
     Tweens::KillAll();
-    if (options_.seed)
-        Random::InitState(*options_.seed);
-    else
-        Random::InitState(options_.headless ? 1u : std::random_device{}());
+    seed_ = options_.seed ? *options_.seed : options_.headless ? 1u : std::random_device{}();
+    Random::InitState(seed_);
     physics_ = std::make_unique<PhysicsWorld>();
     AddFixedStepHook("Physics2D", [this](float dt) { physics_->Step(dt); });
+    SceneManager::SetSceneReplacedHook([this] { StartSceneFresh(); });
     startedAt_ = lastFrameAt_ = std::chrono::steady_clock::now();
 }
 
@@ -84,7 +83,10 @@ Engine::~Engine() {
     DestroyQueue::Flush();
     Routines::Clear();
     Tweens::KillAll();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        SceneManager::SetSceneReplacedHook(nullptr);
+    }
     if (ownsSound_) AudioDevice::Current().Close();
 }
 
@@ -121,6 +123,14 @@ void Engine::HandleOsEvents() {
         if (e.kind == PlatformEvent::Kind::FocusGained) behaviours_.BroadcastFocus(true);
     }
     Input::Update(events_);
+}
+
+void Engine::StartSceneFresh() {
+    // Physics runs at 0.02 s against 1/60 s frames: a remainder carried over would shift every
+    // physics step of the new scene against its frames, and the level would swing differently.
+    fixedAccumulator_ = 0;
+    Random::InitState(seed_);
+    physics_->ResetForNewScene();
 }
 
 void Engine::FixedSteps(float dt) {

@@ -41,7 +41,9 @@ struct EngineOptions {
 //   -> animators -> pollers and routines -> LateUpdate -> deferred object destruction -> UI layout
 //   -> render.
 // Only one engine exists at a time; making one resets the clock, input and routines, and its
-// destruction unloads every scene.
+// destruction unloads every scene. A Single scene load starts its scene from the engine state a
+// first scene sees, whatever ran before it: no fixed-step remainder, the random stream at its
+// seed, a fresh physics world.
 class Engine {
 public:
     // Null, with a log line, when no window (or offscreen target) can be made.
@@ -80,6 +82,8 @@ private:
     void HandleOsEvents();
     void FixedSteps(float dt);
     double RealSeconds() const;
+    // A scene replaced the old ones: it starts from the state a first scene starts from.
+    void StartSceneFresh();
 
     struct FixedHook {
         int token;
@@ -102,6 +106,7 @@ private:
     EventSystem eventSystem_;
     SceneRenderer sceneRenderer_;
     double fixedAccumulator_ = 0;
+    std::uint32_t seed_ = 1;
     double simulatedSeconds_ = 0;
     std::chrono::steady_clock::time_point startedAt_;
     std::chrono::steady_clock::time_point lastFrameAt_;

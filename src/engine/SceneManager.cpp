@@ -25,6 +25,7 @@ struct State {
     Scene* active = nullptr;
     Scene* kept = nullptr; // the DontDestroyOnLoad scene, once there is one
     std::vector<PendingOp> pending;
+    std::function<void()> replaced;
 };
 
 State& S() {
@@ -191,9 +192,11 @@ void SceneManager::ProcessPending() {
             p.op->Finish(false, nullptr);
             continue;
         }
-        if (p.mode == LoadSceneMode::Single)
+        if (p.mode == LoadSceneMode::Single) {
             for (std::size_t i = s.scenes.size(); i-- > 0;) // last first, as they were added
                 if (s.scenes[i].get() != s.kept) RemoveScene(s.scenes[i].get());
+            if (s.replaced) RunGuarded("scene replaced hook", s.replaced);
+        }
         s.scenes.push_back(std::unique_ptr<Scene>(new Scene(entry.name, p.buildIndex)));
         Scene* scene = s.scenes.back().get();
         doc->InstantiateInScene(*scene);
@@ -202,6 +205,10 @@ void SceneManager::ProcessPending() {
         scene->Activate();
         p.op->Finish(true, scene);
     }
+}
+
+void SceneManager::SetSceneReplacedHook(std::function<void()> hook) {
+    S().replaced = std::move(hook);
 }
 
 void SceneManager::UnloadAll() {

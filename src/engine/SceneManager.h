@@ -71,6 +71,9 @@ public:
 
     // Frame driver: carries out the loads and unloads asked for before this frame.
     static void ProcessPending();
+    // Called by a Single load once the old scenes are gone and before the new one is built: the
+    // engine puts back the state a scene starts from (null: none).
+    static void SetSceneReplacedHook(std::function<void()> hook);
     // Shutdown and tests: tears every scene down now and forgets pending operations.
     static void UnloadAll();
 

@@ -154,6 +154,16 @@ void PhysicsWorld::StartFresh() {
     used_ = false;
 }
 
+void PhysicsWorld::ResetForNewScene() {
+    collides_.fill(kAllLayers);
+    filtersChanged_ = true;
+    gravity_ = kDefaultGravity;
+    if (bodies_.empty() && colliders_.empty() && hinges_.empty())
+        StartFresh();
+    else
+        SetGravity(gravity_);
+}
+
 void PhysicsWorld::SetGravity(Vec2 g) {
     gravity_ = g;
     world_->SetGravity(ToB2(g));

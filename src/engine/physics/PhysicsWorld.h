@@ -63,6 +63,11 @@ public:
     // One fixed step of dt seconds.
     void Step(float dt);
 
+    // A new scene replaces the old ones: the layer matrix and gravity go back to their defaults
+    // and, once no body is left, Box2D's world is made anew (its broad-phase and contact order,
+    // its allocators), so that the scene plays as it would first in a process.
+    void ResetForNewScene();
+
     // Colliders on layers in mask that overlap the circle (touching counts), in the order the
     // colliders were made; at most maxResults of them (the earliest made). Triggers count;
     // disabled colliders and those on inactive objects do not. Returns the number of hits.
@@ -96,7 +101,8 @@ private:
     void DestroyBody(b2Body* body);
     void StartFresh();
 
-    Vec2 gravity_{0, -9.81f};
+    static constexpr Vec2 kDefaultGravity{0, -9.81f};
+    Vec2 gravity_ = kDefaultGravity;
     std::array<LayerMask, 32> collides_;
     bool filtersChanged_ = false;
     std::unique_ptr<Filter> filter_;
