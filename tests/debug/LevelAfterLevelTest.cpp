@@ -21,7 +21,7 @@ namespace {
 // that swing on their last screw, which is where a carried-over physics remainder shows.
 class LevelAfterLevelTest : public SceneStartTest {
 protected:
-    // One line per frame of level `play`, from the frame its game world first shows it to the bot's
+    // One line per frame of level `play`, from the first frame of its game world to the bot's
     // result: every panel's position and rotation, exactly. The save starts on level `first`.
     std::vector<std::string> Trace(int first, int play, std::string& result) {
         engine.reset();
@@ -40,7 +40,7 @@ protected:
             while (!bot.done()) {
                 engine->StepFrame();
                 bot.AfterFrame(*engine);
-                if (level == play) Record(trace);
+                if (level == play) Record(trace, play);
             }
             result = bot.resultLine();
             if (bot.exitCode() != 0) break;
@@ -49,12 +49,12 @@ protected:
         return trace;
     }
 
-    static void Record(std::vector<std::string>& trace) {
+    static void Record(std::vector<std::string>& trace, int play) {
         ecs::World* world = frame::FindGameWorld();
         if (!world) return;
         Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent> level(*world);
         const ecs::Entity e = level.FirstOrDefault();
-        if (!world->IsAlive(e) || world->GetPool<Game::ManagerSystem::LevelDataComponent>().Get(e).level == 0)
+        if (!world->IsAlive(e) || world->GetPool<Game::ManagerSystem::LevelDataComponent>().Get(e).level != play)
             return;
         std::string line;
         Ravi::Ecs::Query<board::PanelComponent, Ravi::Ecs::ViewRef<engine::Transform>> panels(*world);
