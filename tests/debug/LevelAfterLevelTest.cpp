@@ -21,21 +21,27 @@ namespace {
 // that swing on their last screw, which is where a carried-over physics remainder shows.
 class LevelAfterLevelTest : public SceneStartTest {
 protected:
-    // One line per frame of level `play`, from the first frame of its game world to the bot's
-    // result: every panel's position and rotation, exactly. The save starts on level `first`.
-    std::vector<std::string> Trace(int first, int play, std::string& result) {
+    // The save starts on level play - 1, which the bot wins; then it plays level `play`, in the same
+    // process or, with `restart`, in a new engine on the save the first left (a run of its own).
+    // Returns one line per frame of level `play`, from the first frame of its game world to the
+    // bot's result: every panel's position and rotation, exactly.
+    std::vector<std::string> Trace(int play, bool restart, std::string& result) {
         engine.reset();
         engine::SceneManager::UnloadAll();
         engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
         Ravi::RemoteManager::LoadFromJsonText(R"({"home_enabled": false})");
-        engine = enginetest::MakeEngine();
-        SaveLevel(first);
+        SaveLevel(play - 1);
         frame::InstallLevelSceneLoader();
         engine::SceneManager::SetBuildList(frame::SceneBuildList());
-        engine::SceneManager::LoadSceneAsync("game");
 
         std::vector<std::string> trace;
-        for (int level = first; level <= play; ++level) {
+        for (int level = play - 1; level <= play; ++level) {
+            if (level == play - 1 || restart) {
+                engine::SceneManager::UnloadAll();
+                engine.reset();
+                engine = enginetest::MakeEngine();
+                engine::SceneManager::LoadSceneAsync("start"); // as the program starts
+            }
             debug::AutoplayBot bot(common::AutoplayStrategy::Plan, 20000, frame::FindGameWorld);
             while (!bot.done()) {
                 engine->StepFrame();
@@ -43,7 +49,7 @@ protected:
                 if (level == play) Record(trace, play);
             }
             result = bot.resultLine();
-            if (bot.exitCode() != 0) break;
+            EXPECT_EQ(bot.exitCode(), 0) << result;
         }
         engine::SceneManager::UnloadAll();
         return trace;
@@ -73,8 +79,8 @@ protected:
 TEST_F(LevelAfterLevelTest, ALevelAfterItsPredecessorPlaysAsTheLevelAlone) {
     for (int n : {68, 24}) {
         std::string aloneResult, afterResult;
-        const std::vector<std::string> alone = Trace(n, n, aloneResult);
-        const std::vector<std::string> after = Trace(n - 1, n, afterResult);
+        const std::vector<std::string> alone = Trace(n, true, aloneResult);
+        const std::vector<std::string> after = Trace(n, false, afterResult);
         EXPECT_EQ(afterResult, aloneResult) << "level " << n;
         EXPECT_NE(aloneResult.find("won"), std::string::npos) << aloneResult;
         ASSERT_FALSE(alone.empty()) << "level " << n;
