@@ -41,7 +41,7 @@ const Json* FindObject(const Json& objects, const std::string& key, const std::s
 // its interface covers, in world units.
 struct PlayArea {
     float centreY = 0, halfHeight = 0, pixelsPerUnit = 0;
-    float bottom = 0;      // the top of the power-up bar
+    float bottom = 0; // the top of the power-up bar
     float left = 0, right = 0;
     float indicatorBottom = 0; // the bottom of the hard badge and of the timed level's clock
 

@@ -60,7 +60,8 @@ protected:
         if (!world) return;
         Ravi::Ecs::Query<Game::ManagerSystem::LevelDataComponent> level(*world);
         const ecs::Entity e = level.FirstOrDefault();
-        if (!world->IsAlive(e) || world->GetPool<Game::ManagerSystem::LevelDataComponent>().Get(e).level != play)
+        if (!world->IsAlive(e) ||
+            world->GetPool<Game::ManagerSystem::LevelDataComponent>().Get(e).level != play)
             return;
         std::string line;
         Ravi::Ecs::Query<board::PanelComponent, Ravi::Ecs::ViewRef<engine::Transform>> panels(*world);
