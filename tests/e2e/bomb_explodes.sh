@@ -8,11 +8,11 @@ trap 'rm -rf "$out"' EXIT
 echo '{"home_enabled": false}' >"$out/remote.json"
 # r1, r2, r3 (the red box), b1 (a holding slot), g2 (the green box): the bomb's screw g1 stays.
 cat >"$out/taps.json" <<'JSON'
-[{"frame": 60, "action": "tap", "x": 130, "y": 361},
- {"frame": 100, "action": "tap", "x": 410, "y": 361},
- {"frame": 140, "action": "tap", "x": 340, "y": 437},
- {"frame": 180, "action": "tap", "x": 200, "y": 437},
- {"frame": 220, "action": "tap", "x": 97, "y": 604}]
+[{"frame": 60, "action": "tap", "x": 153, "y": 384},
+ {"frame": 100, "action": "tap", "x": 387, "y": 384},
+ {"frame": 140, "action": "tap", "x": 329, "y": 448},
+ {"frame": 180, "action": "tap", "x": 211, "y": 448},
+ {"frame": 220, "action": "tap", "x": 125, "y": 588}]
 JSON
 "$knotrush" --headless --level 53 --script "$out/taps.json" --frames 400 --log --remote-config "$out/remote.json" \
   --data-dir "$out/save" --screenshot "$out/end.png" >"$out/log" 2>&1 || { echo "exit code $?"; tail "$out/log"; exit 1; }
