@@ -25,6 +25,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/UiComponents.h"
 #include "frame/GameTypes.h"
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
@@ -165,16 +167,31 @@ public:
                states.Get(level).levelState == Game::ManagerSystem::LevelState::Started;
     }
 
-    // One tap on a free screw starts the level; then the frames run until the screw has landed,
-    // the boxes stand still and the plates hang still again. False when the level is not started.
-    bool StartAndSettle() {
-        if (!TapAFreeScrew()) return false;
+    // One tap on a free screw starts the level; then the frames run until the screw has landed
+    // and the boxes stand still, and a while longer for the plates. Empty when the level is
+    // started and at rest, else what went wrong.
+    std::string StartAndSettle() {
+        if (!CloseFeaturePopup()) return "a new feature's popup did not close";
+        if (board_->TimerIntroToClose()) {
+            // A timed level's intro closes at a press anywhere; that press does not start the level.
+            const engine::Vec2 middle = engine::Camera::main()->WorldToScreenPoint({0, 0, 0});
+            engine_->PushEvent({engine::PlatformEvent::Kind::PointerDown, middle, 0});
+            engine_->StepFrame();
+            engine_->PushEvent({engine::PlatformEvent::Kind::PointerUp, middle, 0});
+            for (int i = 0; i < kSettleFrames; ++i)
+                engine_->StepFrame();
+        }
+        if (board_->PopupPending()) return "a popup is on screen";
+        if (board_->InputBlocked()) return "the input is blocked";
+        if (!TapAFreeScrew()) return "no screw to tap";
         engine_->StepFrame(); // the tap
         for (int i = 0; i < kMostRestFrames && !board_->Settled(); ++i)
             engine_->StepFrame();
         for (int i = 0; i < kSettleFrames; ++i)
             engine_->StepFrame();
-        return SameLevel() && board_->Settled() && Started();
+        if (!SameLevel()) return "the level ended after the tap";
+        if (!board_->Settled()) return "the board did not come to rest";
+        return Started() ? "" : "the tap did not start the level";
     }
 
     // The level on the board is the one the scene started with: a lost level starts the game
@@ -209,6 +226,27 @@ public:
     }
 
 private:
+    // A level that brings a new piece opens with a popup that takes the first tap: its button is
+    // pressed as a player would, once it has come in.
+    bool CloseFeaturePopup() {
+        const engine::Button* ok = nullptr;
+        if (!board_->FeaturePopupOpen(ok)) return true;
+        for (int i = 0; i < kSettleFrames; ++i)
+            engine_->StepFrame();
+        const engine::RectTransform* rect = ok ? ok->gameObject().rectTransform() : nullptr;
+        if (!rect) return false;
+        const engine::RectF r = rect->ScreenRect();
+        const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+        engine_->PushEvent({engine::PlatformEvent::Kind::PointerDown, at, 0});
+        engine_->StepFrame();
+        engine_->PushEvent({engine::PlatformEvent::Kind::PointerUp, at, 0});
+        for (int i = 0; i < kMostRestFrames && board_->FeaturePopupOpen(ok); ++i)
+            engine_->StepFrame();
+        for (int i = 0; i < kSettleFrames; ++i)
+            engine_->StepFrame();
+        return !board_->FeaturePopupOpen(ok);
+    }
+
     static frame::MainInstaller* FindInstaller() {
         for (std::size_t s = 0; s < engine::SceneManager::sceneCount(); ++s) {
             const engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
@@ -294,10 +332,11 @@ KNOT_BUDGET(GameSceneFlyingFrame, 200'000);
 // plates hang still; the stuck-board check runs in every one of them. The level must be started
 // before and after the measured frames.
 void MeasureStartedFrames(benchmark::State& state, GameScene& scene) {
-    if (scene.error().empty() && !scene.StartAndSettle()) {
-        state.SkipWithError("the tap did not start the level, or the board did not come to rest");
-        return;
-    }
+    if (scene.error().empty())
+        if (const std::string wrong = scene.StartAndSettle(); !wrong.empty()) {
+            state.SkipWithError(wrong.c_str());
+            return;
+        }
     MeasureFrames(state, scene, Nothing{});
     if (scene.error().empty() && !scene.Started()) state.SkipWithError("the level ended while measured");
 }
