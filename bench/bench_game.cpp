@@ -10,6 +10,7 @@
 #include "board/levelfile/LevelBuilder.h"
 #include "board/levelfile/LevelFileParser.h"
 #include "board/pieces/PieceComponents.h"
+#include "board/powerups/PowerUpComponents.h"
 #include "common/data/DataManager.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/setting/Setting.h"
@@ -172,6 +173,7 @@ public:
     // started and at rest, else what went wrong.
     std::string StartAndSettle() {
         if (!CloseFeaturePopup()) return "a new feature's popup did not close";
+        if (!ClosePowerUpPanel()) return "the power-up panel did not close";
         if (board_->TimerIntroToClose()) {
             // A timed level's intro closes at a press anywhere; that press does not start the level.
             const engine::Vec2 middle = engine::Camera::main()->WorldToScreenPoint({0, 0, 0});
@@ -181,6 +183,9 @@ public:
             for (int i = 0; i < kSettleFrames; ++i)
                 engine_->StepFrame();
         }
+        // A hard level's notice goes by itself.
+        for (int i = 0; i < kMostRestFrames && board_->PopupPending(); ++i)
+            engine_->StepFrame();
         if (board_->PopupPending()) return "a popup is on screen";
         if (board_->InputBlocked()) return "the input is blocked";
         if (!TapAFreeScrew()) return "no screw to tap";
@@ -233,18 +238,41 @@ private:
         if (!board_->FeaturePopupOpen(ok)) return true;
         for (int i = 0; i < kSettleFrames; ++i)
             engine_->StepFrame();
-        const engine::RectTransform* rect = ok ? ok->gameObject().rectTransform() : nullptr;
+        if (!Press(ok)) return false;
+        for (int i = 0; i < kMostRestFrames && board_->FeaturePopupOpen(ok); ++i)
+            engine_->StepFrame();
+        for (int i = 0; i < kSettleFrames; ++i)
+            engine_->StepFrame();
+        return !board_->FeaturePopupOpen(ok);
+    }
+
+    // The power-up panel that a level may open with: a gift is taken, an offer closed.
+    bool ClosePowerUpPanel() {
+        const board::PowerUpPurchasePanelComponent* panel = board_->OpenPowerUpPanel();
+        if (!panel) return true;
+        for (int i = 0; i < kSettleFrames; ++i)
+            engine_->StepFrame();
+        const engine::GameObject* price = panel->priceParent.Get();
+        const bool gift = price && !price->activeSelf();
+        if (!Press(gift ? panel->purchaseButton.Get() : panel->closeButton.Get())) return false;
+        for (int i = 0; i < kMostRestFrames && board_->OpenPowerUpPanel(); ++i)
+            engine_->StepFrame();
+        for (int i = 0; i < kSettleFrames; ++i)
+            engine_->StepFrame();
+        return !board_->OpenPowerUpPanel();
+    }
+
+    // A press and release on a button, over two frames.
+    bool Press(const engine::Button* button) {
+        const engine::RectTransform* rect = button ? button->gameObject().rectTransform() : nullptr;
         if (!rect) return false;
         const engine::RectF r = rect->ScreenRect();
         const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
         engine_->PushEvent({engine::PlatformEvent::Kind::PointerDown, at, 0});
         engine_->StepFrame();
         engine_->PushEvent({engine::PlatformEvent::Kind::PointerUp, at, 0});
-        for (int i = 0; i < kMostRestFrames && board_->FeaturePopupOpen(ok); ++i)
-            engine_->StepFrame();
-        for (int i = 0; i < kSettleFrames; ++i)
-            engine_->StepFrame();
-        return !board_->FeaturePopupOpen(ok);
+        engine_->StepFrame();
+        return true;
     }
 
     static frame::MainInstaller* FindInstaller() {
