@@ -151,11 +151,15 @@ public:
         for (const RatioBudget& ratio : RatioBudgets()) {
             const Result* top = Get(ratio.numerator);
             const Result* bottom = Get(ratio.denominator);
-            if (!top && !bottom) continue; // neither was run (a filter)
             const std::string name = ratio.numerator + " / " + ratio.denominator;
-            const double value = top && bottom ? Median(top->figures) / Median(bottom->figures)
-                                               : std::numeric_limits<double>::quiet_NaN();
-            if (!(value >= 0)) { // a side not run, or without a figure
+            if (!top || !bottom) { // a side left out by the filter: nothing to judge
+                if (top || bottom)
+                    std::fprintf(out, "%-76s ratio %8s (budget %.1f)  not judged: %s not run\n", name.c_str(),
+                                 "-", ratio.most, (top ? ratio.denominator : ratio.numerator).c_str());
+                continue;
+            }
+            const double value = Median(top->figures) / Median(bottom->figures);
+            if (!(value >= 0)) { // a side ran without a figure
                 ++failed;
                 std::fprintf(out, "%-76s ratio %8s (budget %.1f)  no figure\n", name.c_str(), "-",
                              ratio.most);
