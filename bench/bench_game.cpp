@@ -1,13 +1,16 @@
 // Whole-game figures: frames of the game scene at level 20, at level 42, the busiest with
 // ropes, chains and keys, and at level 82, the busiest with every blocker (ice, bombs, shutters
-// and colour swaps too) (idle, with screws flying, drawn; the same budgets), the idle frame of a board
-// sixteen times as large, and one save of a full record into the SQLite preference store (one durable
-// transaction).
+// and colour swaps too): before the first tap (idle), started and at rest after one tap (the
+// frame a player sits in most), with screws flying, and drawn (the same budgets); the idle, the
+// started and the flying frame of a board sixteen times as large against level 20's; and one
+// save of a full record into the SQLite preference store (one durable transaction).
 #include "Budget.h"
 
+#include "board/level/LevelComponents.h"
 #include "board/levelfile/LevelBuilder.h"
 #include "board/levelfile/LevelFileParser.h"
 #include "board/pieces/PieceComponents.h"
+#include "board/powerups/PowerUpComponents.h"
 #include "common/data/DataManager.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/setting/Setting.h"
@@ -23,6 +26,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/UiComponents.h"
 #include "frame/GameTypes.h"
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
@@ -31,7 +36,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +54,7 @@ constexpr int kCopies = 16;
 constexpr int kFirstCopyLayer = 16; // the copies' object layers, 16..31, above level 20's own
 constexpr int kTapEvery = 8;        // frames between taps while screws fly
 constexpr int kTapsPerRun = 16; // levels 20, 42 and 82 have 36 and more screws: restart well before the end
+constexpr int kMostRestFrames = 600; // a tapped screw lands and the boxes slide well within this
 
 std::filesystem::path TempDir(const char* tag) {
     auto dir = std::filesystem::temp_directory_path() / (std::string(tag) + "-" + std::to_string(::getpid()));
@@ -154,6 +159,46 @@ public:
         taps_ = 0;
     }
 
+    // The level entity says Started: a tap was taken and no result has come.
+    bool Started() {
+        if (!board_) return false;
+        const ecs::Entity level = board_->Level();
+        auto& states = board_->world().GetPool<Game::ManagerSystem::LevelStateComponent>();
+        return level && states.Has(level) &&
+               states.Get(level).levelState == Game::ManagerSystem::LevelState::Started;
+    }
+
+    // One tap on a free screw starts the level; then the frames run until the screw has landed
+    // and the boxes stand still, and a while longer for the plates. Empty when the level is
+    // started and at rest, else what went wrong.
+    std::string StartAndSettle() {
+        if (!CloseFeaturePopup()) return "a new feature's popup did not close";
+        if (!ClosePowerUpPanel()) return "the power-up panel did not close";
+        if (board_->TimerIntroToClose()) {
+            // A timed level's intro closes at a press anywhere; that press does not start the level.
+            const engine::Vec2 middle = engine::Camera::main()->WorldToScreenPoint({0, 0, 0});
+            engine_->PushEvent({engine::PlatformEvent::Kind::PointerDown, middle, 0});
+            engine_->StepFrame();
+            engine_->PushEvent({engine::PlatformEvent::Kind::PointerUp, middle, 0});
+            for (int i = 0; i < kSettleFrames; ++i)
+                engine_->StepFrame();
+        }
+        // A hard level's notice goes by itself.
+        for (int i = 0; i < kMostRestFrames && board_->PopupPending(); ++i)
+            engine_->StepFrame();
+        if (board_->PopupPending()) return "a popup is on screen";
+        if (board_->InputBlocked()) return "the input is blocked";
+        if (!TapAFreeScrew()) return "no screw to tap";
+        engine_->StepFrame(); // the tap
+        for (int i = 0; i < kMostRestFrames && !board_->Settled(); ++i)
+            engine_->StepFrame();
+        for (int i = 0; i < kSettleFrames; ++i)
+            engine_->StepFrame();
+        if (!SameLevel()) return "the level ended after the tap";
+        if (!board_->Settled()) return "the board did not come to rest";
+        return Started() ? "" : "the tap did not start the level";
+    }
+
     // The level on the board is the one the scene started with: a lost level starts the game
     // scene again, with a new world that may sit where the old one was.
     bool SameLevel() const { return board_ && installer_ && installer_->World() == &board_->world(); }
@@ -186,6 +231,50 @@ public:
     }
 
 private:
+    // A level that brings a new piece opens with a popup that takes the first tap: its button is
+    // pressed as a player would, once it has come in.
+    bool CloseFeaturePopup() {
+        const engine::Button* ok = nullptr;
+        if (!board_->FeaturePopupOpen(ok)) return true;
+        for (int i = 0; i < kSettleFrames; ++i)
+            engine_->StepFrame();
+        if (!Press(ok)) return false;
+        for (int i = 0; i < kMostRestFrames && board_->FeaturePopupOpen(ok); ++i)
+            engine_->StepFrame();
+        for (int i = 0; i < kSettleFrames; ++i)
+            engine_->StepFrame();
+        return !board_->FeaturePopupOpen(ok);
+    }
+
+    // The power-up panel that a level may open with: a gift is taken, an offer closed.
+    bool ClosePowerUpPanel() {
+        const board::PowerUpPurchasePanelComponent* panel = board_->OpenPowerUpPanel();
+        if (!panel) return true;
+        for (int i = 0; i < kSettleFrames; ++i)
+            engine_->StepFrame();
+        const engine::GameObject* price = panel->priceParent.Get();
+        const bool gift = price && !price->activeSelf();
+        if (!Press(gift ? panel->purchaseButton.Get() : panel->closeButton.Get())) return false;
+        for (int i = 0; i < kMostRestFrames && board_->OpenPowerUpPanel(); ++i)
+            engine_->StepFrame();
+        for (int i = 0; i < kSettleFrames; ++i)
+            engine_->StepFrame();
+        return !board_->OpenPowerUpPanel();
+    }
+
+    // A press and release on a button, over two frames.
+    bool Press(const engine::Button* button) {
+        const engine::RectTransform* rect = button ? button->gameObject().rectTransform() : nullptr;
+        if (!rect) return false;
+        const engine::RectF r = rect->ScreenRect();
+        const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+        engine_->PushEvent({engine::PlatformEvent::Kind::PointerDown, at, 0});
+        engine_->StepFrame();
+        engine_->PushEvent({engine::PlatformEvent::Kind::PointerUp, at, 0});
+        engine_->StepFrame();
+        return true;
+    }
+
     static frame::MainInstaller* FindInstaller() {
         for (std::size_t s = 0; s < engine::SceneManager::sceneCount(); ++s) {
             const engine::Scene* scene = engine::SceneManager::GetSceneAt(s);
@@ -205,59 +294,22 @@ private:
     int taps_ = 0;
 };
 
-// Idle frames of level 20 and of the 16x board, per run of a benchmark (iterations, ns per
-// frame); at exit the ratio of the two is printed against its budget.
-struct IdleRuns {
-    std::vector<std::pair<benchmark::IterationCount, double>> level20, big;
-
-    // The median of the measured runs (those of the most iterations, not the library's trials).
-    static double Figure(std::vector<std::pair<benchmark::IterationCount, double>> runs) {
-        if (runs.empty()) return 0;
-        benchmark::IterationCount most = 0;
-        for (const auto& r : runs)
-            most = std::max(most, r.first);
-        std::vector<double> ns;
-        for (const auto& r : runs)
-            if (r.first == most) ns.push_back(r.second);
-        std::sort(ns.begin(), ns.end());
-        return ns[ns.size() / 2];
-    }
-    ~IdleRuns() {
-        const double small = Figure(level20), large = Figure(big);
-        if (small <= 0 || large <= 0) return;
-        const double ratio = large / small;
-        std::printf("16x board idle frame / level 20 idle frame = %.1f (budget %d)  %s\n", ratio, kCopies,
-                    ratio <= kCopies ? "ok" : "over budget");
-    }
-};
-IdleRuns g_idle;
-
 // Runs the frames of the benchmark loop; between some, with the clock stopped, between(i) acts.
-template <class Between>
-void MeasureFrames(benchmark::State& state, GameScene& scene, Between between,
-                   std::vector<std::pair<benchmark::IterationCount, double>>* runs = nullptr) {
+template <class Between> void MeasureFrames(benchmark::State& state, GameScene& scene, Between between) {
     if (!scene.error().empty()) {
         state.SkipWithError(scene.error().c_str());
         return;
     }
     std::int64_t i = 0;
-    const auto start = std::chrono::steady_clock::now();
-    double paused = 0;
     for (auto _ : state) {
         if (between.wants(i)) {
             state.PauseTiming();
-            const auto p = std::chrono::steady_clock::now();
             between.act(i);
-            paused += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - p).count();
             state.ResumeTiming();
         }
         scene.engine().StepFrame();
         ++i;
     }
-    const double ns =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    if (runs && state.iterations() > 0)
-        runs->emplace_back(state.iterations(), (ns - paused) / static_cast<double>(state.iterations()));
 }
 
 struct Nothing {
@@ -267,7 +319,7 @@ struct Nothing {
 
 template <int Level> void GameSceneIdleFrame(benchmark::State& state) {
     GameScene scene(false, Level);
-    MeasureFrames(state, scene, Nothing{}, Level == kLevel ? &g_idle.level20 : nullptr);
+    MeasureFrames(state, scene, Nothing{});
 }
 BENCHMARK(GameSceneIdleFrame<kLevel>)->Name("GameSceneIdleFrame/level_20")->Unit(benchmark::kMicrosecond);
 BENCHMARK(GameSceneIdleFrame<kBlockerLevel>)
@@ -304,25 +356,72 @@ BENCHMARK(GameSceneFlyingFrame<kBusiestLevel>)
     ->Unit(benchmark::kMicrosecond);
 KNOT_BUDGET(GameSceneFlyingFrame, 200'000);
 
+// Frames of a level started by one tap and come to rest: no screw flies, no box slides, the
+// plates hang still; the stuck-board check runs in every one of them. The level must be started
+// before and after the measured frames.
+void MeasureStartedFrames(benchmark::State& state, GameScene& scene) {
+    if (scene.error().empty())
+        if (const std::string wrong = scene.StartAndSettle(); !wrong.empty()) {
+            state.SkipWithError(wrong.c_str());
+            return;
+        }
+    MeasureFrames(state, scene, Nothing{});
+    if (scene.error().empty() && !scene.Started()) state.SkipWithError("the level ended while measured");
+}
+
+template <int Level> void GameSceneStartedFrame(benchmark::State& state) {
+    GameScene scene(false, Level);
+    MeasureStartedFrames(state, scene);
+}
+BENCHMARK(GameSceneStartedFrame<kLevel>)
+    ->Name("GameSceneStartedFrame/level_20")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameSceneStartedFrame<kBlockerLevel>)
+    ->Name("GameSceneStartedFrame/level_42")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameSceneStartedFrame<kBusiestLevel>)
+    ->Name("GameSceneStartedFrame/level_82")
+    ->Unit(benchmark::kMicrosecond);
+KNOT_BUDGET(GameSceneStartedFrame, 100'000);
+
 // The 16x board is served by the level loader's hooks from a folder of the benchmark's own under
 // level 20's scene name, so it goes through the same loading path and checks as any level.
-void BigBoardIdleFrame(benchmark::State& state) {
-    const auto levels = BigLevelFolder(state, "knot-bench-levels");
+template <class Measure> void OnBigBoard(benchmark::State& state, const char* tag, Measure measure) {
+    const auto levels = BigLevelFolder(state, tag);
     if (levels.empty()) return;
     {
         GameScene scene(false, kLevel, levels);
-        if (scene.error().empty() && scene.screws() != 36 * kCopies) {
+        if (scene.error().empty() && scene.screws() != 36 * kCopies)
             state.SkipWithError("the 16x board did not load (the log tells why)");
-        } else {
-            MeasureFrames(state, scene, Nothing{}, &g_idle.big);
-        }
+        else
+            measure(scene);
     }
     std::filesystem::remove_all(levels);
 }
+
+// Sixteen times level 20's budgets each, and at most sixteen times level 20's measured figure:
+// the board's frame grows no faster than the board.
+void BigBoardIdleFrame(benchmark::State& state) {
+    OnBigBoard(state, "knot-bench-idle", [&](GameScene& scene) { MeasureFrames(state, scene, Nothing{}); });
+}
 BENCHMARK(BigBoardIdleFrame)->Name("BigBoardIdleFrame/level_20_x16")->Unit(benchmark::kMicrosecond);
-// Sixteen times level 20's idle budget; the line printed at the end holds the measured ratio to
-// level 20's idle frame against 16.
 KNOT_BUDGET(BigBoardIdleFrame, 16 * 100'000);
+KNOT_BUDGET_RATIO("BigBoardIdleFrame/level_20_x16", "GameSceneIdleFrame/level_20", kCopies);
+
+void BigBoardStartedFrame(benchmark::State& state) {
+    OnBigBoard(state, "knot-bench-started", [&](GameScene& scene) { MeasureStartedFrames(state, scene); });
+}
+BENCHMARK(BigBoardStartedFrame)->Name("BigBoardStartedFrame/level_20_x16")->Unit(benchmark::kMicrosecond);
+KNOT_BUDGET(BigBoardStartedFrame, 16 * 100'000);
+KNOT_BUDGET_RATIO("BigBoardStartedFrame/level_20_x16", "GameSceneStartedFrame/level_20", kCopies);
+
+void BigBoardFlyingFrame(benchmark::State& state) {
+    OnBigBoard(state, "knot-bench-flying",
+               [&](GameScene& scene) { MeasureFrames(state, scene, KeepScrewsFlying{scene}); });
+}
+BENCHMARK(BigBoardFlyingFrame)->Name("BigBoardFlyingFrame/level_20_x16")->Unit(benchmark::kMicrosecond);
+KNOT_BUDGET(BigBoardFlyingFrame, 16 * 200'000);
+KNOT_BUDGET_RATIO("BigBoardFlyingFrame/level_20_x16", "GameSceneFlyingFrame/level_20", kCopies);
 
 // Reading and checking the 16x board's file: the loader leaves the solver to the level checker,
 // so even a board this large loads in a moment.

@@ -8,12 +8,15 @@
 #include "board/shutter/ShutterComponents.h"
 #include "board/slots/SlotComponents.h"
 #include "board/tap/TapComponents.h"
+#include "board/tap/TapSystems.h"
 #include "common/audio/AudioRequests.h"
 #include "common/haptics/HapticSystem.h"
 #include "common/scene/SceneComponents.h"
 #include "engine/SceneFile.h"
 #include "engine/UiComponents.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 
 using namespace board;
@@ -219,4 +222,80 @@ TEST_F(TapOnBoard, CoverRequestsAreAnsweredOnceAndKeptUntilTheNextRun) {
     Frames(1);
     EXPECT_TRUE(ScrewsWith<BlockedComponent>().empty());
     EXPECT_EQ(ScrewsWith<UnblockedComponent>(), std::vector<std::string>{"a"});
+}
+
+// A plate pinned at both ends over a base: without its right screw it swings down about the left
+// one, over t, which lay uncovered below it.
+constexpr const char* kSwingLevel = R"({
+  "format": 1,
+  "boxes": [{"color": "Green", "slots": 6}],
+  "holdingSlots": [{"position": [-1, 6]}, {"position": [1, 6]}],
+  "panels": [
+    {"id": "base", "color": "Yellow", "layer": 10, "position": [0, -4],
+     "shape": {"type": "rect", "size": [9, 6]}, "screws": ["a", "b", "t"]},
+    {"id": "lid", "color": "Red", "layer": 12, "position": [3, -5],
+     "shape": {"type": "rect", "size": [2.4, 2.4]}, "screws": ["c"]},
+    {"id": "arm", "color": "Blue", "layer": 13, "position": [-1, -2],
+     "shape": {"type": "rect", "size": [4, 1.2]}, "screws": ["p1", "p2"]}],
+  "screws": [
+    {"id": "a", "color": "Green", "position": [-4, -6.5]},
+    {"id": "b", "color": "Green", "position": [3.7, -5.7]},
+    {"id": "t", "color": "Green", "position": [-2.6, -4]},
+    {"id": "c", "color": "Green", "position": [3, -5]},
+    {"id": "p1", "color": "Green", "position": [-2.6, -2]},
+    {"id": "p2", "color": "Green", "position": [0.6, -2]}]
+})";
+
+// Every frame every screw is asked, as the stuck-board check asks at rest; each answer must be
+// what a fresh cast at that moment finds, while the board rests and while the arm swings.
+TEST_F(TapOnBoard, KeptCoverAnswersMatchAFreshCastInEveryFrame) {
+    Install({"LevelDataInjectSystem", "ScrewInitSystem", "BlockCheckSystem"});
+    ASSERT_NE(Load(kSwingLevel), nullptr);
+    const std::vector<std::string> ids = {"a", "b", "t", "c", "p1", "p2"};
+    std::map<std::string, std::vector<bool>> answers; // frame by frame
+    int mismatches = 0;
+    installer->afterSystem = [&](const std::string& system) {
+        if (system == "ScrewInitSystem") {
+            for (const auto& id : ids)
+                if (Screw(id)->activeInHierarchy())
+                    world->GetPool<BlockCheckComponent>().Add(EntityOf(Screw(id)));
+            return;
+        }
+        if (system != "BlockCheckSystem") return;
+        for (const auto& id : ids) {
+            engine::GameObject* s = Screw(id);
+            if (!s->activeInHierarchy()) continue;
+            const bool blocked = Has<BlockedComponent>(s);
+            EXPECT_NE(blocked, Has<UnblockedComponent>(s)) << id << " has one answer";
+            const bool fresh =
+                IsCoveredAt(s->transform().position().xy(), s->layer(), settings.spherecastRadius);
+            if (blocked != fresh) ++mismatches;
+            answers[id].push_back(blocked);
+        }
+    };
+    Frames(60); // at rest
+    Screw("p2")->SetActive(false);
+    Frames(240); // the arm swings to and fro over t
+    installer->afterSystem = nullptr;
+    EXPECT_EQ(mismatches, 0);
+
+    struct Case {
+        const char* screw;
+        bool first, some, all; // covered in the first frame, in some frame, in every frame
+    };
+    const Case cases[] = {
+        {"a", false, false, false}, // beyond the arm's reach
+        {"b", true, true, true},    // under the lid all along
+        {"t", false, true, false},  // the arm swings over it
+        {"c", false, false, false}, // the lid's own screw, on the lid's layer
+        {"p1", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screw);
+        const auto& a = answers[c.screw];
+        ASSERT_EQ(a.size(), 300u);
+        EXPECT_EQ(a.front(), c.first);
+        EXPECT_EQ(std::find(a.begin(), a.end(), true) != a.end(), c.some);
+        EXPECT_EQ(std::find(a.begin(), a.end(), false) == a.end(), c.all);
+    }
 }

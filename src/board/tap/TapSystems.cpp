@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace board {
 
@@ -167,20 +168,40 @@ void ScrewClickAndSelectSystem::Refuse() {
 // ---- BlockCheckSystem ----
 
 void BlockCheckSystem::OnAwake() {
+    answers_.resize(kInitialAnswerRoom);
     if (!setting)
         engine::Log::Warning("BlockCheckSystem: no Setting injected; cover requests stay unanswered");
+}
+
+bool BlockCheckSystem::Covered(ecs::Entity screw, engine::Vec2 at, int layer, std::uint64_t revision) {
+    const float radius = setting->spherecastRadius;
+    // Room as the world's own lists have it: grown only when the world reaches a new size.
+    if (answers_.size() <= screw.index)
+        answers_.resize(std::max<std::size_t>(screw.index + 1, 2 * answers_.size()));
+    Answer& a = answers_[screw.index];
+    if (a.screw == screw && a.revision == revision && a.at == at && a.layer == layer && a.radius == radius)
+        return a.covered;
+    a = Answer{screw, revision, at, layer, radius, IsCoveredAt(at, layer, radius)};
+    return a.covered;
 }
 
 void BlockCheckSystem::OnUpdate(float) {
     blocked.RemoveComponentForAll<BlockedComponent>();
     unblocked.RemoveComponentForAll<UnblockedComponent>();
-    if (!setting) return;
+    if (!setting || requests.IsEmpty()) return;
+    // No engine, no world to ask: every request is cast (and finds nothing), none is kept.
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+    std::optional<engine::PhysicsWorld::QueryBatch> batch;
+    if (physics) batch.emplace(*physics);
     auto& blockedPool = world()->GetPool<BlockedComponent>();
     auto& unblockedPool = world()->GetPool<UnblockedComponent>();
     auto& requestPool = world()->GetPool<BlockCheckComponent>();
     requests.ForEach([&](ecs::Entity e, ScrewComponent&, BlockCheckComponent&, TransformRef& t) {
         if (t) {
-            if (IsCoveredAt(t->position().xy(), t->gameObject().layer(), setting->spherecastRadius))
+            const engine::Vec2 at = t->position().xy();
+            const int layer = t->gameObject().layer();
+            if (physics ? Covered(e, at, layer, physics->revision())
+                        : IsCoveredAt(at, layer, setting->spherecastRadius))
                 blockedPool.Add(e);
             else
                 unblockedPool.Add(e);

@@ -10,6 +10,7 @@
 #include "ecs/ravi/ViewRef.h"
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -62,6 +63,11 @@ private:
 
 // Answers cover requests: every screw with BlockCheckComponent gets BlockedComponent or
 // UnblockedComponent, readable until this system's next run, which first clears all answers.
+//
+// The stuck-board check asks about every free screw in every frame of a level at rest. An answer
+// is kept per screw with what it depends on (the physics world's revision, the screw's place,
+// layer and the radius) and given again while none of that changed; a request with anything
+// changed is cast anew, all of them after one sync of the physics world.
 class BlockCheckSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Setting> setting{this};
@@ -72,6 +78,21 @@ public:
 
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
+
+private:
+    struct Answer {
+        ecs::Entity screw;
+        std::uint64_t revision = 0;
+        engine::Vec2 at{};
+        int layer = 0;
+        float radius = 0;
+        bool covered = false;
+    };
+    // The answer for the screw at, when the world and the screw are as they were then; else cast.
+    bool Covered(ecs::Entity screw, engine::Vec2 at, int layer, std::uint64_t revision);
+
+    static constexpr std::size_t kInitialAnswerRoom = 1024; // entity indices of a level and more
+    std::vector<Answer> answers_;                           // by entity index
 };
 
 // The selection lives for one frame: cleared near the end of the mechanics group.

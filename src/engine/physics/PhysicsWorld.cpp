@@ -144,7 +144,14 @@ PhysicsWorld* PhysicsWorld::Current() {
     return e ? &e->physics() : nullptr;
 }
 
+void PhysicsWorld::Changed() {
+    // One sequence for every world, so that an answer kept from another world never matches.
+    static std::uint64_t last = 0;
+    revision_ = ++last;
+}
+
 void PhysicsWorld::StartFresh() {
+    Changed();
     // A new b2World for an empty scene: what earlier levels left in the broad-phase cannot
     // change the order of contacts in the next one.
     world_ = std::make_unique<b2World>(ToB2(gravity_));
@@ -220,13 +227,17 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
         h->joint_ = nullptr; // Box2D destroys the joints of a body with it
     }
     world_->DestroyBody(body);
+    Changed();
 }
 
 void PhysicsWorld::DropFixtures(Collider2D& c) {
     if (c.body_) {
         for (b2Fixture* f : c.fixtures_)
             c.body_->DestroyFixture(f);
-        if (!c.fixtures_.empty()) c.body_->SetAwake(true);
+        if (!c.fixtures_.empty()) {
+            c.body_->SetAwake(true);
+            Changed();
+        }
     }
     c.fixtures_.clear();
     c.body_ = nullptr;
@@ -271,16 +282,24 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
         rb.syncedPosition_ = position;
         rb.syncedRotation_ = rotation;
         used_ = true;
+        Changed();
     }
     b2Body& b = *rb.body_;
-    if (b.GetType() != ToB2(rb.bodyType)) b.SetType(ToB2(rb.bodyType));
+    if (b.GetType() != ToB2(rb.bodyType)) {
+        b.SetType(ToB2(rb.bodyType));
+        Changed();
+    }
     b.SetGravityScale(rb.gravityScale);
     b.SetLinearDamping(rb.linearDamping);
     b.SetAngularDamping(rb.angularDamping);
-    if (b.IsEnabled() != rb.isActiveAndEnabled()) b.SetEnabled(rb.isActiveAndEnabled());
+    if (b.IsEnabled() != rb.isActiveAndEnabled()) {
+        b.SetEnabled(rb.isActiveAndEnabled());
+        Changed();
+    }
     if (position != rb.syncedPosition_ || rotation != rb.syncedRotation_) { // moved by code
         b.SetTransform(ToB2(position), rotation * kDegToRad);
         b.SetAwake(true);
+        Changed();
         rb.syncedPosition_ = position;
         rb.syncedRotation_ = rotation;
     }
@@ -309,8 +328,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
             def.angle = rotation * kDegToRad;
             c.ownBody_ = world_->CreateBody(&def);
             used_ = true;
+            Changed();
         } else if (position != c.ownPosition_ || rotation != c.ownRotation_) {
             c.ownBody_->SetTransform(ToB2(position), rotation * kDegToRad);
+            Changed();
         }
         c.ownPosition_ = position;
         c.ownRotation_ = rotation;
@@ -327,11 +348,13 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         c.layer_ = layer;
         for (b2Fixture* f : c.fixtures_)
             f->Refilter();
+        Changed();
     }
 }
 
 void PhysicsWorld::Rebuild(Collider2D& c, b2Body* body, const Affine2D& toBody) {
     DropFixtures(c);
+    Changed();
     c.body_ = body;
     c.toBody_ = toBody;
     c.shapeChanged_ = false;
@@ -451,6 +474,14 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     Sync();
+    // Only awake bodies move in a step (and those they wake through contacts and joints); a
+    // world at rest keeps its revision.
+    for (const auto* rb : bodies_)
+        if (rb->body_ && rb->body_->IsEnabled() && rb->body_->GetType() != b2_staticBody &&
+            rb->body_->IsAwake()) {
+            Changed();
+            break;
+        }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
 }
@@ -463,7 +494,7 @@ std::size_t PhysicsWorld::OverlapCircle(Vec2 centre, float radius, LayerMask mas
         return 0;
     }
     if (maxResults == 0) return 0;
-    Sync();
+    if (batchDepth_ == 0) Sync();
 
     struct Collect final : b2QueryCallback {
         b2Vec2 centre;

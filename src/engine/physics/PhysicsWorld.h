@@ -76,6 +76,26 @@ public:
     // The earliest made collider on a layer in mask that contains the point; null when none.
     Collider2D* OverlapPoint(Vec2 point, LayerMask mask = kAllLayers);
 
+    // While a batch is open, queries see the world as it was taken in when the batch opened: a
+    // run of queries with nothing moved in between costs one sync, not one each. Batches nest.
+    class QueryBatch {
+    public:
+        explicit QueryBatch(PhysicsWorld& world) : world_(world) {
+            if (world_.batchDepth_++ == 0) world_.Sync();
+        }
+        ~QueryBatch() { --world_.batchDepth_; }
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+
+    private:
+        PhysicsWorld& world_;
+    };
+
+    // Changes whenever what a query could find may have changed (a shape, layer or pose taken in,
+    // a body moved by a step), as of the last sync; never the same for two worlds. A caller that
+    // remembers query answers may keep them while this stays the same.
+    std::uint64_t revision() const { return revision_; }
+
 private:
     friend class Rigidbody2D;
     friend class Collider2D;
@@ -100,6 +120,7 @@ private:
     // Destroys a body after letting go of everything of ours that lived on it.
     void DestroyBody(b2Body* body);
     void StartFresh();
+    void Changed();
 
     static constexpr Vec2 kDefaultGravity{0, -9.81f};
     Vec2 gravity_ = kDefaultGravity;
@@ -109,6 +130,8 @@ private:
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr; // the other side of hinges pinned to the world
     bool used_ = false;        // the b2World has held bodies since it was made
+    int batchDepth_ = 0;
+    std::uint64_t revision_ = 0;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<HingeJoint2D*> hinges_;
