@@ -1,17 +1,54 @@
 #include "engine/DrawList.h"
 
+#include "engine/DrawContext.h"
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
 namespace engine {
 namespace {
 
+// Blurred edges, rounding and mitred line joins stay within this many pixels of a call's points.
+constexpr float kMargin = 3;
+
+bool Overlap(const RectF& a, const RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Holds(const RectF& outer, const RectF& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+RectF Union(const RectF& a, const RectF& b) {
+    if (!(a.w > 0 && a.h > 0)) return b;
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+RectF Intersection(const RectF& a, const RectF& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    return {x0, y0, std::max(0.f, std::min(a.x + a.w, b.x + b.w) - x0),
+            std::max(0.f, std::min(a.y + a.h, b.y + b.h) - y0)};
+}
+
+RectF Grown(const RectF& r, float by) {
+    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
+
+RectF PointBounds(std::span<const Vec2> p) {
+    return p.empty() ? RectF{} : BoundsOf(p);
+}
+
 template <class T> bool SameBytes(const T* a, const T* b, std::size_t n) {
     return n == 0 || std::memcmp(a, b, n * sizeof(T)) == 0;
 }
+
+// Beyond this share of the picture, drawing from the picture set aside is cheaper.
+constexpr float kMostRedrawnInPlace = 0.4f;
 
 } // namespace
 
@@ -156,6 +193,121 @@ std::size_t DrawList::CommonPrefix(const DrawList& a, const DrawList& b) {
     return n;
 }
 
+bool DrawList::Bounds(const Call& c, RectF& out) const {
+    switch (c.op) {
+    case Op::Clear:
+    case Op::Clip:
+    case Op::Unclip:
+        return false;
+    case Op::Polygon:
+        out = PointBounds(Points(c.first, c.count));
+        break;
+    case Op::Polyline: // a mitre reaches at most twice the width out
+        out = Grown(PointBounds(Points(c.first, c.count)), 2 * c.a);
+        break;
+    case Op::Mesh:
+        out = PointBounds(Points(c.first, c.count));
+        break;
+    case Op::Circle:
+        out = {c.rect.x - c.a, c.rect.y - c.a, 2 * c.a, 2 * c.a};
+        break;
+    case Op::Rect:
+    case Op::RoundedRect:
+        out = c.rect;
+        break;
+    case Op::Texture: { // turned about its centre: within the circle through its corners
+        const float r = std::sqrt(c.rect.w * c.rect.w + c.rect.h * c.rect.h) / 2;
+        out = {c.rect.x + c.rect.w / 2 - r, c.rect.y + c.rect.h / 2 - r, 2 * r, 2 * r};
+        break;
+    }
+    case Op::Text: {
+        if (!target_) return false;
+        const auto face = static_cast<FontFace>(c.flags >> 8);
+        const Vec2 size = target_->MeasureText({text_.data() + c.first, c.count}, c.a, face);
+        const auto align = static_cast<TextAlign>(c.flags & 0xff);
+        const float x = align == TextAlign::Center  ? c.rect.x - size.x / 2
+                        : align == TextAlign::Right ? c.rect.x - size.x
+                                                    : c.rect.x;
+        // Glyphs may reach a little past the measured box; an outline grows it on every side.
+        out = Grown({x, c.rect.y, size.x, size.y}, c.b + c.a / 4);
+        break;
+    }
+    }
+    out = Grown(out, kMargin);
+    return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.w) && std::isfinite(out.h);
+}
+
+bool DrawList::ChangedArea(const DrawList& a, const DrawList& b, std::size_t from, RectF& area) {
+    if (a.size() != b.size()) return false;
+    area = {};
+    for (std::size_t i = from; i < a.size(); ++i) {
+        const Call& x = a.calls_[i];
+        const Call& y = b.calls_[i];
+        if (Same(a, x, b, y)) continue;
+        RectF bx, by;
+        if (x.op != y.op || !a.Bounds(x, bx) || !b.Bounds(y, by)) return false;
+        area = Union(area, Union(bx, by));
+    }
+    if (!(area.w > 0 && area.h > 0)) return false;
+    const float x0 = std::floor(area.x), y0 = std::floor(area.y);
+    area = {x0, y0, std::ceil(area.x + area.w) - x0, std::ceil(area.y + area.h) - y0};
+    return true;
+}
+
+bool DrawList::GrowOverPictures(RectF& area) const {
+    for (int pass = 0; pass < 4; ++pass) {
+        bool grown = false;
+        for (const Call& c : calls_) {
+            if (c.op != Op::Texture && c.op != Op::Mesh && c.op != Op::Text) continue;
+            RectF b;
+            if (!Bounds(c, b)) return false;
+            if (!Overlap(b, area) || Holds(area, b)) continue;
+            area = Union(area, b);
+            grown = true;
+        }
+        if (!grown) {
+            const float x0 = std::floor(area.x), y0 = std::floor(area.y);
+            area = {x0, y0, std::ceil(area.x + area.w) - x0, std::ceil(area.y + area.h) - y0};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DrawList::ReplayWithin(Renderer2D& out, const RectF& area) const {
+    for (const Call& c : calls_)
+        if (c.op == Op::Clear && c.color.a < 1) return false;
+    out.SetClip(area);
+    RectF clip = area;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call& c = calls_[i];
+        RectF b;
+        switch (c.op) {
+        case Op::Clear: { // an opaque fill of the area gives the same pixels as a clear
+            const Vec2 corners[] = {{area.x, area.y},
+                                    {area.x + area.w, area.y},
+                                    {area.x + area.w, area.y + area.h},
+                                    {area.x, area.y + area.h}};
+            out.FillPolygon(corners, c.color);
+            break;
+        }
+        case Op::Clip:
+            clip = Intersection(c.rect, area);
+            out.SetClip(clip);
+            break;
+        case Op::Unclip:
+            clip = area;
+            out.SetClip(area);
+            break;
+        default:
+            if (clip.w > 0 && clip.h > 0 && Bounds(c, b) && Overlap(b, clip)) Replay(out, i, i + 1);
+            break;
+        }
+    }
+    out.ClearClip();
+    return true;
+}
+
 bool DrawList::ClipBefore(std::size_t i, RectF& clip) const {
     bool clipped = false;
     for (std::size_t k = 0; k < i && k < calls_.size(); ++k) {
@@ -216,6 +368,7 @@ void DrawList::Replay(Renderer2D& out, std::size_t from, std::size_t to) const {
 void FrameCache::Forget() {
     shownOn_ = nullptr;
     kept_ = 0;
+    inPlace_ = false;
 }
 
 bool FrameCache::Show(DrawList& list, Renderer2D& out, PictureKeeper* keeper) {
@@ -229,7 +382,23 @@ bool FrameCache::Show(DrawList& list, Renderer2D& out, PictureKeeper* keeper) {
     const std::size_t common = sameTarget ? DrawList::CommonPrefix(list, shown_) : 0;
     if (sameTarget && version == shownVersion_ && common == list.size() && common == shown_.size())
         return false;
-    if (!sameTarget) kept_ = 0;
+    if (!sameTarget) {
+        kept_ = 0;
+        inPlace_ = false;
+    }
+
+    // A picture drawn in place that differs from the last frame in a small area is redrawn there.
+    const Letterbox view = out.view();
+    RectF area;
+    if (inPlace_ && version == shownVersion_ && view.scale == 1 && view.offset == Vec2{} &&
+        DrawList::ChangedArea(list, shown_, common, area) && list.GrowOverPictures(area) &&
+        area.w * area.h <= kMostRedrawnInPlace * static_cast<float>(out.Width() * out.Height()) &&
+        list.ReplayWithin(out, area)) {
+        if (kept_ > common) kept_ = 0;
+        shownVersion_ = keeper->pictureVersion();
+        shown_.Swap(list);
+        return true;
+    }
 
     // Start from the picture set aside when nothing below it changed, else from nothing.
     std::size_t from = 0;
@@ -246,6 +415,7 @@ bool FrameCache::Show(DrawList& list, Renderer2D& out, PictureKeeper* keeper) {
     if (common > from && common < list.size()) {
         list.Replay(out, from, common);
         if (keeper->KeepPicture()) {
+            inPlace_ = true;
             kept_ = common;
             keptClipped_ = list.ClipBefore(common, keptClip_);
         }

@@ -25,6 +25,17 @@ public:
     void Replay(Renderer2D& out, std::size_t from, std::size_t to) const;
     // The clip in force before call i (true, and its rect), counting from no clip at the start.
     bool ClipBefore(std::size_t i, RectF& clip) const;
+    // The calls that differ between a and b, which hold the same kinds of calls in the same
+    // order, all within the rect given back (logical pixels, whole ones); false when they are
+    // not alike that way or what differs cannot be bounded (a clear).
+    static bool ChangedArea(const DrawList& a, const DrawList& b, std::size_t from, RectF& area);
+    // Grows area until it holds the whole of every picture drawn across it, so that no picture is
+    // drawn cut (a cut picture can sample differently); false when it keeps growing.
+    bool GrowOverPictures(RectF& area) const;
+    // Draws the whole list again within area only, on a picture that shows the list already
+    // outside it: the calls that reach into it, clipped to it. False, drawing nothing, when a
+    // clear is not opaque (it could not be redrawn in part).
+    bool ReplayWithin(Renderer2D& out, const RectF& area) const;
 
     int Width() const override { return target_ ? target_->Width() : 0; }
     int Height() const override { return target_ ? target_->Height() : 0; }
@@ -49,7 +60,19 @@ public:
     bool SavePng(const std::string& path) override;
 
 private:
-    enum class Op : std::uint32_t { Clear, Polygon, Circle, Rect, RoundedRect, Polyline, Texture, Mesh, Text, Clip, Unclip };
+    enum class Op : std::uint32_t {
+        Clear,
+        Polygon,
+        Circle,
+        Rect,
+        RoundedRect,
+        Polyline,
+        Texture,
+        Mesh,
+        Text,
+        Clip,
+        Unclip
+    };
     // One call, every byte of it set, so that two calls compare with memcmp. What a call draws
     // from (points, uvs, indices, text) sits in the list's shared buffers at first/count.
     struct Call {
@@ -67,6 +90,8 @@ private:
     Call& Add(Op op, Color c);
     std::uint32_t AddPoints(std::span<const Vec2> points);
     static bool Same(const DrawList& a, const Call& x, const DrawList& b, const Call& y);
+    // What a call may touch, in logical pixels with a margin; false for a clear and the clips.
+    bool Bounds(const Call& c, RectF& out) const;
     std::span<const Vec2> Points(std::uint32_t first, std::uint32_t count) const {
         return {points_.data() + first, count};
     }
@@ -111,6 +136,8 @@ private:
     std::uint64_t shownVersion_ = 0;
     // The calls whose picture out has set aside; 0: none.
     std::size_t kept_ = 0;
+    // The target has set a picture aside, so it draws on the same picture from frame to frame.
+    bool inPlace_ = false;
     bool keptClipped_ = false;
     RectF keptClip_;
 };

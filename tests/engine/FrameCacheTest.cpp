@@ -73,7 +73,10 @@ TEST(FrameCache, EveryFrameShowsWhatDrawingItWholeShows) {
         {"the disc moves once more", with([](Frame& f) { f.discX = 60; }), true},
         {"the clipped shape moves, below what was set aside", with([](Frame& f) { f.clippedX = 14; }), true},
         {"the disc moves after that", with([](Frame& f) { f.discX = 20; }), true},
-        {"the background changes", with([](Frame& f) { f.background = {0.3f, 0.3f, 0.3f, 1}; }), true},
+        {"the background changes", with([](Frame& f) {
+             f.background = {0.3f, 0.3f, 0.3f, 1};
+         }),
+         true},
         {"a call less", with([](Frame& f) { f.line = false; }), true},
         {"a call more on top", with([](Frame& f) { f.extra = true; }), true},
         {"the same again", base, false},
@@ -104,8 +107,11 @@ public:
     int calls = 0, keeps = 0, restores = 0;
     std::uint64_t version = 1;
 
+    Letterbox shownAs;
+
     int Width() const override { return kSize; }
     int Height() const override { return kSize; }
+    Letterbox view() const override { return shownAs; }
     void Clear(Color) override { Drawn(); }
     void FillPolygon(std::span<const Vec2>, Color) override { Drawn(); }
     void FillCircle(Vec2, float, Color) override { Drawn(); }
@@ -138,6 +144,7 @@ private:
 
 TEST(FrameCache, OnlyWhatChangedIsDrawnAgain) {
     CountingTarget target;
+    target.shownAs.scale = 2; // scaled: drawn from the picture set aside, never redrawn in place
     DrawList list;
     FrameCache cache;
     Frame frame;
@@ -169,6 +176,14 @@ TEST(FrameCache, OnlyWhatChangedIsDrawnAgain) {
     target.version += 5;
     ASSERT_TRUE(show());
     EXPECT_EQ(target.calls, 2);
+
+    // At its own size, a small change is redrawn in place: the calls that reach into it.
+    target.shownAs = {};
+    frame.discX = 52;
+    ASSERT_TRUE(show());
+    EXPECT_GT(target.calls, 0);
+    EXPECT_LT(target.calls, 7);
+    EXPECT_EQ(target.restores, 2);
 
     // A target that keeps nothing gets every call of every frame.
     keeper = nullptr;
