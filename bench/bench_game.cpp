@@ -450,8 +450,9 @@ BENCHMARK(GameSceneDrawnFrame<kBlockerLevel>)
 BENCHMARK(GameSceneDrawnFrame<kBusiestLevel>)
     ->Name("GameSceneDrawnFrame/level_82")
     ->Unit(benchmark::kMicrosecond);
-// With the picture drawn in software: half a 60 fps frame.
-KNOT_BUDGET(GameSceneDrawnFrame, 8'000'000);
+// The picture drawn in software at 540 x 960; what did not change since the last frame is not
+// drawn again.
+KNOT_BUDGET(GameSceneDrawnFrame, 2'000'000);
 
 // A record with every list and text filled, as a long-playing player's is.
 void FillRecord(Ravi::Data& d) {

@@ -54,8 +54,8 @@ std::unique_ptr<Engine> Engine::CreateWithoutSound(EngineOptions options) {
 void Engine::Render() {
     if (!renderer_) return;
     LayoutRebuilder::RebuildDirtyLayouts();
-    sceneRenderer_.Render(*renderer_);
-    if (window_) window_->Present();
+    // A window that still shows this picture is left as it is.
+    if (sceneRenderer_.Render(*renderer_) && window_) window_->Present();
 }
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Renderer2D> renderer)

@@ -90,7 +90,9 @@ void SceneRenderer::CollectGraphics(Canvas& canvas, std::vector<UiItem>& out) {
     CollectUi(canvas.gameObject(), state, out);
 }
 
-void SceneRenderer::Render(Renderer2D& out) {
+bool SceneRenderer::Render(Renderer2D& target) {
+    list_.Begin(target);
+    Renderer2D& out = list_;
     renderers_.clear();
     canvases_.clear();
     CollectAll(&renderers_, canvases_);
@@ -127,6 +129,11 @@ void SceneRenderer::Render(Renderer2D& out) {
         }
         if (clipped) out.ClearClip();
     }
+    if (&target != target_) {
+        target_ = &target;
+        keeper_ = dynamic_cast<PictureKeeper*>(&target);
+    }
+    return cache_.Show(list_, target, keeper_);
 }
 
 } // namespace engine

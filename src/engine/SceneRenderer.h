@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/DrawList.h"
 #include "engine/Math.h"
 #include "engine/TextureCache.h"
 
@@ -14,9 +15,12 @@ class Renderer2D;
 // Draws every loaded scene: the camera's background, then the world renderers the main camera
 // sees, sorted by (sortingLayer, sortingOrder, creation order), then the canvases by sort order
 // with their elements in hierarchy order. Inactive objects and disabled components are skipped.
+// The calls are made on a draw list first; only what differs from the last frame reaches the
+// target, as far as the target allows (FrameCache).
 class SceneRenderer {
 public:
-    void Render(Renderer2D& out);
+    // False when out already showed this picture and nothing was drawn.
+    bool Render(Renderer2D& out);
 
     // Root canvases of the loaded scenes, active and enabled, in drawing order.
     static void CollectCanvases(std::vector<Canvas*>& out);
@@ -36,6 +40,10 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Canvas*> canvases_;
     std::vector<UiItem> items_;
+    DrawList list_;
+    FrameCache cache_;
+    const Renderer2D* target_ = nullptr;
+    PictureKeeper* keeper_ = nullptr;
 };
 
 } // namespace engine

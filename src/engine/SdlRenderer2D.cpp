@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <numbers>
@@ -220,6 +221,7 @@ void SdlRenderer2D::SyncOutputSize() {
         h = height_;
     }
     if (w == outWidth_ && h == outHeight_) return;
+    ++version_;
     outWidth_ = w;
     outHeight_ = h;
     view_ = Letterbox::Fit(static_cast<float>(width_), static_cast<float>(height_), static_cast<float>(w),
@@ -274,6 +276,7 @@ void SdlRenderer2D::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, i
 }
 
 void SdlRenderer2D::Clear(Color c) {
+    ++version_;
     SyncOutputSize();
     const SDL_Color s = ToSdl(c);
     if (areaX0_ == 0 && areaY0_ == 0 && areaX1_ == outWidth_ && areaY1_ == outHeight_) {
@@ -320,6 +323,7 @@ bool SdlRenderer2D::SpanTarget(SpanFiller::Target& t) {
 }
 
 void SdlRenderer2D::FillPolygon(std::span<const Vec2> points, Color c) {
+    ++version_;
     points_.clear();
     for (Vec2 p : points)
         points_.push_back(Out(p));
@@ -359,6 +363,7 @@ void SdlRenderer2D::FillConvexFan(Vec2 centre, std::span<const Vec2> rim, Color 
 }
 
 void SdlRenderer2D::FillCircle(Vec2 centre, float radius, Color c) {
+    ++version_;
     if (!(radius > 0)) return;
     centre = Out(centre);
     radius *= view_.scale;
@@ -381,11 +386,13 @@ void FillOutputRect(SDL_Renderer* renderer, const RectF& r, Color c) {
 } // namespace
 
 void SdlRenderer2D::FillRect(const RectF& r, Color c) {
+    ++version_;
     if (!(r.w > 0 && r.h > 0)) return;
     FillOutputRect(renderer_, view_.ToOutputRect(r), c);
 }
 
 void SdlRenderer2D::FillRoundedRect(const RectF& logical, float radius, Color c) {
+    ++version_;
     if (!(logical.w > 0 && logical.h > 0)) return;
     const RectF r = view_.ToOutputRect(logical);
     radius = std::min({radius * view_.scale, r.w / 2, r.h / 2});
@@ -413,6 +420,7 @@ void SdlRenderer2D::FillRoundedRect(const RectF& logical, float radius, Color c)
 }
 
 void SdlRenderer2D::DrawPolyline(std::span<const Vec2> points, float width, Color c, bool closed) {
+    ++version_;
     if (!(width > 0)) return;
     width *= view_.scale;
     // Repeated points have no direction; drop them.
@@ -479,6 +487,7 @@ void SdlRenderer2D::DrawPolyline(std::span<const Vec2> points, float width, Colo
 }
 
 void SdlRenderer2D::DrawTexture(const Texture& t, const RectF& dst, Color tint, float angleDegrees) {
+    ++version_;
     const auto* tex = dynamic_cast<const SdlTexture*>(&t);
     if (!tex || tex->owner.lock() != alive_) {
         Log::Warning("Renderer2D: texture was loaded by another renderer, not drawn");
@@ -496,6 +505,7 @@ void SdlRenderer2D::DrawTexture(const Texture& t, const RectF& dst, Color tint, 
 
 void SdlRenderer2D::DrawTextureMesh(const Texture& t, std::span<const Vec2> points, std::span<const Vec2> uvs,
                                     std::span<const int> indices, Color tint) {
+    ++version_;
     const auto* tex = dynamic_cast<const SdlTexture*>(&t);
     if (!tex || tex->owner.lock() != alive_) {
         Log::Warning("Renderer2D: texture was loaded by another renderer, not drawn");
@@ -594,6 +604,7 @@ Vec2 SdlRenderer2D::MeasureText(std::string_view utf8, float pixelSize, FontFace
 
 void SdlRenderer2D::DrawText(std::string_view utf8, Vec2 pos, float pixelSize, Color c, TextAlign align,
                              FontFace face, float outline) {
+    ++version_;
     if (utf8.empty() || !(pixelSize > 0)) return;
     const float outSize = pixelSize * view_.scale;
     const int raster = RasterSize(outSize);
@@ -668,6 +679,27 @@ bool SdlRenderer2D::SavePng(const std::string& path) {
     }
     SDL_FreeSurface(shot);
     return ok;
+}
+
+bool SdlRenderer2D::KeepPicture() {
+    // What SDL still holds for the surface is part of the picture.
+    if (!target_ || SDL_MUSTLOCK(target_) || SDL_RenderFlush(renderer_) != 0) return false;
+    const std::size_t bytes = static_cast<std::size_t>(target_->pitch) * static_cast<std::size_t>(target_->h);
+    kept_.resize(bytes);
+    std::memcpy(kept_.data(), target_->pixels, bytes);
+    keptW_ = target_->w;
+    keptH_ = target_->h;
+    return true;
+}
+
+bool SdlRenderer2D::RestorePicture() {
+    if (!target_ || kept_.empty() || keptW_ != target_->w || keptH_ != target_->h || SDL_MUSTLOCK(target_))
+        return false;
+    // Drawing SDL still holds would land on the picture put back.
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    std::memcpy(target_->pixels, kept_.data(), kept_.size());
+    ++version_;
+    return true;
 }
 
 Color SdlRenderer2D::PixelAt(int x, int y) {

@@ -1,8 +1,10 @@
 #pragma once
+#include "engine/DrawList.h"
 #include "engine/Renderer2D.h"
 #include "engine/SpanFill.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -20,7 +22,7 @@ namespace engine {
 // Renderer2D over one SDL_Renderer, which it owns: either the window's renderer or a software
 // renderer drawing into its own RGBA surface. The logical picture is letterboxed into whatever
 // size the output has (bars in kLetterboxColor), and drawn at the output's resolution.
-class SdlRenderer2D final : public Renderer2D {
+class SdlRenderer2D final : public Renderer2D, public PictureKeeper {
 public:
     static constexpr Color kLetterboxColor{0.05f, 0.05f, 0.07f, 1};
 
@@ -60,6 +62,13 @@ public:
 
     std::shared_ptr<Texture> LoadTexture(const std::string& path) override;
     bool SavePng(const std::string& path) override;
+
+    std::uint64_t pictureVersion() const override { return version_; }
+    // Offscreen only: the surface's pixels are copied aside and back.
+    bool KeepPicture() override;
+    bool RestorePicture() override;
+    // The OS lost what was shown (a window uncovered, its renderer reset): the next frame is drawn.
+    void PictureLost() { ++version_; }
 
     // What the target holds at output pixel (x, y); transparent black outside it.
     Color PixelAt(int x, int y);
@@ -124,6 +133,9 @@ private:
     std::list<TextLine> textLru_; // most recently drawn first
     std::unordered_map<TextKey, std::list<TextLine>::iterator, TextKeyHash> textIndex_;
     std::string cstr_; // NUL-terminated copy of a text for SDL_ttf, reused
+    std::uint64_t version_ = 1;
+    std::vector<std::uint8_t> kept_; // the surface's pixels as KeepPicture found them
+    int keptW_ = 0, keptH_ = 0;
 
     // Scratch buffers reused every call so steady drawing does not allocate.
     std::vector<SDL_Vertex> vertices_;

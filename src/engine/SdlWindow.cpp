@@ -55,11 +55,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int logic
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // Presenting waits for the display where it can; the frame driver sleeps to the frame time too.
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         Log::Warning(std::string("Window: no accelerated renderer (") + SDL_GetError() +
                      "), drawing in software");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     }
     if (!renderer) {
         Log::Error(std::string("Window: cannot create renderer: ") + SDL_GetError());
@@ -129,6 +131,11 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& out) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back({Kind::FocusLost, {}, 0});
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back({Kind::FocusGained, {}, 0});
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->SyncOutputSize();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) renderer_->PictureLost();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_->PictureLost();
             break;
         case SDL_KEYDOWN:
             // Held keys repeat; a key press is one event.
