@@ -1,8 +1,8 @@
-// What the game asks of its ECS, each at 1k to 1M entities: iterating two components, making and
-// destroying entities (in any destroy order), tagging and untagging every entity, reading a
-// component by handle, all judged per entity; an idle frame of 300 systems (a commit after each
-// step) with 150 component types, judged per frame; one frame of event traffic; and one frame of
-// the tween plug-in's systems with 1,000 entities each running a transform tween.
+// What the game asks of its ECS, each at 1k to 1M entities: iterating one and two components,
+// making and destroying entities (in any destroy order), tagging and untagging every entity,
+// reading a component by handle, all judged per entity; an idle frame of 300 systems (a commit
+// after each step) with 150 component types, judged per frame; one frame of event traffic; and
+// one frame of the tween plug-in's systems with 1,000 entities each running a transform tween.
 #include "Budget.h"
 
 #include "ecs/ravi/EventHub.h"
@@ -59,6 +59,19 @@ std::vector<std::size_t> Shuffled(std::size_t n) {
     std::shuffle(order.begin(), order.end(), std::mt19937(12345));
     return order;
 }
+
+void IterateOneComponent(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto w = MakeWorld(n);
+    Ravi::Ecs::Query<Pos> q(*w);
+    for (auto _ : state) {
+        q.ForEach([](ecs::Entity, Pos& p) { p.x += 1; });
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(IterateOneComponent)->Apply(Counts);
+KNOT_BUDGET_PER_ITEM(IterateOneComponent, 1);
 
 void IterateTwoComponents(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

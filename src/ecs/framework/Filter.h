@@ -1,5 +1,6 @@
 #pragma once
 #include "ecs/framework/Entity.h"
+#include "ecs/framework/Table.h"
 #include "ecs/framework/TypeId.h"
 
 #include <cstdint>
@@ -105,9 +106,9 @@ private:
 
     World& world_;
     FilterDesc desc_;
-    std::vector<std::uint32_t> members_;   // entity indices in creation order, with gaps
-    std::vector<std::uint64_t> orders_;    // creation order of each position (a gap keeps its own)
-    std::vector<std::uint32_t> positions_; // by entity index: where it is in members_, or kNone
+    Table<std::uint32_t> members_;   // entity indices in creation order, with gaps
+    Table<std::uint64_t> orders_;    // creation order of each position (a gap keeps its own)
+    Table<std::uint32_t> positions_; // by entity index: where it is in members_, or kNone
     std::size_t gaps_ = 0;
     std::size_t firstGap_ = 0; // no gap before this position
     std::size_t tail_ = 0;     // when unsorted_: positions from here on joined out of order

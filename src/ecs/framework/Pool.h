@@ -1,8 +1,10 @@
 #pragma once
 #include "ecs/framework/Entity.h"
+#include "ecs/framework/Table.h"
 #include "ecs/framework/TypeId.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -20,41 +22,48 @@ class World;
 // scratch is working space kept by the caller so that a warm world does not allocate.
 void SortDescending(std::vector<std::uint32_t>& v, std::vector<std::uint32_t>& scratch);
 
-// Values in fixed-size pages that never move, so an element keeps its address however many are
-// added after it: a reference handed to a callback stays valid while that callback adds more of
-// the same type. A page is about 16 KiB (at least 16 values).
+// Values in segments that never move, so an element keeps its address however many are added
+// after it: a reference handed to a callback stays valid while that callback adds more of the
+// same type. Segment s holds twice as many values as segment s - 1 (the first about 16 KiB), so
+// the big ones are tables that can sit on huge pages.
 template <class T> class StableStore {
 public:
-    // The first page comes with the store, so a type's first value in a warm frame (the first
+    // The first segment comes with the store, so a type's first value in a warm frame (the first
     // screw into a holding slot) allocates nothing.
-    StableStore() {
-        pages_.reserve(8);
-        pages_.push_back(std::allocator<T>().allocate(kPage));
-    }
+    StableStore() { segments_[0] = Allocate(0); }
     StableStore(const StableStore&) = delete;
     StableStore& operator=(const StableStore&) = delete;
     ~StableStore() {
         for (std::uint32_t i = 0; i < size_; ++i)
             std::destroy_at(&(*this)[i]);
-        for (T* page : pages_)
-            std::allocator<T>().deallocate(page, kPage);
+        for (std::size_t s = 0; s < segments_.size() && segments_[s]; ++s)
+            FreeTable(segments_[s], Bytes(static_cast<int>(s)), alignof(T));
     }
 
     std::uint32_t size() const { return size_; }
-    T& operator[](std::uint32_t i) { return pages_[i >> kPageBits][i & (kPage - 1)]; }
+    T& operator[](std::uint32_t i) {
+        const int s = SegmentOf(i);
+        return segments_[s][i - Start(s)];
+    }
     // Appends a default value.
     T& emplace_back() {
-        if ((size_ >> kPageBits) == pages_.size()) pages_.push_back(std::allocator<T>().allocate(kPage));
-        T* slot = ::new (static_cast<void*>(&(*this)[size_])) T();
+        const int s = SegmentOf(size_);
+        if (!segments_[s]) segments_[s] = Allocate(s);
+        T* slot = ::new (static_cast<void*>(&segments_[s][size_ - Start(s)])) T();
         ++size_;
         return *slot;
     }
 
 private:
-    static constexpr int kPageBits = std::bit_width(std::max<std::size_t>(16, 16384 / sizeof(T))) - 1;
-    static constexpr std::uint32_t kPage = std::uint32_t{1} << kPageBits;
+    static constexpr int kFirstBits = std::bit_width(std::max<std::size_t>(16, 16384 / sizeof(T))) - 1;
+    static constexpr std::uint64_t kFirst = std::uint64_t{1} << kFirstBits;
 
-    std::vector<T*> pages_;
+    static int SegmentOf(std::uint32_t i) { return std::bit_width((std::uint64_t{i} >> kFirstBits) + 1) - 1; }
+    static std::uint64_t Start(int s) { return (kFirst << s) - kFirst; }
+    static std::size_t Bytes(int s) { return static_cast<std::size_t>(kFirst << s) * sizeof(T); }
+    static T* Allocate(int s) { return static_cast<T*>(AllocateTable(Bytes(s), alignof(T))); }
+
+    std::array<T*, 33> segments_{}; // enough for every 32-bit slot
     std::uint32_t size_ = 0;
 };
 
@@ -86,7 +95,9 @@ protected:
     friend class World;
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     static constexpr std::uint32_t kRemoved = 0x80000000u; // set on kNone too
+    // A handle's component is two reads away: this entry, then the value it points at.
     struct Entry {
+        void* value = nullptr;        // the slot's value in the pool's stable storage
         std::uint32_t slot = kNone;   // | kRemoved while the removal awaits recycling
         std::uint32_t generation = 0; // of the entity that has the component
     };
@@ -101,7 +112,7 @@ protected:
 
     World& world_;
     const std::uint32_t typeId_;
-    std::vector<Entry> sparse_; // by entity index
+    Table<Entry> sparse_; // by entity index
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> pendingFree_; // entity indices whose removed slot awaits recycling
     bool queuedForRecycle_ = false;
@@ -129,7 +140,7 @@ public:
         if (e.index >= sparse_.size()) Missing();
         const Entry& s = sparse_[e.index];
         if (s.slot == kNone || s.generation != e.generation) Missing();
-        return values_[s.slot & ~kRemoved];
+        return *static_cast<T*>(s.value);
     }
     // Removes T; false when the entity had none.
     bool Remove(Entity e) {
@@ -139,13 +150,15 @@ public:
     }
 
     // Reference by index, for queries that already know the entity is a member.
-    T& At(std::uint32_t index) { return values_[sparse_[index].slot & ~kRemoved]; }
+    T& At(std::uint32_t index) { return *static_cast<T*>(sparse_[index].value); }
 
 private:
     [[noreturn]] static void Missing();
     void Recycle(std::vector<std::uint32_t>& scratch) override;
 
     StableStore<T> values_;
+    // A type without data (a tag) needs no storage: every holder shares this one value.
+    inline static T shared_{};
 };
 
 } // namespace ecs

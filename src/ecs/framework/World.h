@@ -161,8 +161,8 @@ private:
     static void StartGroups(std::vector<G>& fresh, std::vector<G>& requeue, Place place);
 
     std::string name_;
-    std::vector<EntityRecord> entities_;
-    std::vector<std::uint64_t> orders_; // by index: creation sequence, the order filters keep
+    Table<EntityRecord> entities_;
+    Table<std::uint64_t> orders_; // by index: creation sequence, the order filters keep
     std::vector<std::uint32_t> freeIndices_;
     std::vector<std::uint32_t> toFree_;
     std::uint64_t nextOrder_ = 0;
@@ -217,21 +217,27 @@ template <class T> T& Pool<T>::Add(Entity e) {
     if (!world_.IsAlive(e)) throw std::logic_error("component added to an entity that is not alive");
     if (e.index >= sparse_.size()) sparse_.resize(e.index + 1);
     Entry& s = sparse_[e.index];
-    if (!(s.slot & kRemoved)) return values_[s.slot];
+    if (!(s.slot & kRemoved)) return *static_cast<T*>(s.value);
     if (s.slot != kNone) { // removed since the last commit: its slot is reused for the new value
         s.slot &= ~kRemoved;
-        values_[s.slot] = T{};
-    } else if (!freeSlots_.empty()) {
-        s.slot = freeSlots_.back();
-        freeSlots_.pop_back();
-        values_[s.slot] = T{};
+        *static_cast<T*>(s.value) = T{};
+    } else if constexpr (std::is_empty_v<T>) {
+        s.slot = 0;
+        s.value = &shared_;
     } else {
-        s.slot = values_.size();
-        values_.emplace_back();
+        if (!freeSlots_.empty()) {
+            s.slot = freeSlots_.back();
+            freeSlots_.pop_back();
+            values_[s.slot] = T{};
+        } else {
+            s.slot = values_.size();
+            values_.emplace_back();
+        }
+        s.value = &values_[s.slot];
     }
     s.generation = e.generation;
     world_.NoteChange(e.index, typeId_);
-    return values_[s.slot];
+    return *static_cast<T*>(s.value);
 }
 
 template <class T> void Pool<T>::Missing() {
@@ -243,10 +249,11 @@ template <class T> void Pool<T>::Recycle(std::vector<std::uint32_t>& scratch) {
     for (std::uint32_t index : pendingFree_) {
         Entry& s = sparse_[index];
         if (s.slot == kNone || !(s.slot & kRemoved)) continue; // re-added since, or already recycled
-        const std::uint32_t slot = s.slot & ~kRemoved;
-        // Release what the old value held; a slot taken again is reset by Add either way.
-        if constexpr (!std::is_trivially_destructible_v<T>) values_[slot] = T{};
-        freeSlots_.push_back(slot);
+        if constexpr (!std::is_empty_v<T>) {
+            // Release what the old value held; a slot taken again is reset by Add either way.
+            if constexpr (!std::is_trivially_destructible_v<T>) *static_cast<T*>(s.value) = T{};
+            freeSlots_.push_back(s.slot & ~kRemoved);
+        }
         s = Entry{};
     }
     pendingFree_.clear();
