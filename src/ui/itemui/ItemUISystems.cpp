@@ -1,7 +1,6 @@
 #include "ui/itemui/ItemUISystems.h"
 
 #include "board/level/LevelFlowComponents.h"
-
 #include "common/data/DataEvents.h"
 #include "common/prices/PriceComponents.h"
 #include "common/removal/Removal.h"
