@@ -50,6 +50,7 @@ void ReadTextFields(Text& t, const Fields& f) {
                                                                        {"Bottom", VerticalAlign::Bottom}}});
     t.wrap = f.Bool("wrap", t.wrap);
     t.maxLines = f.Int("maxLines", t.maxLines);
+    t.ellipsis = f.Bool("ellipsis", t.ellipsis);
     t.outlineColor = f.Color("outlineColor", t.outlineColor);
     t.outlineWidth = f.Float("outlineWidth", t.outlineWidth);
     t.shadowColor = f.Color("shadowColor", t.shadowColor);

@@ -14,11 +14,14 @@ namespace engine {
 namespace {
 PointerState g_pointer;
 bool g_textWanted = false;
+// A text field holds the keyboard in this frame: it did at the frame's start or took it since.
+bool g_keysToField = false;
 
 // This frame's typing; kept with room for a burst so typing takes no memory.
 struct Typed {
     std::string text;
     std::vector<int> keys;
+    bool control = false;
     Typed() {
         text.reserve(256);
         keys.reserve(32);
@@ -62,13 +65,22 @@ std::string_view Input::inputString() {
     return Typing().text;
 }
 
-bool Input::GetKeyDown(int key) {
+bool Input::GetFieldKeyDown(int key) {
     const auto& keys = Typing().keys;
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+bool Input::GetKeyDown(int key) {
+    return !g_keysToField && GetFieldKeyDown(key);
+}
+
+bool Input::controlHeld() {
+    return Typing().control;
+}
+
 void Input::SetTextInputWanted(bool on) {
     g_textWanted = on;
+    if (on) g_keysToField = true;
 }
 
 bool Input::textInputWanted() {
@@ -77,9 +89,10 @@ bool Input::textInputWanted() {
 
 void Input::Reset() {
     g_pointer = {};
-    g_textWanted = false;
+    g_textWanted = g_keysToField = false;
     Typing().text.clear();
     Typing().keys.clear();
+    Typing().control = false;
 }
 
 void Input::Update(std::span<const PlatformEvent> events) {
@@ -88,6 +101,8 @@ void Input::Update(std::span<const PlatformEvent> events) {
     Typed& typed = Typing();
     typed.text.clear();
     typed.keys.clear();
+    typed.control = false;
+    g_keysToField = g_textWanted;
     for (const PlatformEvent& e : events) {
         switch (e.kind) {
         case PlatformEvent::Kind::TextInput:
@@ -95,6 +110,7 @@ void Input::Update(std::span<const PlatformEvent> events) {
             break;
         case PlatformEvent::Kind::Key:
             typed.keys.push_back(e.key);
+            typed.control = typed.control || e.control;
             break;
         case PlatformEvent::Kind::PointerDown:
             g_pointer.down = g_pointer.held = true;
@@ -171,7 +187,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
                                    "Escape, Tab, Space, Delete, Left, Right, Up, Down, Home, End");
                 return std::nullopt;
             }
-            script.entries_.push_back({frame, {K::Key, {}, static_cast<int>(key)}});
+            PlatformEvent press{K::Key, {}, static_cast<int>(key)};
+            press.control = a.contains("ctrl") && a["ctrl"].is_boolean() && a["ctrl"].get<bool>();
+            script.entries_.push_back({frame, press});
             continue;
         }
         if (!a.contains("x") || !a["x"].is_number() || !a.contains("y") || !a["y"].is_number()) {

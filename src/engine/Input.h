@@ -24,11 +24,18 @@ public:
     static const PointerState& pointer();
     // What was typed this frame (UTF-8), while text typing is on.
     static std::string_view inputString();
-    // A key (SDL keycode) went down this frame.
+    // A key (SDL keycode) went down this frame, for shortcuts and development keys. While a text
+    // field has the keyboard (this frame or since it took it), every key is the field's: false.
     static bool GetKeyDown(int key);
+    // A key went down this frame, whoever has the keyboard: only the focused text field reads this.
+    static bool GetFieldKeyDown(int key);
+    // Ctrl (or the platform's command key) was held with a key of this frame.
+    static bool controlHeld();
 
     // Text typing on or off (a text field being edited asks for it); the window follows at the
-    // start of the next frame.
+    // start of the next frame. Switching it on keeps this frame's keys from shortcuts at once;
+    // switching it off hands keys back from the next frame, so the key that ended editing
+    // (Return) is never also a shortcut.
     static void SetTextInputWanted(bool on);
     static bool textInputWanted();
 
@@ -41,6 +48,7 @@ public:
 //   {"frame": N, "action": "down" | "move" | "up" | "tap", "x": .., "y": ..}
 //   {"frame": N, "action": "text", "text": "typed words"}
 //   {"frame": N, "action": "key", "key": "Backspace"}      (SDL key names: Return, Escape, ...)
+//   {"frame": N, "action": "key", "key": "a", "ctrl": true} (held with Ctrl)
 // with frames counted from 0. A tap is a down at frame N and an up at frame N + 1.
 class InputScript {
 public:

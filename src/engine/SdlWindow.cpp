@@ -139,7 +139,11 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& out) {
             break;
         case SDL_KEYDOWN:
             // Held keys repeat; a key press is one event.
-            if (!e.key.repeat) out.push_back({Kind::Key, {}, static_cast<int>(e.key.keysym.sym)});
+            if (!e.key.repeat) {
+                PlatformEvent press{Kind::Key, {}, static_cast<int>(e.key.keysym.sym)};
+                press.control = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+                out.push_back(press);
+            }
             break;
         case SDL_TEXTINPUT:
             if (textInput_) out.push_back(PlatformEvent::Typed(e.text.text));

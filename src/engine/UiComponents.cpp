@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/ImageMesh.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -166,11 +167,16 @@ void Text::Draw(DrawContext& ctx) const {
     const RectF box = rt->ScreenRect();
     const float k = std::fabs(rt->lossyScale().y);
     const float px = fontSize * k;
-    layout_.Update(ctx.out, text, {px, font, box.w, wrap, maxLines});
+    if (caret.editing) {
+        DrawEditing(ctx, box, px, k);
+        return;
+    }
+    firstShown_ = 0;
+    layout_.Update(ctx.out, text, {px, font, box.w, wrap, maxLines, ellipsis});
     const std::span<const std::string> lines = layout_.lines();
-    if (lines.empty() && !caret.visible) return;
+    if (lines.empty()) return;
     const float lineHeight = layout_.lineHeight();
-    const float height = lineHeight * static_cast<float>(std::max<std::size_t>(lines.size(), 1));
+    const float height = lineHeight * static_cast<float>(lines.size());
     const float top = verticalAlignment == VerticalAlign::Top      ? box.y
                       : verticalAlignment == VerticalAlign::Bottom ? box.y + box.h - height
                                                                    : box.y + (box.h - height) / 2;
@@ -188,15 +194,65 @@ void Text::Draw(DrawContext& ctx) const {
         pass({shadowOffset.x * k, -shadowOffset.y * k}, outline, WithAlpha(shadowColor, fill.a));
     if (outline > 0) pass({}, outline, WithAlpha(outlineColor, fill.a));
     pass({}, 0, fill);
+}
 
-    if (caret.visible) {
-        const float width = lines.empty() ? 0 : ctx.out.MeasureText(lines.back(), px, font).x;
-        const float end = alignment == TextAlign::Left    ? x + width
-                          : alignment == TextAlign::Right ? x
-                                                          : x + width / 2;
-        const float row = top + lineHeight * static_cast<float>(lines.empty() ? 0 : lines.size() - 1);
-        ctx.out.FillRect({end, row, caret.width * k, lineHeight}, WithAlpha(caret.color, ctx.alpha));
+void Text::DrawEditing(DrawContext& ctx, const RectF& box, float px, float k) const {
+    const std::string_view all = text;
+    const std::size_t at = std::min(caret.index, all.size());
+    const float caretWidth = caret.width * k;
+    const float room = std::max(box.w - caretWidth, 0.f);
+    const auto width = [&](std::size_t from, std::size_t to) {
+        return to > from ? ctx.out.MeasureText(all.substr(from, to - from), px, font).x : 0.f;
+    };
+    const auto next = [&](std::size_t i) {
+        do
+            ++i;
+        while (i < all.size() && (static_cast<unsigned char>(all[i]) & 0xC0) == 0x80);
+        return std::min(i, all.size());
+    };
+    const auto previous = [&](std::size_t i) {
+        while (i > 0 && (static_cast<unsigned char>(all[--i]) & 0xC0) == 0x80) {
+        }
+        return i;
+    };
+    // The shown window moves only as far as the caret needs, and back while the rest fits.
+    std::size_t first = std::min(firstShown_, at);
+    while (first < at && width(first, at) > room)
+        first = next(first);
+    while (first > 0 && width(previous(first), all.size()) <= room)
+        first = previous(first);
+    std::size_t last = first;
+    while (last < all.size() && width(first, next(last)) <= room)
+        last = next(last);
+    firstShown_ = first;
+    const std::string_view shown = all.substr(first, last - first);
+
+    const bool whole = first == 0 && last == all.size();
+    const TextAlign align = whole ? alignment : TextAlign::Left;
+    const float shownWidth = width(first, last);
+    const float left = align == TextAlign::Left    ? box.x
+                       : align == TextAlign::Right ? box.x + box.w - shownWidth - caretWidth
+                                                   : box.x + (box.w - shownWidth) / 2;
+    const float lineHeight = ctx.out.MeasureText("", px, font).y;
+    const float top = verticalAlignment == VerticalAlign::Top      ? box.y
+                      : verticalAlignment == VerticalAlign::Bottom ? box.y + box.h - lineHeight
+                                                                   : box.y + (box.h - lineHeight) / 2;
+    const std::size_t selFrom = std::clamp(caret.selectionBegin, first, last);
+    const std::size_t selTo = std::clamp(caret.selectionEnd, first, last);
+    if (selTo > selFrom)
+        ctx.out.FillRect({left + width(first, selFrom), top, width(selFrom, selTo), lineHeight},
+                         WithAlpha(caret.selectionColor, ctx.alpha));
+    const Color fill = DrawColor(ctx);
+    if (!shown.empty()) {
+        const float outline = outlineWidth > 0 ? outlineWidth * k : 0;
+        if (outline > 0)
+            ctx.out.DrawText(shown, {left, top}, px, WithAlpha(outlineColor, fill.a), TextAlign::Left, font,
+                             outline);
+        ctx.out.DrawText(shown, {left, top}, px, fill, TextAlign::Left, font, 0);
     }
+    if (caret.visible)
+        ctx.out.FillRect({left + width(first, at), top, caretWidth, lineHeight},
+                         WithAlpha(caret.color, ctx.alpha));
 }
 
 bool Button::IsInteractable() const {

@@ -125,11 +125,20 @@ public:
     Color shadowColor{0, 0, 0, 0.5f};
     Vec2 shadowOffset{};
 
-    // A text field's caret after the last character (not read from files).
+    // A line wider than the rectangle ends in an ellipsis (without wrap).
+    bool ellipsis = false;
+
+    // Set by a text field on its text (not read from files): while editing, one line clipped to the
+    // rectangle, scrolled so the caret stays in view, with the selection highlighted; otherwise
+    // the text cut with an ellipsis.
     struct Caret {
-        bool visible = false;
+        bool editing = false;
+        bool visible = false; // blinks while editing
         Color color{1, 1, 1, 1};
         float width = 2;
+        std::size_t index = 0;                            // bytes of text before the caret
+        std::size_t selectionBegin = 0, selectionEnd = 0; // selected bytes (none when equal)
+        Color selectionColor{0.45f, 0.65f, 1.f, 0.45f};
     };
     Caret caret;
 
@@ -140,7 +149,11 @@ public:
     void Draw(DrawContext& ctx) const override;
 
 private:
+    // The editing view of a text field.
+    void DrawEditing(DrawContext& ctx, const RectF& box, float px, float k) const;
+
     mutable TextLayout layout_;
+    mutable std::size_t firstShown_ = 0; // byte where the editing view starts
 };
 
 // Callbacks run in the order they were added; one that throws is logged and the rest still run.

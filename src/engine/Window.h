@@ -17,6 +17,7 @@ struct PlatformEvent {
     Kind kind = Kind::PointerMove;
     Vec2 position;
     int key = 0;                            // SDL keycode for Kind::Key
+    bool control = false;                   // Kind::Key: pressed with Ctrl (or Command) held
     std::array<char, kTextCapacity> utf8{}; // Kind::TextInput: what was typed, NUL-terminated
 
     std::string_view text() const { return {utf8.data(), std::char_traits<char>::length(utf8.data())}; }

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The level's back button asks through the are-you-sure popup; Leave takes the player home. A
-# level left before its first move costs no life; one left after a move is given up, and the
-# home screen charges its life.
+# The level's back button asks through the are-you-sure popup; Leave takes the player home. Every
+# leave gives the level up, before its first move too, and the home screen charges its life.
 set -euo pipefail
 knotrush=$1
 root=$2
@@ -32,9 +31,7 @@ JSON
   homes=$(grep -c "HomeInstaller: scene 'home' installed" "$out/log" || true)
   [ "$homes" -eq 2 ] || { echo "$started: Leave did not take the player home"; grep installed "$out/log"; exit 1; }
   lives=$(saved "$started" currentHealth)
-  want=5
-  [ "$started" = yes ] && want=4
-  [ "$lives" -eq "$want" ] || { echo "started $started: $lives lives, expected $want"; exit 1; }
+  [ "$lives" -eq 4 ] || { echo "started $started: $lives lives, expected 4"; exit 1; }
   [ "$(saved "$started" level)" -eq 13 ] || { echo "leaving moved the level"; exit 1; }
 done
 echo "leave level ok"

@@ -291,8 +291,9 @@ TEST_F(FailMenu, ClosingOffersTryAgainOrEndsTheLevel) {
     }
 }
 
-// Back, then Leave: a started level is given up; one that was not started ends without a loss.
-TEST_F(FailMenu, LeavingThroughAreYouSureGivesUpOnlyAStartedLevel) {
+// Back, then Leave: the level is given up whether or not it was started, so a life is at stake
+// from the moment the level opens.
+TEST_F(FailMenu, LeavingThroughAreYouSureAlwaysGivesUp) {
     const auto sure = engine::Template::Load("prefabs/areYouSurePopUpProvider.json");
     for (const bool started : {true, false}) {
         dataManager->GameData.healthUsed = started;
@@ -304,7 +305,7 @@ TEST_F(FailMenu, LeavingThroughAreYouSureGivesUpOnlyAStartedLevel) {
         const ecs::Entity popup = Query<AreYouSurePopUpComponent>(*world).First();
         world->GetPool<AreYouSurePopUpComponent>().Get(popup).leaveButton.Get()->onClick.Invoke("test press");
         Frames(2); // the event is read in the frame after the press
-        EXPECT_EQ(watch->giveUps, giveUps + (started ? 1 : 0)) << started;
+        EXPECT_EQ(watch->giveUps, giveUps + 1) << started;
         EXPECT_EQ(Count<Game::ManagerSystem::LevelEndDelayedComponent>(), 1) << started;
         Query<Game::ManagerSystem::LevelEndDelayedComponent>(*world).RemoveAllEntities();
         world->GetPool<Game::ManagerSystem::DestroyComponent>().Set(popup, {});

@@ -1,6 +1,8 @@
+#include "board/level/LevelFlowComponents.h"
 #include "common/data/DataManager.h"
 #include "common/events/GameEventHolderSO.h"
 #include "common/popup/PopupUtility.h"
+#include "common/prices/PriceComponents.h"
 #include "common/removal/Removal.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/EventHub.h"
@@ -12,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "engine/ui/Animator.h"
 #include "support/HomeSceneSupport.h"
 #include "support/WorldTestEnvironment.h"
 #include "ui/home/HomeComponents.h"
@@ -277,4 +280,61 @@ TEST_F(HomeScreen, ACoverArrivingWhileTheOpeningSlideRunsReplacesIt) {
     ASSERT_TRUE(StepUntil(2, [&] { return AllParts(true); }));
     for (const Part& p : Parts())
         EXPECT_EQ(p.tweens, 1u);
+}
+
+// Coins won in a level that ended on the home screen: the home screen's counter starts at the
+// balance without them, they fly from the spawn point, and the counter counts up to the balance.
+TEST_F(HomeScreen, WaitingCoinsFlyFromTheSpawnPointToTheCounterWhichCountsUp) {
+    {
+        auto scratch = ecs::World::Create("scratch");
+        Ravi::DataManager data(*scratch, false);
+        data.GameData.playerData.name = "User1234";
+        data.GameData.playerData.initialized = data.GameData.playerData.openedPopup = true;
+        data.GameData.level = 12;
+        data.Save();
+        data.SetWaitingCoinRewardParticle(75);
+    }
+    StartScene();
+    engine::Scene* scene = engine::SceneManager::GetSceneByName("home");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->Find("Canvas/WaitingCoinSpawnPoint"), nullptr);
+    const engine::GameObject* amount = scene->Find("Canvas/TopBar/Coins/Pill/Amount");
+    ASSERT_NE(amount, nullptr);
+    const auto shown = [&] { return amount->GetComponent<engine::Text>()->text; };
+    Step(2);
+    EXPECT_FALSE(Data().GameData.coinRewardParticleWaiting) << "shown once";
+    const std::string balance = std::to_string(Data().GameData.money);
+    EXPECT_EQ(shown(), std::to_string(Data().GameData.money - 75)) << "the counter waits for the coins";
+    std::vector<std::string> seen{shown()};
+    ASSERT_TRUE(StepUntil(400, [&] {
+        if (seen.back() != shown()) seen.push_back(shown());
+        return shown() == balance;
+    }));
+    EXPECT_GT(seen.size(), 3u) << "counted up as the coins landed, not in one step";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a) < std::stoi(b);
+    }));
+}
+
+// A price the coins cannot meet shakes the home screen's counter.
+TEST_F(HomeScreen, ACoinShortfallShakesTheCounterOnScreen) {
+    SaveProfileSeen();
+    StartScene();
+    engine::Scene* scene = engine::SceneManager::GetSceneByName("home");
+    auto* pill = scene->Find("Canvas/TopBar/Coins/Pill")->GetComponent<engine::Animator>();
+    ASSERT_NE(pill, nullptr);
+    Step(40);
+    const std::function<void(ecs::World&)> shortfalls[] = {
+        [](ecs::World& w) {
+            Ravi::Ecs::SendEvent(w, common::PowerUpCantAffordEvent{{}, Ravi::ItemType::Hammer});
+        },
+        [](ecs::World& w) { Ravi::Ecs::SendEvent(w, Game::ManagerSystem::KeepPlayingCantAffordEvent{}); },
+    };
+    for (const auto& send : shortfalls) {
+        EXPECT_EQ(pill->currentStateName(), "Idle");
+        send(*world);
+        Step(2);
+        EXPECT_EQ(pill->currentStateName(), "warn");
+        Step(60);
+    }
 }

@@ -48,7 +48,7 @@ bool TextLayout::Update(Renderer2D& out, std::string_view text, const TextLayout
         if (end == kNone) break;
         start = end + 1;
     }
-    if (truncated_) Ellipsize();
+    if (truncated_) Ellipsize(count_ - 1);
     return true;
 }
 
@@ -69,7 +69,10 @@ float TextLayout::Width(std::string_view s) const {
 void TextLayout::Paragraph(std::string_view text) {
     const float width = params_.width;
     if (!params_.wrap || !(width > 0) || text.empty()) {
-        Emit(text);
+        if (Emit(text) && params_.ellipsis && width > 0 && Width(text) > width) {
+            truncated_ = true;
+            Ellipsize(count_ - 1);
+        }
         return;
     }
     const std::size_t n = text.size();
@@ -109,8 +112,8 @@ void TextLayout::Paragraph(std::string_view text) {
     }
 }
 
-void TextLayout::Ellipsize() {
-    std::string& last = lines_[count_ - 1];
+void TextLayout::Ellipsize(std::size_t i) {
+    std::string& last = lines_[i];
     TrimTrailingSpaces(last);
     last += kEllipsis;
     if (!(params_.width > 0)) return;

@@ -15,14 +15,16 @@ struct TextLayoutParams {
     FontFace face = FontFace::Body;
     float width = 0; // the width lines must fit (wrap, ellipsis); 0: no limit
     bool wrap = false;
-    int maxLines = 0; // 0: no limit
+    int maxLines = 0;      // 0: no limit
+    bool ellipsis = false; // without wrap: a line wider than width is cut with an ellipsis
 
     friend bool operator==(const TextLayoutParams&, const TextLayoutParams&) = default;
 };
 
 // Lines of a text as measured by a renderer: broken at "\n", with wrap also at spaces so each
 // line fits the width (a word wider than the width is broken between characters), and cut to
-// maxLines with an ellipsis ending the last line kept. Lays out again only when the text, the
+// maxLines with an ellipsis ending the last line kept; without wrap, ellipsis cuts each line that
+// is wider than the width the same way. Lays out again only when the text, the
 // parameters or the renderer (or its scale) changed, reusing its lines' memory.
 class TextLayout {
 public:
@@ -41,7 +43,8 @@ private:
     bool Emit(std::string_view line);
     void Paragraph(std::string_view text);
     float Width(std::string_view s) const;
-    void Ellipsize();
+    // Ends line i with an ellipsis, dropping characters until it fits the width.
+    void Ellipsize(std::size_t i);
 
     Renderer2D* out_ = nullptr;
     float scale_ = 0;

@@ -1,11 +1,9 @@
 #include "board/level/LevelFlowComponents.h"
-#include "common/data/DataManager.h"
 #include "common/level/GiveUpEvent.h"
 #include "common/popup/PopupUtility.h"
 #include "common/removal/Removal.h"
 #include "common/templates/ProviderFields.h"
 #include "ecs/ravi/EventHub.h"
-#include "ecs/ravi/RaviInject.h"
 #include "ui/failmenu/FailMenuComponents.h"
 
 namespace ui {
@@ -29,13 +27,6 @@ void BindSlot(const engine::Fields& f, const std::string& key, engine::Handle<en
               std::function<void()> action) {
     common::RefComponent(f, key, slot);
     common::BindButton(f, key, std::move(action));
-}
-
-bool LevelStarted(ecs::World& w) {
-    if (!Ravi::Ecs::RaviInject::HasWorldInjections(w)) return false;
-    auto* data = dynamic_cast<Ravi::DataManager*>(
-        Ravi::Ecs::RaviInject::GetWorldInjections(w).Find(typeid(Ravi::DataManager)));
-    return data && data->GameData.healthUsed;
 }
 
 } // namespace
@@ -62,8 +53,8 @@ void AreYouSurePopUpProvider::Leave() {
     if (engine::Button* b = popup.leaveButton.Get()) b->interactable = false;
     if (engine::Button* b = popup.closeButton.Get()) b->interactable = false;
     Fire(popup.animator);
-    // A level that was not started (no life at stake) ends the same way, but is no give-up.
-    if (LevelStarted(*w)) Ravi::Ecs::SendEvent(*w, common::GiveUpEvent{});
+    // Every leave is a give-up, before the first tap too: the life is charged at the next scene start.
+    Ravi::Ecs::SendEvent(*w, common::GiveUpEvent{});
     w->GetPool<LevelEndDelayedComponent>().Set(
         w->CreateEntity(), LevelEndDelayedComponent{0, true, Ravi::Ecs::DestroyTime::AreYouSure});
 }

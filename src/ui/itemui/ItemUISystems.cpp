@@ -1,5 +1,6 @@
 #include "ui/itemui/ItemUISystems.h"
 
+#include "board/level/LevelFlowComponents.h"
 #include "common/data/DataEvents.h"
 #include "common/prices/PriceComponents.h"
 #include "common/removal/Removal.h"
@@ -7,6 +8,7 @@
 #include "common/templates/ProviderFields.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "ui/outoflives/OutOfLivesEvents.h"
 
 #include <string>
 
@@ -98,7 +100,10 @@ void MoneyTextSystem::OnUpdate(float) {
     if (engine::Input::GetKeyDown('m'))
         dataManager->AddItem(ItemType::Coin, 2 * dataManager->GameData.money + 1, "Cheat");
 #endif
-    if (Ecs::HasEvent<common::PowerUpCantAffordEvent>(w))
+    // Until the shop opens on a price that cannot be met, the shake on the counter is the answer.
+    if (Ecs::HasEvent<common::PowerUpCantAffordEvent>(w) ||
+        Ecs::HasEvent<Game::ManagerSystem::KeepPlayingCantAffordEvent>(w) ||
+        Ecs::HasEvent<LifeRefillCantAffordEvent>(w))
         labels.ForEach([](ecs::Entity, MoneyLabelComponent& label) {
             if (engine::Animator* a = label.animator.Get()) a->SetTrigger("warn");
         });

@@ -161,7 +161,7 @@ void InfiniteHealthInitSystem::OnAwake() {
 void InfiniteHealthApplySystem::OnUpdate(float) {
     ecs::World& w = *world();
 #if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
-    if (dataManager && engine::Input::GetKeyDown('i') && !engine::Input::textInputWanted())
+    if (dataManager && engine::Input::GetKeyDown('i'))
         dataManager->AddItem(ItemType::InfiniteHealth, kDebugInfiniteHealthMinutes, "");
 #endif
     auto& pool = w.GetPool<Ravi::InfiniteHealthTriggerComponent>();

@@ -8,6 +8,7 @@
 #include "engine/UiEvents.h"
 #include "engine/ui/InputField.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +102,111 @@ TEST_F(InputFieldTest, APressElsewhereEndsEditingAndALockedFieldIgnoresClicks) {
     field->interactable = false;
     Until(9);
     EXPECT_FALSE(field->isFocused());
+}
+
+// Each row: what is pressed after the field took "Knot" (caret at the end), one step a frame,
+// then the text and the caret expected.
+TEST_F(InputFieldTest, KeysEditAtTheCaretAndSelectAllReplaces) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> steps; // the body of one script action each
+        const char* text;
+        std::size_t caret;
+    };
+    const char* left = R"("action": "key", "key": "Left")";
+    const char* right = R"("action": "key", "key": "Right")";
+    const char* home = R"("action": "key", "key": "Home")";
+    const char* end = R"("action": "key", "key": "End")";
+    const char* del = R"("action": "key", "key": "Delete")";
+    const char* back = R"("action": "key", "key": "Backspace")";
+    const char* all = R"("action": "key", "key": "a", "ctrl": true)";
+    const Case cases[] = {
+        {"left then type", {left, R"("action": "text", "text": "X")"}, "KnoXt", 4},
+        {"home then type", {home, R"("action": "text", "text": "A")"}, "AKnot", 1},
+        {"home, right, delete", {home, right, del}, "Kot", 1},
+        {"left, backspace", {left, back}, "Knt", 2},
+        {"home, end, backspace", {home, end, back}, "Kno", 3},
+        {"delete at the end", {del}, "Knot", 4},
+        {"select all, type", {all, R"("action": "text", "text": "Zed")"}, "Zed", 3},
+        {"select all, delete", {all, del}, "", 0},
+        {"select all, left, type", {all, left, R"("action": "text", "text": "<")"}, "<Knot", 1},
+        {"a without Ctrl selects nothing",
+         {R"("action": "key", "key": "a")", R"("action": "text", "text": "a")"},
+         "Knota",
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->DeactivateInputField();
+        field->text.clear();
+        const auto base = Time::frameCount();
+        const auto at = [&](int step) { return "{\"frame\": " + std::to_string(base + step) + ", "; };
+        std::string script = "[" + at(1) + R"("action": "tap", "x": 270, "y": 480}, )" + at(3) +
+                             R"("action": "text", "text": "Knot"})";
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            script += ", " + at(4 + static_cast<int>(i)) + c.steps[i] + "}";
+        script += "]";
+        auto parsed = InputScript::Parse(script, "edit.json");
+        ASSERT_TRUE(parsed) << script;
+        engine->SetInputScript(*parsed);
+        while (Time::frameCount() <= base + 4 + static_cast<std::int64_t>(c.steps.size()))
+            engine->StepFrame();
+        EXPECT_EQ(field->text, c.text);
+        EXPECT_EQ(field->caretPosition(), c.caret);
+        EXPECT_EQ(field->selectionBegin(), field->selectionEnd()) << "no selection is left";
+    }
+}
+
+// While the field has the keyboard, a key reaches the field only; shortcuts get it back from the
+// frame after editing ends, so the Return that ended it is not also a shortcut.
+TEST_F(InputFieldTest, AFocusedFieldTakesEveryKeyFromShortcuts) {
+    Play(R"([{"frame": 1, "action": "key", "key": "m"},
+             {"frame": 2, "action": "tap", "x": 270, "y": 480},
+             {"frame": 3, "action": "key", "key": "m"},
+             {"frame": 4, "action": "key", "key": "m"},
+             {"frame": 4, "action": "text", "text": "m"},
+             {"frame": 5, "action": "key", "key": "Return"},
+             {"frame": 6, "action": "key", "key": "m"}])");
+    // The click lands at frame 3 (the release): its keys are the field's already.
+    std::vector<bool> shortcut, toField;
+    while (Time::frameCount() <= 6) {
+        engine->StepFrame();
+        shortcut.push_back(Input::GetKeyDown('m') || Input::GetKeyDown(SDLK_RETURN));
+        toField.push_back(Input::GetFieldKeyDown('m') || Input::GetFieldKeyDown(SDLK_RETURN));
+    }
+    EXPECT_EQ(shortcut, (std::vector<bool>{false, true, false, false, false, false, true}));
+    EXPECT_EQ(toField, (std::vector<bool>{false, true, false, true, true, true, true}));
+    EXPECT_EQ(field->text, "m");
+}
+
+// A text wider than the field shows the part around the caret, never past the rectangle, with
+// the caret inside it; unfocused it ends in an ellipsis.
+TEST_F(InputFieldTest, ALongTextIsClippedToTheFieldAroundTheCaret) {
+    field->characterLimit = 0;
+    Play(R"([{"frame": 1, "action": "tap", "x": 270, "y": 480},
+             {"frame": 3, "action": "text", "text": "abcdefghijklmnopqrstuvwxyz0123456789"},
+             {"frame": 6, "action": "key", "key": "Home"},
+             {"frame": 8, "action": "key", "key": "Return"}])");
+    const auto drawnText = [&] {
+        std::string last;
+        for (const std::string& call : out->calls)
+            if (call.rfind("text ", 0) == 0) last = call;
+        return last;
+    };
+    Until(4);
+    out->calls.clear();
+    engine->StepFrame(); // frame 5 draws the end of the text, 29 of 10 px in 300 px
+    EXPECT_NE(drawnText().find("hijklmnopqrstuvwxyz0123456789"), std::string::npos) << drawnText();
+    EXPECT_EQ(drawnText().find("ghij"), std::string::npos) << drawnText();
+    out->calls.clear();
+    engine->StepFrame(); // frame 6: Home shows the start
+    EXPECT_NE(drawnText().find("'abcdefghijklmnopqrstuvwxyz012'"), std::string::npos) << drawnText();
+    shown->ellipsis = true;
+    Until(8);
+    out->calls.clear();
+    engine->StepFrame();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_NE(drawnText().find("\xE2\x80\xA6"), std::string::npos) << drawnText();
 }
 
 TEST(InputScriptTyping, BadTextAndKeyActionsAreRefused) {
