@@ -20,7 +20,7 @@ print(json.dumps([{"frame": int(f), "action": "key", "key": k} for f in sys.argv
 }
 play() { # name, remote config, frames, script
   local dir=$out/$1
-  "$knotrush" --headless --frames 3 --data-dir "$dir" >/dev/null 2>&1
+  "$knotrush" --headless --frames 3 --clock 2026-01-01T00:00:00Z --data-dir "$dir" >/dev/null 2>&1
   python3 "$root/tests/e2e/seed_save.py" "$dir" \
     'playerData={"avatarID": 0, "name": "Tester", "initialized": true, "openedPopup": true}'
   echo "$2" >"$out/$1.json"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The player's build has no debug tools: `--scene gallery` is refused with one line on standard
-# error and a non-zero exit, before anything runs. Arguments: <knotrush path> <source dir>.
+# The player's build has no debug tools: `--scene gallery` is refused with a line on standard error
+# that says so (the usage follows it) and a non-zero exit, before anything runs.
+# Arguments: <knotrush path> <source dir>.
 set -euo pipefail
 knotrush=$1
 out=$(mktemp -d)
@@ -10,7 +11,7 @@ set +e
 rc=$?
 set -e
 [ "$rc" -ne 0 ] || { echo "the player's build opened the gallery"; exit 1; }
-[ "$(wc -l <"$out/err")" -eq 1 ] && grep -q "debug tool" "$out/err" ||
-  { echo "the refusal is not one line naming the debug tools:"; cat "$out/err"; exit 1; }
+head -n 1 "$out/err" | grep -q "debug tool" ||
+  { echo "the refusal's first line does not name the debug tools:"; cat "$out/err"; exit 1; }
 [ ! -e "$out/data" ] || { echo "the refused run wrote a data folder"; exit 1; }
-echo "--scene gallery refused (exit $rc): $(cat "$out/err")"
+echo "--scene gallery refused (exit $rc): $(head -n 1 "$out/err")"
