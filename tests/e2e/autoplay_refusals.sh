@@ -24,4 +24,11 @@ python3 "$seed" "$out/poor" money=0
 grep -Eqx "level 10: lost \(OutOfSlots\) after [0-9]+ taps" "$out/line" || { echo "no coins: $(cat "$out/line")"; exit 1; }
 [ "$(wc -l <"$out/err")" -eq 1 ] && grep -q "Autoplay: no continue was bought (.*0 coins on the save); giving up" "$out/err" ||
   { echo "a continue without the coins should be told in one line:"; cat "$out/err"; exit 1; }
+# With the coins it pays and has nothing to tell.
+python3 "$seed" "$out/poor" money=1000
+"$knotrush" --headless --autoplay --autoplay-strategy worst --autoplay-continue --level 10 --data-dir "$out/poor" \
+  >"$out/line" 2>"$out/err" || { echo "with coins: exit code $?"; cat "$out/line" "$out/err"; exit 1; }
+grep -Eqx "level 10: lost \(OutOfSlots\) after [0-9]+ taps with a continue" "$out/line" ||
+  { echo "with coins: $(cat "$out/line")"; exit 1; }
+[ ! -s "$out/err" ] || { echo "a bought continue should need no word:"; cat "$out/err"; exit 1; }
 echo "the bot tells what it cannot do"
