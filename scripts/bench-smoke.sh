@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of a build (default build/) briefly, so they keep building and
-# running: a tiny --benchmark_min_time, and only a crash or an exit code other than 0 or 1 fails.
+# Runs every benchmark program of a build (default build-test/, the test build) briefly, so they
+# keep building and running: a tiny --benchmark_min_time, and only a crash or an exit code other
+# than 0 or 1 fails.
 # Exit 1 is a figure over its budget, which a short run on a busy machine may well give.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${KNOT_BUILD_DIR:-$root/build}
+build=${KNOT_BUILD_DIR:-$root/build-test}
 shopt -s nullglob
 benches=("$build"/bench_*)
 [ ${#benches[@]} -gt 0 ] || { echo "no bench_* programs in $build" >&2; exit 1; }

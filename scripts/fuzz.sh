@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KNOT_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${KNOT_FUZZ_SECONDS:-15}
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --test
 # The compiler is chosen at the first configure; warnings are the normal build's business.
 CC=clang CXX=clang++ KNOT_BUILD_DIR=$build \
   KNOT_CMAKE_ARGS="-DKNOT_FUZZ=ON -DKNOT_SANITIZE=ON -DKNOT_BUILD_TESTS=OFF -DKNOT_BUILD_BENCH=OFF" \

@@ -33,22 +33,22 @@ with wave.open(f"{assets}/audio/music.wav") as w:
 print(int(max(abs(v) for v in struct.unpack(f"<{len(data) // 2}h", data)) * volume) + 1)
 PY
 )
-measure() { # recording -> "seconds loud_windows peak"
+measure() { # recording -> "milliseconds loud_windows peak"
   python3 - "$1" "$music_peak" <<'PY'
 import array, sys
 a = array.array("h")
 a.frombytes(open(sys.argv[1], "rb").read())
 music_peak, window = int(sys.argv[2]), 2 * 2205
 peaks = [max(map(abs, a[i:i + window])) for i in range(0, len(a), window)]
-print(f"{len(a) / 2 / 44100:.1f} {sum(p > music_peak for p in peaks)} {max(peaks, default=0)}")
+print(f"{len(a) * 1000 // (2 * 44100)} {sum(p > music_peak for p in peaks)} {max(peaks, default=0)}")
 PY
 }
 
 "$knotrush" --headless --frames 3 --data-dir "$out/on" 2>/dev/null
 record "$out/on" "$out/on.raw"
-read -r seconds loud peak < <(measure "$out/on.raw")
-echo "sound on: ${seconds} s recorded, ${loud} bursts above the music's ${music_peak}, peak ${peak}"
-[ "$(echo "$seconds > 2" | bc)" -eq 1 ] || { echo "the recording is too short"; exit 1; }
+read -r ms loud peak < <(measure "$out/on.raw")
+echo "sound on: ${ms} ms recorded, ${loud} bursts above the music's ${music_peak}, peak ${peak}"
+[ "$ms" -gt 2000 ] || { echo "the recording is too short: $ms ms"; exit 1; }
 [ "$loud" -ge 3 ] || { echo "the requested sounds did not reach the output"; exit 1; }
 
 # The same level with the player's sound switch off in the save.
@@ -62,9 +62,9 @@ db.execute("UPDATE preferences SET value = ? WHERE key = 'Save'", (json.dumps(sa
 db.commit()
 PY
 record "$out/off" "$out/off.raw"
-read -r seconds loud peak < <(measure "$out/off.raw")
-echo "sound off: ${seconds} s recorded, peak ${peak}"
-[ "$(echo "$seconds > 2" | bc)" -eq 1 ] || { echo "the recording is too short"; exit 1; }
+read -r ms loud peak < <(measure "$out/off.raw")
+echo "sound off: ${ms} ms recorded, peak ${peak}"
+[ "$ms" -gt 2000 ] || { echo "the recording is too short: $ms ms"; exit 1; }
 [ "$peak" -eq 0 ] || { echo "sound switched off, yet the output is not silent"; exit 1; }
 
 # No device to play on: one line, and the game plays on.

@@ -2,7 +2,13 @@
 # Every CTest entry, unit test cases and these scripts alike, runs with the dummy video and audio
 # drivers and the build's own data folder, never the user's. Arguments: <knotrush path> <source dir>.
 set -euo pipefail
-cd "$(dirname "$1")"
+build=$(dirname "$1")
+# ctest writes Testing/Temporary/LastTest.log where it runs, even only listing: a scratch folder
+# with the build's test list (whose includes name the build's files) keeps the build's log whole.
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cp "$build/CTestTestfile.cmake" "$out/"
+cd "$out"
 ctest --show-only=json-v1 | python3 -c '
 import json, sys
 want = ("SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=")

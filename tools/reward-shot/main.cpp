@@ -1,6 +1,7 @@
-// reward-shot [--assets-dir DIR] OUT_DIR   plays the game scene headless on a scratch save, opens a
-// reward popup (250 coins, 2 hammers, an hour of infinite lives) and writes two pictures into
-// OUT_DIR: popup.png once the popup may be claimed, and flying.png a moment after the claim, with
+// reward-shot [--assets-dir DIR] OUT_DIR   plays the game scene headless on a scratch save and data
+// folder, opens a reward popup (250 coins, 2 hammers, an hour of infinite lives) and writes two
+// pictures into OUT_DIR: popup.png once the popup may be claimed, and flying.png a moment after the
+// claim, with
 // the coins on their way to the coin counter. It then lets them land and checks that the counter
 // ends on the balance. Exits 1 (with the reason) when a step does not come about.
 #include "common/data/DataManager.h"
@@ -27,6 +28,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -73,6 +76,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "reward-shot: %s\n", missing.c_str());
         return 1;
     }
+    // A scratch data folder as well as a scratch save: the publisher ids and the analytics that
+    // the game scene writes stay out of the player's own folder.
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "reward-shot-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return Fail("cannot make a scratch data folder");
+    const std::filesystem::path data = pattern;
+    engine::Paths::SetDataDir(data.string());
+    struct RemoveData {
+        std::filesystem::path dir;
+        ~RemoveData() {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } removeData{data};
     engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
     Ravi::RemoteManager::LoadFromJsonText(R"({"home_enabled": false})");
     common::LaunchOptions::Current().level = 1;

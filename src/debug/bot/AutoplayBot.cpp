@@ -182,8 +182,9 @@ bool AutoplayBot::UsePowerUp(engine::Engine& engine, ecs::World& world) {
             powerUpStep_ = PowerUpStep::Done;
             return false;
         }
+    // Asked for on the command line, so the reason it is not used is told with or without --log.
     const auto giveUp = [&](const std::string& why) {
-        engine::Log::Warning("Autoplay: " + why + "; playing on without the " + name);
+        engine::Log::Report("Autoplay: " + why + "; playing on without the " + name);
         powerUpStep_ = PowerUpStep::Done;
         return false;
     };
@@ -216,12 +217,15 @@ bool AutoplayBot::UsePowerUp(engine::Engine& engine, ecs::World& world) {
     }
     if (powerUpStep_ != PowerUpStep::Press && powerUpPresses_ >= kPowerUpPresses)
         return powerUpStep_ == PowerUpStep::Struck || giveUp("pressing the " + name + " button did nothing");
-    const engine::Button* button = nullptr;
+    const board::PowerUpButtonComponent* found = nullptr;
     Ravi::Ecs::Query<board::PowerUpButtonComponent>(world).ForEach(
         [&](ecs::Entity, board::PowerUpButtonComponent& b) {
-            if (b.type == type) button = b.button.Get();
+            if (b.type == type) found = &b;
         });
+    const engine::Button* button = found ? found->button.Get() : nullptr;
     if (!button) return giveUp("the HUD has no " + name + " button");
+    if (const engine::GameObject* locked = found->lockedParent.Get(); locked && locked->activeInHierarchy())
+        return giveUp("the " + name + " is locked on this save");
     if (!TapButton(engine, button)) return giveUp("the " + name + " button cannot be pressed (locked?)");
     ++powerUpPresses_;
     powerUpStep_ = PowerUpStep::Pressed;
@@ -297,6 +301,14 @@ void AutoplayBot::AfterLoss(engine::Engine& engine, ecs::World& world) {
     // give up: every press shows the next warning, the last one closes the popup.
     if (payContinue_ && !continued_ && panelTaps_ == 0 && TapButton(engine, menu->continueButton.Get()))
         return;
+    if (payContinue_ && !continued_ && !continueRefusalTold_) {
+        continueRefusalTold_ = true;
+        const engine::Text* price = menu->continuePriceText.Get();
+        const int coins = Ravi::Ecs::RaviInject::GetInjection<Ravi::DataManager>(world).GameData.money;
+        engine::Log::Report("Autoplay: no continue was bought (" +
+                            (price ? "price " + price->text + ", " : std::string()) + std::to_string(coins) +
+                            " coins on the save); giving up");
+    }
     TapButton(engine, menu->giveUpButton.Get());
 }
 

@@ -113,9 +113,10 @@ private:
     std::optional<engine::Vec2> pendingUp_;   // where the pointer went down last frame
     std::optional<engine::Vec2> pendingUiUp_; // the same for a panel button
     Phase phase_ = Phase::Playing;
-    int panelFrames_ = 0;    // frames since the result (or since the last panel tap)
-    int panelTaps_ = 0;      // panel buttons pressed since the result
-    bool continued_ = false; // a continue was paid for
+    int panelFrames_ = 0;              // frames since the result (or since the last panel tap)
+    int panelTaps_ = 0;                // panel buttons pressed since the result
+    bool continued_ = false;           // a continue was paid for
+    bool continueRefusalTold_ = false; // said once why the asked-for continue was not bought
     common::AutoplayPowerUp powerUp_;
     enum class PowerUpStep { Press, Pressed, Struck, Done };
     PowerUpStep powerUpStep_ = PowerUpStep::Press;
