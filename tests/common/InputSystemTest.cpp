@@ -50,7 +50,7 @@ protected:
     }
     void SystemsInit() override {
         auto group = World()->CreateSystemsGroup();
-        system = static_cast<InputSystem*>(group->AddSystem(frame::SystemFactory::Create("InputSystem", {})));
+        system = static_cast<InputSystem*>(group->AddSystem(frame::SystemFactory::Create("InputSystem")));
         World()->AddSystemsGroup(0, std::move(group));
     }
 };
