@@ -41,6 +41,7 @@ const char* kScene = R"({"objects": [
 class InputInstaller : public Ravi::Ecs::BaseInstaller {
 public:
     bool withInputData = true;
+    bool strictWiring = false; // as the game's scenes in the test build
     InputData* input = nullptr;
     InputSystem* system = nullptr;
 
@@ -50,9 +51,10 @@ protected:
     }
     void SystemsInit() override {
         auto group = World()->CreateSystemsGroup();
-        system = static_cast<InputSystem*>(group->AddSystem(frame::SystemFactory::Create("InputSystem", {})));
+        system = static_cast<InputSystem*>(group->AddSystem(frame::SystemFactory::Create("InputSystem")));
         World()->AddSystemsGroup(0, std::move(group));
     }
+    bool WiringFaultsFail() const override { return strictWiring; }
 };
 
 struct Pointer {
@@ -68,11 +70,12 @@ protected:
     void TearDown() override { engine.reset(); }
 
     // An installer set up before it is enabled, as a scene file would.
-    InputInstaller& Install(bool withInputData = true) {
+    InputInstaller& Install(bool withInputData = true, bool strictWiring = false) {
         engine::GameObject* root = scene->CreateObject("installer");
         root->SetActive(false);
         installer = &root->AddComponent<InputInstaller>();
         installer->withInputData = withInputData;
+        installer->strictWiring = strictWiring;
         root->SetActive(true);
         return *installer;
     }
@@ -256,6 +259,18 @@ TEST_F(InputTest, WithoutInputDataTheSystemSaysSoAndRuns) {
     EXPECT_TRUE(
         log.Contains("InputSystem is left with an empty Ravi::Ecs::Inject<Game::ManagerSystem::InputData>"));
     EXPECT_FALSE(i.system->_inputData);
+}
+
+// In the test build a missing shared object stops the scene's start: no world runs, and the log
+// names the system and the object.
+TEST_F(InputTest, InTheTestBuildAMissingInputDataFailsTheSceneStartNamingBoth) {
+    if (!Ravi::Ecs::kTestBuild) GTEST_SKIP() << "the player's build logs and carries on";
+    enginetest::LogCapture log;
+    InputInstaller& i = Install(false, true);
+    EXPECT_EQ(i.World(), nullptr);
+    EXPECT_TRUE(log.Contains("wiring faults: Game::ManagerSystem::InputSystem is left with an empty "
+                             "Ravi::Ecs::Inject<Game::ManagerSystem::InputData>"));
+    Frame({{Kind::PointerDown, 100, 100}}); // the frames go on without the scene's world
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ecs/ravi/RaviInject.h"
 #include "support/LogCapture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -192,6 +193,29 @@ TEST(RaviInject, EachFieldLeftEmptyIsAWarningNamingTheSystemAndTheType) {
         EXPECT_NE(log.lines[i].find(std::string("::") + expected[i].system + " "), std::string::npos);
         EXPECT_TRUE(log.lines[i].ends_with(expected[i].field));
     }
+}
+
+// Where wiring faults fail (the game's scenes in the test build), the injection fails with every empty field
+// of the world named; the systems that are fully wired are filled all the same.
+TEST(RaviInject, InTheTestBuildEmptyFieldsFailTheInjectionNamingEach) {
+    auto world = ecs::World::Create("w");
+    RaviInject::Clear();
+    Service s;
+    RaviInject::AddInjection(&s, *world);
+    auto group = world->CreateSystemsGroup();
+    group->Add<ServiceUser>();
+    auto* full = group->Add<FullyInjected>();
+    world->AddSystemsGroup(0, std::move(group));
+    LogCapture log;
+    try {
+        RaviInject::WorldInject(*world, true);
+        ADD_FAILURE() << "no WiringError";
+    } catch (const WiringError& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr("ServiceUser is left with an empty "
+                                                 "Ravi::Ecs::Inject<(anonymous namespace)::Unrelated>"));
+    }
+    EXPECT_EQ(full->service.get(), &s);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 // --- one-frame events -------------------------------------------------------------------------

@@ -76,23 +76,4 @@ std::vector<std::string> CheckGroup(const ecs::SystemsGroup& group, std::span<co
     return problems;
 }
 
-ScopedFactories::~ScopedFactories() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-        frame::SystemFactory::Unregister(it->first);
-        if (it->second) frame::SystemFactory::Register(it->first, std::move(it->second));
-    }
-}
-
-void ScopedFactories::Set(std::string_view name, frame::SystemFactory::Make make) {
-    Clear(name);
-    frame::SystemFactory::Register(name, std::move(make));
-}
-
-void ScopedFactories::Clear(std::string_view name) {
-    const bool savedAlready =
-        std::any_of(saved_.begin(), saved_.end(), [&](const auto& s) { return s.first == name; });
-    if (!savedAlready) saved_.emplace_back(std::string(name), frame::SystemFactory::Find(name));
-    frame::SystemFactory::Unregister(name);
-}
-
 } // namespace frametest

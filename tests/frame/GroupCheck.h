@@ -5,8 +5,6 @@
 
 #include <span>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 namespace frametest {
@@ -19,22 +17,5 @@ using SystemList = std::vector<frame::GroupEntry>;
 // debug-tools system. Returns one readable line per problem; empty when the group fits.
 std::vector<std::string> CheckGroup(const ecs::SystemsGroup& group, std::span<const frame::GroupEntry> listed,
                                     bool debugToolsBuilt = frame::kDebugToolsBuilt);
-
-// Puts test factories in place of whatever is registered under their names and puts the old
-// ones back when it goes.
-class ScopedFactories {
-public:
-    ScopedFactories() = default;
-    ScopedFactories(const ScopedFactories&) = delete;
-    ScopedFactories& operator=(const ScopedFactories&) = delete;
-    ~ScopedFactories();
-
-    void Set(std::string_view name, frame::SystemFactory::Make make);
-    // Takes the name's factory away until the end of the scope.
-    void Clear(std::string_view name);
-
-private:
-    std::vector<std::pair<std::string, frame::SystemFactory::Make>> saved_;
-};
 
 } // namespace frametest

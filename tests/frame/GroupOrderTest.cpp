@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -57,72 +56,13 @@ TEST(GroupOrder, EveryBuiltGroupFitsItsList) {
     }
 }
 
-// A registered name that no list holds would never be built: most likely a typo.
-TEST(GroupOrder, EveryRegisteredSystemIsListed) {
-    std::set<std::string_view> listedNames;
-    for (const SceneCase& c : kScenes)
-        for (const ListedGroup& g : c.listed())
-            for (const auto& s : g.entries)
-                listedNames.insert(s.name);
-    for (const std::string& name : frame::SystemFactory::Names())
-        EXPECT_TRUE(listedNames.count(name)) << name << " is registered but in no group";
-}
-
-// Stands in for every listed system at once and remembers what it was made as.
-struct RecordedSystem : ecs::ISystem {
-    RecordedSystem(std::string n, std::string a, ecs::SystemPhase p)
-        : name(std::move(n)), arg(std::move(a)), phase(p) {}
-    ecs::SystemPhase Phase() const override { return phase; }
-    std::string name, arg;
-    ecs::SystemPhase phase;
-};
-
-// With a factory for every listed name, each group is its list exactly: names, constructor
-// arguments and the debug tools left out of builds without them.
-TEST(GroupOrder, WithEverySystemRegisteredGroupsAreTheirListsExactly) {
-    frametest::ScopedFactories factories;
-    for (const SceneCase& c : kScenes)
-        for (const ListedGroup& g : c.listed())
-            for (const auto& s : g.entries)
-                factories.Set(s.name, [name = std::string(s.name), phase = s.phase](std::string_view arg) {
-                    return std::make_unique<RecordedSystem>(name, std::string(arg), phase);
-                });
-
-    for (const SceneCase& c : kScenes) {
-        auto world = ecs::World::Create(c.scene);
-        const frame::KeyedGroups groups = c.make(*world);
-        const auto& listed = c.listed();
-        ASSERT_EQ(groups.size(), listed.size()) << c.scene;
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            std::vector<std::string> want, got;
-            for (const auto& s : listed[i].entries)
-                if (!s.debugToolsOnly || frame::kDebugToolsBuilt)
-                    want.push_back(std::string(s.name) + "(" + std::string(s.arg) + ")");
-            for (const auto& s : groups[i].second->systems()) {
-                auto* r = dynamic_cast<const RecordedSystem*>(s.get());
-                ASSERT_NE(r, nullptr);
-                got.push_back(r->name + "(" + r->arg + ")");
-            }
-            EXPECT_EQ(got, want) << c.scene << " key " << listed[i].key;
-        }
-    }
-}
-
-struct ClickedClearSystem : ecs::ISystem {};
-struct DestroySystem : ecs::CleanupSystem {};
-
 bool Holds(const std::vector<ecs::ISystem*>& list, std::string_view name) {
     return std::any_of(list.begin(), list.end(),
                        [&](const ecs::ISystem* s) { return frame::SystemName(*s) == name; });
 }
 
-// A system joins its groups, in its place and pass, by its factory alone.
-TEST(GroupOrder, RegisteredSystemsJoinTheirGroupsInListedPlaceAndPass) {
-    frametest::ScopedFactories factories;
-    factories.Set("ClickedClearSystem",
-                  [](std::string_view) { return std::make_unique<ClickedClearSystem>(); });
-    factories.Set("DestroySystem", [](std::string_view) { return std::make_unique<DestroySystem>(); });
-
+// A system joins its groups in its listed place and pass.
+TEST(GroupOrder, ListedSystemsJoinTheirGroupsInListedPlaceAndPass) {
     for (const SceneCase& c : kScenes) {
         auto world = ecs::World::Create(c.scene);
         const frame::KeyedGroups groups = c.make(*world);

@@ -74,7 +74,7 @@ protected:
     void SystemsInit() override {
         auto group = World()->CreateSystemsGroup();
         for (const auto& name : systems) {
-            auto system = frame::SystemFactory::Create(name, {});
+            auto system = frame::SystemFactory::Create(name);
             if (!system)
                 ADD_FAILURE() << "no system registered as " << name;
             else
@@ -90,7 +90,7 @@ protected:
 inline std::vector<std::string> MechanicsSystems() {
     std::vector<std::string> names = {"InputSystem", "GetScreenLimitSystem"};
     for (const auto& entry : frame::lists::kMechanicsSystems)
-        if (frame::SystemFactory::Find(entry.name)) names.emplace_back(entry.name);
+        if (entry.make) names.emplace_back(entry.name);
     names.emplace_back("DestroySystem");
     return names;
 }

@@ -55,7 +55,7 @@ protected:
     void SystemsInit() override {
         auto group = World()->CreateSystemsGroup();
         for (const char* name : kSystems)
-            if (auto system = frame::SystemFactory::Create(name, {})) group->AddSystem(std::move(system));
+            if (auto system = frame::SystemFactory::Create(name)) group->AddSystem(std::move(system));
         World()->AddSystemsGroup(1, std::move(group));
     }
 };

@@ -13,7 +13,15 @@ void BaseInstaller::OnEnable() {
     engine::Time::SetTargetFrameRate(60);
     InjectInit();
     SystemsInit();
-    SystemInjections();
+    try {
+        SystemInjections();
+    } catch (const WiringError&) {
+        // The scene does not start: no system runs with a field it was meant to have.
+        RaviInject::RemoveWorldInjections(*world_);
+        InstallerDisable();
+        world_.reset();
+        throw;
+    }
 }
 
 void BaseInstaller::OnDisable() {

@@ -31,7 +31,7 @@ public:
         owned_.push_back(std::move(o));
         return raw;
     }
-    void SystemInjections() { RaviInject::WorldInject(*world_); }
+    void SystemInjections() { RaviInject::WorldInject(*world_, WiringFaultsFail()); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -44,6 +44,9 @@ protected:
     virtual void InjectInit() = 0;
     // Both installers: update flag off, running engine tweens killed, world disposed.
     virtual void InstallerDisable();
+    // Whether a system left with an empty injected field stops the scene's start (WiringError)
+    // instead of a log line; the game's scenes say yes in the test build.
+    virtual bool WiringFaultsFail() const { return false; }
 
 private:
     std::unique_ptr<ecs::World> world_;

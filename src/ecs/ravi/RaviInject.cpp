@@ -47,17 +47,26 @@ void RaviInject::Clear() {
     Map().clear();
 }
 
-void RaviInject::WorldInject(ecs::World& world) {
+void RaviInject::WorldInject(ecs::World& world, bool faultsFail) {
     // A world with groups but nothing registered still gets its queries built.
     static const InjectionRegistry empty;
     auto it = Map().find(&world);
     const InjectionRegistry& registry = it == Map().end() ? empty : it->second;
+    std::vector<std::string> faults;
     for (ecs::SystemsGroup* group : world.NewKeyedGroups())
         for (auto& system : group->systems())
-            SystemInject(*system, registry);
+            Inject(*system, registry, faults);
+    Report(faults, faultsFail);
 }
 
-void RaviInject::SystemInject(ecs::ISystem& system, const InjectionRegistry& registry) {
+void RaviInject::SystemInject(ecs::ISystem& system, const InjectionRegistry& registry, bool faultsFail) {
+    std::vector<std::string> faults;
+    Inject(system, registry, faults);
+    Report(faults, faultsFail);
+}
+
+void RaviInject::Inject(ecs::ISystem& system, const InjectionRegistry& registry,
+                        std::vector<std::string>& faults) {
     auto* target = dynamic_cast<InjectionTarget*>(&system);
     if (!target) return;
     for (InjectField* field : target->injectFields()) {
@@ -66,11 +75,21 @@ void RaviInject::SystemInject(ecs::ISystem& system, const InjectionRegistry& reg
             for (auto& [type, obj] : registry.entries())
                 if (field->TryAssign(obj)) break;
         }
-        // An empty field makes its system skip its work without a word; the log names it.
         if (!field->Filled())
-            engine::Log::Warning("RaviInject: " + ecs::TypeName(typeid(system)) + " is left with an empty " +
-                                 ecs::TypeName(typeid(*field)));
+            faults.push_back(ecs::TypeName(typeid(system)) + " is left with an empty " +
+                             ecs::TypeName(typeid(*field)));
     }
+}
+
+// An empty field makes its system skip its work; the log names it, and the test build stops there.
+void RaviInject::Report(const std::vector<std::string>& faults, bool faultsFail) {
+    if (faults.empty()) return;
+    std::string all;
+    for (const std::string& f : faults) {
+        engine::Log::Warning("RaviInject: " + f);
+        all += (all.empty() ? "" : "; ") + f;
+    }
+    if (faultsFail) throw WiringError("RaviInject: wiring faults: " + all);
 }
 
 } // namespace Ravi::Ecs

@@ -10,6 +10,19 @@
 
 namespace Ravi::Ecs {
 
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+inline constexpr bool kTestBuild = true;
+#else
+inline constexpr bool kTestBuild = false;
+#endif
+
+// Systems left with an empty injected object or query, one line each naming the system and the
+// field. Thrown by the injector in the test build, where a wiring slip must not pass unseen.
+class WiringError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 // One world's shared objects, in registration order; that order decides which object a field
 // gets when several fit.
 class InjectionRegistry {
@@ -38,14 +51,20 @@ public:
     static InjectionRegistry& GetWorldInjections(ecs::World& world);
     static bool HasWorldInjections(ecs::World& world);
     static void RemoveWorldInjections(ecs::World& world);
-    // Fills every system of the world's not-yet-started keyed groups, in key order.
-    static void WorldInject(ecs::World& world);
-    // Fills the system's fields; each one left empty is an engine log warning naming the system
-    // and the field's type.
-    static void SystemInject(ecs::ISystem& system, const InjectionRegistry& registry);
+    // Fills every system of the world's not-yet-started keyed groups, in key order. Each field
+    // left empty is an engine log warning naming the system and the field's type; with
+    // faultsFail (the game's scenes in the test build) the call then throws one WiringError
+    // naming every such field.
+    static void WorldInject(ecs::World& world, bool faultsFail = false);
+    // The same for one system's fields.
+    static void SystemInject(ecs::ISystem& system, const InjectionRegistry& registry,
+                             bool faultsFail = false);
     static void Clear();
 
 private:
+    static void Inject(ecs::ISystem& system, const InjectionRegistry& registry,
+                       std::vector<std::string>& faults);
+    static void Report(const std::vector<std::string>& faults, bool faultsFail);
     static InjectionRegistry& Registry(ecs::World& world);
     static std::unordered_map<ecs::World*, InjectionRegistry>& Map();
 };

@@ -1,8 +1,6 @@
 #include "frame/groups/ListGroups.h"
 
-#include "frame/groups/SceneGroups.h"
 #include "frame/groups/SystemFactory.h"
-#include "frame/groups/SystemGroupLists.h"
 
 #include "engine/Log.h"
 
@@ -56,6 +54,15 @@ std::size_t PrintListed(std::ostream& out, const ListedGroup& listed, const ecs:
 
 } // namespace
 
+void PrintListedGroups(std::ostream& out, const std::vector<ListedGroup>& listed, const KeyedGroups& groups) {
+    std::size_t built = 0, entries = 0;
+    for (const ListedGroup& g : listed) {
+        built += PrintListed(out, g, FindGroup(groups, g.key));
+        entries += g.entries.size();
+    }
+    out << "total: " << built << " of " << entries << " built\n";
+}
+
 bool ListGroups(std::ostream& out, std::string_view scene) {
     if (scene != "home" && scene != "game" && scene != "oneshot") {
         engine::Log::Error("list-groups: unknown scene '" + std::string(scene) + "' (home, game or oneshot)");
@@ -64,15 +71,8 @@ bool ListGroups(std::ostream& out, std::string_view scene) {
     auto world = ecs::World::Create("list-groups");
     const bool home = scene == "home";
     const GameModeType mode = scene == "oneshot" ? GameModeType::OneShot : GameModeType::Normal;
-    const std::vector<ListedGroup>& listed = home ? HomeGroupList() : GameGroupList(mode);
-    const KeyedGroups groups = home ? MakeHomeGroups(*world) : MakeGameGroups(*world, mode);
-
-    std::size_t built = 0, entries = 0;
-    for (const ListedGroup& g : listed) {
-        built += PrintListed(out, g, FindGroup(groups, g.key));
-        entries += g.entries.size();
-    }
-    out << "total: " << built << " of " << entries << " built\n";
+    PrintListedGroups(out, home ? HomeGroupList() : GameGroupList(mode),
+                      home ? MakeHomeGroups(*world) : MakeGameGroups(*world, mode));
     return true;
 }
 

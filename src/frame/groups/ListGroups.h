@@ -1,6 +1,10 @@
 #pragma once
+#include "frame/groups/SceneGroups.h"
+#include "frame/groups/SystemGroupLists.h"
+
 #include <iosfwd>
 #include <string_view>
+#include <vector>
 
 namespace frame {
 
@@ -10,11 +14,14 @@ namespace frame {
 //     + InputSystem (update)
 //     - AnalyticsSystem (update) AnalitycsType.Home  [not built]
 //     + DestroySystem (cleanup)
-// A debug-tools entry left out of a build without them is marked "[debug tools only, left out]";
-// a built system that the list does not hold (only while the two disagree) "[not in the list]".
-// Then the scene's stand-in groups, each system marked "*", and the line
-//   total: 2 of 3 built, 1 stand-in
+// A debug-tools entry is marked "[debug tools]" when built and "[debug tools only, left out]" in a
+// build without them; a built system that the list does not hold (only while the two disagree)
+// "[not in the list]". Then the line
+//   total: 2 of 3 built
 // Returns false, printing nothing, for an unknown scene word.
 bool ListGroups(std::ostream& out, std::string_view scene);
+
+// The same listing for given lists and the groups built from them.
+void PrintListedGroups(std::ostream& out, const std::vector<ListedGroup>& listed, const KeyedGroups& groups);
 
 } // namespace frame

@@ -1,11 +1,594 @@
 #include "frame/groups/SystemGroupLists.h"
 
+#include "board/bomb/BombSystems.h"
+#include "board/boxes/BoxSystems.h"
+#include "board/chain/ChainSystems.h"
+#include "board/colorswap/ColorSwapSystems.h"
+#include "board/hammer/HammerSystems.h"
+#include "board/hardlevel/HardLevelSystems.h"
+#include "board/holding/HoldingSlotSystems.h"
+#include "board/ice/IceSystems.h"
+#include "board/keylock/KeyLockSystems.h"
+#include "board/level/LevelFlowSystems.h"
+#include "board/level/LevelSystem.h"
+#include "board/look/LookSystems.h"
+#include "board/motion/ScrewMotionSystems.h"
+#include "board/newfeature/NewFeatureSystems.h"
+#include "board/panels/PanelSystems.h"
+#include "board/pieces/BoardSystems.h"
+#include "board/powerups/PowerUpSystems.h"
+#include "board/powerupstrip/PowerupStripSystem.h"
+#include "board/results/ResultSystems.h"
+#include "board/rope/RopeSystems.h"
+#include "board/shutter/ShutterSystems.h"
+#include "board/slots/SlotSearch.h"
+#include "board/tap/TapSystems.h"
+#include "board/timer/TimerSystems.h"
+#include "common/haptics/HapticSystem.h"
+#include "common/input/InputSystem.h"
+#include "common/items/ItemChangeListenSystem.h"
+#include "common/popup/PopupSystems.h"
+#include "common/removal/Removal.h"
+#include "common/scene/SmallSystems.h"
+#include "ui/audio/AudioSystems.h"
+#include "ui/buttonblock/ButtonBlockSystems.h"
+#include "ui/chest/ChestUISystem.h"
+#include "ui/failmenu/FailMenuSystems.h"
+#include "ui/failoffer/FailOfferSystems.h"
+#include "ui/home/HomeSystems.h"
+#include "ui/itemui/ItemUISystems.h"
+#include "ui/levelend/LevelEndRewardSystems.h"
+#include "ui/lives/HealthUiSystem.h"
+#include "ui/lives/LivesSystems.h"
+#include "ui/menus/MenuSystems.h"
+#include "ui/meta/MetaSystems.h"
+#include "ui/meta/MetaVisualSystems.h"
+#include "ui/notification/InGameNotificationSystem.h"
+#include "ui/outoflives/OutOfLivesSystems.h"
+#include "ui/powerups/PowerUpUiSystems.h"
+#include "ui/prices/PriceSystems.h"
+#include "ui/profile/ProfileSystems.h"
+#include "ui/rewardparticle/RewardParticleSystems.h"
+#include "ui/rewardpopup/RewardPopupSystems.h"
+#include "ui/settings/SettingsSystems.h"
+#include "ui/successmenu/SuccessMenuSystems.h"
+#include "ui/tooltip/TooltipSystem.h"
+
 #include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
 
 namespace frame {
+
+namespace lists {
+namespace {
+
+using enum ecs::SystemPhase;
+
+// clang-format off
+// MainGroup::AddMainSystems: the base systems of the game scene.
+constexpr GroupEntry kMainSystemsList[] = {
+    Listed<Game::ManagerSystem::InputSystem>(),
+    Listed<Game::ManagerSystem::HapticSystem>(),
+    UnbuiltDebugTool("SrWrapperSystem"),
+    Listed<Game::ManagerSystem::ShadowSystem>(),
+    Listed<Game::ManagerSystem::DestroySystem>(),
+    Unbuilt("AdsSystem"),
+    Unbuilt("RateUsSystem"),
+    Unbuilt("IapPurchaseDataSystem"),
+    Listed<Game::ManagerSystem::GetScreenLimitSystem>(),
+};
+
+// GameMechanicsGroup::AddGameSystemGroup: the puzzle and level systems.
+constexpr GroupEntry kMechanicsSystemsList[] = {
+    Unbuilt("GameEventInitSystem"),
+    Unbuilt("GameEventTimeSystem", Late),
+    Listed<Game::ManagerSystem::LastLevelGiveUpControlSystem>(),
+    Unbuilt("CamerCullingMaskSystem"),
+    Listed<Game::ManagerSystem::DelaySystem>(),
+    Listed<ui::LastClickedCheckSystem>(),
+    Listed<board::TimerSystem>(),
+    Listed<Game::ManagerSystem::LevelTimeSystem>(),
+    Listed<ui::MetaScrewCountSystem>(),
+    Listed<board::HardLevelInitSystem>(),
+    Listed<board::TimerLevelInitSystem>(),
+    Listed<board::TimerLevelMenuDisplaySystem>(),
+    Listed<board::TimerLevelMenuCloseSystem>(),
+    Listed<board::TimerBonusTimeSystem>(),
+    Listed<board::TimerPauseSystem>(),
+    Listed<board::TimerFailSystem>(),
+    Listed<board::TimerUiSystem>(),
+    Listed<board::LevelDataInjectSystem>(),
+    Listed<board::RenderOrderSetSystem>(),
+    Listed<board::RopeRenderOrderSystem>(),
+    Listed<board::BombBodyRenderOrderSystem>(),
+    Listed<board::ShutterBodyRenderOrderSystem>(),
+    Listed<board::ChainItemsRenderOrderSystem>(),
+    Listed<board::ColorSetSystem>(),
+    Listed<board::AeroOffsetSetSystem>(),
+    Listed<board::ShapeSetSystem>(),
+    Listed<board::ScrewInitSystem>(),
+    Listed<Game::ManagerSystem::LevelStartCountSystem>(),
+    Listed<ui::MoneyInitSystem>(),
+    Unbuilt("IapButtonInitSystem"),
+    Unbuilt("IapPurchasedSystem"),
+    Listed<Ravi::ItemChangeListenSystem>(),
+    Listed<ui::HealthInitSystem>(),
+    Listed<ui::MaxHealthUpdateSystem>(),
+    Listed<ui::HealthUseSystem>(),
+    Listed<ui::HealthRewardSystem>(),
+    Listed<ui::LifeRefillSystem>(),
+    Listed<ui::OneMoreLifeRewardSystem>(),
+    Listed<ui::InfiniteHealthInitSystem>(),
+    Listed<ui::InfiniteHealthApplySystem>(),
+    Unbuilt("InfiniteHealthActivateDeactivateSystem"),
+    Listed<ui::InfiniteHealthFinishSystem>(),
+    Listed<ui::HealthUsedCheckSystem>(),
+    Listed<ui::OutOfLivesControlSystem>(),
+    Listed<board::SlotModuleCreateSystem>(),
+    Listed<board::SlotModuleSetupSystem>(),
+    Listed<board::SlotModuleResizeSystem>(),
+    Listed<board::SlotModuleOrderSystem>(),
+    Listed<board::ColorSlotShapeSetSystem>(),
+    Listed<board::SlotShapeRemoveSystem>(),
+    Listed<board::LockImageSpawnSystem>(),
+    Listed<board::KeySpawnSystem>(),
+    Listed<board::RopeSpawnSystem>(),
+    Listed<board::RopeBuildSystem>(),
+    Listed<board::ChainSpawnSystem>(),
+    Listed<board::ChainBuildSystem>(),
+    Listed<board::MiniChainSpawnSystem>(),
+    Listed<board::IceBodySpawnSystem>(),
+    Listed<board::IceBodyInitSystem>(),
+    Listed<board::BombBodySpawnSystem>(),
+    Listed<board::ShutterBodySpawnSystem>(),
+    Listed<board::ScrewClickAndSelectSystem>(),
+    Listed<board::ConnectablePullSystem>(),
+    Listed<board::NewSlotControlSystem>(),
+    Listed<board::ColorSwapActorClearSystem>(),
+    Listed<board::ColorSwapSystem>(),
+    Listed<board::ScrewColorRefreshSystem>(),
+    Listed<board::ColorSwapPunchSystem>(),
+    Listed<board::ColorSwapRopeSetSystem>(),
+    Listed<board::SwapCarrierMoveSystem>(),
+    Listed<board::SwapRopeColorSwitchSystem>(),
+    Listed<board::ConnectableBlockCheckSystem>(),
+    Listed<board::IceBlockCheckSystem>(),
+    Listed<board::BombBlockCheckSystem>(),
+    Listed<board::ShutterBlockCheckSystem>(),
+    Listed<board::BlockCheckSystem>(),
+    Listed<board::ConnectableBlockResultSystem>(),
+    Listed<board::ForzenBlockResultSystem>(),
+    Listed<board::BombBlockResultSystem>(),
+    Listed<board::ShutterBlockResultSystem>(),
+    Listed<board::ScrewDisplacementPrepareSystem>(),
+    Listed<board::ScrewUnscrewSystem>(),
+    Listed<board::ScrewRearrangementSystem>(),
+    Listed<board::ScrewMoveSystem>(),
+    Listed<board::ScerwLayerIncreaseSystem>(),
+    Listed<board::SelectedSuccessCheckSystem>(),
+    Listed<board::RopeBodyUpdateSystem>(),
+    Listed<board::ConnectableClearSystem>(),
+    Listed<board::RopeBreakSystem>(),
+    Listed<board::RopeBlockedAnimationSystem>(),
+    Listed<board::KeyDropSystem>(),
+    Listed<board::KeyMoveSystem>(),
+    Listed<board::UnlockCheckSystem>(),
+    Listed<board::UnchainTriggerSystem>(),
+    Listed<board::ChainReleaseSystem>(),
+    Listed<board::ChainRemoveSystem>(),
+    Listed<board::SlaveReleaseSystem>(),
+    Listed<board::MeltSystem>(),
+    Listed<board::UnfrezeSystem>(),
+    Listed<board::IceBodyPopSystem>(),
+    Listed<board::BombActivateDeactivateSystem>(),
+    Listed<board::BombTickSystem>(),
+    Listed<board::BombDisarmSystem>(),
+    Listed<board::BombExplodeSystem>(),
+    Listed<board::ShutterRemoveSystem>(),
+    Listed<board::ShutterSwitchSystem>(),
+    Listed<board::BonusSlotClickSystem>(),
+    Listed<board::BonusSlotPurchaseSystem>(),
+    Listed<board::BonusSlotCantAffordSystem>(),
+    Listed<board::BonusSlotUnlockSystem>(),
+    Listed<board::GenericSlotSpawnSystem>(),
+    Listed<board::PowerupStripSystem>(),
+    Listed<board::PowerUpUnlockSystem>(),
+    Listed<board::PowerUpTriggerSystem>(),
+    Listed<board::PowerUpActivateSystem>(),
+    Listed<board::PowerUpSupplySystem>(),
+    Listed<board::PowerUpUsedSystem>(),
+    Listed<board::HammerHitSystem>(),
+    Listed<board::PanelBreakSystem>(),
+    Listed<board::PanelShatterParticleSystem>(),
+    Listed<board::SlotModuleActivateSystem>(),
+    Listed<board::SlotModuleDeactivateSystem>(),
+    Listed<board::SlotModuleFillCheckSystem>(),
+    Listed<board::SlotModuleCompleteParticleSystem>(),
+    Listed<board::BonusModulePositionArrangeSystem>(),
+    Listed<board::BonusModuleActivateSystem>(),
+    Listed<board::ModuleFinishSystem>(),
+    Listed<board::ModuleMoveSystem>(),
+    Listed<board::LastScrewCheckSystem>(),
+    Listed<board::SuccessFailCheckSystem>(),
+    Listed<ui::NeedleOscilateSystem>(),
+    Listed<board::PanelDestroySystem>(),
+    Listed<Game::ManagerSystem::ParentChangeSystem>(),
+    Listed<board::ScrewColliderSystem>(),
+    Listed<board::ScrewSelectionClearSystem>(),
+    Listed<Game::ManagerSystem::ClickedClearSystem>(),
+    Listed<ui::LevelRewardSystem>(),
+    Listed<ui::RewardMultiplySystem>(),
+    Listed<ui::MetaScrewRewardSystem>(),
+    Listed<Game::ManagerSystem::LevelContinueSystem>(),
+    Listed<Game::ManagerSystem::LevelEndSystem>(),
+};
+
+// EventGroup::GetEventSystemsGroup: the in-level live events (normal mode only).
+constexpr GroupEntry kEventSystemsList[] = {
+    Unbuilt("BattlePassDataUpdaterSystem"),
+    Unbuilt("WinStreakDataUpdaterSystem"),
+    Unbuilt("BullseyeDataUpdaterSystem"),
+    Unbuilt("BullseyeInGameNotificationSystem"),
+    Unbuilt("TugOfWarInGameNotificationSystem"),
+    Unbuilt("TugOfWarDataUpdaterSystem"),
+    Unbuilt("TugOfWarDummyPlayerSystem"),
+    Unbuilt("LeaguesDataUpdaterSystem"),
+    Unbuilt("LeaguesInGameNotificationSystem"),
+    Unbuilt("BalloonRaceInGameNotificationSystem"),
+    Unbuilt("DynamicEventDataUpdaterSystem"),
+    Unbuilt("BalloonRaceFailContentSystem"),
+    Unbuilt("BalloonRaceDummyPlayerSystem"),
+};
+
+// GameUiGroup::GetUiSystemsGroup: the game scene's interface.
+constexpr GroupEntry kUiSystemsList[] = {
+    Unbuilt("IAPTextSystem"),
+    Listed<ui::SettingsUiUpdateSystem>(),
+    Listed<ui::MainMenuSystem>(),
+    Listed<ui::InGameMenuSystem>(),
+    Listed<ui::LevelTextSetSystem>(),
+    Listed<ui::SuccessMenuSystem>(),
+    Listed<ui::FailMenuSystem>(),
+    Listed<ui::MoneyTextSystem>(),
+    Listed<ui::FailMenuGiveUpSystem>(),
+    Listed<ui::FailMenuGiveUpItemInsertSystem>(),
+    Listed<ui::HealthUiSystem>(),
+    Listed<ui::MetaScrewRewardDisplaySystem>(),
+    Listed<ui::InGameNotificationSystem>(),
+    Listed<ui::RewardParticleTargetFindSystem>(),
+    Listed<ui::RewardParticleSpawnSystem>(),
+    Listed<ui::RewardParticleTargetApplySystem>(),
+    Listed<ui::RewardParticlePlaySystem>(),
+    Listed<ui::RewardParticleTargetUpdateSystem>(),
+    Listed<ui::RewardParticleTriggerSystem>(),
+    Listed<board::NewFeatureCheckSystem>(),
+    Listed<board::NewFeatureUnlockedCheckSystem>(),
+    Listed<board::NewFeatureDisplayPrepSystem>(),
+    Listed<board::NewFeatureDisplayRenderSystem>(),
+    Listed<board::NewFeaturePopUpSystem>(),
+    Listed<ui::PowerUpButtonInitSystem>(),
+    Listed<ui::PowerUpAmountDisplaySystem>(),
+    Listed<ui::PowerUpPurchasePanelCloseSystem>(),
+    Listed<board::IceBodyUiSystem>(),
+    Listed<board::BombBodyUiSystem>(),
+    Listed<board::ShutterUiSystem>(),
+    Listed<ui::SettingsOpenSystem>(),
+    Unbuilt("ShopOpenSystem"),
+    Unbuilt("ShopRefreshSystem", Update, "isHomeScene=false"),
+    Unbuilt("ShopFocusSystem"),
+    Unbuilt("RemoveAdsPopUpSystem"),
+    Unbuilt("BundleBuildSystem"),
+    Listed<board::PanelBreakUiActionSystem>(),
+    Listed<ui::PowerupButtonBlockSystem>(),
+    Listed<ui::PriceDisplaySystem>(),
+    Listed<ui::AffordableCheckSystem>(),
+    Listed<ui::PurchaseSystem>(),
+    Listed<board::ShowHideSystem>(),
+    Unbuilt("IAPPurchasingUISystem"),
+    Listed<ui::RewardMultiplyUiSystem>(),
+    Unbuilt("OfferPurchaseListenSystem"),
+    Unbuilt("OfferCloseSystem"),
+    Unbuilt("OfferClearSystem"),
+    Listed<ui::BundlePurchasedSystem>(),
+    Listed<ui::RewardPopupRequestSystem>(),
+    Listed<ui::RewardPopupSystem>(),
+    Listed<ui::RewardPopupTimerSystem>(),
+    Listed<ui::RewardPopupClaimSystem>(),
+    Listed<ui::PlayerUISystem>(),
+    Listed<Ravi::Ecs::PopupRequestSystem>(),
+    Listed<Ravi::Ecs::PopupHideAnimSystem>(),
+    Listed<Ravi::Ecs::PopupClearSystem>(),
+    Listed<Ravi::Ecs::PopupResponseSystem>(),
+    Listed<Ravi::Ecs::PopupCreateSystem>(),
+    Listed<Ravi::Ecs::PopupShowAnimSystem>(),
+    Listed<Ravi::Ecs::PopupHiddenClearSystem>(),
+    Listed<ui::ItemUIRequiredSystem>(),
+    Listed<ui::ButtonInteractableControlSystem>(),
+    Listed<ui::UIButtonSystem>(),
+    Listed<ui::AudioSettingSystem>(),
+    Listed<ui::AudioTriggerListenSystem>(),
+    Listed<ui::AudioPlaySystem>(),
+    Listed<ui::PitchControlSystem>(),
+    Listed<ui::MusicSystem>(),
+    Listed<ui::WarningAlarmSystem>(),
+    Listed<ui::AudioResetSystem>(),
+    Unbuilt("RewardedAdsLoadingSystem"),
+    Unbuilt("BattlePassPurchaseWindowSystem", Update, "isHomeScene=false"),
+    Listed<ui::ContentSliderSetSystem>(),
+    Listed<ui::FailOfferOrderSetSystem>(),
+    Listed<ui::FailOfferFocusSystem>(),
+    Listed<ui::FailOfferSliderSystem>(),
+    Listed<ui::FailOfferDotsSpawnDestroySystem>(),
+    Listed<ui::FailOfferDotsAnimationSystem>(),
+    Listed<ui::FailOfferScaleSystem>(),
+};
+
+// Home scene, keys 0, 1 and 2.
+constexpr GroupEntry kHomeKey0List[] = {
+    Listed<Game::ManagerSystem::InputSystem>(),
+    Listed<Game::ManagerSystem::HapticSystem>(),
+    Unbuilt("AnalyticsSystem", Update, "AnalitycsType.Home"),
+    UnbuiltDebugTool("SrWrapperSystem"),
+    Listed<Game::ManagerSystem::DestroySystem>(),
+    Unbuilt("AdsSystem"),
+    Unbuilt("RateUsSystem"),
+    Unbuilt("IapPurchaseDataSystem"),
+    Unbuilt("SessionSystem"),
+};
+
+constexpr GroupEntry kHomeKey1List[] = {
+    Listed<Game::ManagerSystem::LastLevelGiveUpControlSystem>(),
+    Listed<ui::LastClickedCheckSystem>(),
+    Unbuilt("GameEventInitSystem"),
+    Unbuilt("TreasureClimbFailDataUpdaterSystem"),
+    Unbuilt("BalloonRaceFailDataUpdaterSystem"),
+    Unbuilt("BullseyeDataUpdaterSystem"),
+    Unbuilt("LeaguesDataUpdaterSystem"),
+    Unbuilt("WinStreakDataUpdaterSystem"),
+    UnbuiltDebugTool("TestEventSystem"),
+    Unbuilt("SpinEventSystem"),
+    Unbuilt("VideoMeterEventSystem"),
+    Unbuilt("CatFestEventSystem"),
+    Unbuilt("CityOfferEventSystem"),
+    Unbuilt("ChoseOneOfferEventSystem"),
+    Unbuilt("BurgerFestEventSystem"),
+    Unbuilt("GameEventIconPlacementSystem", Late),
+    Unbuilt("GameEventStatusChangeControlSystem", Late),
+    Unbuilt("GameEventTimeSystem", Late),
+    Listed<ui::WaitingCoinRewardCheckSystem>(),
+    Listed<ui::MoneyInitSystem>(),
+    Unbuilt("IapButtonInitSystem"),
+    Unbuilt("IapPurchasedSystem"),
+    Listed<Ravi::ItemChangeListenSystem>(),
+    Listed<ui::HealthInitSystem>(),
+    Listed<ui::MaxHealthUpdateSystem>(),
+    Listed<ui::HealthUseSystem>(),
+    Listed<ui::HealthRewardSystem>(),
+    Listed<ui::LifeRefillSystem>(),
+    Listed<ui::OneMoreLifeRewardSystem>(),
+    Listed<ui::InfiniteHealthInitSystem>(),
+    Listed<ui::InfiniteHealthApplySystem>(),
+    Unbuilt("InfiniteHealthActivateDeactivateSystem"),
+    Listed<ui::InfiniteHealthFinishSystem>(),
+    Listed<ui::HealthUsedCheckSystem>(),
+    Listed<ui::OutOfLivesHomeSceneControlSystem>(),
+    Listed<ui::PlayLevelSystem>(),
+    Listed<ui::HomeSceneControlSystem>(),
+    Listed<ui::MetaInitSystem>(),
+    Listed<ui::MetaCitySpawnSystem>(),
+    Listed<ui::MetaCityDestroySystem>(),
+    Listed<ui::MetaCityOpenSystem>(),
+    Listed<ui::MetaCityCloseSystem>(),
+    Listed<ui::MetaCityInitSystem>(),
+    Listed<ui::MetaBuildableActivateSystem>(),
+    Listed<ui::MetaBuildableDeactivateSystem>(),
+    Listed<ui::MetaValueAddSystem>(),
+    Listed<ui::MetaScrewSendSystem>(),
+    Listed<ui::ScrewReceiveSystem>(),
+    Listed<ui::FinishCheckSystem>(),
+    Listed<ui::OnFinishActionsSystem>(),
+    Listed<ui::DelayCountSystem>(),
+    Listed<ui::OpenNextBuildableSystem>(),
+    Listed<ui::OpenNextCitySystem>(),
+    Listed<ui::MetaMaterialHeightSetSystem>(),
+    Listed<ui::MetaVisualsUpdaterInitSystem>(),
+    Listed<ui::MetaVisualApplySystem>(),
+    Listed<ui::MetaWobbleSystem>(),
+    Listed<ui::MetaCityRewardSystem>(),
+    Listed<ui::ParticleSpawnSystem>(),
+    Listed<ui::ParticleThrowSystem>(),
+    Listed<ui::RandomColorSetSystem>(),
+    Listed<ui::PlayerNameInitSystem>(),
+    Listed<Game::ManagerSystem::ClickedClearSystem>(),
+};
+
+constexpr GroupEntry kHomeKey2List[] = {
+    Unbuilt("IAPTextSystem"),
+    Listed<ui::RewardParticleTargetFindSystem>(),
+    Listed<ui::RewardParticleSpawnSystem>(),
+    Listed<ui::RewardParticleTargetApplySystem>(),
+    Listed<ui::RewardParticlePlaySystem>(),
+    Listed<ui::RewardParticleTargetUpdateSystem>(),
+    Listed<ui::RewardParticleTriggerSystem>(),
+    Listed<ui::SettingsUiUpdateSystem>(),
+    Listed<ui::MoneyTextSystem>(),
+    Listed<ui::HealthUiSystem>(),
+    Listed<ui::SettingsOpenSystem>(),
+    Unbuilt("ShopOpenSystem"),
+    Unbuilt("ShopRefreshSystem", Update, "isHomeScene=true"),
+    Unbuilt("ShopFocusSystem"),
+    Unbuilt("RemoveAdsPopUpSystem"),
+    Unbuilt("BundleBuildSystem"),
+    Listed<ui::PriceDisplaySystem>(),
+    Listed<ui::AffordableCheckSystem>(),
+    Listed<ui::PurchaseSystem>(),
+    Unbuilt("IAPPurchasingUISystem"),
+    Listed<ui::BundlePurchasedSystem>(),
+    Listed<ui::RewardPopupRequestSystem>(),
+    Listed<ui::RewardPopupSystem>(),
+    Listed<ui::RewardPopupTimerSystem>(),
+    Listed<ui::RewardPopupClaimSystem>(),
+    Listed<Ravi::Ecs::PopupRequestSystem>(),
+    Listed<Ravi::Ecs::PopupHideAnimSystem>(),
+    Listed<Ravi::Ecs::PopupClearSystem>(),
+    Listed<Ravi::Ecs::PopupResponseSystem>(),
+    Listed<Ravi::Ecs::PopupCreateSystem>(),
+    Listed<Ravi::Ecs::PopupShowAnimSystem>(),
+    Listed<Ravi::Ecs::PopupHiddenClearSystem>(),
+    Listed<ui::ItemUIRequiredSystem>(),
+    Unbuilt("GameEventIconParticleSystem"),
+    Listed<ui::TooltipSystem>(),
+    Unbuilt("GameEventClockAnimSystem"),
+    Unbuilt("DynamicEventHomeScreenHandlerSystem"),
+    Unbuilt("DynamicEventUISystem"),
+    Unbuilt("DynamicEventProgressDisplaySystem"),
+    Unbuilt("DynamicEventRewardSystem"),
+    Unbuilt("BattlePassUISystem"),
+    Unbuilt("BattlePassProgressionSystem"),
+    Unbuilt("BattlePassPurchaseWindowSystem", Update, "isHomeScene=true"),
+    Unbuilt("BattlePassOfferWindowSystem"),
+    Unbuilt("BattlePassHomeScreenHandlerSystem"),
+    Unbuilt("WinStreakUISystem"),
+    Unbuilt("WinStreakHomeScreenHandlerSystem"),
+    Unbuilt("BullseyeUISystem"),
+    Unbuilt("BullseyeHomeScreenHandlerSystem"),
+    Unbuilt("BullseyeFinishedPanelSystem"),
+    Unbuilt("BullseyeDummyPlayerSystem"),
+    Unbuilt("TugOfWarUISystem"),
+    Unbuilt("TugOfWarMenuAnimSystem"),
+    Unbuilt("TugOfWarDigitAnimationSystem"),
+    Unbuilt("TugOfWarHomeScreenHandlerSystem"),
+    Unbuilt("TugOfWarBattleReadyPanelSystem"),
+    Unbuilt("TugOfWarBattlePanelSystem"),
+    Unbuilt("TugOfWarDummyPlayerSystem"),
+    Unbuilt("LeaguesUISystem"),
+    Unbuilt("LeaguesHomeScreenHandlerSystem"),
+    Unbuilt("LeaguesFinishedPanelSystem"),
+    Unbuilt("LeaguesDummyPlayerSystem"),
+    Unbuilt("LoopedAnchoredMovementSystem"),
+    Listed<ui::HomeCloseAnimSystem>(),
+    Listed<ui::ButtonInteractableControlSystem>(),
+    Unbuilt("TreasureClimbUISystem"),
+    Unbuilt("TreasureClimbMenuCloseTooltipSystem"),
+    Unbuilt("TreasureClimbMovementSystem"),
+    Unbuilt("TreasureClimbHomeScreenHandlerSystem"),
+    Unbuilt("TreasureClimbStartPopUpSystem"),
+    Unbuilt("TreasureClimbDummyPlayerSystem"),
+    Unbuilt("BalloonRaceUISystem"),
+    Unbuilt("BalloonRaceHomeScreenHandlerSystem"),
+    Unbuilt("BalloonRaceStartPopUpSystem"),
+    Unbuilt("BalloonRaceAvatarSystem"),
+    Unbuilt("BalloonRaceDummyPlayerSystem"),
+    Unbuilt("BalloonRaceBalloonMovementSystem"),
+    Unbuilt("BalloonRaceEndPopUpSystem"),
+    Listed<ui::LayoutRebuilderSystem>(),
+    Listed<ui::ChestUISystem>(),
+    Unbuilt("SpinIconSystem"),
+    Unbuilt("SpinPopupCreateSystem"),
+    Unbuilt("SpinPopupButtonSystem"),
+    Unbuilt("SpinPopupRotateSystem"),
+    Unbuilt("SpinPopupFinishSystem"),
+    Unbuilt("VideoMeterPopupButtonSystem"),
+    Unbuilt("VideoMeterIconSystem"),
+    Unbuilt("VideoMeterPopUpCreateSystem"),
+    Unbuilt("VideoMeterPopUpAnimSystem"),
+    Unbuilt("VideoMeterRewardSystem"),
+    Unbuilt("CatFestIconSystem"),
+    Unbuilt("CatFestPopupButtonSystem"),
+    Unbuilt("CatFestPopUpCreateSystem"),
+    Unbuilt("CatFestPurchaseSystem"),
+    Unbuilt("CatFestPopUpGridSystem"),
+    Unbuilt("CatFestPopUpAnimSystem"),
+    Unbuilt("CatFestChestIndexSystem"),
+    Unbuilt("CatFestToolTipSystem"),
+    Unbuilt("CityOfferPopupInitSystem"),
+    Unbuilt("CityOfferPurchaseSystem"),
+    Unbuilt("CityOfferPopupCloseSystem"),
+    Unbuilt("CityOfferIconSystem"),
+    Unbuilt("CityOfferAvailableTextSystem"),
+    Unbuilt("ChoseOneOfferPopupInitSystem"),
+    Unbuilt("ChoseOnePurchaseSystem"),
+    Unbuilt("ChoseOneOfferCloseSystem"),
+    Unbuilt("ChoseOneOfferIconSystem"),
+    Unbuilt("BurgerFestIconSystem"),
+    Unbuilt("BurgerFestPopupButtonSystem"),
+    Unbuilt("BurgerFestPopUpCreateSystem"),
+    Unbuilt("BurgerFestPurchaseSystem"),
+    Unbuilt("BurgerFestPopUpGridSystem"),
+    Unbuilt("BurgerFestPopUpAnimSystem"),
+    Unbuilt("BurgerFestChestIndexSystem"),
+    Unbuilt("BurgerFestToolTipSystem"),
+    Listed<ui::UIButtonSystem>(),
+    Listed<ui::MetaUiSystem>(),
+    Listed<ui::BuildableProgressDisplaySystem>(),
+    Listed<ui::PlayerUISystem>(),
+    Listed<ui::PlayerNameTextInputSystem>(),
+    Listed<ui::ProfilePopupInitSystem>(),
+    Listed<ui::ProfilePopupCloseSystem>(),
+    Listed<ui::ProfilePopupTutorialSystem>(),
+    Listed<ui::AvatarSelectSystem>(),
+    Unbuilt("RewardedAdsLoadingSystem"),
+};
+
+// Game scene, normal mode: key 0 starts with these, then MainGroup.
+constexpr GroupEntry kGameKey0HeadList[] = {
+    Listed<Game::ManagerSystem::LevelSystem>(),
+    Unbuilt("AnalyticsSystem", Update, "AnalitycsType.Default"),
+};
+
+// After GameMechanicsGroup in key 1.
+constexpr GroupEntry kGameKey1TailList[] = {
+    Listed<board::HardLevelCheckSystem>(),
+    Listed<board::TimerLevelCheckSystem>(),
+    Listed<ui::ResetMoneySpentInLevelSystem>(),
+};
+
+// After GameUiGroup in key 3.
+constexpr GroupEntry kGameKey3TailList[] = {
+    Listed<ui::DefaultGiveUpItemFillSystem>(),
+    Listed<ui::FailMenuCloseSystem, true>("canRetry=true"),
+    Unbuilt("TreasureClimbFailDataUpdaterSystem"),
+    Unbuilt("BalloonRaceFailDataUpdaterSystem"),
+    Unbuilt("TreasureClimbWinDataUpdaterSystem", Update, "isOneShot=false"),
+    Unbuilt("BalloonRaceWinDataUpdaterSystem"),
+    Listed<ui::AreYouSureMenuGiveUpSystem>(),
+    Listed<ui::GiveUpItemInsertSystem>(),
+};
+
+// One-shot mode: key 0 head, and key 3 after GameUiGroup (key 1 is GameMechanicsGroup alone).
+constexpr GroupEntry kOneShotKey0HeadList[] = {
+    Unbuilt("OneShotLevelSystem"),
+    Unbuilt("AnalyticsSystem", Update, "AnalitycsType.OneShot"),
+};
+
+constexpr GroupEntry kOneShotKey3TailList[] = {
+    Listed<ui::OneShotGiveUpItemFillSystem>(),
+    Listed<ui::FailMenuCloseSystem, false>("canRetry=false"),
+    Unbuilt("TreasureClimbFailDataUpdaterSystem"),
+    Unbuilt("TreasureClimbWinDataUpdaterSystem", Update, "isOneShot=true"),
+    Unbuilt("TreasureClimbInGameSystem"),
+};
+// clang-format on
+
+} // namespace
+
+constinit const std::span<const GroupEntry> kMainSystems = kMainSystemsList;
+constinit const std::span<const GroupEntry> kMechanicsSystems = kMechanicsSystemsList;
+constinit const std::span<const GroupEntry> kEventSystems = kEventSystemsList;
+constinit const std::span<const GroupEntry> kUiSystems = kUiSystemsList;
+constinit const std::span<const GroupEntry> kHomeKey0 = kHomeKey0List;
+constinit const std::span<const GroupEntry> kHomeKey1 = kHomeKey1List;
+constinit const std::span<const GroupEntry> kHomeKey2 = kHomeKey2List;
+constinit const std::span<const GroupEntry> kGameKey0Head = kGameKey0HeadList;
+constinit const std::span<const GroupEntry> kGameKey1Tail = kGameKey1TailList;
+constinit const std::span<const GroupEntry> kGameKey3Tail = kGameKey3TailList;
+constinit const std::span<const GroupEntry> kOneShotKey0Head = kOneShotKey0HeadList;
+constinit const std::span<const GroupEntry> kOneShotKey3Tail = kOneShotKey3TailList;
+
+} // namespace lists
+
 namespace {
 
 std::vector<GroupEntry> Join(std::initializer_list<std::span<const GroupEntry>> parts) {
@@ -17,8 +600,8 @@ std::vector<GroupEntry> Join(std::initializer_list<std::span<const GroupEntry>> 
 
 } // namespace
 
-// These put the parts together the way MakeHomeGroups and MakeGameGroups do; the group order
-// tests keep the two in step.
+// The scenes' keys as the group builders put them together: key 0 of the game scene is its head
+// and then the whole of MainGroup, and so on. MakeHomeGroups and MakeGameGroups build these.
 const std::vector<ListedGroup>& HomeGroupList() {
     static const std::vector<ListedGroup> groups{
         {0, Join({lists::kHomeKey0})},

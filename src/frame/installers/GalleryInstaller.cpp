@@ -1,11 +1,17 @@
 #include "frame/installers/GalleryInstaller.h"
 
 #include "common/input/InputData.h"
+#include "common/input/InputSystem.h"
+#include "common/removal/Removal.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "common/templates/PrefabHolder.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/groups/SystemGroupLists.h"
+#include "ui/chest/ChestUISystem.h"
+#include "ui/failoffer/FailOfferSystems.h"
+#include "ui/notification/InGameNotificationSystem.h"
+#include "ui/tooltip/TooltipSystem.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,8 +19,6 @@
 
 namespace frame {
 namespace {
-
-using enum ecs::SystemPhase;
 
 // The popup queue's systems, consecutive as the home screen's interface group holds them.
 std::span<const GroupEntry> PopupQueueSystems() {
@@ -26,14 +30,15 @@ std::span<const GroupEntry> PopupQueueSystems() {
     return last == home.end() ? std::span<const GroupEntry>{} : std::span<const GroupEntry>(first, last + 1);
 }
 
-constexpr GroupEntry kInput[] = {{"InputSystem"}};
+constexpr GroupEntry kInput[] = {Listed<Game::ManagerSystem::InputSystem>()};
 constexpr GroupEntry kBannersAndOffers[] = {
-    {"InGameNotificationSystem"},     {"ContentSliderSetSystem"}, {"FailOfferOrderSetSystem"},
-    {"FailOfferFocusSystem"},         {"FailOfferSliderSystem"},  {"FailOfferDotsSpawnDestroySystem"},
-    {"FailOfferDotsAnimationSystem"}, {"FailOfferScaleSystem"},
+    Listed<ui::InGameNotificationSystem>(),     Listed<ui::ContentSliderSetSystem>(),
+    Listed<ui::FailOfferOrderSetSystem>(),      Listed<ui::FailOfferFocusSystem>(),
+    Listed<ui::FailOfferSliderSystem>(),        Listed<ui::FailOfferDotsSpawnDestroySystem>(),
+    Listed<ui::FailOfferDotsAnimationSystem>(), Listed<ui::FailOfferScaleSystem>(),
 };
-constexpr GroupEntry kTimedRemoval[] = {{"DestroySystem", Cleanup}};
-constexpr GroupEntry kTooltips[] = {{"TooltipSystem"}, {"ChestUISystem"}};
+constexpr GroupEntry kTimedRemoval[] = {Listed<Game::ManagerSystem::DestroySystem>()};
+constexpr GroupEntry kTooltips[] = {Listed<ui::TooltipSystem>(), Listed<ui::ChestUISystem>()};
 
 } // namespace
 

@@ -25,6 +25,7 @@ protected:
 
     // Update flag off, running engine tweens killed without completing, world disposed.
     void InstallerDisable() override;
+    bool WiringFaultsFail() const override { return Ravi::Ecs::kTestBuild; }
     // Stops every running engine tween without completing it.
     virtual void KillAllEngineTweens() { engine::Tweens::KillAll(); }
 
