@@ -132,7 +132,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.timeService)) return {std::nullopt, "--time-service needs an address"};
         } else if (a == "--clock") {
             if (!value(v) || !(o.clock = engine::DeviceClock::ParseUtc(v)))
-                return {std::nullopt, "--clock needs a UTC time like 2026-01-01T00:00:00Z"};
+                return {std::nullopt, "--clock needs a UTC time like 2026-01-01T00:00:00Z, from " +
+                                          std::string(engine::DeviceClock::kEarliestUtc) + " to " +
+                                          std::string(engine::DeviceClock::kLatestUtc)};
         } else if (a == "--level") {
             int n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 1)
