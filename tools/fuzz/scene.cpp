@@ -15,7 +15,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::unique_ptr<engine::Engine> host = engine::Engine::Create({.headless = true, .sound = false});
+    static const std::unique_ptr<engine::Engine> host = [] {
+        engine::EngineOptions options;
+        options.sound = false;
+        return engine::Engine::Create(options);
+    }();
     fuzz::Check(host != nullptr, "no headless engine");
     const std::string_view text = fuzz::Text(data, size);
     if (const auto doc = engine::Document::Parse(text, "fuzz.json")) {
