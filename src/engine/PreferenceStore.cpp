@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -27,6 +28,26 @@ std::string Quote(std::string_view key) {
 // An empty view may carry a null pointer, which SQLite would store as NULL rather than "".
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", int(text.size()), SQLITE_TRANSIENT);
+}
+
+// SQLite reads the path of a file: URI percent-decoded, and a '?' or '#' in it would start the
+// query or fragment; everything beyond the unreserved characters and '/' is sent encoded.
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    // An absolute path gets an empty authority so that a path starting "//" is not read as a host.
+    std::string uri = file.is_absolute() ? "file://" : "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
 }
 
 template <class T> std::optional<T> ParseNumber(std::string_view text) {
@@ -219,7 +240,7 @@ bool SqlitePreferenceStore::ReadSnapshot() {
     // main file, read as it stands.
     for (const char* mode : {"mode=ro", "immutable=1"}) {
         sqlite3* db = nullptr;
-        const std::string uri = "file:" + path_.string() + "?" + mode;
+        const std::string uri = FileUri(path_, mode);
         if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
                             nullptr) == SQLITE_OK) {
             sqlite3_stmt* all = nullptr;

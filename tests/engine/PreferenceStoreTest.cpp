@@ -379,6 +379,23 @@ TEST(SqlitePreferenceStore, AFileThatCannotBeOpenedForWritingIsStillReadAndWritt
     EXPECT_EQ(StoredInFile(tmp.path()), "level 14");
 }
 
+// The read-only fallback opens the file by URI, where '?', '#' and '%' mean something.
+TEST(SqlitePreferenceStore, TheReadOnlyFallbackReadsAFolderWhoseNameHoldsUriCharacters) {
+    for (const char* name : {"what?mode=rw", "level#13", "100%25 done", "a?b#c%d", "%zz%"}) {
+        SCOPED_TRACE(name);
+        TempDir tmp;
+        const fs::path dir = tmp.path() / name;
+        SqlitePreferenceStore::Open(dir)->SetString("Save", "level 13");
+        fs::create_directory(dir / (std::string(SqlitePreferenceStore::kFileName) + "-wal"));
+
+        LogCapture log(false);
+        auto store = SqlitePreferenceStore::Open(dir);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->GetString("Save"), "level 13") << log.text;
+        EXPECT_NE(log.text.find("cannot be saved"), std::string::npos) << log.text;
+    }
+}
+
 TEST(SqlitePreferenceStore, AReadOnlyFileSystemIsStillRead) {
     TempDir tmp;
     const fs::path mnt = tmp.path() / "mnt";
