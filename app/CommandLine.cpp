@@ -116,7 +116,8 @@ constexpr Option kOptions[] = {
     {"--clock", "T",
      "the device clock starts at UTC time T, e.g. 2026-01-01T00:00:00Z, and\n"
      "runs with the frame clock (headless: the same run, the same save)",
-     "--clock needs a UTC time like 2026-01-01T00:00:00Z",
+     "--clock needs a UTC time like 2026-01-01T00:00:00Z, from 1678-01-01T00:00:00Z to "
+     "2261-12-31T23:59:59Z",
      [](Options& o, const std::string& v) {
          return (o.clock = engine::DeviceClock::ParseUtc(v)).has_value();
      }},

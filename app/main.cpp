@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PreferenceStore.h"
+#include "engine/PrivateFiles.h"
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
 #include "frame/groups/ListGroups.h"
@@ -57,6 +58,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+    // Two games on one folder would each write over the other's progress. A forced level writes
+    // nothing there and may run beside the game.
+    if (!o.level) {
+        std::string why;
+        const auto lock = engine::FolderLock::Take(engine::Paths::DataDir(), why);
+        if (lock == engine::FolderLock::Result::HeldElsewhere) {
+            std::fprintf(stderr, "knotrush: the game is already running on the data folder %s\n",
+                         engine::Paths::DataDir().c_str());
+            return 1;
+        }
+        if (lock == engine::FolderLock::Result::Failed)
+            std::fprintf(stderr,
+                         "knotrush: cannot lock the data folder (%s); not guarded against a second game\n",
+                         why.c_str());
+    }
     if (!o.dataDir.empty() || o.level) {
         std::unique_ptr<engine::PreferenceStore> store =
             engine::SqlitePreferenceStore::Open(engine::Paths::DataDir());
@@ -122,5 +138,7 @@ int main(int argc, char** argv) {
     }
     engine.reset(); // scenes unload (the installers' teardown) while the services still exist
     frame::Shutdown();
+    // What the store could not write during play gets one more try.
+    engine::CurrentPreferenceStore().Flush();
     return rc;
 }

@@ -24,6 +24,8 @@ for target in "$build"/fuzz_*; do
   seeds=("$root/tools/fuzz/corpus/$name")
   # The authored levels are good seeds for the level-file parser.
   [ "$name" != levelfile ] || seeds+=("$root/assets/levels")
+  # And the shipped scenes and templates for their reader.
+  [ "$name" != scene ] || seeds+=("$root/assets/scenes" "$root/assets/prefabs")
   mkdir "$work/$name"
   # New inputs go to the first folder, a scratch one, so the committed corpus stays as it is.
   if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \

@@ -22,8 +22,14 @@ public:
     static void Pin(std::optional<TimePoint> start);
     static bool pinned();
 
+    // The instants a pinned clock may start at: what the clock's nanoseconds hold, less a
+    // margin at the end for the run itself.
+    static constexpr std::string_view kEarliestUtc = "1678-01-01T00:00:00Z";
+    static constexpr std::string_view kLatestUtc = "2261-12-31T23:59:59Z";
+
     // Reads a UTC instant written "yyyy-mm-ddThh:mm:ssZ", e.g. "2026-01-01T00:00:00Z", by hand
-    // (no locale involved). Empty for any other text or a date that does not exist.
+    // (no locale involved). Empty for any other text, a date that does not exist, or one
+    // outside kEarliestUtc to kLatestUtc.
     static std::optional<TimePoint> ParseUtc(std::string_view text);
 };
 

@@ -2,12 +2,16 @@
 
 #include "engine/DeviceClock.h"
 #include "engine/Paths.h"
+#include "engine/PrivateFiles.h"
 
 #include "engine/Log.h"
 
+#include <fcntl.h>
 #include <set>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +28,26 @@ std::string Quote(std::string_view key) {
 // An empty view may carry a null pointer, which SQLite would store as NULL rather than "".
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", int(text.size()), SQLITE_TRANSIENT);
+}
+
+// SQLite reads the path of a file: URI percent-decoded, and a '?' or '#' in it would start the
+// query or fragment; everything beyond the unreserved characters and '/' is sent encoded.
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    // An absolute path gets an empty authority so that a path starting "//" is not read as a host.
+    std::string uri = file.is_absolute() ? "file://" : "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
 }
 
 template <class T> std::optional<T> ParseNumber(std::string_view text) {
@@ -76,6 +100,20 @@ bool MoveAside(const std::filesystem::path& path) {
     Log::Report("preferences: " + path.string() + " is not a readable database; moved it to " + target +
                 " and started a fresh one");
     return true;
+}
+
+// Keys, as changed by a map of key -> new value (none: deleted), among those with prefix.
+std::vector<std::string>
+WithChanges(std::set<std::string, std::less<>> keys,
+            const std::map<std::string, std::optional<std::string>, std::less<>>& changes,
+            std::string_view prefix) {
+    for (auto it = changes.lower_bound(prefix); it != changes.end() && it->first.starts_with(prefix); ++it) {
+        if (it->second)
+            keys.insert(it->first);
+        else
+            keys.erase(it->first);
+    }
+    return {keys.begin(), keys.end()};
 }
 
 std::unique_ptr<PreferenceStore>& CurrentSlot() {
@@ -166,22 +204,14 @@ std::vector<std::string> ScratchPreferenceStore::KeysWithPrefix(std::string_view
     if (base_)
         for (std::string& k : base_->KeysWithPrefix(prefix))
             keys.insert(std::move(k));
-    for (auto it = changes_.lower_bound(prefix); it != changes_.end() && it->first.starts_with(prefix);
-         ++it) {
-        if (it->second)
-            keys.insert(it->first);
-        else
-            keys.erase(it->first);
-    }
-    return {keys.begin(), keys.end()};
+    return WithChanges(std::move(keys), changes_, prefix);
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& dataDir) {
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
     store->path_ = dataDir / kFileName;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) Log::Error("preferences: could not create " + dataDir.string() + ": " + ec.message());
+    if (const std::string error = PrivateFiles::MakeFolder(dataDir); !error.empty())
+        Log::Error("preferences: " + error);
 
     OpenResult result = store->OpenFile(store->path_.string());
     if (result == OpenResult::Corrupt && MoveAside(store->path_))
@@ -190,12 +220,75 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
         store->persistent_ = true;
         return store;
     }
-    // The file is left exactly as it was; this run simply cannot keep anything.
-    Log::Report("preferences: could not open " + store->path_.string() +
-                "; this run keeps its preferences in memory only and they will be lost on exit");
-    if (store->OpenFile(":memory:") != OpenResult::Ok)
-        Log::Error("preferences: no in-memory database either");
+    // The file is left exactly as it was; what it holds still plays.
+    store->retryFile_ = true;
+    if (store->ReadSnapshot())
+        Log::Report("preferences: cannot write " + store->path_.string() +
+                    "; playing from the progress it holds, but this run's progress cannot be saved "
+                    "until it can be written (--log tells why)");
+    else
+        Log::Report("preferences: could not open " + store->path_.string() +
+                    "; this run keeps its preferences in memory only and they will be lost on exit");
     return store;
+}
+
+bool SqlitePreferenceStore::ReadSnapshot() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(path_, ec)) return false;
+    // Read-only first; a journal that cannot even be read (a folder in its place) leaves the
+    // main file, read as it stands.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = FileUri(path_, mode);
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_stmt* all = nullptr;
+            std::map<std::string, std::string, std::less<>> rows;
+            int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &all, nullptr);
+            while (rc == SQLITE_OK && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+                const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+                rows.insert_or_assign(std::string(k ? k : "", size_t(sqlite3_column_bytes(all, 0))),
+                                      std::string(v ? v : "", size_t(sqlite3_column_bytes(all, 1))));
+                rc = SQLITE_OK;
+            }
+            sqlite3_finalize(all);
+            if (rc == SQLITE_DONE) {
+                sqlite3_close(db);
+                memory_ = std::move(rows);
+                return true;
+            }
+            Log::Error(std::string("preferences: reading ") + path_.string() + " (" + mode +
+                       ") failed: " + sqlite3_errmsg(db));
+        }
+        sqlite3_close(db);
+    }
+    return false;
+}
+
+bool SqlitePreferenceStore::TryToWriteAgain() {
+    if (!persistent_) {
+        if (!retryFile_ || OpenFile(path_.string()) != OpenResult::Ok) return false;
+        persistent_ = true;
+        memory_.clear();
+        Log::Report("preferences: " + path_.string() + " can be written again");
+    }
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        const bool written = it->second ? WriteRow(it->first, *it->second) : DeleteRow(it->first);
+        it = written ? unsaved_.erase(it) : std::next(it);
+    }
+    return true;
+}
+
+bool SqlitePreferenceStore::Flush() {
+    if (unsaved_.empty()) return true;
+    TryToWriteAgain();
+    if (unsaved_.empty()) return true;
+    Log::Report("preferences: " + std::to_string(unsaved_.size()) +
+                " changed value(s) could not be written to " + path_.string() +
+                " before exit; they are lost");
+    return false;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -221,8 +314,18 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(const std::str
         Close();
         return corrupt ? OpenResult::Corrupt : OpenResult::Failed;
     };
-    int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The save is the player's only: the file is made 0600 before SQLite sees it (its journals
+    // take the file's mode), and one left wider by an older build is narrowed.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (const char* suffix : kCompanions)
+        if (const std::string error = PrivateFiles::MakePrivate(name + suffix); !error.empty())
+            Log::Error("preferences: " + error);
+    int rc = sqlite3_open_v2(name.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
+    // SQLite quietly opens a file it may not write read-only; such a store cannot keep anything.
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "open for writing");
     sqlite3_busy_timeout(db_, 2000);
 
     // WAL with a full sync makes every commit durable when it returns; a torn write is
@@ -263,6 +366,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(const std::str
 }
 
 std::optional<std::string> SqlitePreferenceStore::Find(std::string_view key) const {
+    if (const auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
+    if (!persistent_) {
+        const auto it = memory_.find(key);
+        return it == memory_.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
     if (!select_) return std::nullopt;
     BindText(select_, 1, key);
     std::optional<std::string> value;
@@ -278,7 +386,27 @@ std::optional<std::string> SqlitePreferenceStore::Find(std::string_view key) con
     return value;
 }
 
+// A value the file refused stays in play for the rest of the run (every later read sees it) and
+// is written with the next write that gets through; the caller hears that it is not saved yet.
 bool SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (TryToWriteAgain() && WriteRow(key, value)) {
+        if (const auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+        return true;
+    }
+    unsaved_.insert_or_assign(std::string(key), std::string(value));
+    return false;
+}
+
+bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
+    if (TryToWriteAgain() && DeleteRow(key)) {
+        if (const auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+        return true;
+    }
+    unsaved_.insert_or_assign(std::string(key), std::nullopt);
+    return false;
+}
+
+bool SqlitePreferenceStore::WriteRow(std::string_view key, std::string_view value) {
     if (!upsert_) return false;
     BindText(upsert_, 1, key);
     BindText(upsert_, 2, value);
@@ -290,7 +418,7 @@ bool SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
     return rc == SQLITE_DONE;
 }
 
-bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
+bool SqlitePreferenceStore::DeleteRow(std::string_view key) {
     if (!delete_) return false;
     BindText(delete_, 1, key);
     const int rc = sqlite3_step(delete_);
@@ -302,26 +430,32 @@ bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
 }
 
 std::vector<std::string> SqlitePreferenceStore::KeysWithPrefix(std::string_view prefix) const {
-    std::vector<std::string> keys;
-    if (!keysFrom_) return keys;
-    BindText(keysFrom_, 1, prefix);
-    int rc = SQLITE_DONE;
-    while ((rc = sqlite3_step(keysFrom_)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(keysFrom_, 0));
-        std::string key(text ? text : "", size_t(sqlite3_column_bytes(keysFrom_, 0)));
-        if (!key.starts_with(prefix)) {
-            rc = SQLITE_DONE;
-            break;
+    std::set<std::string, std::less<>> keys;
+    if (!persistent_) {
+        for (auto it = memory_.lower_bound(prefix); it != memory_.end() && it->first.starts_with(prefix);
+             ++it)
+            keys.insert(it->first);
+    } else if (keysFrom_) {
+        BindText(keysFrom_, 1, prefix);
+        int rc = SQLITE_DONE;
+        while ((rc = sqlite3_step(keysFrom_)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(keysFrom_, 0));
+            std::string key(text ? text : "", size_t(sqlite3_column_bytes(keysFrom_, 0)));
+            if (!key.starts_with(prefix)) {
+                rc = SQLITE_DONE;
+                break;
+            }
+            keys.insert(std::move(key));
         }
-        keys.push_back(std::move(key));
+        if (rc != SQLITE_DONE) {
+            Log::Error("preferences: listing the keys from " + Quote(prefix) +
+                       " failed: " + sqlite3_errmsg(db_));
+            keys.clear();
+        }
+        sqlite3_reset(keysFrom_);
+        sqlite3_clear_bindings(keysFrom_);
     }
-    if (rc != SQLITE_DONE) {
-        Log::Error("preferences: listing the keys from " + Quote(prefix) + " failed: " + sqlite3_errmsg(db_));
-        keys.clear();
-    }
-    sqlite3_reset(keysFrom_);
-    sqlite3_clear_bindings(keysFrom_);
-    return keys;
+    return WithChanges(std::move(keys), unsaved_, prefix);
 }
 
 std::filesystem::path DefaultDataDir() {

@@ -26,6 +26,9 @@ public:
     virtual bool DeleteKey(std::string_view key) = 0;
     // Every key that starts with prefix, in byte order (empty when they could not be read).
     virtual std::vector<std::string> KeysWithPrefix(std::string_view prefix) const = 0;
+    // Writes what an earlier setter could not (the program calls it before it exits); false
+    // when something is still unsaved.
+    virtual bool Flush() { return true; }
 
     bool HasKey(std::string_view key) const { return Find(key).has_value(); }
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -68,15 +71,18 @@ private:
 
 // One SQLite file in the data dir. Each write is its own durable transaction: once a setter
 // returns true the value survives the process being killed, and a write cut short leaves the
-// previous value whole.
+// previous value whole. The file and its journals are the player's only (0600), never opened
+// through a symbolic link.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     static constexpr const char* kFileName = "preferences.db";
 
-    // Opens dataDir/preferences.db, creating the dir and the file as needed. A file that is
-    // not a healthy database is moved aside under a timestamped name (never deleted) and a
-    // fresh one is started. When nothing can be opened at all the store keeps its values in
-    // memory only and says so through IsPersistent() and the log.
+    // Opens dataDir/preferences.db, creating the dir (0700) and the file as needed. A file that
+    // is not a healthy database is moved aside under a timestamped name (never deleted) and a
+    // fresh one is started. A file that cannot be opened for writing (a full disk, a read-only
+    // file system, a damaged journal) is still read: its values play from memory, every write
+    // first tries again to open the file for writing, and until one succeeds the setters
+    // return false. IsPersistent() and the error channel say which case holds.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& dataDir);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -87,7 +93,10 @@ public:
     bool DeleteKey(std::string_view key) override;
     std::vector<std::string> KeysWithPrefix(std::string_view prefix) const override;
 
+    bool Flush() override;
+
     const std::filesystem::path& FilePath() const { return path_; }
+    // The file is open for writing (a write may still fail, e.g. on a full disk).
     bool IsPersistent() const { return persistent_; }
 
 private:
@@ -95,6 +104,13 @@ private:
     enum class OpenResult { Ok, Corrupt, Failed };
     OpenResult OpenFile(const std::string& name);
     void Close();
+    // The file's rows read without writing anything, for a store that cannot write it.
+    bool ReadSnapshot();
+    // Back to the file when it can be written, with what this run could not write before;
+    // false while the file cannot be opened for writing.
+    bool TryToWriteAgain();
+    bool WriteRow(std::string_view key, std::string_view value);
+    bool DeleteRow(std::string_view key);
 
     std::filesystem::path path_;
     bool persistent_ = false;
@@ -103,6 +119,11 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* keysFrom_ = nullptr;
+    // The file's values while it cannot be opened for writing.
+    std::map<std::string, std::string, std::less<>> memory_;
+    // What the file refused this run, newest first in every read; no value is a deleted key.
+    std::map<std::string, std::optional<std::string>, std::less<>> unsaved_;
+    bool retryFile_ = false;
 };
 
 // $XDG_DATA_HOME/knotrush when that is an absolute path, else ~/.local/share/knotrush.

@@ -33,16 +33,26 @@ public:
     }
 
 private:
+    // A text field of an object entry; a value of another kind is refused with a line naming the
+    // file and the field, and the fallback stands.
+    std::string TextOf(const nlohmann::json& j, const char* key, const std::string& fallback) const {
+        const auto it = j.find(key);
+        if (it == j.end()) return fallback;
+        if (it->is_string()) return it->get<std::string>();
+        Log::Report(source_ + ": an object's \"" + key + "\" is " + it->type_name() + ", not a text; " +
+                    (fallback.empty() ? "left empty" : "\"" + fallback + "\" used"));
+        return fallback;
+    }
+    std::string IdOf(const nlohmann::json& j) const { return TextOf(j, "id", {}); }
+
     std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j) {
         if (!j.is_object()) {
             Log::Error(source_ + ": an object entry is not a JSON object; skipped");
             return nullptr;
         }
         if (j.contains("template")) return BuildFromTemplate(j);
-        const std::string id =
-            j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : std::string();
-        const std::string name =
-            j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
+        const std::string id = IdOf(j);
+        const std::string name = TextOf(j, "name", "GameObject");
         const std::string where = source_ + ": object '" + (id.empty() ? name : id) + "'";
         const bool isUi = j.contains("rect");
 
@@ -81,7 +91,8 @@ private:
     std::unique_ptr<GameObject> BuildFromTemplate(const nlohmann::json& j) {
         static int depth = 0; // templates placing templates: a file that places itself stops here
         constexpr int kMaxDepth = 8;
-        const std::string where = source_ + ": template entry '" + j.value("id", std::string()) + "'";
+        const std::string id = IdOf(j);
+        const std::string where = source_ + ": template entry '" + id + "'";
         if (!j["template"].is_string()) {
             Log::Error(where + ": \"template\" is not an asset path; skipped");
             return nullptr;
@@ -98,9 +109,9 @@ private:
         --depth;
         if (roots.empty()) return nullptr;
         std::unique_ptr<GameObject> o = std::move(roots.front());
-        if (j.contains("id") && j["id"].is_string()) refs_.Define(j["id"].get<std::string>(), o.get());
+        if (!id.empty()) refs_.Define(id, o.get());
         Fields top(j, refs_, where);
-        if (j.contains("name") && j["name"].is_string()) o->name_ = j["name"].get<std::string>();
+        o->name_ = TextOf(j, "name", o->name_);
         o->activeSelf_ = top.Bool("active", o->activeSelf_);
         if (j.contains("rect") && o->rectTransform())
             ReadRect(j["rect"], *o->rectTransform(), where + ": rect");
@@ -166,7 +177,7 @@ private:
 std::shared_ptr<const Document> Document::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error(path + ": cannot open the file");
+        Log::Report(path + ": cannot open the file");
         return nullptr;
     }
     std::ostringstream text;
@@ -177,11 +188,11 @@ std::shared_ptr<const Document> Document::LoadFile(const std::string& path) {
 std::shared_ptr<const Document> Document::Parse(std::string_view text, std::string source) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
-        Log::Error(source + ": not valid JSON");
+        Log::Report(source + ": not valid JSON");
         return nullptr;
     }
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
-        Log::Error(source + ": expected {\"objects\": [...]} at the top");
+        Log::Report(source + ": expected {\"objects\": [...]} at the top");
         return nullptr;
     }
     return std::shared_ptr<const Document>(new Document(std::move(j["objects"]), std::move(source)));

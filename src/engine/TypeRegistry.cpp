@@ -58,7 +58,7 @@ void Fields::Warn(std::string_view context, std::string_view what) {
     std::string line(context);
     line += ": ";
     line += what;
-    Log::Error(line);
+    Log::Report(line);
 }
 
 const nlohmann::json* Fields::Find(const std::string& key) const {

@@ -5,10 +5,12 @@
 #include "ecs/ravi/EventHub.h"
 #include "engine/PreferenceStore.h"
 
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -293,7 +295,7 @@ TEST_F(DataManagerTest, ARefusedSaveIsReportedOnceAndTheGameGoesOn) {
         EXPECT_FALSE(dm.Save());
         dm.AddItem(ItemType::Coin, 10, "x");
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_TRUE(log.Contains("the save could not be written"));
+        EXPECT_TRUE(log.Contains("the save is failing"));
     }
     EXPECT_EQ(dm.GameData.level, 2);
     EXPECT_EQ(dm.GameData.money, 10);
@@ -581,3 +583,62 @@ TEST_F(DataManagerTest, VideoMeterWatchedAdsWaitForTheNextSave) {
 }
 
 } // namespace
+
+TEST_F(DataManagerTest, AFieldOfTheWrongKindIsNamedAndTheSaveKeptBeforeTheFirstWrite) {
+    const std::string text = R"({"level":"13","money":-40,"currentHealth":-3,"timeZoneMigrated":true,)"
+                             R"("setInstallDateTime":true})";
+    Store().SetString(DataManager::Key, text);
+    LogCapture log(false); // on stderr without --log
+    DataManager dm(*world, true);
+    EXPECT_EQ(dm.GameData.level, 1); // falls back as before
+    EXPECT_EQ(dm.GameData.money, 0);
+    EXPECT_EQ(dm.GameData.currentHealth, 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    for (const char* field : {"level", "money", "currentHealth"})
+        EXPECT_NE(log.lines[0].find(field), std::string::npos) << field;
+    const auto kept = DataManager::CorruptSaveKeys();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(log.lines[0].find(kept[0]), std::string::npos);
+    EXPECT_EQ(Store().GetString(kept[0]), text);
+
+    dm.LevelUp();
+    EXPECT_EQ(Store().GetString(kept[0]), text);
+    DataManager next(*world, true); // a clean save now: nothing more to say or keep
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(DataManager::CorruptSaveKeys().size(), 1u);
+}
+
+// The real store on a disk that refuses every write: the level won in one scene is the one the
+// next scene plays, and it reaches the file with the first save that gets through.
+TEST_F(DataManagerTest, OnAFullDiskNoWonLevelIsLostAcrossScenes) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("knot-full-disk-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto memory = engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(dir));
+    {
+        DataManager first(*world, true);
+        first.GameData.level = 15;
+        ASSERT_TRUE(first.Save());
+    }
+    LogCapture log(false);
+    {
+        FullDisk full;
+        for (int scene = 0; scene < 3; ++scene) {
+            DataManager dm(*world, true); // each scene builds its own
+            EXPECT_EQ(dm.GameData.level, 15 + scene);
+            dm.LevelUp();
+        }
+    }
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.Contains("the save is failing"));
+    {
+        DataManager dm(*world, true);
+        EXPECT_EQ(dm.GameData.level, 18);
+        dm.AddMetaScrew(1); // any save
+    }
+    EXPECT_TRUE(log.Contains("written again"));
+    const std::string inFile = engine::SqlitePreferenceStore::Open(dir)->GetString(DataManager::Key);
+    EXPECT_NE(inFile.find("\"level\":18"), std::string::npos) << inFile;
+    engine::SetCurrentPreferenceStore(std::move(memory));
+    std::filesystem::remove_all(dir);
+}

@@ -379,8 +379,10 @@ TEST(SaveData, NumbersOutsideTheRangeTheRecordGivesThemAreMendedWithALogLine) {
         const char* logged;
     } cases[] = {
         {R"({"level":0})", [](const Data& d) { return d.level == 1; }, "Save.level: 0"},
-        {R"({"level":-2147483648,"money":-5})", [](const Data& d) { return d.level == 1 && d.money == -5; },
+        {R"({"level":-2147483648,"money":-5})", [](const Data& d) { return d.level == 1 && d.money == 0; },
          "Save.level"},
+        {R"({"currentHealth":-3,"money":-1})",
+         [](const Data& d) { return d.currentHealth == 0 && d.money == 0; }, "Save.currentHealth"},
         {R"({"lastPlayedLevelCount":-1,"tryCountForActiveLevel":-3})",
          [](const Data& d) { return d.lastPlayedLevelCount == 0 && d.tryCountForActiveLevel == 0; },
          "lastPlayedLevelCount"},
@@ -432,10 +434,12 @@ TEST(SaveData, NumbersOutsideTheRangeTheRecordGivesThemAreMendedWithALogLine) {
     }
     // The ends of the ranges stand as they are.
     LogCapture log;
-    const Data edges = ParseOrFail(R"({"level":1,"metaData":{"currentCityIndex":3,"cityRewardIndex":3},)"
-                                   R"("dynamicEventData":{"lastUnlockedRewardIndex":-1},)"
-                                   R"("leaguesData":{"displayedUserRank":1}})");
+    const Data edges =
+        ParseOrFail(R"({"level":1,"metaData":{"currentCityIndex":3,"cityRewardIndex":3},)"
+                    R"("dynamicEventData":{"lastUnlockedRewardIndex":-1},)"
+                    R"("leaguesData":{"displayedUserRank":1},"currentHealth":-999,"money":0})");
     EXPECT_EQ(edges.metaData.cityRewardIndex, 3);
+    EXPECT_EQ(edges.currentHealth, -999); // lives not set yet, not out of range
     EXPECT_TRUE(log.lines.empty());
 }
 

@@ -8,22 +8,22 @@ src=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-if ! "$knotrush" --headless --scene gallery --frames 1 2>"$out/err"; then
+if ! "$knotrush" --headless --data-dir "$out/data" --scene gallery --frames 1 2>"$out/err"; then
   grep -q "this build has none" "$out/err" && { echo "no debug tools in this build: nothing to check"; exit 0; }
   cat "$out/err"
   exit 1
 fi
 
 for size in 540x960 720x1280 900x1280 1080x1350; do
-  "$knotrush" --headless --scene gallery --frames 30 --window-size "$size" --screenshot "$out/gallery_$size.png"
+  "$knotrush" --headless --data-dir "$out/data" --scene gallery --frames 30 --window-size "$size" --screenshot "$out/gallery_$size.png"
 done
 # The Open button (logical 110, 824) tapped at frame 20; 40 frames later the popup is open.
 echo '[{"frame": 20, "action": "tap", "x": 110, "y": 824}]' >"$out/open.json"
-"$knotrush" --headless --scene gallery --frames 60 --script "$out/open.json" --screenshot "$out/popup.png"
+"$knotrush" --headless --data-dir "$out/data" --scene gallery --frames 60 --script "$out/open.json" --screenshot "$out/popup.png"
 # Its close button (the panel's top-right corner, logical 494, 216) hides and removes it.
 echo '[{"frame": 20, "action": "tap", "x": 110, "y": 824}, {"frame": 70, "action": "tap", "x": 494, "y": 216}]' \
   >"$out/close.json"
-"$knotrush" --headless --scene gallery --frames 110 --script "$out/close.json" --screenshot "$out/closed.png"
+"$knotrush" --headless --data-dir "$out/data" --scene gallery --frames 110 --script "$out/close.json" --screenshot "$out/closed.png"
 
 python3 - "$src" "$out" <<'PY'
 import json, sys

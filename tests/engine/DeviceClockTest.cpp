@@ -33,6 +33,13 @@ TEST(DeviceClock, ReadsUtcTimesInOneFormOnly) {
         {"+026-01-01T00:00:00Z", std::nullopt},
         {"2026-01-01T00:00:00Z ", std::nullopt},
         {"", std::nullopt},
+        // What the clock's nanoseconds can hold, and no more.
+        {"1678-01-01T00:00:00Z", sys_days{1678y / January / 1}},
+        {"2261-12-31T23:59:59Z", sys_days{2261y / December / 31} + 23h + 59min + 59s},
+        {"1677-12-31T23:59:59Z", std::nullopt},
+        {"2262-06-01T00:00:00Z", std::nullopt},
+        {"0001-01-01T00:00:00Z", std::nullopt},
+        {"9999-12-31T23:59:59Z", std::nullopt},
     };
     for (const Case& c : cases) {
         const auto expected = c.at ? std::optional<DeviceClock::TimePoint>(*c.at) : std::nullopt;

@@ -1,5 +1,6 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Log.h"
+#include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -276,7 +279,7 @@ TEST(SqlitePreferenceStore, UnopenablePathFallsBackToMemoryAndTouchesNothing) {
     LogCapture log(false); // a recovery is reported with the log off too
     auto store = SqlitePreferenceStore::Open(notADir);
     EXPECT_FALSE(store->IsPersistent());
-    EXPECT_TRUE(store->SetString("Save", "this run only"));
+    EXPECT_FALSE(store->SetString("Save", "this run only")); // kept, but not saved: the caller hears it
     EXPECT_EQ(store->GetString("Save"), "this run only");
     EXPECT_NE(log.text.find("memory only"), std::string::npos);
     std::ifstream in(notADir);
@@ -312,4 +315,127 @@ TEST(PreferenceStore, DefaultDataDirFollowsXdgThenHome) {
         setenv("HOME", home->c_str(), 1);
     else
         unsetenv("HOME");
+}
+
+namespace {
+
+std::string StoredInFile(const fs::path& dir) {
+    return SqlitePreferenceStore::Open(dir)->GetString("Save");
+}
+
+} // namespace
+
+TEST(SqlitePreferenceStore, AValueTheDiskRefusesStaysInPlayAndIsWrittenOnceTheDiskTakesIt) {
+    TempDir tmp;
+    auto store = SqlitePreferenceStore::Open(tmp.path());
+    ASSERT_TRUE(store->SetString("Save", "level 13"));
+    {
+        FullDisk full;
+        EXPECT_FALSE(store->SetString("Save", "level 14"));
+        EXPECT_FALSE(store->SetString("Save", "level 15"));
+    }
+    // The next scene reads what was won, although the file still holds the old value.
+    EXPECT_EQ(store->GetString("Save"), "level 15");
+    EXPECT_EQ(store->KeysWithPrefix("Sa"), std::vector<std::string>{"Save"});
+    EXPECT_EQ(StoredInFile(tmp.path()), "level 13");
+    // Any later write takes the refused ones along.
+    EXPECT_TRUE(store->SetString("Unrelated", "x"));
+    EXPECT_EQ(StoredInFile(tmp.path()), "level 15");
+
+    {
+        FullDisk full;
+        EXPECT_FALSE(store->SetString("Save", "level 16"));
+    }
+    EXPECT_TRUE(store->Flush()); // at exit
+    EXPECT_EQ(StoredInFile(tmp.path()), "level 16");
+    {
+        FullDisk full;
+        EXPECT_FALSE(store->SetString("Save", "level 17"));
+        LogCapture log(false);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_NE(log.text.find("could not be written"), std::string::npos);
+    }
+}
+
+TEST(SqlitePreferenceStore, AFileThatCannotBeOpenedForWritingIsStillReadAndWrittenWhenItCanBe) {
+    TempDir tmp;
+    SqlitePreferenceStore::Open(tmp.path())->SetString("Save", "level 13");
+    const fs::path wal = tmp.path() / (std::string(SqlitePreferenceStore::kFileName) + "-wal");
+    fs::create_directory(wal); // a folder where the journal must go
+
+    LogCapture log(false);
+    auto store = SqlitePreferenceStore::Open(tmp.path());
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->GetString("Save"), "level 13");
+    EXPECT_NE(log.text.find("cannot be saved"), std::string::npos) << log.text;
+    EXPECT_FALSE(store->SetString("Save", "level 14"));
+    EXPECT_EQ(store->GetString("Save"), "level 14");
+
+    fs::remove(wal);
+    EXPECT_TRUE(store->SetString("Other", "x")); // each write tries the file again
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_NE(log.text.find("can be written again"), std::string::npos);
+    store.reset();
+    EXPECT_EQ(StoredInFile(tmp.path()), "level 14");
+}
+
+// The read-only fallback opens the file by URI, where '?', '#' and '%' mean something.
+TEST(SqlitePreferenceStore, TheReadOnlyFallbackReadsAFolderWhoseNameHoldsUriCharacters) {
+    for (const char* name : {"what?mode=rw", "level#13", "100%25 done", "a?b#c%d", "%zz%"}) {
+        SCOPED_TRACE(name);
+        TempDir tmp;
+        const fs::path dir = tmp.path() / name;
+        SqlitePreferenceStore::Open(dir)->SetString("Save", "level 13");
+        fs::create_directory(dir / (std::string(SqlitePreferenceStore::kFileName) + "-wal"));
+
+        LogCapture log(false);
+        auto store = SqlitePreferenceStore::Open(dir);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->GetString("Save"), "level 13") << log.text;
+        EXPECT_NE(log.text.find("cannot be saved"), std::string::npos) << log.text;
+    }
+}
+
+TEST(SqlitePreferenceStore, AReadOnlyFileSystemIsStillRead) {
+    TempDir tmp;
+    const fs::path mnt = tmp.path() / "mnt";
+    fs::create_directory(mnt);
+    if (geteuid() != 0 || mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "needs root to mount a file system";
+    SqlitePreferenceStore::Open(mnt)->SetString("Save", "level 13");
+    ASSERT_EQ(mount("tmpfs", mnt.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
+    {
+        auto store = SqlitePreferenceStore::Open(mnt);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->GetString("Save"), "level 13");
+        EXPECT_FALSE(store->SetString("Save", "level 14"));
+    }
+    umount(mnt.c_str());
+}
+
+TEST(SqlitePreferenceStore, TheFileIsThePlayersOnlyAndNeverOpenedThroughALink) {
+    TempDir tmp;
+    const fs::path dir = tmp.path() / "data";
+    SqlitePreferenceStore::Open(dir)->SetString("Save", "x");
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.status().permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << entry.path();
+
+    const fs::path elsewhere = tmp.path() / "elsewhere.db";
+    SqlitePreferenceStore::Open(tmp.path() / "other")->SetString("Save", "theirs");
+    fs::rename(tmp.path() / "other" / SqlitePreferenceStore::kFileName, elsewhere);
+    const fs::path linked = tmp.path() / "linked";
+    fs::create_directory(linked);
+    fs::create_symlink(elsewhere, linked / SqlitePreferenceStore::kFileName);
+    LogCapture log(false);
+    auto store = SqlitePreferenceStore::Open(linked);
+    EXPECT_FALSE(store->SetString("Save", "mine"));
+    store.reset();
+    EXPECT_TRUE(fs::is_symlink(linked / SqlitePreferenceStore::kFileName));
+    const fs::path check = tmp.path() / "check";
+    fs::create_directory(check);
+    fs::copy_file(elsewhere, check / SqlitePreferenceStore::kFileName);
+    EXPECT_EQ(StoredInFile(check), "theirs"); // the link's target is untouched
 }

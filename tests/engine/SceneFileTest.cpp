@@ -189,3 +189,22 @@ TEST_F(SceneFiles, AnObjectMayStandForATemplateWithItsOwnPlaceAndName) {
 }
 
 } // namespace
+
+// Designer files are read with care: a value of the wrong kind is refused with a line naming the
+// file and the field, never an abort.
+TEST_F(SceneFiles, AnIdOrNameOfTheWrongKindIsRefusedWithALine) {
+    const char* texts[] = {
+        R"({"objects": [{"id": 7, "name": "box"}, {"id": "b", "name": ["x"]}]})",
+        R"({"objects": [{"id": {"a": 1}, "template": "no/such/template.json"}]})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        enginetest::LogCapture off;
+        engine::Log::SetEnabled(false); // the line must reach the player's stderr too
+        auto doc = Document::Parse(text, "scene.json");
+        ASSERT_TRUE(doc);
+        doc->InstantiateInScene(*scene);
+        EXPECT_TRUE(off.Contains("scene.json: an object's \"")) << (off.lines.empty() ? "" : off.lines[0]);
+    }
+    EXPECT_EQ(scene->rootCount(), 2u);
+}

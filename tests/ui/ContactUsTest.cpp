@@ -210,3 +210,69 @@ TEST_F(ContactUs, ThePublisherIdsAreMadeOnceAndKept) {
     EXPECT_NE(fresh.userId, first.userId);
     EXPECT_EQ(fresh.userId.size(), 32u);
 }
+
+// The addresses come from a designer asset: what could end an address early or start another
+// part of the link is refused at load, and what passes is percent-encoded in the link.
+TEST_F(ContactUs, TheAddressesAreCheckedAtLoadAndEncodedInTheLink) {
+    const struct {
+        const char* address;
+        bool accepted;
+    } cases[] = {
+        {"help@studio.example", true},
+        {"first.last+tag@mail.studio.example", true},
+        {"help@studio.example?cc=evil@x.example", false},
+        {"help@studio.example&body=hi", false},
+        {"help@studio.example#top", false},
+        {"help@studio.example\nBcc: evil@x.example", false},
+        {"two@at@studio.example", false},
+        {"@studio.example", false},
+        {"help@", false},
+        {"help@-studio.example", false},
+        {".help@studio.example", false},
+        {"he..lp@studio.example", false},
+        {"help@studio..example", false},
+        {"help studio@example", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(ContactUS::IsMailAddress(c.address), c.accepted);
+        LogCapture log(false);
+        const ContactUS::Settings checked =
+            ContactUS::Checked({c.address, "care@publisher.example", 16000}, "contactUs");
+        EXPECT_EQ(checked.supportMail, c.accepted ? c.address : "");
+        EXPECT_EQ(log.Contains("'supportMail' is not a mail address"), !c.accepted);
+    }
+    // What a valid address may hold is still encoded, so it cannot split the link.
+    const std::string link = ContactUS::MailLink("b", "s", {"a+b&c@studio.example", "x%y@p.example", 16000});
+    EXPECT_TRUE(link.starts_with("mailto:a%2Bb%26c@studio.example?cc=x%25y@p.example&subject=")) << link;
+}
+
+TEST_F(ContactUs, AMaxLinkLengthTooShortForAMailWithoutItsDataIsRefused) {
+    for (const int limit : {-5, 0, 40}) {
+        SCOPED_TRACE(limit);
+        LogCapture log(false);
+        const auto checked =
+            ContactUS::Checked({"help@studio.example", "care@publisher.example", limit}, "contactUs");
+        EXPECT_EQ(checked.maxLinkLength, ContactUS::Settings{}.maxLinkLength);
+        EXPECT_TRUE(log.Contains("'maxLinkLength'"));
+    }
+    LogCapture log(false);
+    EXPECT_EQ(ContactUS::Checked({"help@studio.example", "", 2000}, "contactUs").maxLinkLength, 2000);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(ContactUs, TheBlockFileIsThePlayersOnlyAndNotWrittenThroughALink) {
+    StoreSaveWithPlus();
+    const std::filesystem::path target = dataDir_.parent_path() / ("victim-" + std::to_string(::getpid()));
+    std::ofstream(target) << "victim's";
+    std::filesystem::create_symlink(target, dataDir_ / ContactUS::kBlockFile);
+    ContactUS::SetSettings({"help@studio.example", "care@publisher.example", 1000});
+    const ContactUS::Result result = ContactUS::ClickContactUs();
+    EXPECT_EQ(result.outcome, ContactUS::Outcome::SavedToFile);
+    EXPECT_EQ(ReadFile(target.string()), "victim's");
+    EXPECT_FALSE(std::filesystem::is_symlink(dataDir_ / ContactUS::kBlockFile));
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(dataDir_ / ContactUS::kBlockFile).permissions() & perms::all,
+              perms::owner_read | perms::owner_write);
+    std::filesystem::remove(target);
+}

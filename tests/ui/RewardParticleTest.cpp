@@ -124,3 +124,30 @@ TEST_F(RewardParticles, ABurstWithoutACounterOfItsKindFliesAndIsRemovedWhenItEnd
     EXPECT_EQ(Count<ItemTextBlockerComponent>(), 0);
     EXPECT_EQ(CounterText(), "400");
 }
+
+// A reward from the remote price list may be any number: the burst stays at the cap and still
+// delivers every coin.
+TEST_F(RewardParticles, AHugeBurstIsCappedAndStillCountsTheWholeAmount) {
+    const int coins = 2'000'000;
+    Data().AddItem(ItemType::Coin, coins, "");
+    Ravi::GameExtensions::CreateRewardParticle(*world, coins, coins, {0, 0, 0}, ItemType::Coin,
+                                               ParticleType::Normal);
+    Step(2);
+    world->Commit();
+    int bursts = 0;
+    Ravi::Ecs::Query<RewardParticleComponent>(*world).ForEach([&](ecs::Entity, RewardParticleComponent& p) {
+        ++bursts;
+        EXPECT_EQ(p.particleCount, kMaxParticlesPerBurst);
+        EXPECT_EQ(p.totalRewardAmount, coins);
+        ASSERT_NE(p.particleEmitter.Get(), nullptr);
+        EXPECT_EQ(p.particleEmitter.Get()->count, kMaxParticlesPerBurst);
+    });
+    EXPECT_EQ(bursts, 1);
+    Ravi::Ecs::Query<ItemTextBlockerComponent> blockers(*world);
+    ASSERT_TRUE(StepUntil(900, [&] {
+        world->Commit();
+        return blockers.IsEmpty();
+    }));
+    Step(2);
+    EXPECT_EQ(CounterText(), std::to_string(400 + coins));
+}

@@ -195,7 +195,7 @@ void LevelDatabase::DefaultLoopList() {
 bool LevelDatabase::LoadFromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        engine::Log::Error("LevelDatabase: cannot open '" + path + "'");
+        engine::Log::Report("LevelDatabase: cannot open '" + path + "'");
         return false;
     }
     std::ostringstream text;
@@ -207,8 +207,8 @@ bool LevelDatabase::LoadFromJsonText(std::string_view text) {
     std::string error;
     const auto doc = ParseJsonText(text, error);
     if (!doc || !doc->is_object()) {
-        engine::Log::Error("LevelDatabase: the asset is not a JSON object (" +
-                           (doc ? std::string("wrong kind of value") : error) + ")");
+        engine::Log::Report("LevelDatabase: the asset is not a JSON object (" +
+                            (doc ? std::string("wrong kind of value") : error) + ")");
         return false;
     }
     const common::JsonReadRules rules{.source = "LevelDatabase"};

@@ -132,17 +132,21 @@ bool DataManager::Save() {
         engine::Log::Warning("DataManager: world \"" + world_->name() + "\" is disposed; save not written");
         return false;
     }
+    // One flag for the process: the record the store refused lives on in the store (every scene
+    // reads it back) and goes out whole with the next save that gets through, or at exit.
+    static bool failing = false;
     if (engine::CurrentPreferenceStore().SetString(Key, SaveToJson(GameData))) {
-        saveFailing_ = false;
+        if (failing) engine::Log::Report("DataManager: the save is written again; no progress was lost");
+        failing = false;
         return true;
     }
     // Every change saves: a store that keeps refusing is worth one line, not one per change.
-    if (saveFailing_)
+    if (failing)
         engine::Log::Error("DataManager: the save could not be written again");
     else
-        engine::Log::Report("DataManager: the save could not be written; the game goes on and writes "
-                            "it at the next change (--log tells why)");
-    saveFailing_ = true;
+        engine::Log::Report("DataManager: the save is failing (--log tells why); the game goes on, keeps "
+                            "the progress and writes it at every save and at exit until it gets through");
+    failing = true;
     return false;
 }
 
@@ -152,7 +156,19 @@ void DataManager::Load() {
     std::optional<Data> loaded;
     if (!text.empty()) {
         auto parsed = ParseSave(text);
-        if (parsed.data) {
+        if (parsed.data && !parsed.mended.empty()) {
+            // The stored text holds what the record lost; it is kept before the first write.
+            std::string fields;
+            for (const std::string& path : parsed.mended)
+                fields += (fields.empty() ? "" : ", ") + path;
+            const std::string kept = KeepAside(store, text);
+            engine::Log::Report(
+                "DataManager: the save's " + fields +
+                " held a value of the wrong kind or out of range and now reads as the "
+                "default or the nearest value in range; " +
+                (kept.empty() ? "the save could not be kept aside" : "the save is kept under " + kept));
+            loaded = std::move(parsed.data);
+        } else if (parsed.data) {
             loaded = std::move(parsed.data);
         } else {
             // Kept aside so the progress can still be recovered by hand; "Save" itself stays

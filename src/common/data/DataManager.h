@@ -33,8 +33,9 @@ public:
 
     // Writes the whole record under Key; true when the store took it. Once the world is
     // disposed it writes nothing, so an old scene's copy can never overwrite newer progress.
-    // A write the store refuses is reported (once until a save succeeds again) and the game
-    // goes on with the record in memory; the next save writes it whole.
+    // A write the store refuses is reported (once until a save succeeds again, which is
+    // reported too) and the game goes on: the store keeps the refused record for the next
+    // scene's load and the next save (or the program's exit) writes it whole.
     bool Save();
     void Load();
     // The saved level for the start scene, before any DataManager exists: 0 without a
@@ -158,7 +159,6 @@ private:
     DateTime DateOrNow(std::string& field, std::string_view name);
 
     ecs::World* world_;
-    bool saveFailing_ = false;
 };
 
 } // namespace Ravi

@@ -10,7 +10,7 @@ namespace common {
 std::optional<Json> ReadJsonAssetDocument(const std::string& file, std::string_view who) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        engine::Log::Error(std::string(who) + ": cannot read '" + file + "'");
+        engine::Log::Report(std::string(who) + ": cannot read '" + file + "'");
         return std::nullopt;
     }
     std::ostringstream text;
@@ -18,8 +18,8 @@ std::optional<Json> ReadJsonAssetDocument(const std::string& file, std::string_v
     std::string error;
     auto doc = ParseJsonText(text.str(), error);
     if (!doc || !doc->is_object()) {
-        engine::Log::Error(std::string(who) + ": '" + file + "' is not a JSON object" +
-                           (error.empty() ? std::string() : " (" + error + ")"));
+        engine::Log::Report(std::string(who) + ": '" + file + "' is not a JSON object" +
+                            (error.empty() ? std::string() : " (" + error + ")"));
         return std::nullopt;
     }
     return doc;

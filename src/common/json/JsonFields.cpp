@@ -194,6 +194,15 @@ void LogJsonNote(const JsonPath& path, std::string_view text) {
 }
 
 void LogJsonMismatch(const JsonPath& path, std::string_view problem) {
+    if (auto* refused = path.rules().refused) refused->push_back(path.text());
+    // In a designer asset a refused value is a fault of the shipped files: the player's stderr
+    // hears of it, with or without the log.
+    if (!path.rules().source.empty() && !path.rules().storeOfTexts) {
+        std::string line = path.rules().source;
+        engine::Log::Report((line.empty() ? line : line + ": ") + "'" + path.text() + "' " +
+                            std::string(problem) + "; kept its default");
+        return;
+    }
     LogJsonNote(path, std::string(problem) + "; kept its default");
 }
 
@@ -201,7 +210,7 @@ void LogJsonMissing(const JsonPath& path) {
     if (path.rules().gaps)
         LogJsonGap(path, "not named");
     else
-        LogJsonMismatch(path, "is missing");
+        LogJsonNote(path, "is missing; kept its default");
 }
 
 void LogJsonGap(const JsonPath& path, std::string_view why) {

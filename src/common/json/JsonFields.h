@@ -37,7 +37,9 @@ using Json = nlohmann::ordered_json;
 // the defaults; designer assets are written in full, so what they leave out or misspell is
 // worth a line.
 struct JsonReadRules {
-    std::string source;         // starts every log line ("setting.json: ...") when set
+    // Starts every log line ("setting.json: ...") when set. A shipped file is read with one
+    // (the remote store's texts aside): a value of the wrong kind there reaches stderr.
+    std::string source;
     bool reportMissing = false; // a field whose key is absent is logged
     bool reportUnknown = false; // a key that names no field is logged
     // The remote store keeps values as texts: a whole number or a flag may come as its text
@@ -46,6 +48,8 @@ struct JsonReadRules {
     // When set, what the document leaves empty (an absent key, a named file that does not
     // exist yet) is listed here as "path (why)" for one summary line instead of a line each.
     std::vector<std::string>* gaps = nullptr;
+    // When set, the path of every value refused for its kind is listed here too.
+    std::vector<std::string>* refused = nullptr;
 };
 
 // Where a value sits in its document, for the log lines, and the rules it is read by.

@@ -7,6 +7,10 @@
 
 namespace Reward {
 
+// The most pictures one burst makes, whatever it is asked for (the amount it is worth is
+// credited whole): a reward from remote prices or the save may be any number.
+inline constexpr int kMaxParticlesPerBurst = 200;
+
 // How many pictures fly for a reward: at most 20, never fewer than 0, and 64-bit on the way so
 // no amount can overflow.
 namespace RewardParticleAmount {

@@ -19,9 +19,13 @@ std::string SaveToJson(const Data& data) {
 
 namespace {
 
+// The paths of what the reading mended, for the one line the data manager writes.
+thread_local std::vector<std::string>* g_mended = nullptr;
+
 // Out-of-range values are moved to the nearest end of their range; `path` names them.
 void KeepWithin(int& value, int min, int max, std::string_view path) {
     if (value >= min && value <= max) return;
+    if (g_mended) g_mended->emplace_back(path);
     const int mended = value < min ? min : max;
     const std::string range = max == std::numeric_limits<int>::max()
                                   ? "below " + std::to_string(min)
@@ -48,6 +52,9 @@ void DropNegative(std::vector<int>& indexes, std::string_view path) {
 // Fields whose range lives elsewhere (level lists, reward tables) are left to their readers.
 void MendRanges(Data& d) {
     AtLeast(d.level, 1, "level");
+    AtLeast(d.money, 0, "money");
+    // -999 is "not set yet" (the first scene start puts the initial lives there).
+    if (d.currentHealth != -999) AtLeast(d.currentHealth, 0, "currentHealth");
     AtLeast(d.lastPlayedLevelCount, 0, "lastPlayedLevelCount");
     AtLeast(d.tryCountForActiveLevel, 0, "tryCountForActiveLevel");
     AtLeast(d.playerData.avatarID, 0, "playerData.avatarID");
@@ -107,7 +114,12 @@ SaveParseResult ParseSave(std::string_view text) {
         return result;
     }
     Data data;
-    ReadJson(*json, data, "Save");
+    common::JsonReadRules rules;
+    rules.refused = &result.mended;
+    ReadJson(*json, data, common::JsonPath("Save", &rules));
+    for (std::string& path : result.mended)
+        if (path.starts_with("Save.")) path.erase(0, 5);
+    g_mended = &result.mended;
 
     auto& power = data.powerUpData;
     if (power.amountList.size() < power.typeList.size()) {
@@ -118,6 +130,7 @@ SaveParseResult ParseSave(std::string_view text) {
     if (temp != json->end() && temp->is_array() && temp->size() < data.tempItemData.size())
         engine::Log::Warning("Save.tempItemData: fewer than ten entries; padded with zeros");
     MendRanges(data);
+    g_mended = nullptr;
 
     result.data = std::move(data);
     return result;

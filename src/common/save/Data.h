@@ -215,6 +215,10 @@ inline constexpr std::size_t kMaxSaveTextBytes = 4 * 1024 * 1024;
 struct SaveParseResult {
     std::optional<Data> data; // no record when the text is not a JSON object
     std::string error;        // why, when there is no record
+    // The fields read as their defaults (a value of the wrong kind) or brought back into
+    // range, by path ("level", "metaData.currentCityIndex"): the stored text holds progress
+    // that this record does not.
+    std::vector<std::string> mended;
 };
 
 // Reads a save text field by field over a new Data, mending what it can: fields of the

@@ -21,7 +21,7 @@ Setting Setting::FromJsonText(std::string_view text, std::string_view sourceName
     std::string error;
     const auto document = common::ParseJsonText(text, error);
     if (!document || !document->is_object()) {
-        engine::Log::Error(std::string(sourceName) + ": not a JSON object; using every code default");
+        engine::Log::Report(std::string(sourceName) + ": not a JSON object; using every code default");
         return setting;
     }
     // The asset is written in full, so a key it lacks is as worth a line as a bad value.
@@ -33,7 +33,7 @@ Setting Setting::FromJsonText(std::string_view text, std::string_view sourceName
 Setting Setting::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        engine::Log::Error(file.string() + ": cannot be read; using every code default");
+        engine::Log::Report(file.string() + ": cannot be read; using every code default");
         return Setting();
     }
     std::ostringstream text;

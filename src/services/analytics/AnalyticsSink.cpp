@@ -2,10 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/PrivateFiles.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <system_error>
 
 namespace services {
@@ -22,12 +22,17 @@ State& S() {
 }
 
 void Append(const std::filesystem::path& file, const std::string& line) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out << line << '\n';
-    out.flush();
-    if (!out) engine::Log::Error("Analytics: cannot append to '" + file.string() + "'");
+    std::string error;
+    if (file.has_parent_path()) error = engine::PrivateFiles::MakeFolder(file.parent_path());
+    if (error.empty()) error = engine::PrivateFiles::Append(file, line + '\n');
+    if (error.empty()) return;
+    // Every event appends: the first refusal is worth a line on its own, the rest go to the log.
+    static bool reported = false;
+    if (reported)
+        engine::Log::Error("Analytics: " + error);
+    else
+        engine::Log::Report("Analytics: " + error + "; events are not kept in the file");
+    reported = true;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/templates/ProviderFields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PrivateFiles.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -78,18 +79,13 @@ WalrusCore& WalrusCore::Start(const std::string& dataDir) {
     if (ids.idfv.empty()) ids.idfv = RandomUuid();
     if (ids.gameID.empty()) ids.gameID = RandomHex(32);
     if (!complete) {
-        fs::create_directories(file.parent_path(), ec);
-        const fs::path temporary = file.string() + ".tmp";
-        bool written = false;
-        {
-            std::ofstream out(temporary, std::ios::trunc);
-            out << common::ToJsonText(ids) << '\n';
-            written = static_cast<bool>(out);
-        }
-        if (written) fs::rename(temporary, file, ec);
-        if (!written || ec)
-            engine::Log::Error("WalrusCore: cannot write " + file.string() +
-                               "; the publisher ids last for this run only");
+        std::string error = engine::PrivateFiles::MakeFolder(file.parent_path());
+        if (error.empty()) error = engine::PrivateFiles::Replace(file, common::ToJsonText(ids) + "\n");
+        if (!error.empty())
+            engine::Log::Report("WalrusCore: cannot write " + file.string() + " (" + error +
+                                "); the publisher ids last for this run only");
+    } else if (const std::string error = engine::PrivateFiles::MakePrivate(file); !error.empty()) {
+        engine::Log::Error("WalrusCore: " + error);
     }
     Core() = std::make_unique<WalrusCore>();
     Core()->userId = ids.userId;

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -90,11 +91,13 @@ void RewardParticleSpawnSystem::OnUpdate(float) {
             EndNow(w, request);
             return;
         }
+        // The amount comes from remote prices or the save: the burst shows at most the cap, and
+        // its particles share the whole amount.
+        const int count = std::min(asked.particleAmount, Reward::kMaxParticlesPerBurst);
         RewardParticleComponent& particle = w.GetPool<RewardParticleComponent>().Get(burst);
         particle.type = asked.type;
-        particle.particleCount = asked.particleAmount;
-        particle.rewardAmountPerParticle =
-            static_cast<float>(asked.rewardAmount) / static_cast<float>(asked.particleAmount);
+        particle.particleCount = count;
+        particle.rewardAmountPerParticle = static_cast<float>(asked.rewardAmount) / static_cast<float>(count);
         particle.totalRewardAmount = asked.rewardAmount;
         if (engine::RectTransform* image = particle.imageTransform.Get()) image->SetPosition(asked.position);
         engine::UiParticleBurst* emitter = particle.particleEmitter.Get();
@@ -105,7 +108,7 @@ void RewardParticleSpawnSystem::OnUpdate(float) {
             EndNow(w, request);
             return;
         }
-        emitter->count = asked.particleAmount;
+        emitter->count = count;
         ecs::World* live = &w;
         emitter->onAllArrived.AddListener([live, request] {
             if (ecs::World::IsLive(live) && live->IsAlive(request)) EndNow(*live, request);

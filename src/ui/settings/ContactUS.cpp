@@ -5,10 +5,11 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/PrivateFiles.h"
 #include "services/publisher/Publisher.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace ui {
@@ -23,15 +24,12 @@ std::unique_ptr<ContactUS::Settings>& SettingsSlot() {
 // Writes the packed block to the data folder (replacing an earlier one); its path, or empty
 // (logged).
 std::string SaveBlock(const std::string& packed) {
-    namespace fs = std::filesystem;
-    const fs::path file = fs::path(engine::Paths::DataDir()) / ContactUS::kBlockFile;
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::trunc);
-    out << packed << '\n';
-    out.close();
-    if (!out) {
-        engine::Log::Error("ContactUS: cannot write the support data to " + file.string());
+    const std::filesystem::path file =
+        std::filesystem::path(engine::Paths::DataDir()) / ContactUS::kBlockFile;
+    std::string error = engine::PrivateFiles::MakeFolder(file.parent_path());
+    if (error.empty()) error = engine::PrivateFiles::Replace(file, packed + "\n");
+    if (!error.empty()) {
+        engine::Log::Report("ContactUS: cannot write the support data (" + error + ")");
         return {};
     }
     return file.string();
@@ -39,14 +37,75 @@ std::string SaveBlock(const std::string& packed) {
 
 } // namespace
 
+bool ContactUS::IsMailAddress(std::string_view address) {
+    // local@domain with a dot-atom local part and a host name: what a mail link can carry
+    // without quoting, and nothing that could end the address early.
+    const std::size_t at = address.find('@');
+    if (at == std::string_view::npos || at == 0 || at + 1 >= address.size() || address.size() > 254)
+        return false;
+    const std::string_view local = address.substr(0, at);
+    const std::string_view domain = address.substr(at + 1);
+    const auto alnum = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    const auto atext = [&](char c) {
+        return alnum(c) || std::string_view("!#$%&'*+/=?^_`{|}~-").find(c) != std::string_view::npos;
+    };
+    if (local.size() > 64 || local.front() == '.' || local.back() == '.' || local.find("..") != local.npos)
+        return false;
+    for (const char c : local)
+        if (!atext(c) && c != '.') return false;
+    std::size_t start = 0;
+    while (start <= domain.size()) {
+        const std::size_t dot = std::min(domain.find('.', start), domain.size());
+        const std::string_view label = domain.substr(start, dot - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        for (const char c : label)
+            if (!alnum(c) && c != '-') return false;
+        start = dot + 1;
+    }
+    return true;
+}
+
+std::string ContactUS::EncodeAddress(std::string_view address) {
+    // Percent-encoding as a mail link's address wants it: all but the unreserved characters
+    // and the one "@" (so "?", "&", "#" and "%" can never change the link).
+    std::string out;
+    const std::size_t at = address.find('@');
+    for (std::size_t i = 0; i < address.size(); ++i)
+        out += i == at ? std::string("@") : WalrusSDK::Utils::ReplaceEscapeCharsForUrl(address.substr(i, 1));
+    return out;
+}
+
 const ContactUS::Settings& ContactUS::CurrentSettings() {
     if (!SettingsSlot()) {
         auto settings = std::make_unique<Settings>();
-        common::ReadDesignerAsset(engine::Paths::Asset(kAsset), *settings,
-                                  std::string("ContactUS ") + kAsset);
-        SettingsSlot() = std::move(settings);
+        const std::string who = std::string("ContactUS ") + kAsset;
+        common::ReadDesignerAsset(engine::Paths::Asset(kAsset), *settings, who);
+        SettingsSlot() = std::make_unique<Settings>(Checked(*settings, who));
     }
     return *SettingsSlot();
+}
+
+ContactUS::Settings ContactUS::Checked(Settings settings, std::string_view who) {
+    for (auto [field, address] : {std::pair{"supportMail", &settings.supportMail},
+                                  std::pair{"publisherSupportMail", &settings.publisherSupportMail}}) {
+        if (address->empty() || IsMailAddress(*address)) continue;
+        engine::Log::Report(std::string(who) + ": '" + field +
+                            "' is not a mail address; the mail goes without it");
+        address->clear();
+    }
+    // The mail without its packed block must fit, or no mail could ever be opened.
+    const std::size_t shortest = MailLink(MailBody({}), kSubject, settings).size();
+    if (settings.maxLinkLength < 0 || static_cast<std::size_t>(settings.maxLinkLength) < shortest) {
+        const int fallback = Settings{}.maxLinkLength;
+        engine::Log::Report(std::string(who) + ": 'maxLinkLength' " + std::to_string(settings.maxLinkLength) +
+                            " is shorter than the " + std::to_string(shortest) +
+                            " characters of a mail without its data; " + std::to_string(fallback) +
+                            " is used");
+        settings.maxLinkLength = fallback;
+    }
+    return settings;
 }
 
 void ContactUS::SetSettings(Settings settings) {
@@ -84,7 +143,8 @@ std::string ContactUS::MailBody(const std::string& packed) {
 std::string ContactUS::MailLink(const std::string& body, const std::string& subject,
                                 const Settings& settings) {
     using WalrusSDK::Utils;
-    return "mailto:" + settings.supportMail + "?cc=" + settings.publisherSupportMail +
+    return "mailto:" + EncodeAddress(settings.supportMail) +
+           "?cc=" + EncodeAddress(settings.publisherSupportMail) +
            "&subject=" + Utils::ReplaceEscapeCharsForUrl(subject) +
            "&body=" + Utils::ReplaceEscapeCharsForUrl(body);
 }

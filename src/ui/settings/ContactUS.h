@@ -66,7 +66,15 @@ public:
     static std::string MailBody(const std::string& packed);
     static std::string MailLink(const std::string& body, const std::string& subject,
                                 const Settings& settings);
+    // The settings as read from the asset and checked: an address that is not one is dropped,
+    // a maxLinkLength too short for the mail without its data gives way to the default; each
+    // with a line.
     static const Settings& CurrentSettings();
+    static Settings Checked(Settings settings, std::string_view who);
+    // local@domain with a dot-atom local part and a host name.
+    static bool IsMailAddress(std::string_view address);
+    // The address as a mail link carries it.
+    static std::string EncodeAddress(std::string_view address);
     static void SetSettings(Settings settings); // tests
     static common::DataZip Packer();
 
