@@ -15,7 +15,7 @@ std::size_t AlignmentFor(std::size_t bytes, std::size_t alignment) {
 void* AllocateTable(std::size_t bytes, std::size_t alignment) {
     const std::size_t align = AlignmentFor(bytes, alignment);
     if (align <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) return ::operator new(bytes);
-    void* p = ::operator new(bytes, std::align_val_t{align});
+    void* p = ::operator new (bytes, std::align_val_t{align});
     // Advice only: where the kernel declines, the table simply stays on small pages.
     if (align >= kHugePage) madvise(p, bytes, MADV_HUGEPAGE);
     return p;
@@ -26,7 +26,7 @@ void FreeTable(void* p, std::size_t bytes, std::size_t alignment) noexcept {
     if (align <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
         ::operator delete(p, bytes);
     else
-        ::operator delete(p, bytes, std::align_val_t{align});
+        ::operator delete (p, bytes, std::align_val_t{align});
 }
 
 } // namespace ecs
