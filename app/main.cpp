@@ -31,6 +31,14 @@ std::int64_t HeadlessFrames(const app::Options& o, const std::optional<engine::I
     return script ? script->lastFrame() + 2 : 1;
 }
 
+// The game stopped because a file it cannot be played without was missing or damaged; the
+// line naming the file has reached standard error already.
+int EndedByABadAsset() {
+    std::fprintf(stderr, "knotrush: cannot go on: %s (reinstall the game's assets)\n",
+                 engine::Engine::FailedBecause().c_str());
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +112,7 @@ int main(int argc, char** argv) {
     frame::RegisterGameTypes();
     frame::RegistrationPhase();
     frame::InstallLevelSceneLoader();
+    if (!engine::Engine::FailedBecause().empty()) return EndedByABadAsset();
 
     engine::EngineOptions eo;
     eo.headless = o.headless;
@@ -140,5 +149,6 @@ int main(int argc, char** argv) {
     frame::Shutdown();
     // What the store could not write during play gets one more try.
     engine::CurrentPreferenceStore().Flush();
+    if (!engine::Engine::FailedBecause().empty()) return EndedByABadAsset();
     return rc;
 }

@@ -94,6 +94,26 @@ Engine* Engine::Current() {
     return g_current;
 }
 
+namespace {
+std::string& FailureReason() {
+    static std::string reason;
+    return reason;
+}
+} // namespace
+
+void Engine::Fail(const std::string& why) {
+    // The first reason is main's exit message; later ones would otherwise go unseen.
+    if (FailureReason().empty())
+        FailureReason() = why;
+    else
+        Log::Report(why);
+    if (g_current) g_current->Quit();
+}
+
+const std::string& Engine::FailedBecause() {
+    return FailureReason();
+}
+
 int Engine::AddFixedStepHook(std::string name, std::function<void(float)> hook) {
     fixedHooks_.push_back(
         std::make_shared<const FixedHook>(FixedHook{nextHook_, std::move(name), std::move(hook)}));

@@ -61,6 +61,11 @@ public:
     // Frames until quit, or until maxFrames (< 0: no limit); returns the number run.
     std::int64_t Run(std::int64_t maxFrames = -1);
     void Quit() { quit_ = true; }
+    // A shipped file the game cannot be played without: the engine (if any) stops after this
+    // frame and the first reason is kept for main's exit message (later ones reach stderr).
+    static void Fail(const std::string& why);
+    // Empty until Fail was called.
+    static const std::string& FailedBecause();
 
     void SetInputScript(InputScript script) { script_ = std::move(script); }
     // Runs at every fixed step after the behaviours' FixedUpdate (physics steps here).

@@ -1,6 +1,7 @@
 #include "engine/SceneManager.h"
 
 #include "engine/BehaviourRunner.h"
+#include "engine/Engine.h"
 #include "engine/Hooks.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -188,7 +189,12 @@ void SceneManager::ProcessPending() {
         const BuildEntry& entry = s.build[static_cast<std::size_t>(p.buildIndex)];
         auto doc = Document::LoadFile(Paths::Asset(entry.path));
         if (!doc) { // the old scenes stay: better a stale screen than none
-            Log::Error("LoadSceneAsync('" + entry.name + "'): the scene file could not be read");
+            const std::string why =
+                "the scene '" + entry.name + "' (" + entry.path + ") is missing or damaged";
+            if (entry.required)
+                Engine::Fail(why);
+            else
+                Log::Error("LoadSceneAsync: " + why);
             p.op->Finish(false, nullptr);
             continue;
         }

@@ -37,6 +37,9 @@ private:
 struct BuildEntry {
     std::string name;
     std::string path; // scene file, relative to the assets folder unless absolute
+    // A scene the game cannot go on without: when its file cannot be used the game ends
+    // (Engine::Fail); any other keeps the scenes loaded before and the load reports failure.
+    bool required = false;
 };
 
 // The loaded scenes and the build list. Scene files are read when the load is carried out.

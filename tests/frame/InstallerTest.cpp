@@ -10,6 +10,7 @@
 #include "common/events/GameEventHolderSO.h"
 #include "common/prices/PriceList.h"
 #include "common/rewards/RewardTypes.h"
+#include "engine/Engine.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
@@ -184,11 +185,22 @@ TEST_F(SceneStartTest, SceneAssetsAreReadOncePerPathAndFallBackToDefaults) {
     EXPECT_EQ(assets.size(), 1u);
 
     enginetest::LogCapture log;
+    auto& missing = assets.Get<board::DifficultySetting>("settings/nothing.json", "test.missing");
+    EXPECT_EQ(&missing, &assets.Get<board::DifficultySetting>("settings/nothing.json", "test.again"));
+    EXPECT_TRUE(log.Contains("test.missing: no asset file 'settings/nothing.json'; using its defaults"));
+    assets.Get<board::GameFeatures>("", "test.unset");
+    EXPECT_TRUE(log.Contains("test.unset: no asset set; using its defaults"));
+    EXPECT_EQ(engine::Engine::FailedBecause(), "");
+}
+
+// Without the level list or the settings there is no board to play: the game is told to end.
+TEST_F(SceneStartTest, AnAssetTheGameNeedsEndsTheGameWhenItCannotBeRead) {
+    frame::SceneAssets assets;
     auto& missing = assets.Get<board::LevelDatabase>("levels/nothing.json", "test.missing");
     EXPECT_EQ(missing.LevelCount(), 0);
-    EXPECT_TRUE(log.Contains("test.missing: no asset file 'levels/nothing.json'; using its defaults"));
-    assets.Get<Setting>("", "test.unset");
-    EXPECT_TRUE(log.Contains("test.unset: no asset set; using its defaults"));
+    EXPECT_EQ(engine::Engine::FailedBecause(),
+              "test.missing: no asset file 'levels/nothing.json'; the game cannot be played without it");
+    assets.Get<Setting>("", "test.unset"); // a later reason still reaches the log
 }
 
 TEST_F(SceneStartTest, BuildListNamesMatchTheLevelDatabase) {

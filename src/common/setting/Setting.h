@@ -6,6 +6,7 @@
 #include "engine/Renderer2D.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -386,9 +387,13 @@ public:
     static const Setting& Defaults();
 
     // Reads a settings asset. A field that is missing or of the wrong type keeps its code
-    // default and gets a log line; an unreadable file gives all defaults.
-    static Setting Load(const std::filesystem::path& file);
+    // default and gets a log line; a file that cannot be read or is not a JSON object gives
+    // nothing (after a line saying so).
+    static std::optional<Setting> Read(const std::filesystem::path& file);
     // The same from JSON text; sourceName only labels the log lines.
+    static std::optional<Setting> ReadJsonText(std::string_view text, std::string_view sourceName);
+    // As Read, with every code default when the file cannot be used.
+    static Setting Load(const std::filesystem::path& file);
     static Setting FromJsonText(std::string_view text, std::string_view sourceName);
 
     template <class Self, class V> static void Fields(Self& s, V&& v) {

@@ -8,6 +8,7 @@
 #include "common/profile/ProfileDatabases.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "services/ads/FakeAds.h"
@@ -23,8 +24,10 @@ bool ReadAsset(const std::string& file, board::LevelDatabase& asset) {
 }
 
 bool ReadAsset(const std::string& file, Setting& asset) {
-    asset = Setting::Load(file); // logs each field it could not read and keeps its default
-    return true;
+    // Logs each field it could not read and keeps its default.
+    auto read = Setting::Read(file);
+    asset = read.value_or(Setting());
+    return read.has_value();
 }
 
 bool ReadAsset(const std::string& file, board::ColorSetting& asset) {
@@ -89,23 +92,24 @@ std::string SceneAssets::FullPath(const std::string& path) {
     return engine::Paths::Asset(path);
 }
 
-bool SceneAssets::Readable(const std::string& path, std::string_view who) {
-    if (path.empty()) {
-        engine::Log::Error(std::string(who) + ": no asset set; using its defaults");
-        return false;
-    }
+bool SceneAssets::Readable(const std::string& path, std::string_view who, bool needed) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(FullPath(path), ec)) {
-        engine::Log::Error(std::string(who) + ": no asset file '" + path + "'; using its defaults");
-        return false;
-    }
-    return true;
+    if (!path.empty() && std::filesystem::is_regular_file(FullPath(path), ec)) return true;
+    const std::string what = path.empty() ? "no asset set" : "no asset file '" + path + "'";
+    if (needed)
+        engine::Engine::Fail(std::string(who) + ": " + what + "; the game cannot be played without it");
+    else
+        engine::Log::Error(std::string(who) + ": " + what + "; using its defaults");
+    return false;
 }
 
-void SceneAssets::Report(bool ok, const std::string& path, std::string_view who) {
-    if (!ok)
-        engine::Log::Error(std::string(who) + ": the asset '" + path +
-                           "' could not be read; using its defaults");
+void SceneAssets::Report(bool ok, const std::string& path, std::string_view who, bool needed) {
+    if (ok) return;
+    const std::string what = std::string(who) + ": the asset '" + path + "' could not be read";
+    if (needed)
+        engine::Engine::Fail(what + "; the game cannot be played without it");
+    else
+        engine::Log::Error(what + "; using its defaults");
 }
 
 } // namespace frame

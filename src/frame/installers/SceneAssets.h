@@ -55,18 +55,25 @@ bool ReadAsset(const std::string& file, common::AvatarDatabaseSO& asset);
 bool ReadAsset(const std::string& file, common::NicknameDatabaseSO& asset);
 bool ReadAsset(const std::string& file, board::GameFeatures& asset);
 
+// Assets the game cannot be played without: when one cannot be used the game ends with a
+// message instead of playing an empty or default board.
+template <class T> inline constexpr bool kGameNeeds = false;
+template <> inline constexpr bool kGameNeeds<board::LevelDatabase> = true;
+template <> inline constexpr bool kGameNeeds<Setting> = true;
+
 // The designer assets of one scene: JSON files under assets/, each read on its first request
 // and kept, read-only for everything but the start-up remote overrides, until the scene goes.
 class SceneAssets {
 public:
     // The asset at path (relative to the assets folder). A missing path or an unreadable file
     // is logged with `who` (e.g. "MainInstaller.setting") and gives the asset's code defaults,
-    // so the scene still starts.
+    // so the scene still starts; for an asset the game needs, the game ends after this frame.
     template <class T> T& Get(const std::string& path, std::string_view who) {
         auto& slot = assets_[{path, std::type_index(typeid(T))}];
         if (!slot) {
             auto asset = std::make_shared<T>();
-            if (Readable(path, who)) Report(ReadAsset(FullPath(path), *asset), path, who);
+            if (Readable(path, who, kGameNeeds<T>))
+                Report(ReadAsset(FullPath(path), *asset), path, who, kGameNeeds<T>);
             slot = asset;
         }
         return *static_cast<T*>(slot.get());
@@ -77,8 +84,8 @@ public:
 private:
     static std::string FullPath(const std::string& path);
     // False, logged, when there is no path or no such file.
-    static bool Readable(const std::string& path, std::string_view who);
-    static void Report(bool ok, const std::string& path, std::string_view who);
+    static bool Readable(const std::string& path, std::string_view who, bool needed);
+    static void Report(bool ok, const std::string& path, std::string_view who, bool needed);
 
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> assets_;
 };

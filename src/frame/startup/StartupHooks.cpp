@@ -9,6 +9,7 @@
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/RaviInject.h"
 #include "ecs/ravi/tween/TweenSystems.h"
+#include "engine/Engine.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -61,16 +62,20 @@ void BeforeFirstScene(const Options& options) {
 }
 
 std::vector<engine::BuildEntry> SceneBuildList() {
-    std::vector<engine::BuildEntry> list = {
-        {"start", "scenes/start.json"}, {"home", "scenes/home.json"}, {"game", "scenes/game.json"}};
-    if (kDebugToolsBuilt) list.push_back({"gallery", "scenes/gallery.json"});
+    std::vector<engine::BuildEntry> list = {{"start", "scenes/start.json", true},
+                                            {"home", "scenes/home.json", true},
+                                            {"game", "scenes/game.json", true}};
+    if (kDebugToolsBuilt) list.push_back({"gallery", "scenes/gallery.json", true});
     return list;
 }
 
 void InstallLevelSceneLoader() {
     // Level scenes are level files: their loader checks them against the board settings.
-    auto settings =
-        std::make_shared<const Setting>(Setting::Load(engine::Paths::Asset("settings/setting.json")));
+    auto read = Setting::Read(engine::Paths::Asset("settings/setting.json"));
+    if (!read)
+        engine::Engine::Fail(
+            "settings/setting.json is missing or damaged; the game cannot be played without it");
+    auto settings = std::make_shared<const Setting>(read.value_or(Setting()));
     board::InstallLevelSceneHooks(std::move(settings));
 }
 
