@@ -37,13 +37,16 @@ for entry in settings/setting.json:game,home levels/database.json:game,home scen
   scenes/home.json:home scenes/game.json:game; do
   file=${entry%%:*}
   routes=${entry#*:}
-  for harm in removed damaged emptied; do
+  for harm in removed damaged emptied hollow; do
+    # The settings' every field has a default; an object without them still plays.
+    [ "$harm:$file" != hollow:settings/setting.json ] || continue
     for route in ${routes//,/ }; do
       fresh
       case $harm in
       removed) rm "$out/assets/$file" ;;
       damaged) head -c 40 "$src/assets/$file" >"$out/assets/$file" ;;
       emptied) echo '[]' >"$out/assets/$file" ;;
+      hollow) echo '{}' >"$out/assets/$file" ;;
       esac
       rc=0
       play "$route" || rc=$?

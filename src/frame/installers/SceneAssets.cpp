@@ -20,7 +20,11 @@
 namespace frame {
 
 bool ReadAsset(const std::string& file, board::LevelDatabase& asset) {
-    return asset.LoadFromFile(file);
+    if (!asset.LoadFromFile(file)) return false;
+    // A list without levels leaves nothing to play.
+    if (asset.levelList.empty())
+        engine::Log::Report("LevelDatabase: '" + file + "' lists no level in \"levelList\"");
+    return !asset.levelList.empty();
 }
 
 bool ReadAsset(const std::string& file, Setting& asset) {
