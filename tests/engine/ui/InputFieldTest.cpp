@@ -33,13 +33,14 @@ const char* kForm = R"({"objects": [
 
 class InputFieldTest : public ::testing::Test {
 protected:
+    // Declared before the engine, which ends the edit (and calls the listeners) as it goes.
+    std::vector<std::string> changes, ends;
     enginetest::FakeRenderer* out = nullptr;
     std::unique_ptr<Engine> engine = enginetest::MakeEngine(&out);
     Scene* scene = SceneManager::CreateScene("ui");
     InputField* field = nullptr;
     Text* shown = nullptr;
     Text* hint = nullptr;
-    std::vector<std::string> changes, ends;
 
     void SetUp() override {
         Document::Parse(kForm, "form.json")->InstantiateInScene(*scene);
