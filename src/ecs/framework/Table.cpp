@@ -1,6 +1,7 @@
 #include "ecs/framework/Table.h"
 
 #include <algorithm>
+#include <new>
 #include <sys/mman.h>
 
 namespace ecs {
@@ -21,12 +22,13 @@ void* AllocateTable(std::size_t bytes, std::size_t alignment) {
     return p;
 }
 
+// Unsized deletes: clang does not declare the sized ones unless sized deallocation is switched on.
 void FreeTable(void* p, std::size_t bytes, std::size_t alignment) noexcept {
     const std::size_t align = AlignmentFor(bytes, alignment);
     if (align <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-        ::operator delete(p, bytes);
+        ::operator delete(p);
     else
-        ::operator delete (p, bytes, std::align_val_t{align});
+        ::operator delete (p, std::align_val_t{align});
 }
 
 } // namespace ecs
