@@ -7,6 +7,7 @@
 #include "board/powerups/PowerUpComponents.h"
 #include "common/data/DataManager.h"
 #include "common/items/ItemRequests.h"
+#include "common/powerups/PowerUpSave.h"
 #include "ecs/ravi/RaviInject.h"
 #include "engine/Transform.h"
 
@@ -60,7 +61,7 @@ protected:
         BoardTest::TearDown();
     }
     void Press(ItemType type) { Ravi::Ecs::SendEvent(*world, PowerUpTriggerEvent{{}, type}); }
-    int Stock(ItemType type) const { return data->GetPowerUpAmount(type); }
+    int Stock(ItemType type) const { return data->PowerUps().GetPowerUpAmount(type); }
     float SlotX(int i) {
         std::vector<float> xs;
         Ravi::Ecs::Query<GenericSlotComponent, Ravi::Ecs::ViewRef<engine::Transform>>(*world).ForEach(
@@ -85,7 +86,7 @@ protected:
 } // namespace
 
 TEST_F(PowerUpOnBoard, TheExtraSlotAppearsAtTheRowsEndAndTakesOneUnit) {
-    data->AddPowerUp(ItemType::BonusSlot, 2);
+    data->PowerUps().AddPowerUp(ItemType::BonusSlot, 2);
     ASSERT_EQ(Count<GenericSlotComponent>(), 5);
     Press(ItemType::BonusSlot);
     Frames(4);
@@ -110,7 +111,7 @@ TEST_F(PowerUpOnBoard, PressesFindOnlyUnitsNoEarlierPressHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = Count<GenericSlotComponent>();
-        data->AddPowerUp(ItemType::BonusSlot, c.stock - Stock(ItemType::BonusSlot));
+        data->PowerUps().AddPowerUp(ItemType::BonusSlot, c.stock - Stock(ItemType::BonusSlot));
         for (int i = 0; i < c.presses; ++i) {
             Press(ItemType::BonusSlot);
             Frames(1);
@@ -124,7 +125,7 @@ TEST_F(PowerUpOnBoard, PressesFindOnlyUnitsNoEarlierPressHolds) {
 }
 
 TEST_F(PowerUpOnBoard, TheExtraBoxOpensTheNextBoxEarlyAndOnlyOnce) {
-    data->AddPowerUp(ItemType::BonusModule, 2);
+    data->PowerUps().AddPowerUp(ItemType::BonusModule, 2);
     Press(ItemType::BonusModule);
     Frames(2 + static_cast<int>(settings.bonusModuleMoveDuration / kDt) + 2);
     const ecs::Entity next = BoxOfOrder(1);
@@ -142,7 +143,7 @@ TEST_F(PowerUpOnBoard, TheExtraBoxOpensTheNextBoxEarlyAndOnlyOnce) {
 }
 
 TEST_F(PowerUpOnBoard, TheHammerBreaksTheTopPanelUnderTheStrikeAndTakesOneUnit) {
-    data->AddPowerUp(ItemType::Hammer, 1);
+    data->PowerUps().AddPowerUp(ItemType::Hammer, 1);
     Press(ItemType::Hammer);
     Frames(2);
     ASSERT_EQ(Count<HammerReadyComponent>(), 1) << "armed";
@@ -181,7 +182,7 @@ TEST_F(PowerUpOnBoard, TheHammerBreaksTheTopPanelUnderTheStrikeAndTakesOneUnit) 
 }
 
 TEST_F(PowerUpOnBoard, AHammerThatFindsNoPanelOrABreakingOneCostsNothing) {
-    data->AddPowerUp(ItemType::Hammer, 2);
+    data->PowerUps().AddPowerUp(ItemType::Hammer, 2);
     // Empty space: disarmed, nothing used.
     Press(ItemType::Hammer);
     Frames(2);

@@ -5,8 +5,19 @@
 #include "ecs/ravi/EventHub.h"
 #include "engine/PreferenceStore.h"
 
+#include "board/level/LevelSave.h"
+#include "common/items/ItemsSave.h"
+#include "common/lives/LivesSave.h"
+#include "common/powerups/PowerUpSave.h"
+#include "events/records/EventRecordsSave.h"
+#include "services/review/ReviewSave.h"
+#include "services/session/SessionSave.h"
+#include "services/shop/PurchaseSave.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
+#include "ui/levelend/LevelEndSave.h"
+#include "ui/meta/CitySave.h"
+#include "ui/profile/ProfileSave.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +111,7 @@ TEST_F(DataManagerTest, FirstStartBuildsAMigratedRecordAndWritesNothingUntilSave
     EXPECT_FALSE(Store().HasKey(DataManager::Key));
     EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 0);
 
-    dm.LevelUp();
+    dm.Level().LevelUp();
     EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 2);
     Store().SetString(DataManager::Key, "{}");
     EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 1);
@@ -110,34 +121,34 @@ TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
     Data saved;
     {
         DataManager dm(*world, true);
-        dm.LevelUp();
-        dm.AddItem(ItemType::Coin, 250, "LevelEndReward");
-        dm.AddItem(ItemType::Hammer, 2, "");
-        dm.AddItem(ItemType::BonusSlot, 1, "");
-        dm.AddItem(ItemType::Health, 5, "");
-        dm.AddItem(ItemType::InfiniteHealth, 30, "");
-        dm.AddItem(ItemType::NoAds, 1, "");
-        dm.AddItemTemp(ItemType::BonusModule, 3);
-        dm.SetHealthUsed();
-        dm.LastRewardTime();
-        dm.SetWaitingCoinRewardParticle(40);
-        dm.LastLevelGiveUp();
-        dm.DeactivateRateUs();
-        dm.IapPurchase(true, 4.99f);
-        dm.IapPurchase(false, 100.f);
-        dm.SetSessionTime();
-        dm.AddMetaScrew(12);
-        dm.AddValueToCurrentBuildable(7);
-        dm.SetMetaValueLeft(30);
-        dm.IncreaseBuildableIndex();
-        dm.SetMetaCityReward();
-        dm.PlayerNameChange("Ada");
-        dm.PlayerAvatarChange(3);
-        dm.SpinCountIncrement();
-        dm.CatFestPurchaseIndexIncrement();
-        dm.GiftBurgerFestLocalIndexIncrement();
-        dm.VideoMeterRewardCountIncrement();
-        dm.ClearTugOfWarData();
+        dm.Level().LevelUp();
+        dm.Items().AddItem(ItemType::Coin, 250, "LevelEndReward");
+        dm.Items().AddItem(ItemType::Hammer, 2, "");
+        dm.Items().AddItem(ItemType::BonusSlot, 1, "");
+        dm.Items().AddItem(ItemType::Health, 5, "");
+        dm.Items().AddItem(ItemType::InfiniteHealth, 30, "");
+        dm.Items().AddItem(ItemType::NoAds, 1, "");
+        dm.Items().AddItemTemp(ItemType::BonusModule, 3);
+        dm.Lives().SetHealthUsed();
+        dm.Lives().LastRewardTime();
+        dm.LevelEnd().SetWaitingCoinRewardParticle(40);
+        dm.Level().LastLevelGiveUp();
+        dm.Review().DeactivateRateUs();
+        dm.Purchases().IapPurchase(true, 4.99f);
+        dm.Purchases().IapPurchase(false, 100.f);
+        dm.Session().SetSessionTime();
+        dm.City().AddMetaScrew(12);
+        dm.City().AddValueToCurrentBuildable(7);
+        dm.City().SetMetaValueLeft(30);
+        dm.City().IncreaseBuildableIndex();
+        dm.City().SetMetaCityReward();
+        dm.Profile().PlayerNameChange("Ada");
+        dm.Profile().PlayerAvatarChange(3);
+        dm.EventRecords().SpinCountIncrement();
+        dm.EventRecords().CatFestPurchaseIndexIncrement();
+        dm.EventRecords().GiftBurgerFestLocalIndexIncrement();
+        dm.EventRecords().VideoMeterRewardCountIncrement();
+        dm.EventRecords().ClearTugOfWarData();
         dm.GameData.unlockedPowerUps = {ItemType::Hammer};
         dm.GameData.unlockedType = GameFeatureType::Ice;
         dm.Save();
@@ -148,19 +159,19 @@ TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
 
     DataManager reloaded(*world, false);
     EXPECT_EQ(reloaded.GameData, saved);
-    EXPECT_EQ(reloaded.GetPowerUpAmount(ItemType::Hammer), 2);
-    EXPECT_EQ(reloaded.GetCatFestPurchaseIndex(), 1);
-    EXPECT_EQ(reloaded.GetBurgerFestChestLocalIndex(), 1);
-    EXPECT_EQ(reloaded.GetVideoMeterRewardCount(), 1);
-    EXPECT_EQ(reloaded.GetLastSessionTime(), DateTime::ParseInvariant(Now().ToInvariantString()));
+    EXPECT_EQ(reloaded.PowerUps().GetPowerUpAmount(ItemType::Hammer), 2);
+    EXPECT_EQ(reloaded.EventRecords().GetCatFestPurchaseIndex(), 1);
+    EXPECT_EQ(reloaded.EventRecords().GetBurgerFestChestLocalIndex(), 1);
+    EXPECT_EQ(reloaded.EventRecords().GetVideoMeterRewardCount(), 1);
+    EXPECT_EQ(reloaded.Session().GetLastSessionTime(), DateTime::ParseInvariant(Now().ToInvariantString()));
 }
 
 TEST_F(DataManagerTest, AnUnclaimedRewardIsGrantedOnceAtTheNextStart) {
     {
         DataManager dm(*world, true);
-        dm.AddItemTemp(ItemType::Coin, 100);              // the popup shows 100 coins
-        dm.AddItem(ItemType::Coin, 50, "LevelEndReward"); // a win grants 50 before the claim
-        dm.AddItemTemp(ItemType::Hammer, 2);
+        dm.Items().AddItemTemp(ItemType::Coin, 100);              // the popup shows 100 coins
+        dm.Items().AddItem(ItemType::Coin, 50, "LevelEndReward"); // a win grants 50 before the claim
+        dm.Items().AddItemTemp(ItemType::Hammer, 2);
         EXPECT_EQ(dm.GameData.tempItemData[5], 100); // the win is no claim of the popup's coins
     }
     Frame(); // drop the events of the first scene
@@ -168,7 +179,7 @@ TEST_F(DataManagerTest, AnUnclaimedRewardIsGrantedOnceAtTheNextStart) {
     {
         DataManager next(*world, true);
         EXPECT_EQ(next.GameData.money, 150);
-        EXPECT_EQ(next.GetPowerUpAmount(ItemType::Hammer), 2);
+        EXPECT_EQ(next.PowerUps().GetPowerUpAmount(ItemType::Hammer), 2);
         EXPECT_EQ(next.GameData.tempItemData, (std::array<int, 10>{}));
         Frame();
         const auto items = Events<ItemAddedEvent>();
@@ -211,7 +222,7 @@ TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsOver) {
         EXPECT_TRUE(dm.GameData.timeZoneMigrated);
         EXPECT_EQ(dm.GameData.installDateTime, Now().ToInvariantString());
 
-        dm.LevelUp();
+        dm.Level().LevelUp();
         EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 2);
     }
 }
@@ -262,8 +273,8 @@ TEST_F(DataManagerTest, ASaveOfTheWrongShapeIsMendedAtLoad) {
     EXPECT_EQ(dm.GameData.playerData, PlayerData{});
 
     // A type stocked later must not inherit the dropped amount.
-    dm.AddPowerUp(ItemType::BonusSlot, 1);
-    EXPECT_EQ(dm.GetPowerUpAmount(ItemType::BonusSlot), 1);
+    dm.PowerUps().AddPowerUp(ItemType::BonusSlot, 1);
+    EXPECT_EQ(dm.PowerUps().GetPowerUpAmount(ItemType::BonusSlot), 1);
 }
 
 TEST_F(DataManagerTest, AManagerOfADisposedWorldWritesNothing) {
@@ -275,8 +286,8 @@ TEST_F(DataManagerTest, AManagerOfADisposedWorldWritesNothing) {
 
     oldScene->Dispose();
     LogCapture log;
-    old.AddItem(ItemType::Coin, 500, "x");
-    old.LevelUp();
+    old.Items().AddItem(ItemType::Coin, 500, "x");
+    old.Level().LevelUp();
     old.Save();
     EXPECT_TRUE(log.Contains("disposed"));
     EXPECT_EQ(DataManager::GetLevelFromJsonImmediate(), 9);
@@ -291,9 +302,9 @@ TEST_F(DataManagerTest, ARefusedSaveIsReportedOnceAndTheGameGoesOn) {
     store.refuse = true;
     {
         LogCapture log(false); // reported with the log off
-        dm.LevelUp();
+        dm.Level().LevelUp();
         EXPECT_FALSE(dm.Save());
-        dm.AddItem(ItemType::Coin, 10, "x");
+        dm.Items().AddItem(ItemType::Coin, 10, "x");
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_TRUE(log.Contains("the save is failing"));
     }
@@ -367,7 +378,7 @@ TEST_F(DataManagerTest, AddItemChangesEachItemLowersAClaimedPendingGrantSavesAnd
          [](Data& d) {
              d.powerUpData = {{1}, {2}};
          },
-         [](DataManager& dm) { EXPECT_EQ(dm.GetPowerUpAmount(ItemType::Hammer), -1); }},
+         [](DataManager& dm) { EXPECT_EQ(dm.PowerUps().GetPowerUpAmount(ItemType::Hammer), -1); }},
         {"no ads", ItemType::NoAds, 1, [](Data& d) { d.tempItemData[4] = 1; },
          [](DataManager& dm) {
              EXPECT_TRUE(dm.GameData.removeAds);
@@ -392,7 +403,7 @@ TEST_F(DataManagerTest, AddItemChangesEachItemLowersAClaimedPendingGrantSavesAnd
         DataManager dm(*world, false);
         Frame();
 
-        dm.AddItem(c.type, c.amount, "x", c.claimsPending);
+        dm.Items().AddItem(c.type, c.amount, "x", c.claimsPending);
         c.check(dm);
         EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
         Frame();
@@ -415,15 +426,15 @@ TEST_F(DataManagerTest, AddItemChangesEachItemLowersAClaimedPendingGrantSavesAnd
 TEST_F(DataManagerTest, ItemAmountsAsNumberAndText) {
     DataManager dm(*world, false);
     dm.GameData.money = 1234;
-    dm.AddPowerUp(ItemType::BonusSlot, 2);
+    dm.PowerUps().AddPowerUp(ItemType::BonusSlot, 2);
     int n = -1;
     std::string text;
-    dm.GetItemAmount(ItemType::Coin, n, text);
+    dm.Items().GetItemAmount(ItemType::Coin, n, text);
     EXPECT_EQ(n, 1234);
     EXPECT_EQ(text, "1234");
-    dm.GetItemAmount(ItemType::BonusSlot, n, text);
+    dm.Items().GetItemAmount(ItemType::BonusSlot, n, text);
     EXPECT_EQ(text, "2");
-    dm.GetItemAmount(ItemType::NoAds, n, text);
+    dm.Items().GetItemAmount(ItemType::NoAds, n, text);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(text, "");
 
@@ -439,7 +450,7 @@ TEST_F(DataManagerTest, ItemAmountsAsNumberAndText) {
     for (const auto& c : infinite) {
         SCOPED_TRACE(c.text);
         dm.GameData.infiniteHealthFinishDate = BinaryText(Now() + c.left);
-        dm.GetItemAmount(ItemType::InfiniteHealth, n, text);
+        dm.Items().GetItemAmount(ItemType::InfiniteHealth, n, text);
         EXPECT_EQ(n, c.seconds);
         EXPECT_EQ(text, c.text);
     }
@@ -456,16 +467,16 @@ TEST_F(DataManagerTest, AnOldSaveHasItsDatesMovedToTheClockZoneOnce) {
     {
         DataManager dm(*world, true);
         EXPECT_TRUE(dm.GameData.timeZoneMigrated);
-        EXPECT_EQ(dm.LastRewardTime(), rewarded + shift);
-        EXPECT_EQ(dm.InfiniteLifeFinishTime(), finish + shift);
+        EXPECT_EQ(dm.Lives().LastRewardTime(), rewarded + shift);
+        EXPECT_EQ(dm.Lives().InfiniteLifeFinishTime(), finish + shift);
         // Older still: no install time, so it is taken as five days before this start.
         EXPECT_EQ(dm.GameData.installDateTime, (Now() - TimeSpan::FromDays(5)).ToInvariantString());
     }
     EXPECT_NE(Stored().find("\"timeZoneMigrated\":true"), std::string::npos);
 
     DataManager again(*world, true);
-    EXPECT_EQ(again.LastRewardTime(), rewarded + shift);
-    EXPECT_EQ(again.InfiniteLifeFinishTime(), finish + shift);
+    EXPECT_EQ(again.Lives().LastRewardTime(), rewarded + shift);
+    EXPECT_EQ(again.Lives().InfiniteLifeFinishTime(), finish + shift);
 }
 
 TEST_F(DataManagerTest, UnsetOrUnreadableTimesBecomeNowAndAreStored) {
@@ -473,32 +484,32 @@ TEST_F(DataManagerTest, UnsetOrUnreadableTimesBecomeNowAndAreStored) {
     dm.GameData.lastHealthRewardedDate = "yesterday";
     dm.GameData.sessionData.lastSessionTime = "13/45/2024 99:00:00";
     LogCapture log;
-    EXPECT_EQ(dm.LastRewardTime(), Now());
-    EXPECT_EQ(dm.InfiniteLifeFinishTime(), Now());
-    EXPECT_EQ(dm.InfiniteHealthDuration(), TimeSpan());
-    EXPECT_EQ(dm.GetLastSessionTime(), Now() - TimeSpan::FromDays(1));
+    EXPECT_EQ(dm.Lives().LastRewardTime(), Now());
+    EXPECT_EQ(dm.Lives().InfiniteLifeFinishTime(), Now());
+    EXPECT_EQ(dm.Lives().InfiniteHealthDuration(), TimeSpan());
+    EXPECT_EQ(dm.Session().GetLastSessionTime(), Now() - TimeSpan::FromDays(1));
     EXPECT_EQ(dm.GameData.sessionData.lastSessionTime, Now().ToInvariantString());
     EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
     EXPECT_TRUE(log.Contains("yesterday"));
 
     Advance(90);
-    EXPECT_EQ(dm.InfiniteHealthDuration(), -TimeSpan::FromSeconds(90));
+    EXPECT_EQ(dm.Lives().InfiniteHealthDuration(), -TimeSpan::FromSeconds(90));
 }
 
 TEST_F(DataManagerTest, RemovingAPowerUpNeverStockedChangesNothing) {
     DataManager dm(*world, false);
-    dm.RemovePowerUp(ItemType::Hammer, 1);
+    dm.PowerUps().RemovePowerUp(ItemType::Hammer, 1);
     EXPECT_FALSE(Store().HasKey(DataManager::Key));
     EXPECT_TRUE(dm.GameData.powerUpData.typeList.empty());
-    dm.AddPowerUp(ItemType::Hammer, 2);
-    dm.RemovePowerUp(ItemType::Hammer, 1);
-    EXPECT_EQ(dm.GetPowerUpAmount(ItemType::Hammer), 1);
+    dm.PowerUps().AddPowerUp(ItemType::Hammer, 2);
+    dm.PowerUps().RemovePowerUp(ItemType::Hammer, 1);
+    EXPECT_EQ(dm.PowerUps().GetPowerUpAmount(ItemType::Hammer), 1);
 }
 
 TEST_F(DataManagerTest, ProfileChangesSaveThenAnnounceOnTheManagersWorld) {
     DataManager dm(*world, false);
-    dm.PlayerAvatarChange(4);
-    dm.PlayerNameChange("Ada");
+    dm.Profile().PlayerAvatarChange(4);
+    dm.Profile().PlayerNameChange("Ada");
     EXPECT_NE(Stored().find(R"("playerData":{"avatarID":4,"name":"Ada")"), std::string::npos);
     Frame();
     const auto updates = Events<PlayerDataUpdateEvent>();
@@ -526,21 +537,21 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     dm.GameData.leaguesData.isJoined = true;
     dm.GameData.cityOfferData.purchasedList = {1};
     dm.GameData.cityOfferData.isStarted = true;
-    EXPECT_EQ(dm.GetBullseyeScore(), 25);
-    dm.SetBullseyeScore(31);
-    EXPECT_EQ(dm.GetBullseyeScore(), 31);
+    EXPECT_EQ(dm.EventRecords().GetBullseyeScore(), 25);
+    dm.EventRecords().SetBullseyeScore(31);
+    EXPECT_EQ(dm.EventRecords().GetBullseyeScore(), 31);
     {
         LogCapture log;
-        dm.SetLeagueScore(5); // no player row: nothing to set
+        dm.EventRecords().SetLeagueScore(5); // no player row: nothing to set
         EXPECT_TRUE(log.Contains("no player row"));
     }
-    EXPECT_EQ(dm.GetLeagueScore(), -1);
-    dm.ClearBalloonRaceDataAfterStepComplete();
-    dm.ClearBullseyeDataWithAnalytics(true);
-    dm.ClearDynamicEventData(true);
-    dm.ClearLeaguesData();
-    dm.CityOfferDataClear();
-    dm.ClearBattlePassData();
+    EXPECT_EQ(dm.EventRecords().GetLeagueScore(), -1);
+    dm.EventRecords().ClearBalloonRaceDataAfterStepComplete();
+    dm.EventRecords().ClearBullseyeDataWithAnalytics(true);
+    dm.EventRecords().ClearDynamicEventData(true);
+    dm.EventRecords().ClearLeaguesData();
+    dm.EventRecords().CityOfferDataClear();
+    dm.EventRecords().ClearBattlePassData();
 
     EXPECT_TRUE(race.isStarted);
     EXPECT_FALSE(race.isJoined);
@@ -575,11 +586,11 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
 
 TEST_F(DataManagerTest, VideoMeterWatchedAdsWaitForTheNextSave) {
     DataManager dm(*world, false);
-    dm.VideoMeterWatchedAdsCountIncrement();
-    EXPECT_EQ(dm.GetVideoMeterWatchedAdsCount(), 1);
+    dm.EventRecords().VideoMeterWatchedAdsCountIncrement();
+    EXPECT_EQ(dm.EventRecords().GetVideoMeterWatchedAdsCount(), 1);
     EXPECT_FALSE(Store().HasKey(DataManager::Key));
-    dm.VideoMeterLocalRewardCountIncrement();
-    EXPECT_EQ(DataManager(*world, false).GetVideoMeterWatchedAdsCount(), 1);
+    dm.EventRecords().VideoMeterLocalRewardCountIncrement();
+    EXPECT_EQ(DataManager(*world, false).EventRecords().GetVideoMeterWatchedAdsCount(), 1);
 }
 
 } // namespace
@@ -601,7 +612,7 @@ TEST_F(DataManagerTest, AFieldOfTheWrongKindIsNamedAndTheSaveKeptBeforeTheFirstW
     EXPECT_NE(log.lines[0].find(kept[0]), std::string::npos);
     EXPECT_EQ(Store().GetString(kept[0]), text);
 
-    dm.LevelUp();
+    dm.Level().LevelUp();
     EXPECT_EQ(Store().GetString(kept[0]), text);
     DataManager next(*world, true); // a clean save now: nothing more to say or keep
     EXPECT_EQ(log.lines.size(), 1u);
@@ -626,7 +637,7 @@ TEST_F(DataManagerTest, OnAFullDiskNoWonLevelIsLostAcrossScenes) {
         for (int scene = 0; scene < 3; ++scene) {
             DataManager dm(*world, true); // each scene builds its own
             EXPECT_EQ(dm.GameData.level, 15 + scene);
-            dm.LevelUp();
+            dm.Level().LevelUp();
         }
     }
     EXPECT_EQ(log.lines.size(), 1u);
@@ -634,7 +645,7 @@ TEST_F(DataManagerTest, OnAFullDiskNoWonLevelIsLostAcrossScenes) {
     {
         DataManager dm(*world, true);
         EXPECT_EQ(dm.GameData.level, 18);
-        dm.AddMetaScrew(1); // any save
+        dm.City().AddMetaScrew(1); // any save
     }
     EXPECT_TRUE(log.Contains("written again"));
     const std::string inFile = engine::SqlitePreferenceStore::Open(dir)->GetString(DataManager::Key);

@@ -7,6 +7,7 @@
 #include "ecs/ravi/RaviInject.h"
 #include "engine/PreferenceStore.h"
 
+#include "common/items/ItemsSave.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -97,8 +98,8 @@ TEST_F(ItemChangeListenTest, ALifeTakenAtZeroStillBecomesALossAndNoAdsWithoutAds
     Install(nullptr);
     DataManager dm(*world, true);
     dm.GameData.currentHealth = 0;
-    dm.AddItem(ItemType::Health, -1, "");
-    dm.AddItem(ItemType::NoAds, 1, "");
+    dm.Items().AddItem(ItemType::Health, -1, "");
+    dm.Items().AddItem(ItemType::NoAds, 1, "");
     LogCapture log;
     Frame();
     Frame();

@@ -5,6 +5,7 @@
 
 #include "support/GeneratedNames.h"
 #include "support/WorldTestEnvironment.h"
+#include "ui/profile/ProfileSave.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,7 @@ TEST(PlayerName, ANameWithQuotesAndBackslashesIsSavedEscapedAndReadBackWhole) {
     const std::string typed = "Bo\"b\\ \xE2\x9C\x93 </script>\n{\"x\":1}";
     {
         Ravi::DataManager data(*world, false);
-        data.PlayerNameChange(typed);
+        data.Profile().PlayerNameChange(typed);
         EXPECT_EQ(data.GameData.playerData.name, PlayerName::Clean(typed));
     }
     const std::string text = engine::CurrentPreferenceStore().GetString("Save", "");

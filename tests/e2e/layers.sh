@@ -8,15 +8,20 @@ python3 "$checker" --root "$src"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp"/src/{board/tap,board/boxes,common/input,frame/installers,ui/home}
+mkdir -p "$tmp"/src/{board/tap,board/boxes,common/input,common/items,frame/installers,ui/home,ui/meta}
 touch "$tmp"/src/frame/installers/MainInstaller.h "$tmp"/src/board/boxes/BoxSystems.h \
     "$tmp"/src/board/boxes/BoxComponents.h "$tmp"/src/common/input/InputData.h \
-    "$tmp"/src/ui/home/HomeSystems.h
+    "$tmp"/src/ui/home/HomeSystems.h "$tmp"/src/ui/meta/CitySave.h "$tmp"/src/common/items/ItemsSave.h
 cat > "$tmp"/src/board/tap/Tap.cpp <<'CPP'
 #include "board/boxes/BoxComponents.h"
 #include "common/input/InputData.h"
 #include "frame/installers/MainInstaller.h"
 #include "board/boxes/BoxSystems.h"
+CPP
+# A feature's operations on the save are its own; the shared economy's are in common.
+cat > "$tmp"/src/ui/home/Home.cpp <<'CPP'
+#include "common/items/ItemsSave.h"
+#include "ui/meta/CitySave.h"
 CPP
 cat > "$tmp"/src/common/input/Input.cpp <<'CPP'
 #include "ui/home/HomeSystems.h"
@@ -27,5 +32,6 @@ fi
 echo "$out"
 grep -q 'src/board/tap/Tap.cpp:3: "frame/installers/MainInstaller.h": the features layer may not include the frame layer' <<<"$out"
 grep -q 'src/board/tap/Tap.cpp:4: "board/boxes/BoxSystems.h": src/board/boxes is another feature' <<<"$out"
+grep -q 'src/ui/home/Home.cpp:2: "ui/meta/CitySave.h": src/ui/meta is another feature' <<<"$out"
 grep -q 'src/common/input/Input.cpp:1: "ui/home/HomeSystems.h": the common layer may not include the features layer' <<<"$out"
-[ "$(grep -c 'break the layering' <<<"$out")" = 1 ] && grep -q '^3 include' <<<"$out"
+[ "$(grep -c 'break the layering' <<<"$out")" = 1 ] && grep -q '^4 include' <<<"$out"

@@ -18,6 +18,7 @@
 #include "common/data/DataManager.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/level/SceneLoader.h"
+#include "common/powerups/PowerUpSave.h"
 #include "common/setting/Setting.h"
 #include "debug/bot/AutoplayBot.h"
 #include "debug/bot/BotChoice.h"
@@ -300,7 +301,8 @@ TEST_P(DrawnFrameAllocationTest, IdleFramesAndATap) {
 // its shards).
 TEST_P(DrawnFrameAllocationTest, FramesOfACrackingPanel) {
     WarmUp();
-    Ravi::Ecs::RaviInject::GetInjection<Ravi::DataManager>(*world_).AddPowerUp(Ravi::ItemType::Hammer, 2);
+    Ravi::Ecs::RaviInject::GetInjection<Ravi::DataManager>(*world_).PowerUps().AddPowerUp(
+        Ravi::ItemType::Hammer, 2);
     const Setting& setting = *GameSetting();
     const int crackFrames = static_cast<int>((setting.panelCrackDuration + setting.panelShatterDelay) * 60);
     const auto strike = [&] {

@@ -20,6 +20,7 @@
 #include "ui/home/HomeComponents.h"
 #include "ui/home/HomeEvents.h"
 #include "ui/home/HomeSystems.h"
+#include "ui/levelend/LevelEndSave.h"
 
 #include <gtest/gtest.h>
 
@@ -292,7 +293,7 @@ TEST_F(HomeScreen, WaitingCoinsFlyFromTheSpawnPointToTheCounterWhichCountsUp) {
         data.GameData.playerData.initialized = data.GameData.playerData.openedPopup = true;
         data.GameData.level = 12;
         data.Save();
-        data.SetWaitingCoinRewardParticle(75);
+        data.LevelEnd().SetWaitingCoinRewardParticle(75);
     }
     StartScene();
     engine::Scene* scene = engine::SceneManager::GetSceneByName("home");

@@ -1,5 +1,6 @@
 #include "ui/itemui/ItemUISystems.h"
 
+#include "common/items/ItemsSave.h"
 #include "common/removal/Removal.h"
 #include "ecs/ravi/PopupComponents.h"
 #include "support/GameSceneSupport.h"
@@ -89,11 +90,11 @@ TEST_F(ItemCounters, TheCoinTextFollowsTheBalanceExceptWhileCoinsAreFlying) {
     const ecs::Entity flying = world->CreateEntity();
     world->GetPool<Reward::ItemTextBlockerComponent>().Set(flying, {ItemType::Coin});
     const std::string before = CoinText();
-    Data().AddItem(ItemType::Coin, 30, "");
+    Data().Items().AddItem(ItemType::Coin, 30, "");
     Step(3);
     EXPECT_EQ(CoinText(), before);
     world->RemoveEntity(flying);
-    Data().AddItem(ItemType::Coin, 1, "");
+    Data().Items().AddItem(ItemType::Coin, 1, "");
     Step(3);
     EXPECT_EQ(CoinText(), std::to_string(Data().GameData.money));
 }

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "support/ProbeSystem.h"
 #include "support/SceneStartSupport.h"
+#include "ui/levelend/LevelEndSave.h"
 
 #include <functional>
 #include <memory>
@@ -361,7 +362,7 @@ TEST_F(LevelEndReward, ThePanelShowsTheMultipliedAmountAndEnlargesTheLabelUnderT
 
 TEST_F(LevelEndReward, TheHomeScreensFirstFrameFliesTheWaitingCoinsFromEverySpawnPointOnce) {
     group->Add<WaitingCoinRewardCheckSystem>();
-    dataManager->SetWaitingCoinRewardParticle(40);
+    dataManager->LevelEnd().SetWaitingCoinRewardParticle(40);
     for (int i = 0; i < 2; ++i) {
         const ecs::Entity point = world->CreateEntity();
         world->GetPool<WaitingCoinParticleSpawnPointComponent>().Add(point);
@@ -378,7 +379,7 @@ TEST_F(LevelEndReward, TheHomeScreensFirstFrameFliesTheWaitingCoinsFromEverySpaw
     EXPECT_FALSE(dataManager->GameData.coinRewardParticleWaiting);
     EXPECT_EQ(dataManager->GameData.waitingCoinRewardAmount, 0);
     EXPECT_EQ(Count<RewardParticleCheckComponent>(), 0);
-    dataManager->SetWaitingCoinRewardParticle(7);
+    dataManager->LevelEnd().SetWaitingCoinRewardParticle(7);
     Frame();
     EXPECT_EQ(Bursts().size(), 2u) << "the check runs once per home-scene start";
 }

@@ -2,8 +2,10 @@
 #include "ui/lives/LivesSystems.h"
 
 #include "common/items/DurationText.h"
+#include "common/items/ItemsSave.h"
 #include "common/level/GiveUpEvent.h"
 #include "common/level/LevelEvents.h"
+#include "common/lives/LivesSave.h"
 #include "common/rewards/RewardParticleComponents.h"
 #include "support/LivesSceneSupport.h"
 
@@ -215,7 +217,7 @@ TEST_F(Lives, InfiniteLivesAddedBeforeAndAfterTheirEndKeepTheCountAndEndOnTime) 
         });
         StartScene();
         const DateTime granted = Now();
-        Data().AddItem(ItemType::InfiniteHealth, c.minutes, "");
+        Data().Items().AddItem(ItemType::InfiniteHealth, c.minutes, "");
         Step(3);
         EXPECT_TRUE(Infinite());
         Widget w = ReadWidget();
@@ -224,7 +226,7 @@ TEST_F(Lives, InfiniteLivesAddedBeforeAndAfterTheirEndKeepTheCountAndEndOnTime) 
         EXPECT_EQ(w.countdown, c.countdown);
 
         // A level lost meanwhile costs nothing at the next scene start.
-        Data().SetHealthUsed();
+        Data().Lives().SetHealthUsed();
         StartScene();
         EXPECT_TRUE(Infinite());
         EXPECT_EQ(Data().GameData.currentHealth, 5);
@@ -261,7 +263,7 @@ TEST_F(Lives, TheWidgetHoldsItsNumberWhileLivesFlyToIt) {
     StartScene();
     const ecs::Entity flying = world->CreateEntity();
     world->GetPool<Reward::ItemTextBlockerComponent>().Set(flying, {ItemType::Health});
-    Data().AddItem(ItemType::Health, 2, "");
+    Data().Items().AddItem(ItemType::Health, 2, "");
     Step(3);
     EXPECT_EQ(Shown(), 4);
     EXPECT_EQ(ReadWidget().number, "2") << "the particles count it up";
@@ -280,7 +282,7 @@ TEST_F(Lives, TheDevelopmentKeyGrantsInfiniteLivesThroughTheLedger) {
     engine->PushEvent(key);
     Step(3);
     EXPECT_TRUE(Infinite());
-    EXPECT_EQ(Data().InfiniteLifeFinishTime(),
+    EXPECT_EQ(Data().Lives().InfiniteLifeFinishTime(),
               pressed + TimeSpan::FromMinutes(ui::kDebugInfiniteHealthMinutes));
     EXPECT_EQ(ReadWidget().countdown, "30:00");
 }

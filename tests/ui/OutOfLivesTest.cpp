@@ -1,5 +1,6 @@
 #include "ui/outoflives/OutOfLivesSystems.h"
 
+#include "common/items/ItemsSave.h"
 #include "common/level/LevelEvents.h"
 #include "common/prices/PriceList.h"
 #include "common/rewards/RewardParticleComponents.h"
@@ -139,7 +140,7 @@ TEST_F(OutOfLives, OneMoreLifeComesOnlyForAWatchedVideo) {
 TEST_F(OutOfLives, InfiniteLivesGrantedWhileItIsOpenCloseIt) {
     StartOnLastLife(0);
     ASSERT_EQ(OpenPopups(), 1);
-    Data().AddItem(ItemType::InfiniteHealth, 30, "");
+    Data().Items().AddItem(ItemType::InfiniteHealth, 30, "");
     Step(3);
     EXPECT_EQ(OpenPopups(), 0);
     EXPECT_TRUE(Infinite());
@@ -183,7 +184,7 @@ TEST_F(OutOfLives, AtHomeItOpensOnlyForAPlayPressAndClosingKeepsTheHomeScreen) {
     world->GetPool<ui::OutOfLifeCheckComponent>().Add(Health());
     Step(30);
     EXPECT_EQ(OpenPopups(), 1) << "the next press opens it again";
-    Data().AddItem(ItemType::Health, 1, "");
+    Data().Items().AddItem(ItemType::Health, 1, "");
     Step(3);
     EXPECT_EQ(OpenPopups(), 0) << "a life is back";
     EXPECT_FALSE(world->GetPool<ui::OutOfLifeCheckComponent>().Has(Health()))

@@ -3,6 +3,7 @@
 #include "board/holding/HoldingSlotComponents.h"
 #include "board/powerups/PowerUpComponents.h"
 #include "board/powerups/PowerUpTypes.h"
+#include "common/powerups/PowerUpSave.h"
 #include "common/prices/PriceComponents.h"
 #include "common/prices/PriceList.h"
 #include "common/removal/Removal.h"
@@ -122,7 +123,7 @@ TEST_F(PowerUpHud, ButtonsUnlockAtTheirLevelAndEachGiftIsOfferedOnce) {
         }
         EXPECT_FALSE(PanelOpen()) << "no further gift";
         for (ItemType t : c.gifts)
-            EXPECT_EQ(Data().GetPowerUpAmount(t), 0) << "closing a gift panel gives nothing";
+            EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(t), 0) << "closing a gift panel gives nothing";
     }
     // Started again on the same save: nothing is offered twice.
     StartScene();
@@ -135,7 +136,7 @@ TEST_F(PowerUpHud, ClaimingTheGiftAddsItsUnitsForNoCoins) {
     ASSERT_TRUE(PanelOpen());
     Press(Panel()->purchaseButton.Get());
     Step(45);
-    EXPECT_EQ(Data().GetPowerUpAmount(ItemType::BonusSlot), List().bonusSlot.initAmount);
+    EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(ItemType::BonusSlot), List().bonusSlot.initAmount);
     EXPECT_EQ(Data().GameData.money, coins);
     EXPECT_EQ(Panel(), nullptr) << "the claim closes the panel";
     EXPECT_EQ(Button(ItemType::BonusSlot).amountText.Get()->text,
@@ -166,7 +167,7 @@ TEST_F(PowerUpHud, AnEmptyStockOpensTheBuyPanelThatSellsThreeUnitsForCoins) {
                   Ravi::Ecs::RaviInject::GetInjection<board::PowerUpPurchaseData>(*world).hammerData.label);
         Press(Panel()->purchaseButton.Get());
         Step(45);
-        EXPECT_EQ(Data().GetPowerUpAmount(ItemType::Hammer), c.bought ? 3 : 0);
+        EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(ItemType::Hammer), c.bought ? 3 : 0);
         EXPECT_EQ(Data().GameData.money, c.bought ? 0 : c.coins);
         EXPECT_EQ(Panel() == nullptr, c.bought) << "a purchase closes the panel; a refusal leaves it open";
         EXPECT_EQ(Button(ItemType::Hammer).amountText.Get()->text, c.bought ? "3" : "0");
@@ -175,7 +176,7 @@ TEST_F(PowerUpHud, AnEmptyStockOpensTheBuyPanelThatSellsThreeUnitsForCoins) {
 
 TEST_F(PowerUpHud, HammerModeShowsWhileArmedAndItsCancelDisarmsAtNoCost) {
     Restart(99, {ItemType::BonusSlot, ItemType::Hammer, ItemType::BonusModule});
-    Data().AddPowerUp(ItemType::Hammer, 1);
+    Data().PowerUps().AddPowerUp(ItemType::Hammer, 1);
     const auto hammerOn = [&] { return Count<board::HammerOnComponent>() == 1; };
     Press(Button(ItemType::Hammer).button.Get());
     ASSERT_TRUE(StepUntil(10, hammerOn)) << "hammer mode shows once the hammer is armed";
@@ -196,13 +197,13 @@ TEST_F(PowerUpHud, HammerModeShowsWhileArmedAndItsCancelDisarmsAtNoCost) {
     Step(4);
     EXPECT_EQ(Count<board::HammerReadyComponent>(), 0) << "disarmed";
     EXPECT_EQ(Count<board::HammerOnComponent>(), 0) << "hammer mode has left";
-    EXPECT_EQ(Data().GetPowerUpAmount(ItemType::Hammer), 1) << "at no cost";
+    EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(ItemType::Hammer), 1) << "at no cost";
 }
 
 TEST_F(PowerUpHud, AButtonCannotBePressedWhileItsPowerUpCannotWork) {
     Restart(99, {ItemType::BonusSlot, ItemType::Hammer, ItemType::BonusModule});
-    Data().AddPowerUp(ItemType::BonusSlot, 3);
-    Data().AddPowerUp(ItemType::BonusModule, 1);
+    Data().PowerUps().AddPowerUp(ItemType::BonusSlot, 3);
+    Data().PowerUps().AddPowerUp(ItemType::BonusModule, 1);
     const auto slots = [&] { return Count<board::GenericSlotComponent>(); };
     ASSERT_EQ(slots(), 5);
     // Two extra slots make seven: the slot button is off for the rest of the level.
@@ -212,7 +213,7 @@ TEST_F(PowerUpHud, AButtonCannotBePressedWhileItsPowerUpCannotWork) {
     }
     EXPECT_EQ(slots(), 7);
     EXPECT_FALSE(Button(ItemType::BonusSlot).button.Get()->interactable);
-    EXPECT_EQ(Data().GetPowerUpAmount(ItemType::BonusSlot), 1);
+    EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(ItemType::BonusSlot), 1);
 
     // The box button is off while the extra box is open.
     EXPECT_TRUE(Button(ItemType::BonusModule).button.Get()->interactable);

@@ -10,6 +10,7 @@
 #include "services/shop/ShopEvents.h"
 #include "support/WorldTestEnvironment.h"
 
+#include "common/powerups/PowerUpSave.h"
 #include "support/ProbeSystem.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST_F(PriceSystems, ACheckoutSpendsWhenTheBalanceReachesThePriceAndOpensTheShop
         Checkout(ItemType::Hammer, 3, PriceType::Hammer3X);
         Frame();
         EXPECT_EQ(dataManager->GameData.money, c.bought ? 0 : c.balance);
-        EXPECT_EQ(dataManager->GetPowerUpAmount(ItemType::Hammer), c.bought ? 3 : 0);
+        EXPECT_EQ(dataManager->PowerUps().GetPowerUpAmount(ItemType::Hammer), c.bought ? 3 : 0);
         EXPECT_EQ(Count<Reward::SpawnRewardParticleComponent>(), c.bought ? 1 : 0);
         EXPECT_EQ(Count<Ravi::PowerUpDisplayUpdateComponent>(), c.bought ? 1 : 0);
         EXPECT_EQ(Count<Game::ManagerSystem::HapticComponent>(), c.bought ? 0 : 1);
@@ -142,7 +143,7 @@ TEST_F(PriceSystems, AGiftArrivesAffordableAtPriceZeroAndStillAnnouncesTheCoinCh
     Start();
     Checkout(ItemType::BonusSlot, 2, PriceType::Gift, true);
     Frame();
-    EXPECT_EQ(dataManager->GetPowerUpAmount(ItemType::BonusSlot), 2);
+    EXPECT_EQ(dataManager->PowerUps().GetPowerUpAmount(ItemType::BonusSlot), 2);
     const auto money = Ravi::Ecs::ListenEvent<Ravi::MoneyUpdateEvent>(*world);
     ASSERT_EQ(money.size(), 1u);
     EXPECT_EQ(money[0].amount, 0);

@@ -1,5 +1,6 @@
 #include "ui/rewardparticle/RewardParticleSystems.h"
 
+#include "common/items/ItemsSave.h"
 #include "common/rewards/RewardParticles.h"
 #include "support/GameSceneSupport.h"
 #include "ui/itemui/ItemUIComponents.h"
@@ -35,7 +36,7 @@ protected:
     // until every burst has landed.
     std::vector<int> FlyCoins(std::vector<std::pair<int, int>> bursts) {
         for (const auto& [particles, coins] : bursts) {
-            Data().AddItem(ItemType::Coin, coins, "");
+            Data().Items().AddItem(ItemType::Coin, coins, "");
             Ravi::GameExtensions::CreateRewardParticle(*world, particles, coins, {0, 0, 0}, ItemType::Coin,
                                                        ParticleType::Normal);
         }
@@ -77,7 +78,7 @@ TEST_F(RewardParticles, TheCounterHoldsItsOldAmountThenCountsUpAsParticlesLandAn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Data().AddItem(ItemType::Coin, 400 - Data().GameData.money, "");
+        Data().Items().AddItem(ItemType::Coin, 400 - Data().GameData.money, "");
         Step(2);
         const std::vector<int> steps = Steps(FlyCoins(c.bursts));
         // Particles landing in one frame count together, so some steps may be passed over.
@@ -110,7 +111,7 @@ TEST_F(RewardParticles, ABurstOfNoParticlesOrWithoutATemplateEndsAtOnceAndReleas
     EXPECT_EQ(Count<RewardParticleComponent>(), 0);
     EXPECT_TRUE(
         log.Contains("RewardParticleSpawnSystem: no particle template for Coin; the reward flies nothing"));
-    Data().AddItem(ItemType::Coin, 5, "");
+    Data().Items().AddItem(ItemType::Coin, 5, "");
     Step(2);
     EXPECT_EQ(CounterText(), "405") << "the coin change shows at once";
 }
@@ -129,7 +130,7 @@ TEST_F(RewardParticles, ABurstWithoutACounterOfItsKindFliesAndIsRemovedWhenItEnd
 // delivers every coin.
 TEST_F(RewardParticles, AHugeBurstIsCappedAndStillCountsTheWholeAmount) {
     const int coins = 2'000'000;
-    Data().AddItem(ItemType::Coin, coins, "");
+    Data().Items().AddItem(ItemType::Coin, coins, "");
     Ravi::GameExtensions::CreateRewardParticle(*world, coins, coins, {0, 0, 0}, ItemType::Coin,
                                                ParticleType::Normal);
     Step(2);

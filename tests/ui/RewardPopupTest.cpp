@@ -1,5 +1,7 @@
 #include "ui/rewardpopup/RewardPopupSystems.h"
 
+#include "common/items/ItemsSave.h"
+#include "common/powerups/PowerUpSave.h"
 #include "common/rewards/RewardParticleComponents.h"
 #include "ecs/ravi/PopupComponents.h"
 #include "services/shop/ShopComponents.h"
@@ -66,7 +68,7 @@ TEST_F(RewardPopups, ABoughtBundleIsPendingUntilItsClaimGrantsEveryItemAndFliesI
     engine->PushEvent(down);
     ASSERT_TRUE(StepUntil(5, [&] { return !Requests().empty() || Data().GameData.money != money; }));
     EXPECT_EQ(Data().GameData.money, money + 1000);
-    EXPECT_EQ(Data().GetPowerUpAmount(ItemType::Hammer), 2);
+    EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(ItemType::Hammer), 2);
     EXPECT_EQ(Data().GameData.tempItemData[5], 0);
     EXPECT_EQ(Data().GameData.tempItemData[1], 0);
     const auto bursts = Requests();
@@ -118,11 +120,11 @@ TEST_F(RewardPopups, ARestartBeforeTheClaimGrantsThePendingRewardsAtTheNextStart
     const int money = Data().GameData.money;
     Ask({{Asset(ItemType::Coin), 100}, {Asset(ItemType::Hammer), 1}});
     ASSERT_TRUE(Claimable());
-    Data().AddItem(ItemType::Coin, 25, "LevelEndReward"); // a win while the popup waits
+    Data().Items().AddItem(ItemType::Coin, 25, "LevelEndReward"); // a win while the popup waits
     EXPECT_EQ(Data().GameData.tempItemData[5], 100);
     StartScene(); // the game was closed: the popup is gone unclaimed
     EXPECT_EQ(Data().GameData.money, money + 25 + 100);
-    EXPECT_EQ(Data().GetPowerUpAmount(ItemType::Hammer), 1);
+    EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(ItemType::Hammer), 1);
     EXPECT_EQ(Data().GameData.tempItemData, (std::array<int, 10>{}));
     StartScene();
     EXPECT_EQ(Data().GameData.money, money + 125) << "granted once";

@@ -1,10 +1,12 @@
 #include "board/level/LevelFlowSystems.h"
 
 #include "board/holding/HoldingSlotComponents.h"
+#include "board/level/LevelSave.h"
 #include "board/pieces/PieceComponents.h"
 #include "board/results/ResultComponents.h"
 #include "board/timer/TimerComponents.h"
 #include "common/input/InputBlockTags.h"
+#include "common/items/ItemsSave.h"
 #include "common/level/GameMode.h"
 #include "common/level/GiveUpEvent.h"
 #include "engine/Log.h"
@@ -57,7 +59,7 @@ void LastLevelGiveUpControlSystem::OnAwake() {
         default:
             break;
         }
-        _dataManager->LastLevelGiveUpReset();
+        _dataManager->Level().LastLevelGiveUpReset();
     }
     data.lastLevelGameModeType =
         static_cast<Ravi::GameModeTypes>(static_cast<int>(frame::GameMode::GameModeType));
@@ -68,8 +70,8 @@ void LastLevelGiveUpControlSystem::OnUpdate(float) {
     if (!_dataManager) return;
     ecs::World& w = *world();
     if (Ravi::Ecs::HasEvent<LevelStartedEvent>(w) || Ravi::Ecs::HasEvent<common::GiveUpEvent>(w))
-        _dataManager->LastLevelGiveUp();
-    if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(w)) _dataManager->LastLevelGiveUpReset();
+        _dataManager->Level().LastLevelGiveUp();
+    if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(w)) _dataManager->Level().LastLevelGiveUpReset();
 }
 
 // ---- LevelTimeSystem ----
@@ -94,7 +96,8 @@ void LevelContinueSystem::OnUpdate(float) {
             engine::Log::Error("LevelContinueSystem: no DataManager injected; the continue is refused");
         } else if (request.isFree || _dataManager->GameData.money >= cost) {
             if (!request.isFree)
-                _dataManager->AddItem(Ravi::ItemType::Coin, -cost, std::string(FailTypeName(request.type)));
+                _dataManager->Items().AddItem(Ravi::ItemType::Coin, -cost,
+                                              std::string(FailTypeName(request.type)));
             Grant(request);
         } else {
             Ravi::Ecs::SendEvent(w, services::OpenShopEvent{{}, services::ShopOpenCommands::Coin});

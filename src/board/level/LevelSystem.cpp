@@ -1,5 +1,6 @@
 #include "board/level/LevelSystem.h"
 
+#include "board/level/LevelSave.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/level/SceneLoader.h"
 #include "common/remote/RemoteManager.h"
@@ -210,7 +211,7 @@ void LevelSystem::OnUpdate(float) {
         }
         auto& data = _dataManager->GameData;
         if (data.lastPlayedLevelCount < _levelDatabase->LevelCount()) ++data.lastPlayedLevelCount;
-        _dataManager->LevelUp(); // saves the counter too
+        _dataManager->Level().LevelUp(); // saves the counter too
         state = LevelState::Finish;
         resultTaken_ = true;
     }

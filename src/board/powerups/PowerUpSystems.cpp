@@ -3,6 +3,7 @@
 #include "common/haptics/HapticSystem.h"
 #include "common/items/ItemRequests.h"
 #include "common/popup/PopupUtility.h"
+#include "common/powerups/PowerUpSave.h"
 #include "common/prices/PriceComponents.h"
 #include "common/removal/Removal.h"
 #include "engine/GameObject.h"
@@ -97,7 +98,7 @@ void PowerUpTriggerSystem::OnUpdate(float) {
             engine::Log::Error("PowerUpTriggerSystem: " + TypeText(press.type) + " is no power-up; ignored");
             continue;
         }
-        const int amount = dataManager->GetPowerUpAmount(press.type);
+        const int amount = dataManager->PowerUps().GetPowerUpAmount(press.type);
         if (amount <= 0) {
             w.GetPool<PowerUpNotEnoughComponent>().Set(w.CreateEntity(), {press.type});
             Ravi::Ecs::SendEvent(w, PowerUpNotEnoughEvent{{}, press.type});
@@ -242,11 +243,11 @@ void PowerUpUsedSystem::OnUpdate(float) {
             return;
         }
         // The trigger reserves a unit before any use, so an empty stock here is a fault elsewhere.
-        if (dataManager->GetPowerUpAmount(type) <= 0) {
+        if (dataManager->PowerUps().GetPowerUpAmount(type) <= 0) {
             engine::Log::Error("PowerUpUsedSystem: " + TypeText(type) +
                                " used with an empty stock; kept at 0");
         } else {
-            dataManager->RemovePowerUp(type, 1);
+            dataManager->PowerUps().RemovePowerUp(type, 1);
         }
         w.GetPool<Ravi::PowerUpDisplayUpdateComponent>().Add(w.CreateEntity());
         Ravi::Ecs::SendEvent(w, BoosterUsedEvent{{}, type});

@@ -4,6 +4,7 @@
 #include "common/setting/Setting.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "services/session/SessionSave.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ namespace frame {
 
 void SceneInstaller::OnApplicationFocus(bool hasFocus) {
     if (hasFocus || !World()) return;
-    Ravi::Ecs::RaviInject::GetInjection<Ravi::DataManager>(*World()).SetSessionTime();
+    Ravi::Ecs::RaviInject::GetInjection<Ravi::DataManager>(*World()).Session().SetSessionTime();
 }
 
 void SceneInstaller::LogGroupsBuilt(const char* who) const {

@@ -2,6 +2,7 @@
 
 #include "board/level/LevelFlowComponents.h"
 #include "common/data/DataEvents.h"
+#include "common/items/ItemsSave.h"
 #include "common/prices/PriceComponents.h"
 #include "common/removal/Removal.h"
 #include "common/rewards/RewardParticles.h"
@@ -86,7 +87,7 @@ void MoneyTextSystem::OnUpdate(float) {
     const auto write = [&](MoneyTextComponent& m) {
         if (engine::Text* text = m.moneyText.Get()) {
             int amount = 0;
-            dataManager->GetItemAmount(ItemType::Coin, amount, text->text);
+            dataManager->Items().GetItemAmount(ItemType::Coin, amount, text->text);
         }
     };
     auto& initialised = w.GetPool<MoneyTextInitTag>();
@@ -98,7 +99,7 @@ void MoneyTextSystem::OnUpdate(float) {
         texts.ForEach([&](ecs::Entity, MoneyTextComponent& m) { write(m); });
 #if KNOT_DEBUG_TOOLS
     if (engine::Input::GetKeyDown('m'))
-        dataManager->AddItem(ItemType::Coin, 2 * dataManager->GameData.money + 1, "Cheat");
+        dataManager->Items().AddItem(ItemType::Coin, 2 * dataManager->GameData.money + 1, "Cheat");
 #endif
     // Until the shop opens on a price that cannot be met, the shake on the counter is the answer.
     if (Ecs::HasEvent<common::PowerUpCantAffordEvent>(w) ||

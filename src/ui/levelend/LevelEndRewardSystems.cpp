@@ -1,9 +1,11 @@
 #include "ui/levelend/LevelEndRewardSystems.h"
 
 #include "board/level/LevelFlowComponents.h"
+#include "common/items/ItemsSave.h"
 #include "common/remote/RemoteManager.h"
 #include "common/rewards/RewardParticles.h"
 #include "engine/Log.h"
+#include "ui/levelend/LevelEndSave.h"
 
 #include <charconv>
 #include <cmath>
@@ -88,12 +90,12 @@ void LevelEndRewardBase::Grant(int coins, bool fromRewardedButton) {
     SetButtons(false);
     w.GetPool<LevelRewardGrantedComponent>().Add(w.CreateEntity());
     w.Commit(); // a second request in this frame already sees the level rewarded
-    dataManager->AddItem(ItemType::Coin, coins, "LevelEndReward");
+    dataManager->Items().AddItem(ItemType::Coin, coins, "LevelEndReward");
     if (Ravi::RemoteManager::HomeEnabled() &&
         Ravi::RemoteManager::FirstHomeOpenLevel() < dataManager->GameData.level) {
         // The home screen opens next; the coins fly there.
         w.GetPool<Game::ManagerSystem::LevelEndInstantComponent>().Add(w.CreateEntity());
-        dataManager->SetWaitingCoinRewardParticle(coins);
+        dataManager->LevelEnd().SetWaitingCoinRewardParticle(coins);
         return;
     }
     w.GetPool<Game::ManagerSystem::LevelEndDelayedComponent>().Add(w.CreateEntity());
@@ -215,7 +217,7 @@ void WaitingCoinRewardCheckSystem::OnUpdate(float) {
                 Ravi::GameExtensions::CreateRewardParticle(w, n, n, at, ItemType::Coin,
                                                            Reward::ParticleType::Normal);
             });
-            dataManager->SetWaitingCoinRewardParticle(0);
+            dataManager->LevelEnd().SetWaitingCoinRewardParticle(0);
         }
         w.GetPool<RewardParticleCheckComponent>().Remove(e);
     });

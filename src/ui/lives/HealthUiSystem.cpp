@@ -1,5 +1,6 @@
 #include "ui/lives/HealthUiSystem.h"
 
+#include "common/lives/LivesSave.h"
 #include "common/rewards/RewardParticles.h"
 #include "common/templates/ProviderFields.h"
 #include "core/RaviDateTime.h"
@@ -59,8 +60,8 @@ void HealthUiSystem::OnUpdate(float) {
     const bool infinite = w.GetPool<InfiniteHealthComponent>().Has(e);
     const DateTime now = Ravi::RaviDateTime::Now();
     // The dates are read only when shown: at full lives the refill clock may have none.
-    const TimeSpan infiniteLeft = infinite ? dataManager->InfiniteHealthDuration() : TimeSpan();
-    const DateTime periodStart = !infinite && lives < max ? dataManager->LastRewardTime() : now;
+    const TimeSpan infiniteLeft = infinite ? dataManager->Lives().InfiniteHealthDuration() : TimeSpan();
+    const DateTime periodStart = !infinite && lives < max ? dataManager->Lives().LastRewardTime() : now;
     Ravi::DurationTextBuffer buffer;
     const HealthDisplay shown = LivesDisplay(lives, max, infinite, infiniteLeft, periodStart,
                                              setting->healthRewardDuration, now, buffer);

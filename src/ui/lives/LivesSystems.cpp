@@ -1,7 +1,9 @@
 #include "ui/lives/LivesSystems.h"
 
+#include "common/items/ItemsSave.h"
 #include "common/level/GiveUpEvent.h"
 #include "common/level/LevelEvents.h"
+#include "common/lives/LivesSave.h"
 #include "core/RaviDateTime.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Input.h"
@@ -138,9 +140,9 @@ void HealthRewardSystem::OnUpdate(float) {
     health.ForEach([&](ecs::Entity, CurrentHealthComponent& current, MaxHealthComponent& max) {
         if (current.amount >= max.amount) return; // at full lives the clock stands still
         const DateTime now = Ravi::RaviDateTime::Now();
-        const LifeRefill refill = NextLifeRefill(dataManager->LastRewardTime(), now, period,
+        const LifeRefill refill = NextLifeRefill(dataManager->Lives().LastRewardTime(), now, period,
                                                  dataManager->GameData.currentHealth, max.amount);
-        if (refill.granted > 0) dataManager->AddItem(ItemType::Health, refill.granted, "");
+        if (refill.granted > 0) dataManager->Items().AddItem(ItemType::Health, refill.granted, "");
         if (refill.moved) {
             dataManager->GameData.lastHealthRewardedDate = std::to_string(refill.periodStart.ToBinary());
             dataManager->Save();
@@ -152,7 +154,7 @@ void HealthRewardSystem::OnUpdate(float) {
 
 void InfiniteHealthInitSystem::OnAwake() {
     if (!dataManager) return;
-    if (dataManager->InfiniteLifeFinishTime() > Ravi::RaviDateTime::Now())
+    if (dataManager->Lives().InfiniteLifeFinishTime() > Ravi::RaviDateTime::Now())
         health.AddComponentForAll<InfiniteHealthComponent>();
 }
 
@@ -162,7 +164,7 @@ void InfiniteHealthApplySystem::OnUpdate(float) {
     ecs::World& w = *world();
 #if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
     if (dataManager && engine::Input::GetKeyDown('i'))
-        dataManager->AddItem(ItemType::InfiniteHealth, kDebugInfiniteHealthMinutes, "");
+        dataManager->Items().AddItem(ItemType::InfiniteHealth, kDebugInfiniteHealthMinutes, "");
 #endif
     auto& pool = w.GetPool<Ravi::InfiniteHealthTriggerComponent>();
     triggers.ForEach([&](ecs::Entity e, Ravi::InfiniteHealthTriggerComponent&) {
@@ -175,7 +177,7 @@ void InfiniteHealthApplySystem::OnUpdate(float) {
 
 void InfiniteHealthFinishSystem::OnUpdate(float) {
     if (!dataManager || infinite.IsEmpty()) return;
-    if (Ravi::RaviDateTime::Now() < dataManager->InfiniteLifeFinishTime()) return;
+    if (Ravi::RaviDateTime::Now() < dataManager->Lives().InfiniteLifeFinishTime()) return;
     infinite.RemoveComponentForAll<InfiniteHealthComponent>();
 }
 
@@ -187,8 +189,8 @@ void HealthUsedCheckSystem::OnAwake() {
         return;
     }
     if (!dataManager->GameData.healthUsed) return;
-    if (infinite.IsEmpty()) dataManager->AddItem(ItemType::Health, -1, "");
-    dataManager->ResetHealthUsed();
+    if (infinite.IsEmpty()) dataManager->Items().AddItem(ItemType::Health, -1, "");
+    dataManager->Lives().ResetHealthUsed();
 }
 
 void HealthUsedCheckSystem::OnUpdate(float) {
@@ -196,8 +198,8 @@ void HealthUsedCheckSystem::OnUpdate(float) {
     ecs::World& w = *world();
     using namespace Game::ManagerSystem;
     if (Ravi::Ecs::HasEvent<LevelStartedEvent>(w) || Ravi::Ecs::HasEvent<common::GiveUpEvent>(w))
-        dataManager->SetHealthUsed();
-    if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(w)) dataManager->ResetHealthUsed();
+        dataManager->Lives().SetHealthUsed();
+    if (Ravi::Ecs::HasEvent<LevelSuccessEvent>(w)) dataManager->Lives().ResetHealthUsed();
 }
 
 } // namespace ui

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "ui/meta/CitySave.h"
 #include "ui/meta/MetaThrow.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
 
@@ -79,7 +80,7 @@ void MetaScrewCountSystem::OnUpdate(float) {
 void MetaScrewRewardSystem::OnUpdate(float) {
     if (!dataManager || !Ravi::Ecs::HasEvent<Game::ManagerSystem::LevelSuccessEvent>(*world())) return;
     levels.ForEach([&](ecs::Entity, Game::ManagerSystem::LevelDataComponent&, ScrewCountComponent& count) {
-        dataManager->AddMetaScrew(count.amount);
+        dataManager->City().AddMetaScrew(count.amount);
     });
 }
 
@@ -164,7 +165,7 @@ void MetaCityInitSystem::OnUpdate(float) {
             engine::Log::Warning("MetaCityInitSystem: saved buildable " +
                                  std::to_string(meta.currentBuildableIndex) + " is past the city's " +
                                  std::to_string(count) + "; resumed at the last one");
-            dataManager->RestoreMetaBuildable(count - 1, meta.amountSpentForCurrentBuildable);
+            dataManager->City().RestoreMetaBuildable(count - 1, meta.amountSpentForCurrentBuildable);
         }
         const int current = std::clamp(meta.currentBuildableIndex, 0, count);
         for (int i = 0; i < current; ++i) {
@@ -201,7 +202,7 @@ void MetaBuildableActivateSystem::OnUpdate(float) {
             const int spent = std::clamp(meta.amountSpentForCurrentBuildable, 0, b.value);
             progress = {spent, b.value - spent};
         }
-        dataManager->SetMetaValueLeft(progress.valueLeft);
+        dataManager->City().SetMetaValueLeft(progress.valueLeft);
         SetActive(b.parent, true);
         w.GetPool<BuildableProgressComponent>().Set(e, progress);
         // A full buildable goes through the finish path (its hold, then the next buildable or the
@@ -260,7 +261,7 @@ void MetaValueAddSystem::OnUpdate(float deltaTime) {
         }
     }
 #if KNOT_DEBUG_TOOLS
-    if (engine::Input::GetKeyDown('m')) dataManager->AddMetaScrew(10);
+    if (engine::Input::GetKeyDown('m')) dataManager->City().AddMetaScrew(10);
 #endif
 }
 
@@ -323,9 +324,9 @@ void ScrewReceiveSystem::OnUpdate(float) {
         if (k <= 0) return;
         progress.currentValue += k;
         progress.valueLeft = b.value - progress.currentValue;
-        dataManager->AddValueToCurrentBuildable(k);
-        dataManager->SetMetaValueLeft(progress.valueLeft);
-        dataManager->AddMetaScrew(-k);
+        dataManager->City().AddValueToCurrentBuildable(k);
+        dataManager->City().SetMetaValueLeft(progress.valueLeft);
+        dataManager->City().AddMetaScrew(-k);
     });
 }
 
@@ -390,7 +391,7 @@ void OpenNextBuildableSystem::OnUpdate(float) {
                 CityCompletedEvent done;
                 done.index = dataManager->GameData.metaData.currentCityIndex;
                 Ravi::Ecs::SendEvent(w, done);
-                dataManager->SetMetaCityReward();
+                dataManager->City().SetMetaCityReward();
                 continue;
             }
             const ecs::Entity next = BuildableAt(city, static_cast<std::size_t>(i + 1));
@@ -405,9 +406,9 @@ void OpenNextBuildableSystem::OnUpdate(float) {
                                                                        engine::Vec3{0, 0, 0},
                                                                        engine::Vec3{1, 1, 1})));
                 }
-                dataManager->SetMetaValueLeft(nb->value);
+                dataManager->City().SetMetaValueLeft(nb->value);
             }
-            dataManager->IncreaseBuildableIndex();
+            dataManager->City().IncreaseBuildableIndex();
         }
     });
 }
@@ -426,7 +427,7 @@ void OpenNextCitySystem::OnUpdate(float) {
         });
         w.GetPool<MetaCitySpawnComponent>().Set(w.CreateEntity(),
                                                 {meta.citiList->list[index + 1].cityPrefab});
-        dataManager->LevelUpCity();
+        dataManager->City().LevelUpCity();
         w.GetPool<UpdateCityComponent>().Remove(e);
     });
 }
@@ -461,7 +462,7 @@ void MetaCityRewardSystem::OnUpdate(float deltaTime) {
                     {rewardHolder ? rewardHolder->Get(line.type) : nullptr, line.amount});
         }
         w.GetPool<RewardPopupRequestCityCompletedComponent>().Set(w.CreateEntity(), std::move(request));
-        dataManager->ResetMetaCityReward();
+        dataManager->City().ResetMetaCityReward();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "ui/outoflives/OutOfLivesSystems.h"
 
+#include "common/items/ItemsSave.h"
 #include "common/level/LevelEvents.h"
 #include "common/popup/PopupUtility.h"
 #include "common/rewards/RewardParticles.h"
@@ -166,7 +167,7 @@ void LifeRefillSystem::OnUpdate(float) {
         Ravi::Ecs::SendEvent(w, services::OpenShopEvent{{}, services::ShopOpenCommands::Coin});
         Ravi::Ecs::SendEvent(w, LifeRefillCantAffordEvent{});
     } else {
-        dataManager->AddItem(ItemType::Coin, -cost, "healthRefill");
+        dataManager->Items().AddItem(ItemType::Coin, -cost, "healthRefill");
         const int k = max - current.amount;
         Ravi::GameExtensions::CreateRewardParticle(w, Reward::RewardParticleAmount::Get(k, ItemType::Health),
                                                    k, ParticleStart(popups), ItemType::Health,
@@ -213,7 +214,7 @@ void OneMoreLifeRewardSystem::OnUpdate(float) {
 void OneMoreLifeRewardSystem::Watched() {
     ecs::World* w = world();
     if (!ecs::World::IsLive(w)) return;
-    dataManager->AddItem(ItemType::Health, 1, "");
+    dataManager->Items().AddItem(ItemType::Health, 1, "");
     // The buttons stay off: the popup closes once the life is shown.
     Ravi::GameExtensions::CreateRewardParticle(*w, 1, 1, ParticleStart(popups), ItemType::Health,
                                                Reward::ParticleType::Normal);

@@ -1,6 +1,7 @@
 #include "ui/powerups/PowerUpUiSystems.h"
 
 #include "common/haptics/HapticSystem.h"
+#include "common/powerups/PowerUpSave.h"
 #include "common/prices/PriceComponents.h"
 #include "common/removal/Removal.h"
 #include "ecs/ravi/EventHub.h"
@@ -69,7 +70,7 @@ void PowerUpAmountDisplaySystem::OnUpdate(float) {
     requests.ForEach([&](ecs::Entity e, Ravi::PowerUpDisplayUpdateComponent&) {
         if (dataManager)
             labels.ForEach([&](ecs::Entity, board::PowerUpAmountDisplayComponent& label) {
-                const int n = dataManager->GetPowerUpAmount(label.type);
+                const int n = dataManager->PowerUps().GetPowerUpAmount(label.type);
                 if (engine::Text* t = label.tmpText.Get()) t->text = std::to_string(n);
                 SetActive(label.amountParent, n > 0);
                 SetActive(label.addParent, n <= 0);

@@ -2,6 +2,7 @@
 
 #include "common/haptics/HapticSystem.h"
 #include "common/items/ItemRequests.h"
+#include "common/items/ItemsSave.h"
 #include "common/level/LevelEvents.h"
 #include "common/removal/Removal.h"
 #include "common/rewards/RewardParticles.h"
@@ -24,7 +25,7 @@ void MoneyInitSystem::OnAwake() {
     }
     auto& data = dataManager->GameData;
     if (data.initMoneyReceived) return;
-    dataManager->AddItem(Ravi::ItemType::Coin, priceList->initialMoney, "StartedMoney");
+    dataManager->Items().AddItem(Ravi::ItemType::Coin, priceList->initialMoney, "StartedMoney");
     data.initMoneyReceived = true;
     dataManager->Save();
 }
@@ -84,9 +85,9 @@ void PurchaseSystem::OnUpdate(float) {
     if (dataManager)
         affordable.ForEach([&](ecs::Entity e, AffordableComponent&, PowerUpCheckOutComponent& checkout,
                                PriceTagComponent& tag) {
-            dataManager->AddItem(Ravi::ItemType::Coin, -tag.price,
-                                 std::string(Ravi::ItemTypeName(checkout.type)));
-            dataManager->AddItem(checkout.type, checkout.amount, "");
+            dataManager->Items().AddItem(Ravi::ItemType::Coin, -tag.price,
+                                         std::string(Ravi::ItemTypeName(checkout.type)));
+            dataManager->Items().AddItem(checkout.type, checkout.amount, "");
             // The power-up purchase panel's icon is where the units fly from; no panel, no place.
             engine::Vec3 start{};
             panels.ForEach([&](ecs::Entity, board::PowerUpPurchasePanelComponent& panel) {

@@ -5,6 +5,7 @@
 #include "common/removal/Removal.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "ui/profile/ProfileSave.h"
 
 namespace ui {
 
@@ -82,7 +83,7 @@ void PlayerNameTextInputSystem::OnUpdate(float) {
     ecs::World& w = *world();
     edited.ForEach([&](ecs::Entity e, PlayerTextInputComponent& input, InputTextUpdateComponent&) {
         if (const engine::InputField* field = input.inputField.Get(); field && dataManager)
-            dataManager->PlayerNameChange(field->text);
+            dataManager->Profile().PlayerNameChange(field->text);
         w.GetPool<InputTextUpdateComponent>().Remove(e);
     });
 }
@@ -134,7 +135,7 @@ void ProfilePopupCloseSystem::OnUpdate(float) {
         animation.Hide();
         w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(popup, {Ravi::Ecs::DestroyTime::ProfilePopup});
         if (dataManager && dataManager->GameData.playerData.name.empty())
-            dataManager->PlayerNameChange(common::PlayerNameGenerator::GenerateName());
+            dataManager->Profile().PlayerNameChange(common::PlayerNameGenerator::GenerateName());
         w.GetPool<PopupProfileCloseComponent>().Remove(popup);
     });
 }
@@ -173,7 +174,7 @@ void AvatarSelectSystem::OnUpdate(float) {
         SetShown(look.selectedImage.Get(), true);
         w.GetPool<SelectableAvatarSelectedComponent>().Add(cell);
         w.GetPool<SelectableAvatarClickComponent>().Remove(cell);
-        if (dataManager) dataManager->PlayerAvatarChange(id.id);
+        if (dataManager) dataManager->Profile().PlayerAvatarChange(id.id);
     });
 }
 

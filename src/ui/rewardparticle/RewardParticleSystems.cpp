@@ -2,6 +2,7 @@
 
 #include "common/audio/AudioRequests.h"
 #include "common/haptics/HapticSystem.h"
+#include "common/items/ItemsSave.h"
 #include "common/removal/Removal.h"
 #include "common/rewards/RewardParticles.h"
 #include "ecs/ravi/EntityProvider.h"
@@ -140,7 +141,7 @@ void RewardParticleTargetApplySystem::OnUpdate(float) {
             const ecs::Entity receiver = target.targetEntity;
             int amount = 0;
             std::string unused;
-            if (dataManager) dataManager->GetItemAmount(particle.type, amount, unused);
+            if (dataManager) dataManager->Items().GetItemAmount(particle.type, amount, unused);
             const auto total = static_cast<float>(particle.totalRewardAmount);
             if (receiving.Has(receiver)) {
                 // A burst joining the flight: when its grant came before an earlier burst was wired,
@@ -220,7 +221,7 @@ void RewardParticleTargetUpdateSystem::OnUpdate(float) {
         if (receiver.animateText && dataManager)
             if (engine::Text* text = receiver.text.Get()) {
                 int amount = 0;
-                dataManager->GetItemAmount(receiver.type, amount, text->text);
+                dataManager->Items().GetItemAmount(receiver.type, amount, text->text);
             }
         if (receiver.playPerReceiveAnimation)
             if (engine::Animator* a = receiver.animator.Get()) a->SetTrigger(receiver.perReceiveStateName);

@@ -1,6 +1,7 @@
 #include "ui/rewardpopup/RewardPopupSystems.h"
 
 #include "common/haptics/HapticSystem.h"
+#include "common/items/ItemsSave.h"
 #include "common/popup/PopupUtility.h"
 #include "common/removal/Removal.h"
 #include "common/rewards/RewardParticles.h"
@@ -59,7 +60,7 @@ std::vector<RewardData> RewardPopupRequestSystem::Pending(const std::vector<Rewa
                 "RewardPopupRequestSystem: a reward line names no reward asset; it is left out");
             continue;
         }
-        dataManager->AddItemTemp(line.reward->type, line.rewardAmount);
+        dataManager->Items().AddItemTemp(line.reward->type, line.rewardAmount);
         kept.push_back(line);
     }
     return kept;
@@ -206,7 +207,7 @@ void RewardPopupClaimSystem::OnUpdate(float) {
             Ravi::GameExtensions::CreateRewardParticle(
                 w, Reward::RewardParticleAmount::Get(line.rewardAmount, type), line.rewardAmount, from, type,
                 Reward::ParticleType::Normal);
-            if (dataManager) dataManager->AddItem(type, line.rewardAmount, "", true);
+            if (dataManager) dataManager->Items().AddItem(type, line.rewardAmount, "", true);
         }
         animation.Hide();
         w.GetPool<RewardPopupClaimTag>().Remove(popup);

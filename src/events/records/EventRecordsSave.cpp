@@ -1,0 +1,273 @@
+#include "events/records/EventRecordsSave.h"
+
+#include "common/data/DataEvents.h"
+#include "common/data/SaveOps.h"
+#include "engine/Log.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Ravi {
+namespace {
+
+// The player's row of a leaderboard; the callers guarantee it, so without one the score is
+// dropped with a line.
+template <class Board> bool SetPlayerScore(Board& board, int score, std::string_view record) {
+    auto* row = FindUser(board.userScores, kPlayerUserId);
+    if (!row) {
+        engine::Log::Error("DataManager: " + std::string(record) + " has no player row; score not set");
+        return false;
+    }
+    row->score = score;
+    return true;
+}
+
+} // namespace
+
+EventRecordsSave DataManager::EventRecords() {
+    return EventRecordsSave(*this);
+}
+
+void EventRecordsSave::ClearBalloonRaceDataAfterStepComplete() {
+    auto& race = owner_.GameData.balloonRaceData;
+    int winCount = 0;
+    if (const auto* player = race.GetPlayerData())
+        winCount = player->winCount;
+    else
+        engine::Log::Error("DataManager: balloon race has no player entry; counted as 0 wins");
+    SaveOps::SendDefault(BalloonRaceEndedEvent{{}, winCount == 6, winCount, race.maxWinCount, race.playedLevelCount});
+    race.isJoined = false;
+    race.joinTime.clear();
+    race.usersData.clear();
+    race.didSpawnTooltip = false;
+    race.didShowReadyPopup = false;
+    race.playedLevelCount = 0;
+    race.maxWinCount = 0;
+    owner_.Save();
+    SaveOps::SendDefault(UpdatePlayButtonEvent{{}, false});
+}
+
+void EventRecordsSave::ClearBalloonRaceData() {
+    owner_.GameData.balloonRaceData = {};
+    owner_.Save();
+}
+
+void EventRecordsSave::ClearBattlePassData() {
+    owner_.GameData.battlePassData = {};
+    owner_.GameData.battlePassData.shownBattlePassInfo = true;
+    owner_.Save();
+}
+
+void EventRecordsSave::ClearBullseyeDataWithAnalytics(bool didJoin) {
+    const auto& record = owner_.GameData.bullseyeData;
+    if (didJoin)
+        SaveOps::SendDefault(
+            BullseyeEndedEvent{{}, record.hoursLeftWhenJoined, record.UserScore(), record.UserRank()});
+    else
+        SaveOps::SendDefault(BullseyeNotJoinedEvent{});
+    ClearBullseyeData();
+}
+
+void EventRecordsSave::ClearBullseyeData() {
+    owner_.GameData.bullseyeData = {};
+    owner_.Save();
+}
+
+void EventRecordsSave::SetBullseyeScore(int score) {
+    if (SetPlayerScore(owner_.GameData.bullseyeData, score, "bullseyeData")) owner_.Save();
+}
+
+int EventRecordsSave::GetBullseyeScore() const {
+    return owner_.GameData.bullseyeData.UserScore();
+}
+
+void EventRecordsSave::BurgerFestPurchaseIndexIncrement() {
+    const int index = SaveOps::Increment(owner_.GameData.BurgerFestEventData.purchaseIndex);
+    SaveOps::SendDefault(BurgerFestPurchaseIndexIncrementEvent{{}, index});
+    owner_.Save();
+}
+
+void EventRecordsSave::BurgerFestChestIndexIncrement() {
+    SaveOps::Increment(owner_.GameData.BurgerFestEventData.chestIndex);
+    owner_.Save();
+}
+
+void EventRecordsSave::GiftBurgerFestLocalIndexIncrement() {
+    SaveOps::Increment(owner_.GameData.BurgerFestEventData.chestLocalIndex);
+    owner_.Save();
+}
+
+void EventRecordsSave::ResetBurgerFestChestLocalIndex() {
+    owner_.GameData.BurgerFestEventData.chestLocalIndex = 0;
+    owner_.Save();
+}
+
+int EventRecordsSave::GetBurgerFestPurchaseIndex() const {
+    return owner_.GameData.BurgerFestEventData.purchaseIndex;
+}
+
+int EventRecordsSave::GetBurgerFestChestIndex() const {
+    return owner_.GameData.BurgerFestEventData.chestIndex;
+}
+
+int EventRecordsSave::GetBurgerFestChestLocalIndex() const {
+    return owner_.GameData.BurgerFestEventData.chestLocalIndex;
+}
+
+void EventRecordsSave::ClearBurgerFestData() {
+    owner_.GameData.BurgerFestEventData = {};
+    owner_.Save();
+}
+
+void EventRecordsSave::CatFestPurchaseIndexIncrement() {
+    const int index = SaveOps::Increment(owner_.GameData.CatFestEventData.purchaseIndex);
+    SaveOps::SendDefault(CatFestPurchaseIndexIncrementEvent{{}, index});
+    owner_.Save();
+}
+
+void EventRecordsSave::CatFestChestIndexIncrement() {
+    SaveOps::Increment(owner_.GameData.CatFestEventData.chestIndex);
+    owner_.Save();
+}
+
+void EventRecordsSave::CatFestChestLocalIndexIncrement() {
+    SaveOps::Increment(owner_.GameData.CatFestEventData.chestLocalIndex);
+    owner_.Save();
+}
+
+void EventRecordsSave::ResetCatFestChestLocalIndex() {
+    owner_.GameData.CatFestEventData.chestLocalIndex = 0;
+    owner_.Save();
+}
+
+int EventRecordsSave::GetCatFestPurchaseIndex() const {
+    return owner_.GameData.CatFestEventData.purchaseIndex;
+}
+
+int EventRecordsSave::GetCatFestChestIndex() const {
+    return owner_.GameData.CatFestEventData.chestIndex;
+}
+
+int EventRecordsSave::GetCatFestChestLocalIndex() const {
+    return owner_.GameData.CatFestEventData.chestLocalIndex;
+}
+
+void EventRecordsSave::ClearCatFestData() {
+    owner_.GameData.CatFestEventData = {};
+    owner_.Save();
+}
+
+void EventRecordsSave::ChoseOneOfferDataClear() {
+    ChoseOneOfferData fresh;
+    fresh.isPurchased = owner_.GameData.choseOneOfferData.isPurchased;
+    owner_.GameData.choseOneOfferData = fresh;
+    owner_.Save();
+}
+
+void EventRecordsSave::CityOfferDataClear() {
+    CityOfferData fresh;
+    fresh.purchasedList = std::move(owner_.GameData.cityOfferData.purchasedList);
+    owner_.GameData.cityOfferData = std::move(fresh);
+    owner_.Save();
+}
+
+void EventRecordsSave::ClearDynamicEventData(bool sendAnalytics) {
+    if (sendAnalytics)
+        SaveOps::SendDefault(GameEvents::DynamicEvent::DynamicEventTimeEndedEvent{
+            {}, SaveOps::AddClamped(owner_.GameData.dynamicEventData.lastUnlockedRewardIndex, 1)});
+    owner_.GameData.dynamicEventData = {};
+    owner_.Save();
+}
+
+void EventRecordsSave::GotAllRewards() {
+    owner_.GameData.dynamicEventData.gotAllRewards = true;
+    owner_.Save();
+}
+
+void EventRecordsSave::ClearLeaguesData() {
+    LeaguesData fresh;
+    fresh.userLeague = owner_.GameData.leaguesData.userLeague;
+    owner_.GameData.leaguesData = std::move(fresh);
+    owner_.Save();
+}
+
+void EventRecordsSave::SetLeagueScore(int score) {
+    if (SetPlayerScore(owner_.GameData.leaguesData, score, "leaguesData")) owner_.Save();
+}
+
+int EventRecordsSave::GetLeagueScore() const {
+    return owner_.GameData.leaguesData.UserScore();
+}
+
+void EventRecordsSave::SpinCountIncrement() {
+    SaveOps::Increment(owner_.GameData.spinEventData.spinCount);
+    owner_.Save();
+}
+
+void EventRecordsSave::SpinDataClear() {
+    owner_.GameData.spinEventData = {};
+    owner_.Save();
+}
+
+void EventRecordsSave::ClearTreasureClimbDataAfterStepComplete() {
+    auto& climb = owner_.GameData.treasureClimbData;
+    climb.isJoined = false;
+    climb.joinTime.clear();
+    climb.usersData.clear();
+    climb.rewardWinnerIds.clear();
+    owner_.Save();
+}
+
+void EventRecordsSave::ClearTreasureClimbData() {
+    owner_.GameData.treasureClimbData = {};
+    owner_.Save();
+}
+
+void EventRecordsSave::ClearTugOfWarData() {
+    owner_.GameData.tugOfWarData = {};
+    owner_.Save();
+}
+
+void EventRecordsSave::VideoMeterWatchedAdsCountIncrement() {
+    SaveOps::Increment(owner_.GameData.videoMeterEventData.videoMeterWatchedAdsCount);
+}
+
+void EventRecordsSave::VideoMeterRewardCountIncrement() {
+    SaveOps::Increment(owner_.GameData.videoMeterEventData.videoMeterRewardCount);
+    owner_.Save();
+}
+
+void EventRecordsSave::VideoMeterLocalRewardCountIncrement() {
+    SaveOps::Increment(owner_.GameData.videoMeterEventData.videoMeterLocalRewardCount);
+    owner_.Save();
+}
+
+void EventRecordsSave::VideoMeterRewardCountClear() {
+    owner_.GameData.videoMeterEventData.videoMeterLocalRewardCount = 0;
+    owner_.Save();
+}
+
+void EventRecordsSave::VideoMeterDataClear() {
+    owner_.GameData.videoMeterEventData = {};
+    owner_.Save();
+}
+
+int EventRecordsSave::GetVideoMeterWatchedAdsCount() const {
+    return owner_.GameData.videoMeterEventData.videoMeterWatchedAdsCount;
+}
+
+int EventRecordsSave::GetVideoMeterRewardCount() const {
+    return owner_.GameData.videoMeterEventData.videoMeterRewardCount;
+}
+
+int EventRecordsSave::GetVideoMeterLocalRewardCount() const {
+    return owner_.GameData.videoMeterEventData.videoMeterLocalRewardCount;
+}
+
+void EventRecordsSave::ClearWinStreakData() {
+    owner_.GameData.winStreakData = {};
+    owner_.Save();
+}
+
+} // namespace Ravi
