@@ -66,6 +66,8 @@ using S = common::AutoplayStrategy;
 using R = common::AutoplayReward;
 using P = common::AutoplayPowerUp;
 using A = common::RewardedAdAnswer;
+using B = common::AdsBackEnd;
+using V = common::ReviewAnswer;
 
 constexpr Option kOptions[] = {
     {"--headless", "", "run without a window, with a fixed time step", "",
@@ -170,12 +172,41 @@ constexpr Option kOptions[] = {
      "--autoplay-levels needs a whole number of at least 1",
      [](Options& o, const std::string& v) { return Positive(v, o.autoplayLevels); }},
     {"--rewarded-ad", "A",
-     "fake rewarded videos end by themselves: watched, skipped, or none is\n"
-     "available (default: the video screen waits for its buttons)",
-     "--rewarded-ad needs watched, skipped or none",
+     "rewarded videos end by themselves: watched, skipped, failed as they\n"
+     "start, or none is available (default: the video screen waits for its\n"
+     "buttons)",
+     "--rewarded-ad needs watched, skipped, failed or none",
      [](Options& o, const std::string& v) {
-         return Choice<A>(v, {{"watched", A::Watched}, {"skipped", A::Skipped}, {"none", A::None}},
-                          o.rewardedAd);
+         return Choice<A>(
+             v, {{"watched", A::Watched}, {"skipped", A::Skipped}, {"failed", A::Failed}, {"none", A::None}},
+             o.rewardedAd);
+     }},
+    {"--ads", "M",
+     "the advertisement back end: kit (default; our ad kit, its ads on the\n"
+     "fake screens), fake (the fake screens directly) or none (shows nothing,\n"
+     "every video counts as watched)",
+     "--ads needs kit, fake or none",
+     [](Options& o, const std::string& v) {
+         return Choice<B>(v, {{"kit", B::Kit}, {"fake", B::Fake}, {"none", B::Null}}, o.adsBackEnd);
+     }},
+    {"--ad-load-seconds", "S",
+     "seconds the ad kit takes to initialise and to load each advertisement\n"
+     "(default 1)",
+     "--ad-load-seconds needs a number of seconds from 0 to 3600",
+     [](Options& o, const std::string& v) {
+         float seconds = 0;
+         if (!ParseNumber(v, seconds) || !(seconds >= 0 && seconds <= 3600)) return false;
+         o.adLoadSeconds = seconds;
+         return true;
+     }},
+    {"--review", "R",
+     "how the store review stand-in answers: shown (default), request-fails\n"
+     "or launch-fails",
+     "--review needs shown, request-fails or launch-fails",
+     [](Options& o, const std::string& v) {
+         return Choice<V>(
+             v, {{"shown", V::Shown}, {"request-fails", V::RequestFails}, {"launch-fails", V::LaunchFails}},
+             o.reviewAnswer);
      }},
     {"--scene", "gallery", "debug builds: open the interface kit's gallery instead of the game",
      kSceneOptionBuilt ? "--scene needs gallery" : "--scene is a debug tool; this build has none",

@@ -31,7 +31,10 @@ struct Options {
     std::optional<common::AutoplayPowerUp> autoplayPowerUp;   // the power-up the bot uses once
     std::optional<int> autoplayLevels;                        // levels in a row, through the home screen
     std::optional<common::RewardedAdAnswer> rewardedAd;       // how fake rewarded videos end
-    bool realtime = false;                                    // headless frames keep to the clock
+    std::optional<common::AdsBackEnd> adsBackEnd;
+    std::optional<float> adLoadSeconds;
+    std::optional<common::ReviewAnswer> reviewAnswer;
+    bool realtime = false; // headless frames keep to the clock
     bool log = false;
     std::optional<std::uint32_t> seed;
     int windowWidth = 0, windowHeight = 0; // --window-size; zero: the game's own 540 x 960

@@ -98,6 +98,9 @@ int main(int argc, char** argv) {
     launch.autoplayPowerUp = o.autoplayPowerUp.value_or(common::AutoplayPowerUp::None);
     launch.autoplayLevels = o.autoplayLevels.value_or(1);
     launch.rewardedAd = o.rewardedAd;
+    launch.adsBackEnd = o.adsBackEnd.value_or(common::AdsBackEnd::Kit);
+    launch.adLoadSeconds = o.adLoadSeconds.value_or(1.0f);
+    launch.reviewAnswer = o.reviewAnswer.value_or(common::ReviewAnswer::Shown);
 
     std::optional<engine::InputScript> script;
     if (!o.script.empty()) {

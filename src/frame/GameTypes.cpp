@@ -13,6 +13,7 @@
 #include "debug/gallery/GalleryScreen.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
+#include "services/ads/AdsComponents.h"
 #include "services/ads/FakeAds.h"
 #include "services/publisher/Publisher.h"
 #include "ui/audio/AudioComponents.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes() {
     Ravi::Ecs::RegisterPopupTypes();
     ui::RegisterPriceTypes();
     Ads::RegisterFakeAdsTypes();
+    services::RegisterAdsTypes();
     ui::RegisterLevelEndRewardTypes();
     ui::RegisterSuccessMenuTypes();
     Reward::RegisterRewardParticleTypes();

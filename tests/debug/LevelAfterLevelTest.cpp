@@ -30,6 +30,9 @@ protected:
         engine::SceneManager::UnloadAll();
         engine::SetCurrentPreferenceStore(std::make_unique<engine::MemoryPreferenceStore>());
         Ravi::RemoteManager::LoadFromJsonText(R"({"home_enabled": false})");
+        // An interstitial between the two levels would hold the second one back a second, which
+        // is not what this compares.
+        common::LaunchOptions::Current().adsBackEnd = common::AdsBackEnd::Null;
         SaveLevel(play - 1);
         frame::InstallLevelSceneLoader();
         engine::SceneManager::SetBuildList(frame::SceneBuildList());

@@ -99,7 +99,7 @@ expect "lives after the refill" "$(field "$d" currentHealth)" "$max"
 
 for answer in watched skipped; do
   last_life "$d" 0 7400
-  run "$d" 7400 --frames 240 --script "$out/video.json" --rewarded-ad "$answer"
+  run "$d" 7400 --frames 240 --script "$out/video.json" --rewarded-ad "$answer" --ad-load-seconds 0
   want=0
   [ "$answer" = watched ] && want=1
   expect "lives after a $answer video" "$(field "$d" currentHealth)" "$want"

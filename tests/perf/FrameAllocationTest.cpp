@@ -55,6 +55,9 @@ protected:
         SceneStartTest::SetUp();
         engine.reset(); // the real headless frame driver, drawing nothing (as the game runs headless)
         common::LaunchOptions::Current().level = GetParam();
+        // The ad kit starts and loads its ads (the audio resets on each) in the warm-up, not in
+        // the frames measured.
+        common::LaunchOptions::Current().adLoadSeconds = 0;
         frame::InstallLevelSceneLoader();
         engine::EngineOptions options;
         options.headless = true;

@@ -20,6 +20,8 @@ protected:
     void SetUp() override {
         SceneStartTest::SetUp();
         LoadScene("game", R"({"id": "x", "name": "Empty"})");
+        // These cases drive the fake screens directly; the kit has its own.
+        common::LaunchOptions::Current().adsBackEnd = common::AdsBackEnd::Fake;
         world = ecs::World::Create("Default World");
         dataManager = std::make_unique<Ravi::DataManager>(*world, false);
         fakeAds.fakeAdsMenu = engine::Template::Load("prefabs/ads/fakeAdsMenu.json");
@@ -114,6 +116,7 @@ TEST_F(AdsWrapperTest, TheRunsAnswerEndsTheVideoByItselfAfterItsDelay) {
     for (const auto answer : {common::RewardedAdAnswer::Watched, common::RewardedAdAnswer::Skipped}) {
         calls.clear();
         common::LaunchOptions::Current().rewardedAd = answer;
+        common::LaunchOptions::Current().adsBackEnd = common::AdsBackEnd::Fake;
         wrapper = Make();
         ASSERT_TRUE(Ask());
         const float delay = Menu().fakeRewarded->answerDelay;

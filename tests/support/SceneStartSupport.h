@@ -16,7 +16,11 @@
 #include "engine/SceneManager.h"
 #include "frame/GameTypes.h"
 #include "frame/startup/StartupHooks.h"
+#include "services/ads/AdsWrapper.h"
+#include "services/ads/BKAdvertisementManager.h"
 #include "services/analytics/AnalyticsSink.h"
+#include "services/review/ReviewManager.h"
+#include "services/session/SessionComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,16 @@
 // values, a fixed game clock and analytics written into a scratch folder.
 class SceneStartTest : public ::testing::Test {
 protected:
+    // What lives for the process in the game (the ad kit, the ad pacing, the session flags, the
+    // review stand-in's record) starts afresh in every test.
+    static void ResetProcessWideServices() {
+        BKAdvertisementManager::ResetForTests();
+        services::AdsWrapper::ResetProcessState();
+        services::Session::FirstOpenControl = false;
+        services::Session::HomeOpenedFirst = false;
+        services::ReviewManager::Recorded().clear();
+    }
+
     void SetUp() override {
         frame::RegistrationPhase();
         Ravi::Ecs::RaviInject::Clear();
@@ -43,12 +57,14 @@ protected:
                                             }});
         frame::GameMode::GameModeType = frame::GameModeType::Normal;
         common::LaunchOptions::Current() = {};
+        ResetProcessWideServices();
         services::AnalyticsSink::Clear();
         analyticsFile = dir.Write("analytics.jsonl", "");
         services::AnalyticsSink::SetFilePath(analyticsFile);
         engine = enginetest::MakeEngine();
     }
     void TearDown() override {
+        ResetProcessWideServices();
         engine.reset();
         ecs::World::ClearWorldPlugins();
         engine::SetCurrentPreferenceStore(std::move(previousStore_));

@@ -121,7 +121,9 @@ TEST_F(OutOfLives, OneMoreLifeComesOnlyForAWatchedVideo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ResetProcessWideServices(); // each case is a run of its own
         common::LaunchOptions::Current().rewardedAd = c.answer;
+        common::LaunchOptions::Current().adLoadSeconds = 0; // the video is ready at once
         StartOnLastLife(0);
         Press(Popup().oneMoreLifeButton.Get());
         Step(90); // the fake video ends by itself

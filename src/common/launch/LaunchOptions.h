@@ -16,9 +16,17 @@ enum class AutoplayPowerUp { None, Hammer, Slot, Box };
 // Which button of the success screen the bot taps after a win.
 enum class AutoplayReward { Plain, Rewarded };
 
-// How the fake rewarded videos of a run end without a press: watched or skipped by themselves, or
-// none is available.
-enum class RewardedAdAnswer { Watched, Skipped, None };
+// How the fake rewarded videos of a run end without a press: watched or skipped by themselves,
+// failing as they start, or none is available.
+enum class RewardedAdAnswer { Watched, Skipped, Failed, None };
+
+// Which advertisement back end the game builds: our ad kit, the fake screens driven directly, or
+// one that shows nothing.
+enum class AdsBackEnd { Kit, Fake, Null };
+
+// How the store review stand-in answers: it shows its dialog, or the first or the second of its
+// two steps fails.
+enum class ReviewAnswer { Shown, RequestFails, LaunchFails };
 
 // What the command line asks of the game itself (as opposed to the engine): set once by the app
 // before the first scene loads, read by the start scene and the level choice.
@@ -38,6 +46,10 @@ struct LaunchOptions {
     int autoplayLevels = 1;
     // Unset: the rewarded screen waits for its buttons.
     std::optional<RewardedAdAnswer> rewardedAd;
+    AdsBackEnd adsBackEnd = AdsBackEnd::Kit;
+    // Seconds the ad kit takes to initialise and to load each advertisement.
+    float adLoadSeconds = 1.0f;
+    ReviewAnswer reviewAnswer = ReviewAnswer::Shown;
 
     static LaunchOptions& Current() {
         static LaunchOptions options;

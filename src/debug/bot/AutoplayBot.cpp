@@ -24,6 +24,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "services/ads/BKAdvertisementManager.h"
 #include "ui/failmenu/FailMenuComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
 #include "ui/successmenu/SuccessMenuComponents.h"
@@ -105,6 +106,8 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
         return false;
     }
     if (!world) return true;
+    // An advertisement in front of the game takes no taps; a headless run's closes by itself.
+    if (BKAdvertisementManager::Instance().showing()) return true;
     if (phase_ == Phase::Won) {
         AfterWin(engine, *world);
         return !done_;

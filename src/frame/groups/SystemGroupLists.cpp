@@ -30,6 +30,9 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "services/ads/AdsSystems.h"
+#include "services/review/RateUsSystem.h"
+#include "services/session/SessionSystem.h"
 #include "ui/audio/AudioSystems.h"
 #include "ui/buttonblock/ButtonBlockSystems.h"
 #include "ui/chest/ChestUISystem.h"
@@ -74,8 +77,8 @@ constexpr GroupEntry kMainSystemsList[] = {
     UnbuiltDebugTool("SrWrapperSystem"),
     Listed<Game::ManagerSystem::ShadowSystem>(),
     Listed<Game::ManagerSystem::DestroySystem>(),
-    Unbuilt("AdsSystem"),
-    Unbuilt("RateUsSystem"),
+    Listed<services::AdsSystem>(),
+    Listed<services::RateUsSystem>(),
     Unbuilt("IapPurchaseDataSystem"),
     Listed<Game::ManagerSystem::GetScreenLimitSystem>(),
 };
@@ -314,7 +317,7 @@ constexpr GroupEntry kUiSystemsList[] = {
     Listed<ui::MusicSystem>(),
     Listed<ui::WarningAlarmSystem>(),
     Listed<ui::AudioResetSystem>(),
-    Unbuilt("RewardedAdsLoadingSystem"),
+    Listed<services::RewardedAdsLoadingSystem>(),
     Unbuilt("BattlePassPurchaseWindowSystem", Update, "isHomeScene=false"),
     Listed<ui::ContentSliderSetSystem>(),
     Listed<ui::FailOfferOrderSetSystem>(),
@@ -332,10 +335,10 @@ constexpr GroupEntry kHomeKey0List[] = {
     Unbuilt("AnalyticsSystem", Update, "AnalitycsType.Home"),
     UnbuiltDebugTool("SrWrapperSystem"),
     Listed<Game::ManagerSystem::DestroySystem>(),
-    Unbuilt("AdsSystem"),
-    Unbuilt("RateUsSystem"),
+    Listed<services::AdsSystem>(),
+    Listed<services::RateUsSystem>(),
     Unbuilt("IapPurchaseDataSystem"),
-    Unbuilt("SessionSystem"),
+    Listed<services::SessionSystem>(),
 };
 
 constexpr GroupEntry kHomeKey1List[] = {
@@ -529,7 +532,7 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<ui::ProfilePopupCloseSystem>(),
     Listed<ui::ProfilePopupTutorialSystem>(),
     Listed<ui::AvatarSelectSystem>(),
-    Unbuilt("RewardedAdsLoadingSystem"),
+    Listed<services::RewardedAdsLoadingSystem>(),
 };
 
 // Game scene, normal mode: key 0 starts with these, then MainGroup.

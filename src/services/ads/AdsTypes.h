@@ -1,7 +1,11 @@
 #pragma once
 #include "ecs/ravi/EventHub.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 // The words of a rewarded or an interstitial advertisement request, and the back end's interface.
 namespace BrekkRewardedAd {
@@ -39,6 +43,25 @@ enum class InterstitialAdSource {
 
 namespace services {
 
+// A notice without arguments that any part of the game may subscribe to and unsubscribe from.
+// Raising it allocates nothing, so it may fire in any frame.
+class AdNotice {
+public:
+    // A token for Unsubscribe.
+    int Subscribe(std::function<void()> handler);
+    void Unsubscribe(int token);
+    // Runs every handler subscribed when it starts; one that (un)subscribes while running is safe.
+    void Invoke();
+    std::size_t subscribers() const;
+    void Clear();
+
+private:
+    std::vector<std::pair<int, std::shared_ptr<const std::function<void()>>>> handlers_;
+    int next_ = 1;
+    int invoking_ = 0;     // nested Invoke calls running
+    bool dropped_ = false; // handlers unsubscribed while invoking, to drop afterwards
+};
+
 // The rewarded placement.
 enum class RewardImpressionType {
     rw_claim_3x = 0,
@@ -48,6 +71,10 @@ enum class RewardImpressionType {
     rw_treasure_climb = 4,
     rw_balloon_race = 5
 };
+
+// The placement's name, as the ad kit and analytics get it ("rw_spin").
+const char* PlacementName(RewardImpressionType type);
+const char* SourceName(BrekkInterstitialAd::InterstitialAdSource source);
 
 // How a rewarded video ended.
 enum class BKRewardedAdResult { Failed = 0, Skipped = 1, Finished = 2 };
@@ -75,6 +102,14 @@ public:
     virtual void ShowBanner() = 0;
     virtual void DestroyBanner() = 0;
     virtual void HideBanner() = 0;
+    // Raised once per advertisement revenue callback.
+    AdNotice ImpressionTrackedEvent;
+    // Lets go of what the back end subscribed to; the wrapper calls it when its scene ends.
+    virtual void Dispose() {}
 };
+
+// Sent on the default world when an advertisement earned revenue: the lifetime value is
+// evaluated again.
+struct LtvUpdateEvent : Ravi::Ecs::IEvent {};
 
 } // namespace services

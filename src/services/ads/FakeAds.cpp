@@ -1,9 +1,12 @@
 #include "services/ads/FakeAds.h"
 
 #include "common/json/JsonAssetFile.h"
+#include "common/launch/LaunchOptions.h"
 #include "common/templates/ProviderFields.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Palette.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -11,6 +14,7 @@
 #include "engine/UiComponents.h"
 #include "services/ads/BKAdvertisementManager.h"
 
+#include <memory>
 #include <utility>
 
 namespace Ads {
@@ -37,13 +41,27 @@ bool FakeAdsSO::LoadFromFile(const std::string& file) {
 
 // ---- FakeInterstitial ----
 
-void FakeInterstitial::ActivateFakeInterstitialScreen() {
+void FakeInterstitial::ActivateFakeInterstitialScreen(std::function<void()> closed) {
+    closed_ = std::move(closed);
+    openFor_ = 0;
     Show(parent, true);
 }
 
+bool FakeInterstitial::isOpen() const {
+    const engine::GameObject* o = parent.Get();
+    return o && o->activeSelf();
+}
+
 void FakeInterstitial::Close() {
+    if (!isOpen()) return; // a second press of the closing screen
     Show(parent, false);
-    BKAdvertisementManager::OnBrekkAdsInterstitialDismissedEvent.Invoke();
+    if (auto closed = std::exchange(closed_, nullptr)) closed();
+}
+
+void FakeInterstitial::Update() {
+    if (!closeAfter || !isOpen()) return;
+    openFor_ += engine::Time::deltaTime();
+    if (openFor_ >= *closeAfter) Close();
 }
 
 // ---- FakeRewarded ----
@@ -75,7 +93,6 @@ void FakeRewarded::Answered(bool watched) {
     // Taken out first: the action may show the screen again with a new pair.
     auto action = std::exchange(watched ? _watchedFunction : _skippedFunction, nullptr);
     (watched ? _skippedFunction : _watchedFunction) = nullptr;
-    BKAdvertisementManager::OnBrekkAdsRewardedVideoClosedEvent.Invoke();
     if (action) action();
 }
 
@@ -87,8 +104,8 @@ void FakeRewarded::Update() {
 
 // ---- FakeAdsMenu ----
 
-void FakeAdsMenu::ShowInterstitial() {
-    if (FakeInterstitial* i = fakeInterstitial.Get()) i->ActivateFakeInterstitialScreen();
+void FakeAdsMenu::ShowInterstitial(std::function<void()> closed) {
+    if (FakeInterstitial* i = fakeInterstitial.Get()) i->ActivateFakeInterstitialScreen(std::move(closed));
 }
 
 void FakeAdsMenu::ShowRewarded(std::function<void()> watchedFunction, std::function<void()> skippedFunction) {
@@ -106,21 +123,24 @@ void FakeAdsMenu::CloseBanner() {
 
 // ---- FakeAdManager ----
 
-FakeAdManager::FakeAdManager(const common::JsonTemplateRef& fakeAdsMenuTemplate) {
-    menu_ = FindMenu();
-    if (menu_ || !fakeAdsMenuTemplate) {
-        if (!menu_)
-            engine::Log::Error("FakeAdManager: no fake advertisement screens; no advertisement can show");
-        return;
+FakeAdsMenu* FakeScreens(const common::JsonTemplateRef& fakeAdsMenuTemplate) {
+    if (FakeAdsMenu* menu = FindMenu()) return menu;
+    if (!fakeAdsMenuTemplate) {
+        engine::Log::Error("ads: no fake advertisement screens; no advertisement can show");
+        return nullptr;
     }
     engine::GameObject* root = fakeAdsMenuTemplate->Instantiate();
-    if (!root) return; // logged by the template
+    if (!root) return nullptr; // logged by the template
     engine::SceneManager::DontDestroyOnLoad(*root);
-    menu_ = root->GetComponentInChildren<FakeAdsMenu>(true);
-    if (!menu_)
-        engine::Log::Error("FakeAdManager: the template " + fakeAdsMenuTemplate->source() +
+    FakeAdsMenu* menu = root->GetComponentInChildren<FakeAdsMenu>(true);
+    if (!menu)
+        engine::Log::Error("ads: the template " + fakeAdsMenuTemplate->source() +
                            " has no FakeAdsMenu; no advertisement can show");
+    return menu;
 }
+
+FakeAdManager::FakeAdManager(const common::JsonTemplateRef& fakeAdsMenuTemplate)
+    : menu_(FakeScreens(fakeAdsMenuTemplate)) {}
 
 bool FakeAdManager::ShowRewarded(std::function<void(services::BKRewardedAdResult)> resultCallback,
                                  BrekkRewardedAd::RewardedAdCategory, BrekkRewardedAd::RewardedAdSource,
@@ -130,11 +150,14 @@ bool FakeAdManager::ShowRewarded(std::function<void(services::BKRewardedAdResult
         std::make_shared<std::function<void(services::BKRewardedAdResult)>>(std::move(resultCallback));
     menu_->ShowRewarded(
         [shared] {
+            BKAdvertisementManager::OnBrekkAdsRewardedVideoClosedEvent.Invoke();
             if (*shared) (*shared)(services::BKRewardedAdResult::Finished);
         },
         [shared] {
+            BKAdvertisementManager::OnBrekkAdsRewardedVideoClosedEvent.Invoke();
             if (*shared) (*shared)(services::BKRewardedAdResult::Skipped);
         });
+    ImpressionTrackedEvent.Invoke();
     return true;
 }
 
@@ -145,8 +168,9 @@ bool FakeAdManager::RewardedIsReady() const {
 bool FakeAdManager::ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource,
                                      std::function<void()> dismissCallback) {
     if (!menu_ || !menu_->fakeInterstitial) return false;
-    menu_->ShowInterstitial();
+    menu_->ShowInterstitial([] { BKAdvertisementManager::OnBrekkAdsInterstitialDismissedEvent.Invoke(); });
     if (dismissCallback) dismissCallback();
+    ImpressionTrackedEvent.Invoke();
     return true;
 }
 
@@ -158,6 +182,7 @@ void FakeAdManager::LoadBanner() {
 
 void FakeAdManager::ShowBanner() {
     LoadBanner();
+    ImpressionTrackedEvent.Invoke();
 }
 
 void FakeAdManager::DestroyBanner() {
@@ -166,6 +191,52 @@ void FakeAdManager::DestroyBanner() {
 
 void FakeAdManager::HideBanner() {
     DestroyBanner();
+}
+
+// ---- FakeScreenPresenter ----
+
+FakeScreenPresenter::FakeScreenPresenter(FakeAdsMenu* menu) : menu_(menu) {}
+
+void FakeScreenPresenter::ShowInterstitial(std::function<void()> closed) {
+    FakeAdsMenu* menu = menu_.Get();
+    FakeInterstitial* screen = menu ? menu->fakeInterstitial.Get() : nullptr;
+    if (!screen) {
+        if (closed) closed();
+        return;
+    }
+    const engine::Engine* engine = engine::Engine::Current();
+    if (engine && engine->headless()) screen->closeAfter = 1.0f;
+    screen->ActivateFakeInterstitialScreen(std::move(closed));
+}
+
+void FakeScreenPresenter::ShowRewarded(std::function<void(services::BKRewardedAdResult)> ended) {
+    using services::BKRewardedAdResult;
+    FakeAdsMenu* menu = menu_.Get();
+    FakeRewarded* screen = menu ? menu->fakeRewarded.Get() : nullptr;
+    const auto& answer = common::LaunchOptions::Current().rewardedAd;
+    if (!screen || answer == common::RewardedAdAnswer::Failed) {
+        if (ended) ended(BKRewardedAdResult::Failed);
+        return;
+    }
+    if (answer == common::RewardedAdAnswer::Watched) screen->answer = FakeRewarded::Answer::Watched;
+    if (answer == common::RewardedAdAnswer::Skipped) screen->answer = FakeRewarded::Answer::Skipped;
+    auto shared = std::make_shared<std::function<void(BKRewardedAdResult)>>(std::move(ended));
+    screen->ActivateFakeRewardedScreen([shared] { (*shared)(BKRewardedAdResult::Finished); },
+                                       [shared] { (*shared)(BKRewardedAdResult::Skipped); });
+}
+
+void FakeScreenPresenter::SetBanner(bool visible, std::string_view colour) {
+    FakeAdsMenu* menu = menu_.Get();
+    if (!menu) return;
+    if (visible) {
+        menu->OpenBanner();
+        // The strip behind the banner takes the kit's background colour.
+        if (engine::GameObject* banner = menu->bannerImage.Get())
+            if (auto* image = banner->GetComponent<engine::Image>())
+                if (engine::Color c; engine::ParseHexColor(colour, c)) image->color = c;
+    } else {
+        menu->CloseBanner();
+    }
 }
 
 // ---- scene files ----

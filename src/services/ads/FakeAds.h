@@ -4,10 +4,12 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "services/ads/AdsTypes.h"
+#include "services/ads/BKAdvertisementManager.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // On-screen stand-ins for advertisements, for playing the advertisement flow without an ad
 // network: an interstitial with a close button, a rewarded video with "watched" and "skipped"
@@ -31,10 +33,20 @@ struct FakeAdsSO {
 class FakeInterstitial final : public engine::Behaviour {
 public:
     engine::Handle<engine::GameObject> parent;
+    // Set: the screen closes itself that many seconds after it opened (headless runs).
+    std::optional<float> closeAfter;
 
-    void ActivateFakeInterstitialScreen();
+    // closed runs once when the screen closes.
+    void ActivateFakeInterstitialScreen(std::function<void()> closed = nullptr);
     // The close button.
     void Close();
+    bool isOpen() const;
+
+    void Update() override;
+
+private:
+    std::function<void()> closed_;
+    float openFor_ = 0;
 };
 
 // The rewarded screen. While an answer is set (a command-line option or a test), the screen
@@ -71,7 +83,7 @@ public:
     engine::Handle<FakeRewarded> fakeRewarded;
     engine::Handle<engine::GameObject> bannerImage;
 
-    void ShowInterstitial();
+    void ShowInterstitial(std::function<void()> closed = nullptr);
     void ShowRewarded(std::function<void()> watchedFunction, std::function<void()> skippedFunction);
     void OpenBanner();
     void CloseBanner();
@@ -99,6 +111,26 @@ public:
     void HideBanner() override;
 
     FakeAdsMenu* menu() const { return menu_.Get(); }
+
+private:
+    engine::Handle<FakeAdsMenu> menu_;
+};
+
+// The fake screens of the running scenes, else ones made from the template and kept across scene
+// changes; null (logged) without either.
+FakeAdsMenu* FakeScreens(const common::JsonTemplateRef& fakeAdsMenuTemplate);
+
+// The advertisement kit's screens: the fake screens, answered by the run's script when it has one
+// (--rewarded-ad; in a headless run the interstitial closes itself after a second).
+class FakeScreenPresenter final : public services::AdPresenter {
+public:
+    explicit FakeScreenPresenter(FakeAdsMenu* menu);
+
+    void ShowInterstitial(std::function<void()> closed) override;
+    void ShowRewarded(std::function<void(services::BKRewardedAdResult)> ended) override;
+    void SetBanner(bool visible, std::string_view colour) override;
+
+    bool alive() const { return menu_.Get() != nullptr; }
 
 private:
     engine::Handle<FakeAdsMenu> menu_;
