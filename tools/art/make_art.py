@@ -619,6 +619,17 @@ def feature(sign, face):
     return draw
 
 
+def loading(path):
+    """The rewarded buttons' wait sign: a ring of eight dots fading round, white to tint."""
+    c = Canvas(64, 64)
+    for i in range(8):
+        a = math.radians(90 - i * 45)
+        x, y = 32 + 20 * math.cos(a), 32 - 20 * math.sin(a)
+        r = 6.5 - i * 0.45
+        c.shape(ellipse((x - r, y - r, x + r, y + r)), (255, 255, 255, round(255 * (1 - i * 0.11))))
+    c.save(path)
+
+
 FEATURES = {
     "Star": (feature_star, P["coinGold"]),
     "Rope": (feature_rope, P["coinGoldDark"]),
@@ -653,6 +664,7 @@ ART = {
     "icon_back.png": back,
     "icon_reward.png": reward,
     "icon_clock.png": stopwatch,
+    "icon_loading.png": loading,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

@@ -48,12 +48,18 @@ void AdNotice::Clear() {
 
 const char* PlacementName(RewardImpressionType type) {
     switch (type) {
-    case RewardImpressionType::rw_claim_3x: return "rw_claim_3x";
-    case RewardImpressionType::rw_one_life: return "rw_one_life";
-    case RewardImpressionType::rw_spin: return "rw_spin";
-    case RewardImpressionType::rw_video_meter: return "rw_video_meter";
-    case RewardImpressionType::rw_treasure_climb: return "rw_treasure_climb";
-    case RewardImpressionType::rw_balloon_race: return "rw_balloon_race";
+    case RewardImpressionType::rw_claim_3x:
+        return "rw_claim_3x";
+    case RewardImpressionType::rw_one_life:
+        return "rw_one_life";
+    case RewardImpressionType::rw_spin:
+        return "rw_spin";
+    case RewardImpressionType::rw_video_meter:
+        return "rw_video_meter";
+    case RewardImpressionType::rw_treasure_climb:
+        return "rw_treasure_climb";
+    case RewardImpressionType::rw_balloon_race:
+        return "rw_balloon_race";
     }
     return "rw_unknown";
 }
@@ -61,13 +67,20 @@ const char* PlacementName(RewardImpressionType type) {
 const char* SourceName(BrekkInterstitialAd::InterstitialAdSource source) {
     using S = BrekkInterstitialAd::InterstitialAdSource;
     switch (source) {
-    case S::InLevel: return "InLevel";
-    case S::LevelComplete: return "LevelComplete";
-    case S::LevelFail: return "LevelFail";
-    case S::Restart: return "Restart";
-    case S::InMeta: return "InMeta";
-    case S::InSideLoop: return "InSideLoop";
-    case S::Other: return "Other";
+    case S::InLevel:
+        return "InLevel";
+    case S::LevelComplete:
+        return "LevelComplete";
+    case S::LevelFail:
+        return "LevelFail";
+    case S::Restart:
+        return "Restart";
+    case S::InMeta:
+        return "InMeta";
+    case S::InSideLoop:
+        return "InSideLoop";
+    case S::Other:
+        return "Other";
     }
     return "Other";
 }

@@ -101,7 +101,8 @@ void AdsWrapper::ResetProcessState() {
 }
 
 void AdsWrapper::Dispose() {
-    if (!_adsManager) return;
+    if (disposed_) return;
+    disposed_ = true;
     _adsManager->ImpressionTrackedEvent.Unsubscribe(impressionToken_);
     _adsManager->Dispose();
 }

@@ -62,6 +62,7 @@ private:
     Ravi::DataManager* _dataManager;
     bool _canShowBanner;
     bool _bannerInit = false;
+    bool disposed_ = false;
     int impressionToken_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

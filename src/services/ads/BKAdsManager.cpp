@@ -23,7 +23,8 @@ BKAdsManager::BKAdsManager(std::function<void()> onInit) : _onInit(std::move(onI
         if (_onInit) _onInit();
     });
     int i = 0;
-    for (AdNotice* paid : {&kit.OnInterstitialRevenuePaid, &kit.OnRewardedRevenuePaid, &kit.OnBannerRevenuePaid})
+    for (AdNotice* paid :
+         {&kit.OnInterstitialRevenuePaid, &kit.OnRewardedRevenuePaid, &kit.OnBannerRevenuePaid})
         revenueTokens_[i++] = paid->Subscribe([this] { ImpressionTrackedEvent.Invoke(); });
 }
 
@@ -38,7 +39,8 @@ void BKAdsManager::Dispose() {
     BKAdvertisementManager::OnBrekkAdsInterstitialDismissedEvent.Unsubscribe(dismissToken_);
     BKAdvertisementManager::OnBrekkAdsSdkInitializedEvent.Unsubscribe(initToken_);
     int i = 0;
-    for (AdNotice* paid : {&kit.OnInterstitialRevenuePaid, &kit.OnRewardedRevenuePaid, &kit.OnBannerRevenuePaid})
+    for (AdNotice* paid :
+         {&kit.OnInterstitialRevenuePaid, &kit.OnRewardedRevenuePaid, &kit.OnBannerRevenuePaid})
         paid->Unsubscribe(revenueTokens_[i++]);
     // The kit keeps one result handler. A video still playing for this scene grants nothing
     // once the scene is gone, but how it ended is still reported.
@@ -58,11 +60,13 @@ void BKAdsManager::Dispose() {
 
 bool BKAdsManager::ShowRewarded(std::function<void(BKRewardedAdResult)> resultCallback,
                                 BrekkRewardedAd::RewardedAdCategory category,
-                                BrekkRewardedAd::RewardedAdSource adSource, RewardImpressionType rewardImpressionType) {
+                                BrekkRewardedAd::RewardedAdSource adSource,
+                                RewardImpressionType rewardImpressionType) {
     _resultCallBack = std::move(resultCallback);
     if (!RewardedIsReady()) return false;
     showing_ = rewardImpressionType;
-    BKAdvertisementManager::Instance().showRewardedVideo(category, adSource, PlacementName(rewardImpressionType));
+    BKAdvertisementManager::Instance().showRewardedVideo(category, adSource,
+                                                         PlacementName(rewardImpressionType));
     return true;
 }
 

@@ -17,7 +17,8 @@ public:
     // True only when the unit the video would come from is ready, so a caller never waits for a
     // result that cannot come.
     bool ShowRewarded(std::function<void(BKRewardedAdResult)> resultCallback,
-                      BrekkRewardedAd::RewardedAdCategory category, BrekkRewardedAd::RewardedAdSource adSource,
+                      BrekkRewardedAd::RewardedAdCategory category,
+                      BrekkRewardedAd::RewardedAdSource adSource,
                       RewardImpressionType rewardImpressionType) override;
     bool RewardedIsReady() const override;
     bool ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource interstitialAdSource,
@@ -46,14 +47,16 @@ public:
     void Init() {}
     void OnLoadBanner() {}
 
-    bool ShowRewarded(std::function<void(BKRewardedAdResult)> resultCallback, BrekkRewardedAd::RewardedAdCategory,
-                      BrekkRewardedAd::RewardedAdSource, RewardImpressionType) override {
+    bool ShowRewarded(std::function<void(BKRewardedAdResult)> resultCallback,
+                      BrekkRewardedAd::RewardedAdCategory, BrekkRewardedAd::RewardedAdSource,
+                      RewardImpressionType) override {
         ImpressionTrackedEvent.Invoke();
         if (resultCallback) resultCallback(BKRewardedAdResult::Finished);
         return true;
     }
     bool RewardedIsReady() const override { return true; }
-    bool ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource, std::function<void()> dismissCallback) override {
+    bool ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource,
+                          std::function<void()> dismissCallback) override {
         ImpressionTrackedEvent.Invoke();
         if (dismissCallback) dismissCallback();
         return true;

@@ -14,13 +14,15 @@ engine::Routine RequestReview(std::shared_ptr<ReviewManager> manager) {
     auto request = manager->RequestReviewFlow();
     co_await engine::WaitUntil([request] { return request->done; });
     if (request->error != ReviewErrorCode::NoError) {
-        engine::Log::Warning(std::string("RateUs: the review request failed: ") + ReviewErrorName(request->error));
+        engine::Log::Warning(std::string("RateUs: the review request failed: ") +
+                             ReviewErrorName(request->error));
         co_return;
     }
     auto launch = manager->LaunchReviewFlow();
     co_await engine::WaitUntil([launch] { return launch->done; });
     if (launch->error != ReviewErrorCode::NoError)
-        engine::Log::Warning(std::string("RateUs: the review launch failed: ") + ReviewErrorName(launch->error));
+        engine::Log::Warning(std::string("RateUs: the review launch failed: ") +
+                             ReviewErrorName(launch->error));
 }
 
 } // namespace

@@ -10,14 +10,16 @@ namespace {
 // Answers the step on the next frame's routine slot, as the store would after its round trip.
 std::shared_ptr<ReviewOperation> Answer(const char* step, ReviewErrorCode error) {
     auto operation = std::make_shared<ReviewOperation>();
-    engine::Routines::Start(nullptr, [](std::shared_ptr<ReviewOperation> op, const char* name,
-                                        ReviewErrorCode code) -> engine::Routine {
-        co_await engine::NextFrame();
-        op->error = code;
-        op->done = true;
-        ReviewManager::Recorded().push_back(std::string(name) + ": " + ReviewErrorName(code));
-        engine::Log::Info(std::string("review: ") + name + " answered " + ReviewErrorName(code));
-    }(operation, step, error), "review answer");
+    engine::Routines::Start(
+        nullptr,
+        [](std::shared_ptr<ReviewOperation> op, const char* name, ReviewErrorCode code) -> engine::Routine {
+            co_await engine::NextFrame();
+            op->error = code;
+            op->done = true;
+            ReviewManager::Recorded().push_back(std::string(name) + ": " + ReviewErrorName(code));
+            engine::Log::Info(std::string("review: ") + name + " answered " + ReviewErrorName(code));
+        }(operation, step, error),
+        "review answer");
     return operation;
 }
 
@@ -25,10 +27,14 @@ std::shared_ptr<ReviewOperation> Answer(const char* step, ReviewErrorCode error)
 
 const char* ReviewErrorName(ReviewErrorCode code) {
     switch (code) {
-    case ReviewErrorCode::NoError: return "NoError";
-    case ReviewErrorCode::PlayStoreNotFound: return "PlayStoreNotFound";
-    case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
-    case ReviewErrorCode::InternalError: return "InternalError";
+    case ReviewErrorCode::NoError:
+        return "NoError";
+    case ReviewErrorCode::PlayStoreNotFound:
+        return "PlayStoreNotFound";
+    case ReviewErrorCode::InvalidRequest:
+        return "InvalidRequest";
+    case ReviewErrorCode::InternalError:
+        return "InternalError";
     }
     return "InternalError";
 }
