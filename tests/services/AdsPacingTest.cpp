@@ -132,10 +132,10 @@ TEST_F(AdsPacing, TheInterstitialShowsOnlyWhereEveryRuleAllowsIt) {
 TEST_F(AdsPacing, AVideoWatchedShortlyBeforeALevelEndHoldsTheInterstitialBack) {
     Make();
     std::vector<std::string> actions;
-    ASSERT_TRUE(wrapper->ShowRewarded([&] { actions.push_back("watched"); }, [&] { actions.push_back("skipped"); },
-                                      BrekkRewardedAd::RewardedAdCategory::Income,
-                                      BrekkRewardedAd::RewardedAdSource::Other,
-                                      services::RewardImpressionType::rw_claim_3x));
+    ASSERT_TRUE(wrapper->ShowRewarded(
+        [&] { actions.push_back("watched"); }, [&] { actions.push_back("skipped"); },
+        BrekkRewardedAd::RewardedAdCategory::Income, BrekkRewardedAd::RewardedAdSource::Other,
+        services::RewardImpressionType::rw_claim_3x));
     EXPECT_EQ(AdsWrapper::_interTimer, 0.f) << "timed from the start of the video";
     wrapper->Update(30);
     ads->result(BKRewardedAdResult::Skipped);
@@ -156,10 +156,9 @@ TEST_F(AdsPacing, WithNoVideoReadyNothingRunsAndTheTimerKeepsGoing) {
     ads->ready = false;
     AdsWrapper::_interTimer = 42;
     bool ran = false;
-    EXPECT_FALSE(wrapper->ShowRewarded([&] { ran = true; }, [&] { ran = true; },
-                                       BrekkRewardedAd::RewardedAdCategory::Other,
-                                       BrekkRewardedAd::RewardedAdSource::LiveEvent,
-                                       services::RewardImpressionType::rw_one_life));
+    EXPECT_FALSE(wrapper->ShowRewarded(
+        [&] { ran = true; }, [&] { ran = true; }, BrekkRewardedAd::RewardedAdCategory::Other,
+        BrekkRewardedAd::RewardedAdSource::LiveEvent, services::RewardImpressionType::rw_one_life));
     EXPECT_FALSE(ran);
     EXPECT_EQ(AdsWrapper::_interTimer, 42.f);
 }
@@ -313,10 +312,9 @@ TEST_F(AdKit, TheAdapterIsReadyOnlyWhenTheUnitThatWouldPlayIsLoaded) {
         Frames(kit, c.seconds);
         EXPECT_EQ(adapter.RewardedIsReady(), c.ready);
         std::vector<BKRewardedAdResult> results;
-        const bool shown = adapter.ShowRewarded([&](BKRewardedAdResult r) { results.push_back(r); },
-                                                BrekkRewardedAd::RewardedAdCategory::Gatcha,
-                                                BrekkRewardedAd::RewardedAdSource::LiveEvent,
-                                                services::RewardImpressionType::rw_spin);
+        const bool shown = adapter.ShowRewarded(
+            [&](BKRewardedAdResult r) { results.push_back(r); }, BrekkRewardedAd::RewardedAdCategory::Gatcha,
+            BrekkRewardedAd::RewardedAdSource::LiveEvent, services::RewardImpressionType::rw_spin);
         EXPECT_EQ(shown, c.ready);
         kit.Step(0.1f);
         if (c.ready) {
@@ -336,7 +334,8 @@ TEST_F(AdKit, TheSecondSetServesOnlyTheFirstAdOfEachKindInASession) {
     services::BKAdsManager adapter([] {});
     Frames(kit, 2.0f);
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(adapter.ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource::LevelComplete, [] {}));
+        ASSERT_TRUE(
+            adapter.ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource::LevelComplete, [] {}));
         Frames(kit, 1.2f); // the shown unit loads again
     }
     ASSERT_EQ(kit.shows().size(), 2u);
@@ -382,10 +381,9 @@ TEST_F(AdKit, ANewSceneAdapterTakesTheResultsAndAGoneOneGrantsNothingButIsStillR
     auto first = std::make_unique<services::BKAdsManager>([] {});
     Frames(kit, 2.0f);
     std::vector<std::string> got;
-    ASSERT_TRUE(first->ShowRewarded([&](BKRewardedAdResult) { got.push_back("first"); },
-                                    BrekkRewardedAd::RewardedAdCategory::Other,
-                                    BrekkRewardedAd::RewardedAdSource::LiveEvent,
-                                    services::RewardImpressionType::rw_one_life));
+    ASSERT_TRUE(first->ShowRewarded(
+        [&](BKRewardedAdResult) { got.push_back("first"); }, BrekkRewardedAd::RewardedAdCategory::Other,
+        BrekkRewardedAd::RewardedAdSource::LiveEvent, services::RewardImpressionType::rw_one_life));
     auto world = ecs::World::Create("Default World");
     enginetest::LogCapture log;
     first.reset(); // its scene ended before the result came
@@ -401,10 +399,9 @@ TEST_F(AdKit, ANewSceneAdapterTakesTheResultsAndAGoneOneGrantsNothingButIsStillR
 
     services::BKAdsManager second([] {});
     Frames(kit, 1.2f);
-    ASSERT_TRUE(second.ShowRewarded([&](BKRewardedAdResult) { got.push_back("second"); },
-                                    BrekkRewardedAd::RewardedAdCategory::Other,
-                                    BrekkRewardedAd::RewardedAdSource::LiveEvent,
-                                    services::RewardImpressionType::rw_one_life));
+    ASSERT_TRUE(second.ShowRewarded(
+        [&](BKRewardedAdResult) { got.push_back("second"); }, BrekkRewardedAd::RewardedAdCategory::Other,
+        BrekkRewardedAd::RewardedAdSource::LiveEvent, services::RewardImpressionType::rw_one_life));
     kit.Step(0.f);
     EXPECT_EQ(got, std::vector<std::string>{"second"});
 }

@@ -26,7 +26,8 @@ protected:
         data = std::make_unique<Ravi::DataManager>(*world, false);
         if (minutesAgo)
             data->GameData.sessionData.lastSessionTime =
-                (Ravi::RaviDateTime::Now() - Ravi::TimeSpan::FromSeconds(*minutesAgo * 60)).ToInvariantString();
+                (Ravi::RaviDateTime::Now() - Ravi::TimeSpan::FromSeconds(*minutesAgo * 60))
+                    .ToInvariantString();
         group->Add<services::SessionSystem>();
         Start({data.get()});
         Frame(0);
@@ -96,7 +97,8 @@ TEST_F(StoreReview, ItIsAskedOnceAtItsLevelAndTheFlagGoesFirst) {
     EXPECT_TRUE(services::ReviewManager::Recorded().empty());
     Loaded(8);
     EXPECT_FALSE(data->GameData.showRateUsActive);
-    EXPECT_EQ(services::ReviewManager::Recorded(), (std::vector<std::string>{"request: NoError", "launch: NoError"}));
+    EXPECT_EQ(services::ReviewManager::Recorded(),
+              (std::vector<std::string>{"request: NoError", "launch: NoError"}));
     Loaded(8); // a retry of the level
     EXPECT_EQ(services::ReviewManager::Recorded().size(), 2u);
 }
@@ -107,9 +109,11 @@ TEST_F(StoreReview, AFailingStepIsOneWarningAndTheReviewIsNotAskedAgain) {
         std::vector<std::string> steps;
         const char* warning;
     } cases[] = {
-        {common::ReviewAnswer::RequestFails, {"request: PlayStoreNotFound"},
+        {common::ReviewAnswer::RequestFails,
+         {"request: PlayStoreNotFound"},
          "RateUs: the review request failed: PlayStoreNotFound"},
-        {common::ReviewAnswer::LaunchFails, {"request: NoError", "launch: InternalError"},
+        {common::ReviewAnswer::LaunchFails,
+         {"request: NoError", "launch: InternalError"},
          "RateUs: the review launch failed: InternalError"},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "board/slots/SlotComponents.h"
 #include "common/data/DataManager.h"
 #include "common/input/InputBlockTags.h"
+#include "common/launch/LaunchOptions.h"
 #include "common/level/LevelEvents.h"
 #include "common/removal/Removal.h"
 #include "common/setting/Setting.h"
@@ -24,6 +25,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "services/ads/AdsWrapper.h"
 #include "services/ads/BKAdvertisementManager.h"
 #include "ui/failmenu/FailMenuComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
@@ -273,10 +275,19 @@ void AutoplayBot::AfterWin(engine::Engine& engine, ecs::World& world) {
     const auto* menu = PanelToTap<ui::SuccessMenuComponent>(world);
     if (!menu) return;
     // The rewarded button first when asked for; once it gave nothing (skipped, or no video), the
-    // continue button.
-    if (reward_ == common::AutoplayReward::Rewarded && panelTaps_ == 0 &&
-        TapButton(engine, ButtonAt(menu->rewardedButtonTransform)))
-        return;
+    // continue button. While its spinner says the video is still loading, the bot waits for it
+    // as a player would (its frame budget still counts).
+    if (reward_ == common::AutoplayReward::Rewarded && panelTaps_ == 0) {
+        auto& ads = Ravi::Ecs::RaviInject::GetInjection<services::AdsWrapper>(world);
+        const bool loading = !ads.RewardedIsReady() &&
+                             common::LaunchOptions::Current().rewardedAd != common::RewardedAdAnswer::None;
+        if (loading) {
+            if (!toldWaitingForVideo_) engine::Log::Info("Autoplay: waiting for the rewarded video to load");
+            toldWaitingForVideo_ = true;
+            return;
+        }
+        if (TapButton(engine, ButtonAt(menu->rewardedButtonTransform))) return;
+    }
     TapButton(engine, ButtonAt(menu->continueButtonTransform));
 }
 

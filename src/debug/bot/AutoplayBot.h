@@ -117,6 +117,7 @@ private:
     int panelTaps_ = 0;                // panel buttons pressed since the result
     bool continued_ = false;           // a continue was paid for
     bool continueRefusalTold_ = false; // said once why the asked-for continue was not bought
+    bool toldWaitingForVideo_ = false;
     common::AutoplayPowerUp powerUp_;
     enum class PowerUpStep { Press, Pressed, Struck, Done };
     PowerUpStep powerUpStep_ = PowerUpStep::Press;

@@ -156,6 +156,7 @@ void AdsWrapper::ShowInterstitial(BrekkInterstitialAd::InterstitialAdSource inte
     if (!_adsManager->ShowInterstitial(interstitialAdSource, [] { _interTimer = 0; })) return;
     _lastLevel = static_cast<float>(data.level);
     _interTimer = 0;
+    if (engine::Log::Enabled()) engine::Log::Info("ads: interstitial at level " + std::to_string(data.level));
 }
 
 bool AdsWrapper::ShowRewarded(std::function<void()> watchedFunction, std::function<void()> skippedFunction,

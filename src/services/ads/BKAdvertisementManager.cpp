@@ -215,6 +215,10 @@ void BKAdvertisementManager::showInterstitial(BrekkInterstitialAd::InterstitialA
 }
 
 void BKAdvertisementManager::ApplyBanner() {
+    static constexpr const char* kNames[] = {"none", "loading", "loaded", "shown", "hidden", "destroyed"};
+    if (banner_ != loggedBanner_ && engine::Log::Enabled())
+        engine::Log::Info(std::string("ads: banner ") + kNames[static_cast<int>(banner_)]);
+    loggedBanner_ = banner_;
     if (presenter_) presenter_->SetBanner(banner_ == BannerState::Shown, bannerBackgroundColor);
 }
 
@@ -231,6 +235,7 @@ void BKAdvertisementManager::loadBanner(bool showWhenLoaded) {
         return;
     }
     banner_ = BannerState::Loading;
+    ApplyBanner();
     if (!bannerUnit_.loadingFor) bannerUnit_.loadingFor = config_.loadSeconds;
 }
 

@@ -143,6 +143,7 @@ private:
     float initLeft_ = 0;
     Unit interstitial_, rewarded_, bannerUnit_, secondInterstitial_, secondRewarded_;
     BannerState banner_ = BannerState::None;
+    BannerState loggedBanner_ = BannerState::None;
     bool showBannerWhenLoaded_ = false;
     std::optional<bool> secondSetEnabled_;
     bool interstitialShownThisSession_ = false;
