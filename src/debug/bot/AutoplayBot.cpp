@@ -27,6 +27,7 @@
 #include "engine/UiComponents.h"
 #include "services/ads/AdsWrapper.h"
 #include "services/ads/BKAdvertisementManager.h"
+#include "services/ads/FakeAds.h"
 #include "ui/failmenu/FailMenuComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
 #include "ui/successmenu/SuccessMenuComponents.h"
@@ -108,8 +109,17 @@ bool AutoplayBot::AfterFrame(engine::Engine& engine) {
         return false;
     }
     if (!world) return true;
-    // An advertisement in front of the game takes no taps; a headless run's closes by itself.
-    if (BKAdvertisementManager::Instance().showing()) return true;
+    // An advertisement in front of the game: the bot closes an interstitial by its button once it
+    // settled, as a player would, and waits out a video.
+    if (BKAdvertisementManager::Instance().showing()) {
+        if (const engine::Button* close = Ads::OpenInterstitialCloseButton();
+            close && ++adFrames_ >= kPanelSettleFrames) {
+            adFrames_ = 0;
+            TapButton(engine, close);
+        }
+        return true;
+    }
+    adFrames_ = 0;
     if (phase_ == Phase::Won) {
         AfterWin(engine, *world);
         return !done_;

@@ -118,6 +118,7 @@ private:
     bool continued_ = false;           // a continue was paid for
     bool continueRefusalTold_ = false; // said once why the asked-for continue was not bought
     bool toldWaitingForVideo_ = false;
+    int adFrames_ = 0; // frames an advertisement has been in front of the game
     common::AutoplayPowerUp powerUp_;
     enum class PowerUpStep { Press, Pressed, Struck, Done };
     PowerUpStep powerUpStep_ = PowerUpStep::Press;

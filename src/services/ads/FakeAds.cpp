@@ -193,6 +193,12 @@ void FakeAdManager::HideBanner() {
     DestroyBanner();
 }
 
+const engine::Button* OpenInterstitialCloseButton() {
+    FakeAdsMenu* menu = FindMenu();
+    FakeInterstitial* screen = menu ? menu->fakeInterstitial.Get() : nullptr;
+    return screen && screen->isOpen() ? screen->closeButton.Get() : nullptr;
+}
+
 // ---- FakeScreenPresenter ----
 
 FakeScreenPresenter::FakeScreenPresenter(FakeAdsMenu* menu) : menu_(menu) {}
@@ -248,6 +254,9 @@ void RegisterFakeAdsTypes() {
         auto& i = o.AddComponent<FakeInterstitial>();
         f.Ref("parent", i.parent);
         common::BindButton(f, "closeButton", [&i] { i.Close(); });
+        f.Ref("closeButton", [&i](engine::GameObject* o) {
+            if (o) i.closeButton = o->GetComponent<engine::Button>();
+        });
     });
     engine::TypeRegistry::Register("FakeRewarded", [](GameObject& o, const Fields& f) {
         auto& r = o.AddComponent<FakeRewarded>();

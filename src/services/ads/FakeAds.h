@@ -3,6 +3,7 @@
 #include "ecs/ravi/Injection.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/UiComponents.h"
 #include "services/ads/AdsTypes.h"
 #include "services/ads/BKAdvertisementManager.h"
 
@@ -33,6 +34,7 @@ struct FakeAdsSO {
 class FakeInterstitial final : public engine::Behaviour {
 public:
     engine::Handle<engine::GameObject> parent;
+    engine::Handle<engine::Button> closeButton;
     // Set: the screen closes itself that many seconds after it opened (headless runs).
     std::optional<float> closeAfter;
 
@@ -135,6 +137,9 @@ public:
 private:
     engine::Handle<FakeAdsMenu> menu_;
 };
+
+// The close button of the fake interstitial on screen, if one is open.
+const engine::Button* OpenInterstitialCloseButton();
 
 // Scene-file names of the fake screens.
 void RegisterFakeAdsTypes();
