@@ -4,7 +4,7 @@
 # level ends the pacing rules pick, the banner is shown in game scenes only and destroyed on each
 # way home, the first home scene starts a session and the review is asked once at its level.
 # Then a rewarded multiplier whose video is still loading: the bot waits at the spinner and takes
-# the video once it is ready. Arguments: <knotrush path> <source dir>.
+# the video once it is ready; and a session starts only after a long enough pause. Arguments: <knotrush path> <source dir>.
 set -euo pipefail
 knotrush=$1
 out=$(mktemp -d)
@@ -66,4 +66,19 @@ grep -Eqx "level 1: won in [0-9]+ taps" "$out/line" || { echo "video run: $(cat 
 wait=$(grep -n "Autoplay: waiting for the rewarded video to load" "$out/vlog" | head -1 | cut -d: -f1)
 shown=$(grep -n "ads: Rewarded Video shown from main-rewarded (rw_claim_3x)" "$out/vlog" | head -1 | cut -d: -f1)
 [ -n "$wait" ] && [ -n "$shown" ] && [ "$wait" -lt "$shown" ] || { echo "no wait at the spinner before the video"; cat "$out/vlog"; exit 1; }
+# A session starts at the first home scene after more than "session_delay" (10) minutes away: the
+# save says when the game last lost focus (game clock, UTC-5).
+src=$2
+echo '{"first_home_open_level": 0}' >"$out/home.json"
+at() { "$knotrush" --headless --frames 20 --clock 2026-03-01T12:00:00Z --remote-config "$out/home.json" \
+  --data-dir "$out/session" --log 2>&1 >/dev/null; }
+at >/dev/null
+for gap in 5 15; do
+  python3 "$src/tests/e2e/seed_save.py" "$out/session" \
+    "sessionData={\"lastSessionTime\": \"03/01/2026 06:$((60 - gap)):00\"}"
+  starts=$(at | grep -c "session: a new session starts" || true)
+  want=0
+  [ "$gap" -gt 10 ] && want=1
+  [ "$starts" -eq "$want" ] || { echo "$gap minutes away: $starts session starts, expected $want"; exit 1; }
+done
 echo "ads ok"
