@@ -11,13 +11,13 @@
 #include <fstream>
 #include <unistd.h>
 
+using gametest::At;
+using gametest::FakeGameEventSO;
 using Ravi::DateTime;
 using Ravi::GameEventIconPosition;
 using Ravi::GameEventStatus;
 using Ravi::GameEventType;
 using Ravi::TimeSpan;
-using gametest::At;
-using gametest::FakeGameEventSO;
 
 namespace {
 
@@ -49,7 +49,9 @@ protected:
         holder.activeGameEvents.push_back(e);
         return e;
     }
-    void Init(std::string_view document = "", std::string_view list = "") { holder.Init(*data, document, list); }
+    void Init(std::string_view document = "", std::string_view list = "") {
+        holder.Init(*data, document, list);
+    }
     GameEventStatus StatusAt(GameEventType type, DateTime now) {
         gametest::PinGameClock(now);
         return holder.GetEventStatus(type);
@@ -82,14 +84,16 @@ TEST_F(Holder, StatusAcrossTheWindow) {
     const Case cases[] = {
         {"before the window", 10, false, none, kWindowStart - kSecond, GameEventStatus::Closed, none},
         {"exactly at the window start", 10, false, none, kWindowStart, GameEventStatus::Closed, none},
-        {"a second into the window", 10, false, none, kWindowStart + kSecond, GameEventStatus::Ready, kWindowEnd},
-        {"below the unlock level", 4, false, none, kWindowStart + kSecond, GameEventStatus::Locked, kWindowEnd},
+        {"a second into the window", 10, false, none, kWindowStart + kSecond, GameEventStatus::Ready,
+         kWindowEnd},
+        {"below the unlock level", 4, false, none, kWindowStart + kSecond, GameEventStatus::Locked,
+         kWindowEnd},
         {"below the show level", 2, false, none, kWindowStart + kSecond, GameEventStatus::Closed, kWindowEnd},
         {"exactly at the window end", 10, false, none, kWindowEnd, GameEventStatus::Closed, none},
         {"started inside the window", 10, true, kWindowStart + kSecond, kWindowEnd - kSecond,
          GameEventStatus::Started, kWindowEnd},
-        {"started at the window start", 10, true, kWindowStart, kWindowStart + kSecond, GameEventStatus::Finished,
-         none},
+        {"started at the window start", 10, true, kWindowStart, kWindowStart + kSecond,
+         GameEventStatus::Finished, none},
         {"started, the window over", 10, true, kWindowStart + kSecond, kWindowEnd + kSecond,
          GameEventStatus::Finished, none},
         {"started, below the show level", 2, true, kWindowStart + kSecond, kWindowStart + kSecond + kSecond,
@@ -122,9 +126,11 @@ TEST_F(Holder, UserTimeMonthAndPermanentEvents) {
     // Started 23 hours before the window's end, it runs its own 24 hours.
     offer->record.started = true;
     offer->record.start = kWindowStart + TimeSpan::FromHours(1);
-    EXPECT_EQ(StatusAt(GameEventType::CityOffer, kWindowEnd + TimeSpan::FromMinutes(59)), GameEventStatus::Started);
+    EXPECT_EQ(StatusAt(GameEventType::CityOffer, kWindowEnd + TimeSpan::FromMinutes(59)),
+              GameEventStatus::Started);
     EXPECT_EQ(holder.GetFinishTime(GameEventType::CityOffer), kWindowEnd + TimeSpan::FromHours(1));
-    EXPECT_EQ(StatusAt(GameEventType::CityOffer, kWindowEnd + TimeSpan::FromHours(1)), GameEventStatus::Finished);
+    EXPECT_EQ(StatusAt(GameEventType::CityOffer, kWindowEnd + TimeSpan::FromHours(1)),
+              GameEventStatus::Finished);
 
     EXPECT_EQ(StatusAt(GameEventType::BattlePass, At(2024, 3, 31, 12)), GameEventStatus::Locked);
     EXPECT_EQ(holder.GetFinishTime(GameEventType::BattlePass), At(2024, 4, 1));
@@ -203,8 +209,8 @@ TEST_F(Holder, ColumnCaps) {
         statuses.push_back(status);
     using S = GameEventStatus;
     // In priority order (equal priorities keep their list order): the sixth Left one is capped.
-    const std::vector<S> expected{S::Ready, S::Closed, S::Ready,  S::Ready, S::Ready, S::Ready, S::Closed,
-                                  S::Ready,  S::Ready, S::Ready,  S::Ready, S::Ready, S::Closed};
+    const std::vector<S> expected{S::Ready, S::Closed, S::Ready, S::Ready, S::Ready, S::Ready, S::Closed,
+                                  S::Ready, S::Ready,  S::Ready, S::Ready, S::Ready, S::Closed};
     EXPECT_EQ(statuses, expected);
     EXPECT_EQ(all.back().first, top.get());
 
@@ -274,7 +280,7 @@ TEST_F(Holder, RemoteOverrideAndItsRefusals) {
         Init(c.document);
         EXPECT_EQ(race->priority, 9);
         EXPECT_EQ(race->eventTimes[0].startTime.days, 4);
-        EXPECT_TRUE(capture.Contains(c.line)) ;
+        EXPECT_TRUE(capture.Contains(c.line));
     }
 }
 
@@ -347,8 +353,8 @@ TEST_F(EventFiles, DesignerValuesTheArithmeticNeedsAreRefusedAtLoad) {
         {"a negative loop", text, -1, "'eventLoopTime'"},
         {"a window starting past the loop", with(R"("days": 1, "hours": 0)", R"("days": 9, "hours": 0)"), 7,
          "'eventTimes[0].startTime'"},
-        {"a window starting before the loop", with(R"("days": 1, "hours": 0)", R"("days": -1, "hours": 0)"), 7,
-         "'eventTimes[0].startTime'"},
+        {"a window starting before the loop", with(R"("days": 1, "hours": 0)", R"("days": -1, "hours": 0)"),
+         7, "'eventTimes[0].startTime'"},
         {"a window of no length", with(R"("days": 2, "hours": 0)", R"("days": 0, "hours": 0)"), 7,
          "'eventTimes[0].duration'"},
         {"a window past the loop's end", with(R"("days": 2, "hours": 0)", R"("days": 7, "hours": 0)"), 7,

@@ -40,7 +40,8 @@ public:
 
 // The game clock pinned at a game-clock time (the device is five hours ahead of it).
 inline void PinGameClock(Ravi::DateTime gameTime) {
-    Ravi::RaviDateTime::Initialise({[] { return 0.0; }, [gameTime] { return gameTime + Ravi::TimeSpan::FromHours(5); }});
+    Ravi::RaviDateTime::Initialise(
+        {[] { return 0.0; }, [gameTime] { return gameTime + Ravi::TimeSpan::FromHours(5); }});
 }
 
 inline Ravi::DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {

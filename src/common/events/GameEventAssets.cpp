@@ -29,9 +29,8 @@ private:
 };
 
 template <class Record, Record Data::*Field> void Placeholder(GameEventType type) {
-    RegisterDefaultGameEventKind(std::string(kGameEventTypeNames[static_cast<std::size_t>(type)]), [] {
-        return std::make_unique<PlaceholderEventSO<Record, Field>>();
-    });
+    RegisterDefaultGameEventKind(std::string(kGameEventTypeNames[static_cast<std::size_t>(type)]),
+                                 [] { return std::make_unique<PlaceholderEventSO<Record, Field>>(); });
 }
 
 } // namespace
@@ -53,8 +52,8 @@ void RegisterBuiltInGameEventKinds() {
         Placeholder<BurgerFestEventData, &Data::BurgerFestEventData>(T::BurgerFest);
         Placeholder<DynamicEventData, &Data::dynamicEventData>(T::DynamicEvent);
         Placeholder<BalloonRaceData, &Data::balloonRaceData>(T::BalloonRace);
-        RegisterDefaultGameEventKind("TreasureClimb",
-                              [] { return std::make_unique<::GameEvents::TreasureClimb::TreasureClimbSO>(); });
+        RegisterDefaultGameEventKind(
+            "TreasureClimb", [] { return std::make_unique<::GameEvents::TreasureClimb::TreasureClimbSO>(); });
     });
 }
 

@@ -76,14 +76,16 @@ GameEventHolderSO& GameEventHolderSO::Init(DataManager& dataManager, std::string
     ApplyRemoteDocument(remoteDocument);
     _gameEvents.clear();
     _dataManager = &dataManager;
-    std::vector<std::shared_ptr<GameEventSO>> list = remoteList.empty() ? activeGameEvents : RemoteList(remoteList);
+    std::vector<std::shared_ptr<GameEventSO>> list =
+        remoteList.empty() ? activeGameEvents : RemoteList(remoteList);
     std::erase(list, nullptr); // a file that could not be read keeps its index but is nothing to run
     // Equal priorities keep the list's order, so the designer's order decides between them.
     std::stable_sort(list.begin(), list.end(),
                      [](const auto& a, const auto& b) { return a->priority < b->priority; });
     for (const auto& asset : list) {
         if (!asset->valid) {
-            engine::Log::Warning("GameEventHolderSO: " + asset->LogName() + " has refused values and stays off");
+            engine::Log::Warning("GameEventHolderSO: " + asset->LogName() +
+                                 " has refused values and stays off");
             continue;
         }
         if (Find(asset->eventType)) continue;
@@ -107,7 +109,8 @@ void GameEventHolderSO::ApplyRemoteDocument(std::string_view text) {
         GameEventSO* asset = gameEvents[i].get();
         if (!asset) continue;
         const common::Json& entry = (*entries)[i];
-        const std::string where = "game_event_data entry " + std::to_string(i) + " (" + asset->LogName() + ")";
+        const std::string where =
+            "game_event_data entry " + std::to_string(i) + " (" + asset->LogName() + ")";
         if (!entry.is_object()) {
             engine::Log::Error("Json Error = " + where + " is not an object");
             continue;

@@ -46,7 +46,8 @@ void GameEventValidation::RequireNotEmpty(std::string_view field, std::size_t si
     if (size == 0) Refuse(field, "is empty");
 }
 
-std::optional<std::string> ScheduleProblem(const GameEventJsonData& s, TimeSpan loopLength, std::string* field) {
+std::optional<std::string> ScheduleProblem(const GameEventJsonData& s, TimeSpan loopLength,
+                                           std::string* field) {
     const auto fail = [&](std::string where, std::string why) -> std::optional<std::string> {
         if (field) *field = std::move(where);
         return why;
@@ -59,7 +60,8 @@ std::optional<std::string> ScheduleProblem(const GameEventJsonData& s, TimeSpan 
         const TimeSpan start = s.eventTimes[i].startTime.ToTimeSpan();
         const TimeSpan length = s.eventTimes[i].duration.ToTimeSpan();
         const std::string where = "eventTimes[" + std::to_string(i) + "]";
-        if (start < TimeSpan() || start >= loopLength) return fail(where + ".startTime", "lies outside the loop");
+        if (start < TimeSpan() || start >= loopLength)
+            return fail(where + ".startTime", "lies outside the loop");
         if (length <= TimeSpan()) return fail(where + ".duration", "is not above zero");
         if (length > loopLength - start) return fail(where + ".duration", "runs past the end of the loop");
     }

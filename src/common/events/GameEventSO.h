@@ -123,16 +123,16 @@ class GameEventSO {
 public:
     virtual ~GameEventSO() = default;
 
-    int priority = 0;       // sort key of the active set, lower first
-    int unlockLevel = 0;    // from this level the event can be Ready
-    int showLevel = 0;      // from this level the event shows at all
+    int priority = 0;    // sort key of the active set, lower first
+    int unlockLevel = 0; // from this level the event can be Ready
+    int showLevel = 0;   // from this level the event shows at all
     GameEventType eventType = GameEventType::Empty;
     GameEventIconPosition iconPosition = GameEventIconPosition::Left;
-    bool hasFailContent = false; // designer flag; the game asks IsShowFailContent
+    bool hasFailContent = false;               // designer flag; the game asks IsShowFailContent
     common::JsonTemplateRef failContentPrefab; // the fail menu's give-up card
-    bool permanent = false;   // always available, no windows
-    bool useUserTime = false; // once started, runs one window length from its own start
-    bool useMonth = false;    // always available; once started, runs to the end of its month
+    bool permanent = false;                    // always available, no windows
+    bool useUserTime = false;                  // once started, runs one window length from its own start
+    bool useMonth = false;                     // always available; once started, runs to the end of its month
     std::vector<EventTime> eventTimes;
 
     // The file the asset was read from, for log lines.

@@ -30,6 +30,8 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "debug/testevent/TestEventSystem.h"
+#include "events/framework/GameEventSystems.h"
 #include "ui/audio/AudioSystems.h"
 #include "ui/buttonblock/ButtonBlockSystems.h"
 #include "ui/chest/ChestUISystem.h"
@@ -82,8 +84,8 @@ constexpr GroupEntry kMainSystemsList[] = {
 
 // GameMechanicsGroup::AddGameSystemGroup: the puzzle and level systems.
 constexpr GroupEntry kMechanicsSystemsList[] = {
-    Unbuilt("GameEventInitSystem"),
-    Unbuilt("GameEventTimeSystem", Late),
+    Listed<Ravi::GameEventInitSystem>(),
+    Listed<Ravi::GameEventTimeSystem>(),
     Listed<Game::ManagerSystem::LastLevelGiveUpControlSystem>(),
     Unbuilt("CamerCullingMaskSystem"),
     Listed<Game::ManagerSystem::DelaySystem>(),
@@ -341,22 +343,22 @@ constexpr GroupEntry kHomeKey0List[] = {
 constexpr GroupEntry kHomeKey1List[] = {
     Listed<Game::ManagerSystem::LastLevelGiveUpControlSystem>(),
     Listed<ui::LastClickedCheckSystem>(),
-    Unbuilt("GameEventInitSystem"),
+    Listed<Ravi::GameEventInitSystem>(),
     Unbuilt("TreasureClimbFailDataUpdaterSystem"),
     Unbuilt("BalloonRaceFailDataUpdaterSystem"),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("WinStreakDataUpdaterSystem"),
-    UnbuiltDebugTool("TestEventSystem"),
+    DebugTool<GameEvents::TestEvent::TestEventSystem>(),
     Unbuilt("SpinEventSystem"),
     Unbuilt("VideoMeterEventSystem"),
     Unbuilt("CatFestEventSystem"),
     Unbuilt("CityOfferEventSystem"),
     Unbuilt("ChoseOneOfferEventSystem"),
     Unbuilt("BurgerFestEventSystem"),
-    Unbuilt("GameEventIconPlacementSystem", Late),
-    Unbuilt("GameEventStatusChangeControlSystem", Late),
-    Unbuilt("GameEventTimeSystem", Late),
+    Listed<Ravi::GameEventIconPlacementSystem>(),
+    Listed<Ravi::GameEventStatusChangeControlSystem>(),
+    Listed<Ravi::GameEventTimeSystem>(),
     Listed<ui::WaitingCoinRewardCheckSystem>(),
     Listed<ui::MoneyInitSystem>(),
     Unbuilt("IapButtonInitSystem"),
@@ -438,9 +440,9 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<Ravi::Ecs::PopupShowAnimSystem>(),
     Listed<Ravi::Ecs::PopupHiddenClearSystem>(),
     Listed<ui::ItemUIRequiredSystem>(),
-    Unbuilt("GameEventIconParticleSystem"),
+    Listed<Ravi::GameEventIconParticleSystem>(),
     Listed<ui::TooltipSystem>(),
-    Unbuilt("GameEventClockAnimSystem"),
+    Listed<Ravi::GameEventClockAnimSystem>(),
     Unbuilt("DynamicEventHomeScreenHandlerSystem"),
     Unbuilt("DynamicEventUISystem"),
     Unbuilt("DynamicEventProgressDisplaySystem"),

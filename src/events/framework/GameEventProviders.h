@@ -1,0 +1,44 @@
+#pragma once
+#include "ecs/ravi/EntityProvider.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/UiComponents.h"
+#include "events/framework/GameEventComponents.h"
+
+// The scene behaviours of the live-event framework: the home screen's icon area, the remaining-
+// time labels, the icon clocks and the floating plus-count text.
+namespace Ravi {
+
+class GameEventCanvasProvider final : public Ecs::Provider<GameEventCanvasComponent> {};
+
+class GameEventTimeTextProvider final : public Ecs::Provider<GameEventTimeTextComponent> {};
+
+// The clock on an icon: the hand stands still until StartAnim, then ticks once a second.
+class GameEventTimeClockProvider final : public Ecs::Provider<GameEventTimeClockComponent> {
+public:
+    engine::Handle<engine::Transform> hand;
+    void StartAnim() { running_ = true; }
+    bool running() const { return running_; }
+    void Update() override;
+
+private:
+    bool running_ = false;
+    float elapsed_ = 0;
+};
+
+struct HomeSceneIconPlusOneComponent {
+    float yOffset = 60, startDelay = 0.2f, fadeDelay = 0.3f, fadeDuration = 0.4f, movementDuration = 0.7f;
+    engine::Handle<engine::Text> tmp;
+};
+
+// "+3" over an icon: rises by yOffset and fades out.
+class HomeSceneIconPlusOneProvider final : public Ecs::Provider<HomeSceneIconPlusOneComponent> {
+public:
+    void SetText(int plusCount);
+    void Start() override;
+};
+
+// Scene-file names of the framework's behaviours.
+void RegisterGameEventTypes();
+
+} // namespace Ravi
