@@ -14,7 +14,8 @@ void TestEvent::SetEventComponent(ecs::World& world, ecs::Entity entity) const {
 }
 
 void TestEvent::ReadOwnFields(const common::Json& document, const common::JsonPath& path) {
-    if (const auto it = document.find("test"); it != document.end()) common::ReadJson(*it, test, path.Key("test"));
+    if (const auto it = document.find("test"); it != document.end())
+        common::ReadJson(*it, test, path.Key("test"));
     if (const auto it = document.find("iconPrefab"); it != document.end())
         common::ReadJson(*it, iconPrefab, path.Key("iconPrefab"));
 }

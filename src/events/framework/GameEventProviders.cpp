@@ -38,16 +38,16 @@ void HomeSceneIconPlusOneProvider::Start() {
 }
 
 void RegisterGameEventTypes() {
-    using engine::Fields;
     using Ecs::RegisterProvider;
-    RegisterProvider<GameEventCanvasProvider>("GameEventCanvasProvider",
-                                              [](const Fields& f, GameEventCanvasProvider& p) {
-                                                  common::RefComponent(f, "right", p.value.right);
-                                                  common::RefComponent(f, "left", p.value.left);
-                                                  common::RefComponent(f, "top", p.value.top);
-                                                  common::RefComponent(f, "parent", p.value.parent);
-                                                  common::RefComponent(f, "particleParent", p.value.particleParent);
-                                              });
+    using engine::Fields;
+    RegisterProvider<GameEventCanvasProvider>(
+        "GameEventCanvasProvider", [](const Fields& f, GameEventCanvasProvider& p) {
+            common::RefComponent(f, "right", p.value.right);
+            common::RefComponent(f, "left", p.value.left);
+            common::RefComponent(f, "top", p.value.top);
+            common::RefComponent(f, "parent", p.value.parent);
+            common::RefComponent(f, "particleParent", p.value.particleParent);
+        });
     RegisterProvider<GameEventTimeTextProvider>("GameEventTimeTextProvider",
                                                 [](const Fields& f, GameEventTimeTextProvider& p) {
                                                     common::ReadEnumField(f, "eventType", p.value.eventType);

@@ -2,10 +2,10 @@
 
 #include "common/removal/Removal.h"
 #include "common/setting/Setting.h"
-#include "ecs/ravi/tween/TweenLib.h"
 #include "core/RaviDateTime.h"
 #include "ecs/ravi/ViewRef.h"
 #include "ecs/ravi/tween/TweenExtension.h"
+#include "ecs/ravi/tween/TweenLib.h"
 #include "engine/AnimationCurve.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,7 +25,8 @@ void GameEventInitSystem::OnAwake() {
         w.GetPool<GameEventLastStatusComponent>().Set(e, {status});
         asset->SetEventComponent(w, e);
         if (status != GameEventStatus::Closed && !asset->permanent) {
-            w.GetPool<GameEventFinishTimeComponent>().Set(e, {gameEventHolder->GetFinishTime(asset->eventType)});
+            w.GetPool<GameEventFinishTimeComponent>().Set(e,
+                                                          {gameEventHolder->GetFinishTime(asset->eventType)});
             w.GetPool<GameEventTypeComponent>().Set(e, {asset->eventType});
         }
     }
@@ -46,7 +47,8 @@ void GameEventTimeSystem::OnUpdate(float) {
     labels.ForEach([&](ecs::Entity, GameEventTimeTextComponent& label) {
         const auto slot = static_cast<std::size_t>(label.eventType);
         if (slot >= texts_.size() || texts_[slot].empty()) return;
-        if (engine::Text* text = label.text.Get(); text && text->text != texts_[slot]) text->text = texts_[slot];
+        if (engine::Text* text = label.text.Get(); text && text->text != texts_[slot])
+            text->text = texts_[slot];
     });
     if (!gameEventHolder) return;
     changed.ForEach([&](ecs::Entity, GameEventFinishTimeComponent& finish, GameEventTypeComponent& type,
@@ -68,11 +70,12 @@ void GameEventStatusChangeControlSystem::OnUpdate(float) {
     marked.RemoveComponentForAll<GameEventStatusChangeComponent>();
     w.Commit();
     auto& changes = w.GetPool<GameEventStatusChangeComponent>();
-    statuses.ForEach([&](ecs::Entity e, GameEventStatusComponent& status, GameEventLastStatusComponent& last) {
-        if (status.status == last.status) return;
-        changes.Set(e, {last.status, status.status});
-        last.status = status.status;
-    });
+    statuses.ForEach(
+        [&](ecs::Entity e, GameEventStatusComponent& status, GameEventLastStatusComponent& last) {
+            if (status.status == last.status) return;
+            changes.Set(e, {last.status, status.status});
+            last.status = status.status;
+        });
 }
 
 void GameEventClockAnimSystem::OnAwake() {
@@ -121,7 +124,8 @@ void GameEventIconPlacementSystem::OnUpdate(float) {
                     icon->SetParent(column, true);
             });
             icon->SetLocalScale({1, 1, 1});
-            engine::Log::Info("GameEventIconPlacementSystem: " + request.gameEventSo->LogName() + "'s icon placed in " +
+            engine::Log::Info("GameEventIconPlacementSystem: " + request.gameEventSo->LogName() +
+                              "'s icon placed in " +
                               std::string(kGameEventIconPositionNames[static_cast<std::size_t>(
                                   request.gameEventSo->iconPosition)]));
         }
@@ -145,8 +149,9 @@ void GameEventIconParticleSystem::OnUpdate(float) {
         if (icon) {
             engine::Tweens::PunchScale(*icon, {0.15f, 0.15f, 0.15f}, 0.2f, 10, 1);
             // An event without an arrival particle just punches its icon.
-            const auto particle = prefabHolder ? prefabHolder->gameEventPrefabs.GetIconParticle(request.gameEventType)
-                                               : nullptr;
+            const auto particle = prefabHolder
+                                      ? prefabHolder->gameEventPrefabs.GetIconParticle(request.gameEventType)
+                                      : nullptr;
             if (particle)
                 if (engine::GameObject* made = particle->Instantiate(icon)) {
                     made->transform().SetPosition(icon->position());
@@ -173,7 +178,9 @@ void GameEventIconParticleSystem::OnUpdate(float) {
                 }
             });
             note->SetLocalScale({0, 0, 0});
-            engine::Tweens::Scale(*note, 1.f, 0.3f).SetEase(engine::Ease::EaseOutBack).SetLink(note->gameObject());
+            engine::Tweens::Scale(*note, 1.f, 0.3f)
+                .SetEase(engine::Ease::EaseOutBack)
+                .SetLink(note->gameObject());
         }
         upPool.Remove(e);
     });
@@ -182,7 +189,8 @@ void GameEventIconParticleSystem::OnUpdate(float) {
         Tw::TweenExtension::AddOrSetTransformTween(
             w, e,
             Tw::MakeTweenList(Tw::TweenExtension::OnEndSetComponent<Game::ManagerSystem::DestroyComponent>(
-                Tw::TweenLib::ScaleTween(engine::AnimationCurveDatabase::Linear(), 0.15f, {0, 0, 0}), {0.f})));
+                Tw::TweenLib::ScaleTween(engine::AnimationCurveDatabase::Linear(), 0.15f, {0, 0, 0}),
+                {0.f})));
         downPool.Remove(e);
     });
 }

@@ -31,7 +31,8 @@ public:
     Ecs::Inject<GameEventHolderSO> gameEventHolder{this};
     Ecs::Query<GameEventFinishTimeComponent, GameEventTypeComponent, GameEventStatusComponent> timed{this};
     Ecs::Query<GameEventTimeTextComponent> labels{this};
-    Ecs::Query<GameEventFinishTimeComponent, GameEventTypeComponent, GameEventStatusChangeComponent> changed{this};
+    Ecs::Query<GameEventFinishTimeComponent, GameEventTypeComponent, GameEventStatusChangeComponent> changed{
+        this};
     void OnUpdate(float deltaTime) override;
 
 private:
@@ -43,7 +44,8 @@ private:
 class GameEventStatusChangeControlSystem final : public Ecs::LateSystem {
 public:
     Ecs::Inject<GameEventHolderSO> gameEventHolder{this};
-    Ecs::Query<GameEventStatusUpdateComponent, GameEventStatusComponent, GameEventTypeComponent> requests{this};
+    Ecs::Query<GameEventStatusUpdateComponent, GameEventStatusComponent, GameEventTypeComponent> requests{
+        this};
     Ecs::Query<GameEventStatusChangeComponent> marked{this};
     Ecs::Query<GameEventStatusComponent, GameEventLastStatusComponent> statuses{this};
     void OnUpdate(float deltaTime) override;
