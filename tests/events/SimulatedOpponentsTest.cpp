@@ -161,12 +161,15 @@ TEST(HomeHandler, EachStatusTakesItsSteps) {
         S status;
         const char* steps;
     };
-    const Case cases[] = {{S::Closed, ""}, {S::Finished, "settle "}, {S::Ready, "start icon "},
-                          {S::Locked, "icon "}, {S::Started, "icon "}};
+    const Case cases[] = {{S::Closed, ""},
+                          {S::Finished, "settle "},
+                          {S::Ready, "start icon "},
+                          {S::Locked, "icon "},
+                          {S::Started, "icon "}};
     for (const Case& c : cases) {
         std::string taken;
-        Ravi::GameEventKit::RunHomeHandler(c.status, {[&] { taken += "settle "; }, [&] { taken += "start "; },
-                                                      [&] { taken += "icon "; }});
+        Ravi::GameEventKit::RunHomeHandler(
+            c.status, {[&] { taken += "settle "; }, [&] { taken += "start "; }, [&] { taken += "icon "; }});
         EXPECT_EQ(taken, c.steps) << static_cast<int>(c.status);
     }
 }

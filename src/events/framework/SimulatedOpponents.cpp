@@ -80,7 +80,8 @@ int DrawDifferentAvatarId(const common::AvatarDatabaseSO& avatars, std::span<con
     return id; // as many tries as avatars: a repeat is allowed
 }
 
-void ValidateProfiles(GameEventValidation& v, std::span<const WeightedProfile> profiles, bool sessionsNeeded) {
+void ValidateProfiles(GameEventValidation& v, std::span<const WeightedProfile> profiles,
+                      bool sessionsNeeded) {
     v.RequireNotEmpty("profiles", profiles.size());
     long long total = 0;
     for (std::size_t i = 0; i < profiles.size(); ++i) {

@@ -16,7 +16,7 @@ namespace Ravi::SimulatedOpponents {
 struct PlaySession {
     RaviTimeSpan startTime; // from the player's join time
     RaviTimeSpan duration;
-    float sessionWinPercentage = 0; // 0-100, per level
+    float sessionWinPercentage = 0;        // 0-100, per level
     float sessionOneShotWinPercentage = 0; // Treasure Climb's one-shot steps
     int levelCount = 1;
 
