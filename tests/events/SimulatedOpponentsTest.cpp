@@ -1,5 +1,6 @@
 #include "events/framework/SimulatedOpponents.h"
 
+#include "engine/Paths.h"
 #include "engine/Random.h"
 #include "events/framework/GameEventKit.h"
 #include "support/GameEventSupport.h"
@@ -172,4 +173,27 @@ TEST(HomeHandler, EachStatusTakesItsSteps) {
             c.status, {[&] { taken += "settle "; }, [&] { taken += "start "; }, [&] { taken += "icon "; }});
         EXPECT_EQ(taken, c.steps) << static_cast<int>(c.status);
     }
+}
+
+TEST(SimulatedOpponents, TheShippedProfilesAndNamesServeEveryBoard) {
+    struct Case {
+        const char* file;
+        bool sessions;
+    };
+    const Case files[] = {{"events/profiles/balloonRacePlayerProfiles.json", true},
+                          {"events/profiles/treasureClimbPlayerProfiles.json", true},
+                          {"events/profiles/leaguesPlayerProfiles.json", true},
+                          {"events/profiles/bullseyePlayerProfiles.json", true},
+                          {"events/profiles/tugOfWarPlayerProfiles.json", false}};
+    for (const Case& c : files) {
+        SCOPED_TRACE(c.file);
+        std::vector<so::WeightedProfile> profiles;
+        Ravi::GameEventValidation v(c.file);
+        EXPECT_TRUE(so::LoadWeightedProfiles(engine::Paths::Asset(c.file), profiles, v, c.sessions));
+        EXPECT_FALSE(profiles.empty());
+    }
+    // The biggest board (50 rows, the player included) draws 49 distinct names from the list.
+    common::NicknameDatabaseSO names;
+    ASSERT_TRUE(names.LoadFromFile(engine::Paths::Asset("settings/nicknameDatabase.json")));
+    EXPECT_GE(names.nicknames.size(), 49u);
 }

@@ -1,5 +1,6 @@
 #include "events/framework/SimulatedOpponents.h"
 
+#include "common/json/JsonAssetFile.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -89,7 +90,10 @@ void ValidateProfiles(GameEventValidation& v, std::span<const WeightedProfile> p
         if (profiles[i].weight < 0) v.Refuse(at + ".weight", "is below 0");
         total += std::max(0, profiles[i].weight);
         const auto& sessions = profiles[i].profile.playSessions;
-        if (sessionsNeeded) v.RequireNotEmpty(at + ".playSessions", sessions.size());
+        if (sessionsNeeded)
+            v.RequireNotEmpty(at + ".playSessions", sessions.size());
+        else
+            v.RequirePositive(at + ".profile.levelCount", profiles[i].profile.levelCount);
         for (std::size_t k = 0; k < sessions.size(); ++k) {
             const std::string s = at + ".playSessions[" + std::to_string(k) + "]";
             v.RequirePositive(s + ".levelCount", sessions[k].levelCount);
@@ -98,6 +102,27 @@ void ValidateProfiles(GameEventValidation& v, std::span<const WeightedProfile> p
         }
     }
     if (!profiles.empty() && total == 0) v.Refuse("profiles", "has no weight above 0, so none can be picked");
+}
+
+namespace {
+
+struct ProfileFile {
+    std::vector<WeightedProfile> profiles;
+    template <class Self, class V> static void Fields(Self& s, V&& v) { v("profiles", s.profiles); }
+};
+
+} // namespace
+
+bool LoadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
+                          GameEventValidation& validation, bool sessionsNeeded) {
+    ProfileFile read;
+    if (!common::ReadDesignerAsset(file, read, "PlayerProfiles " + validation.eventName())) {
+        validation.Refuse("profiles", "could not be read");
+        return false;
+    }
+    ValidateProfiles(validation, read.profiles, sessionsNeeded);
+    profiles = std::move(read.profiles);
+    return validation.ok();
 }
 
 } // namespace Ravi::SimulatedOpponents

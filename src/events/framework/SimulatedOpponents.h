@@ -50,7 +50,17 @@ struct PlayerProfile {
 struct WeightedProfile {
     int weight = 1;
     PlayerProfile profile;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("weight", s.weight);
+        v("profile", s.profile);
+    }
 };
+
+// The weighted profiles of one event's designer file, {"profiles": [...]}, checked as
+// ValidateProfiles does; false (each refusal logged) when the list cannot be used.
+bool LoadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
+                          GameEventValidation& validation, bool sessionsNeeded = true);
 
 // Whole seconds of a span, rounded half to even; a span beyond the int range is clamped.
 int GetTotalTimeInSeconds(TimeSpan timeSpan);

@@ -1,0 +1,199 @@
+#include "events/framework/GameEventSystems.h"
+
+#include "common/data/DataManager.h"
+#include "ecs/ravi/Query.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "events/framework/GameEventKit.h"
+#include "support/GameEventSupport.h"
+#include "support/UiWorldSupport.h"
+
+#include <gtest/gtest.h>
+
+using Ravi::DateTime;
+using Ravi::GameEventIconPosition;
+using Ravi::GameEventStatus;
+using Ravi::GameEventType;
+using Ravi::TimeSpan;
+using gametest::At;
+using gametest::FakeGameEventSO;
+
+namespace {
+
+Ravi::RaviTimeSpan Days(int d) {
+    Ravi::RaviTimeSpan s;
+    s.days = d;
+    return s;
+}
+
+// The home scene's event systems in their order on a world, over a holder of fake events with a
+// one-week loop whose window is each Wednesday (2024-02-14 is one).
+class EventEntities : public UiWorldTest {
+protected:
+    void SetUp() override {
+        UiWorldTest::SetUp();
+        engine::SceneManager::CreateScene("home");
+        scratch = ecs::World::Create("scratch");
+        data = std::make_unique<Ravi::DataManager>(*scratch, false);
+        data->GameData.level = 10;
+        holder.SetStartLoopDay(0);
+        holder.eventLoopTime = Days(7);
+    }
+    void TearDown() override {
+        data.reset();
+        scratch.reset();
+        UiWorldTest::TearDown();
+    }
+    std::shared_ptr<FakeGameEventSO> Add(GameEventType type, int priority,
+                                         GameEventIconPosition column = GameEventIconPosition::Left) {
+        auto e = std::make_shared<FakeGameEventSO>(type, priority, column);
+        e->eventTimes = {{Days(2), Days(1)}};
+        holder.gameEvents.push_back(e);
+        holder.activeGameEvents.push_back(e);
+        return e;
+    }
+    void StartAt(DateTime now) {
+        gametest::PinGameClock(now);
+        holder.Init(*data, "", "");
+        group->AddSystem(std::make_unique<Ravi::GameEventInitSystem>());
+        group->AddSystem(std::make_unique<Ravi::GameEventIconPlacementSystem>());
+        group->AddSystem(std::make_unique<Ravi::GameEventStatusChangeControlSystem>());
+        group->AddSystem(std::make_unique<Ravi::GameEventTimeSystem>());
+        Start({&holder, data.get()});
+    }
+    void FrameAt(DateTime now) {
+        gametest::PinGameClock(now);
+        Frame(1.f / 60);
+        world->Commit();
+    }
+    ecs::Entity EntityOf(GameEventType type) {
+        ecs::Entity found{};
+        Ravi::Ecs::Query<Ravi::GameEventAssetComponent>(*world).ForEach(
+            [&](ecs::Entity e, Ravi::GameEventAssetComponent& own) {
+                if (own.gameEvent->eventType == type) found = e;
+            });
+        return found;
+    }
+    template <class T> bool Has(ecs::Entity e) { return world->GetPool<T>().Has(e); }
+    template <class T> T& Get(ecs::Entity e) { return world->GetPool<T>().Get(e); }
+
+    std::unique_ptr<ecs::World> scratch;
+    std::unique_ptr<Ravi::DataManager> data;
+    Ravi::GameEventHolderSO holder;
+};
+
+const DateTime kWindowStart = At(2024, 2, 14);
+const DateTime kWindowEnd = At(2024, 2, 15);
+const TimeSpan kSecond = TimeSpan::FromSeconds(1);
+
+} // namespace
+
+TEST_F(EventEntities, OneEntityPerActiveEventWithItsTimerUnlessClosedOrPermanent) {
+    for (int i = 0; i < 6; ++i)
+        Add(static_cast<GameEventType>(i + 1), i); // the sixth Left one is capped
+    auto spin = Add(GameEventType::Leagues, 20, GameEventIconPosition::Right);
+    spin->permanent = true;
+    StartAt(kWindowStart + kSecond);
+    FrameAt(kWindowStart + kSecond);
+    EXPECT_EQ(Ravi::Ecs::Query<Ravi::GameEventStatusComponent>(*world).GetLengthSlow(), 7);
+    const ecs::Entity first = EntityOf(GameEventType::BattlePass);
+    EXPECT_EQ(Get<Ravi::GameEventStatusComponent>(first).status, GameEventStatus::Ready);
+    EXPECT_EQ(Get<Ravi::GameEventFinishTimeComponent>(first).finishTime, kWindowEnd);
+    const ecs::Entity capped = EntityOf(static_cast<GameEventType>(6));
+    EXPECT_EQ(Get<Ravi::GameEventStatusComponent>(capped).status, GameEventStatus::Closed);
+    EXPECT_FALSE(Has<Ravi::GameEventFinishTimeComponent>(capped));
+    EXPECT_FALSE(Has<Ravi::GameEventTypeComponent>(capped));
+    const ecs::Entity always = EntityOf(GameEventType::Leagues);
+    EXPECT_EQ(Get<Ravi::GameEventStatusComponent>(always).status, GameEventStatus::Ready);
+    EXPECT_FALSE(Has<Ravi::GameEventFinishTimeComponent>(always));
+    EXPECT_FALSE(Has<Ravi::GameEventStatusChangeComponent>(first)) << "the first frame is no change";
+}
+
+TEST_F(EventEntities, AWindowEndingWhileOpenFinishesTheEventAndMarksTheChangeOneFrameLater) {
+    auto race = Add(GameEventType::BalloonRace, 1);
+    race->record.started = true;
+    race->record.start = kWindowStart + kSecond;
+    StartAt(kWindowEnd - kSecond);
+    FrameAt(kWindowEnd - kSecond);
+    const ecs::Entity e = EntityOf(GameEventType::BalloonRace);
+    EXPECT_EQ(Get<Ravi::GameEventStatusComponent>(e).status, GameEventStatus::Started);
+    FrameAt(kWindowEnd + kSecond);
+    EXPECT_EQ(Get<Ravi::GameEventStatusComponent>(e).status, GameEventStatus::Finished);
+    EXPECT_FALSE(Has<Ravi::GameEventStatusChangeComponent>(e));
+    FrameAt(kWindowEnd + kSecond + kSecond);
+    ASSERT_TRUE(Has<Ravi::GameEventStatusChangeComponent>(e));
+    EXPECT_EQ(Get<Ravi::GameEventStatusChangeComponent>(e).lastStatus, GameEventStatus::Started);
+    EXPECT_EQ(Get<Ravi::GameEventStatusChangeComponent>(e).newStatus, GameEventStatus::Finished);
+    EXPECT_EQ(Get<Ravi::GameEventFinishTimeComponent>(e).finishTime, DateTime()) << "recomputed: no window";
+    FrameAt(kWindowEnd + TimeSpan::FromSeconds(3));
+    EXPECT_FALSE(Has<Ravi::GameEventStatusChangeComponent>(e)) << "marked for one frame only";
+}
+
+TEST_F(EventEntities, AReadyEventNeverStartedAlsoFinishesWhenItsWindowEnds) {
+    Add(GameEventType::Spin, 1);
+    StartAt(kWindowEnd - kSecond);
+    FrameAt(kWindowEnd - kSecond);
+    const ecs::Entity e = EntityOf(GameEventType::Spin);
+    EXPECT_EQ(Get<Ravi::GameEventStatusComponent>(e).status, GameEventStatus::Ready);
+    FrameAt(kWindowEnd + kSecond);
+    EXPECT_EQ(Get<Ravi::GameEventStatusComponent>(e).status, GameEventStatus::Finished);
+}
+
+TEST_F(EventEntities, ARecomputeRequestAppliesTheSchedulersStatus) {
+    auto race = Add(GameEventType::BalloonRace, 1);
+    StartAt(kWindowStart + kSecond);
+    FrameAt(kWindowStart + kSecond);
+    const ecs::Entity e = EntityOf(GameEventType::BalloonRace);
+    // The handler started the record: Ready until it asks for a recompute.
+    race->record.started = true;
+    race->record.start = kWindowStart + kSecond;
+    FrameAt(kWindowStart + TimeSpan::FromMinutes(1));
+    EXPECT_EQ(Get<Ravi::GameEventStatusComponent>(e).status, GameEventStatus::Ready);
+    world->GetPool<Ravi::GameEventStatusUpdateComponent>().Set(e, {});
+    FrameAt(kWindowStart + TimeSpan::FromMinutes(2));
+    EXPECT_EQ(Get<Ravi::GameEventStatusComponent>(e).status, GameEventStatus::Started);
+    EXPECT_FALSE(Has<Ravi::GameEventStatusUpdateComponent>(e));
+    ASSERT_TRUE(Has<Ravi::GameEventStatusChangeComponent>(e)) << "a requested change is marked in its frame";
+    EXPECT_EQ(Get<Ravi::GameEventStatusChangeComponent>(e).newStatus, GameEventStatus::Started);
+}
+
+TEST_F(EventEntities, IconsGoIntoTheirColumnsAndTheAreaFollowsTheTopStrip) {
+    auto left = Add(GameEventType::BalloonRace, 1);
+    auto top = Add(GameEventType::CityOffer, 2, GameEventIconPosition::Top);
+    StartAt(kWindowStart + kSecond);
+    engine::GameObject* area = engine::GameObject::Create("Area", nullptr, engine::TransformKind::Rect);
+    engine::GameObject* l = engine::GameObject::Create("Left", &area->transform(), engine::TransformKind::Rect);
+    engine::GameObject* r = engine::GameObject::Create("Right", &area->transform(), engine::TransformKind::Rect);
+    engine::GameObject* t = engine::GameObject::Create("Top", &area->transform(), engine::TransformKind::Rect);
+    t->rectTransform()->sizeDelta = {300, 80};
+    const ecs::Entity canvas = world->CreateEntity();
+    world->GetPool<Ravi::GameEventCanvasComponent>().Set(
+        canvas, {&r->transform(), &l->transform(), t->rectTransform(), area->rectTransform(), &area->transform()});
+    engine::GameObject* raceIcon = engine::GameObject::Create("RaceIcon");
+    engine::GameObject* offerIcon = engine::GameObject::Create("OfferIcon");
+    raceIcon->transform().SetLocalScale({2, 2, 2});
+    const ecs::Entity a = world->CreateEntity();
+    world->GetPool<Ravi::GameEventIconPlacementComponent>().Set(a, {&raceIcon->transform(), left.get()});
+    const ecs::Entity b = world->CreateEntity();
+    world->GetPool<Ravi::GameEventIconPlacementComponent>().Set(b, {&offerIcon->transform(), top.get()});
+    world->Commit();
+    FrameAt(kWindowStart + kSecond);
+    EXPECT_EQ(raceIcon->parent(), l);
+    EXPECT_EQ(offerIcon->parent(), t);
+    EXPECT_EQ(raceIcon->transform().localScale().x, 1);
+    EXPECT_EQ(area->rectTransform()->sizeDelta.x, 300);
+    EXPECT_EQ(area->rectTransform()->sizeDelta.y, 80);
+    EXPECT_EQ(Ravi::Ecs::Query<Ravi::GameEventIconPlacementComponent>(*world).GetLengthSlow(), 0);
+
+    // Without an icon area a request is still removed; the icon keeps its place at scale 1.
+    world->RemoveEntity(canvas);
+    engine::GameObject* lone = engine::GameObject::Create("Lone");
+    lone->transform().SetLocalScale({3, 3, 3});
+    const ecs::Entity c = world->CreateEntity();
+    world->GetPool<Ravi::GameEventIconPlacementComponent>().Set(c, {&lone->transform(), left.get()});
+    world->Commit();
+    FrameAt(kWindowStart + kSecond + kSecond);
+    EXPECT_EQ(lone->parent(), nullptr);
+    EXPECT_EQ(lone->transform().localScale().x, 1);
+    EXPECT_FALSE(world->IsAlive(c) && Has<Ravi::GameEventIconPlacementComponent>(c));
+}
