@@ -27,10 +27,14 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "events/framework/GameEventKit.h"
+#include "events/framework/GameEventProviders.h"
 #include "frame/GameTypes.h"
+#include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
 
@@ -496,8 +500,8 @@ BENCHMARK(SaveToStore)->Name("SaveToStore/full_record")->Unit(benchmark::kMicros
 KNOT_BUDGET(SaveToStore, 1'000'000);
 
 // The home screen at rest with every live event in the active table (through the remote list),
-// for a player at level 40 who has seen the profile popup: the event entities, their timers and
-// status checks run every frame.
+// for a player at level 40 who has seen the profile popup, an icon with its time label placed for
+// each: the event entities, their timers, labels and status checks run every frame.
 void HomeSceneIdleFrame(benchmark::State& state) {
     if (const std::string missing = engine::Paths::UseFoundAssets({}); !missing.empty()) {
         state.SkipWithError(missing.c_str());
@@ -520,10 +524,29 @@ void HomeSceneIdleFrame(benchmark::State& state) {
     frame::RegistrationPhase();
     engine::EngineOptions options;
     options.headless = true;
+    options.drawEveryFrame = false;
     auto engine = engine::Engine::Create(options);
     frame::BeforeFirstScene({false, {}});
     engine::SceneManager::SetBuildList(frame::SceneBuildList());
     engine::SceneManager::LoadSceneAsync("home");
+    for (int i = 0; i < 30; ++i)
+        engine->StepFrame();
+    // Each event's icon with its time label, as the events' home handlers place them.
+    ecs::World* world = frame::FindHomeWorld();
+    const auto* holder =
+        world ? dynamic_cast<Ravi::GameEventHolderSO*>(
+                    Ravi::Ecs::RaviInject::GetWorldInjections(*world).Find(typeid(Ravi::GameEventHolderSO)))
+              : nullptr;
+    const auto icon = engine::Template::Load("events/testEventIcon.json");
+    if (!holder || holder->ActiveEvents().size() != 14 || !icon) {
+        state.SkipWithError("the home scene did not start with every event active");
+        frame::Shutdown();
+        return;
+    }
+    for (const Ravi::GameEventSO* e : holder->ActiveEvents())
+        if (engine::GameObject* made = Ravi::GameEventKit::PlaceIcon(*world, icon, *e))
+            if (auto* label = made->GetComponentInChildren<Ravi::GameEventTimeTextProvider>())
+                label->value.eventType = e->eventType;
     for (int i = 0; i < 240; ++i)
         engine->StepFrame();
     for (auto _ : state)

@@ -22,10 +22,7 @@ using Ravi::TimeSpan;
 namespace {
 
 Ravi::RaviTimeSpan Days(int d, int h = 0) {
-    Ravi::RaviTimeSpan s;
-    s.days = d;
-    s.hours = h;
-    return s;
+    return gametest::Span(d, h);
 }
 
 // A holder with a one-week loop from its origin (Monday 2024-02-12) and the given active events.

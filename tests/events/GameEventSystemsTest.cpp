@@ -10,20 +10,18 @@
 
 #include <gtest/gtest.h>
 
+using gametest::At;
+using gametest::FakeGameEventSO;
 using Ravi::DateTime;
 using Ravi::GameEventIconPosition;
 using Ravi::GameEventStatus;
 using Ravi::GameEventType;
 using Ravi::TimeSpan;
-using gametest::At;
-using gametest::FakeGameEventSO;
 
 namespace {
 
 Ravi::RaviTimeSpan Days(int d) {
-    Ravi::RaviTimeSpan s;
-    s.days = d;
-    return s;
+    return gametest::Span(d);
 }
 
 // The home scene's event systems in their order on a world, over a holder of fake events with a
@@ -162,13 +160,17 @@ TEST_F(EventEntities, IconsGoIntoTheirColumnsAndTheAreaFollowsTheTopStrip) {
     auto top = Add(GameEventType::CityOffer, 2, GameEventIconPosition::Top);
     StartAt(kWindowStart + kSecond);
     engine::GameObject* area = engine::GameObject::Create("Area", nullptr, engine::TransformKind::Rect);
-    engine::GameObject* l = engine::GameObject::Create("Left", &area->transform(), engine::TransformKind::Rect);
-    engine::GameObject* r = engine::GameObject::Create("Right", &area->transform(), engine::TransformKind::Rect);
-    engine::GameObject* t = engine::GameObject::Create("Top", &area->transform(), engine::TransformKind::Rect);
+    engine::GameObject* l =
+        engine::GameObject::Create("Left", &area->transform(), engine::TransformKind::Rect);
+    engine::GameObject* r =
+        engine::GameObject::Create("Right", &area->transform(), engine::TransformKind::Rect);
+    engine::GameObject* t =
+        engine::GameObject::Create("Top", &area->transform(), engine::TransformKind::Rect);
     t->rectTransform()->sizeDelta = {300, 80};
     const ecs::Entity canvas = world->CreateEntity();
     world->GetPool<Ravi::GameEventCanvasComponent>().Set(
-        canvas, {&r->transform(), &l->transform(), t->rectTransform(), area->rectTransform(), &area->transform()});
+        canvas,
+        {&r->transform(), &l->transform(), t->rectTransform(), area->rectTransform(), &area->transform()});
     engine::GameObject* raceIcon = engine::GameObject::Create("RaceIcon");
     engine::GameObject* offerIcon = engine::GameObject::Create("OfferIcon");
     raceIcon->transform().SetLocalScale({2, 2, 2});

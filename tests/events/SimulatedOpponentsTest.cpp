@@ -17,9 +17,7 @@ using Ravi::TimeSpan;
 namespace {
 
 Ravi::RaviTimeSpan Hours(int h) {
-    Ravi::RaviTimeSpan s;
-    s.hours = h;
-    return s;
+    return gametest::Span(0, h);
 }
 
 so::PlaySession Session(int startHour, int hours, int levels, float percent) {

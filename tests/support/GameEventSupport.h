@@ -44,6 +44,14 @@ inline void PinGameClock(Ravi::DateTime gameTime) {
         {[] { return 0.0; }, [gameTime] { return gameTime + Ravi::TimeSpan::FromHours(5); }});
 }
 
+// A designer duration of days and hours.
+inline Ravi::RaviTimeSpan Span(int days, int hours = 0) {
+    Ravi::RaviTimeSpan s;
+    s.days = days;
+    s.hours = hours;
+    return s;
+}
+
 inline Ravi::DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     return *Ravi::DateTime::FromParts(year, month, day, hour, minute, second);
 }
