@@ -1,9 +1,13 @@
 #include "events/framework/GameEventSystems.h"
 
 #include "common/data/DataManager.h"
+#include "common/removal/Removal.h"
+#include "ecs/ravi/EntityProvider.h"
+#include "ecs/ravi/PopupComponents.h"
 #include "ecs/ravi/Query.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
 #include "events/framework/GameEventKit.h"
 #include "support/GameEventSupport.h"
 #include "support/UiWorldSupport.h"
@@ -198,4 +202,39 @@ TEST_F(EventEntities, IconsGoIntoTheirColumnsAndTheAreaFollowsTheTopStrip) {
     EXPECT_EQ(lone->parent(), nullptr);
     EXPECT_EQ(lone->transform().localScale().x, 1);
     EXPECT_FALSE(world->IsAlive(c) && Has<Ravi::GameEventIconPlacementComponent>(c));
+}
+
+TEST_F(EventEntities, AProgressParticleFliesIntoItsIconWhileThePopupsWait) {
+    auto race = Add(GameEventType::BalloonRace, 1);
+    StartAt(kWindowStart + kSecond);
+    FrameAt(kWindowStart + kSecond);
+    engine::GameObject* area = engine::GameObject::Create("Area");
+    engine::GameObject* icon = engine::GameObject::Create("Icon");
+    icon->transform().SetPosition({3, 4, 0});
+    const auto particle = engine::Template::Load("events/testEventIcon.json");
+    ASSERT_TRUE(particle);
+    ::Setting::GameEventSettings settings;
+    settings.iconProgressNotificationMovementDelay = 0.1f;
+    settings.iconProgressNotificationMovementDuration = 0.5f;
+    engine::GameObject* flying =
+        Ravi::GameEventKit::StartIconFlight(*world, particle, area->transform(), {0, 0, 0}, icon->transform(),
+                                            GameEventType::BalloonRace, 1, settings);
+    ASSERT_NE(flying, nullptr);
+    world->Commit();
+    EXPECT_EQ(Ravi::Ecs::Query<Ravi::Ecs::PopupBlockerComponent>(*world).GetLengthSlow(), 1);
+    const ecs::Entity e = Ravi::Ecs::EntityProvider::EntityOf(*flying);
+    for (int i = 0; i < 60 && !Has<Ravi::GameEventKit::GameEventIconFlightArrivedComponent>(e); ++i)
+        FrameAt(kWindowStart + kSecond);
+    ASSERT_TRUE(Has<Ravi::GameEventKit::GameEventIconFlightArrivedComponent>(e));
+    EXPECT_NEAR(flying->transform().position().x, 3, 1e-3);
+    Ravi::GameEventKit::SettleIconFlight(*world, e);
+    world->Commit();
+    EXPECT_TRUE(Has<Ravi::GameEventProgressNotificationScaleDownComponent>(e));
+    const ecs::Entity blocker = Ravi::Ecs::Query<Ravi::Ecs::PopupBlockerComponent>(*world).First();
+    EXPECT_FLOAT_EQ(Get<Game::ManagerSystem::DestroyComponent>(blocker).time, 0.65f);
+    const ecs::Entity iconEntity = Ravi::Ecs::EntityProvider::EntityOf(*icon);
+    ASSERT_TRUE(Has<Ravi::GameEventIconParticleSpawnComponent>(iconEntity));
+    EXPECT_EQ(Get<Ravi::GameEventIconParticleSpawnComponent>(iconEntity).gameEventType,
+              GameEventType::BalloonRace);
+    (void)race;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,4 +195,42 @@ TEST(SimulatedOpponents, TheShippedProfilesAndNamesServeEveryBoard) {
     common::NicknameDatabaseSO names;
     ASSERT_TRUE(names.LoadFromFile(engine::Paths::Asset("settings/nicknameDatabase.json")));
     EXPECT_GE(names.nicknames.size(), 49u);
+}
+
+TEST(StartPopup, AvailabilityAndTheStagedSearch) {
+    struct Case {
+        int max, tries;
+        const char* text;
+        bool start;
+    };
+    const Case cases[] = {{3, 0, "3/3 Available", true},
+                          {3, 1, "2/3 Available", true},
+                          {3, 3, "0/3 Available", false},
+                          {3, 5, "0/3 Available", false}};
+    for (const Case& c : cases) {
+        const auto a = Ravi::GameEventKit::GetAvailability(c.max, c.tries);
+        EXPECT_EQ(a.text, c.text);
+        EXPECT_EQ(a.showStart, c.start);
+        EXPECT_EQ(a.showRefill, !c.start);
+    }
+    // Ten racers, an 8 s search and a 1 s end delay, at 60 frames a second.
+    engine::Random::InitState(21);
+    auto search = Ravi::GameEventKit::OpponentSearch::Begin(9, 8, 1.f);
+    ASSERT_EQ(search.times.size(), 9u);
+    EXPECT_TRUE(std::is_sorted(search.times.begin(), search.times.end()));
+    EXPECT_EQ(search.times.back(), 8.f);
+    EXPECT_EQ(search.CounterText(), "1/10");
+    int frames = 0, allFoundAt = -1;
+    std::vector<int> counts;
+    while (!search.Advance(1.f / 60) && frames < 2000) {
+        ++frames;
+        if (counts.empty() || counts.back() != search.foundCount) counts.push_back(search.foundCount);
+        if (search.foundCount == 9 && allFoundAt < 0) allFoundAt = frames;
+    }
+    EXPECT_EQ(search.CounterText(), "10/10");
+    EXPECT_EQ(counts.back(), 9);
+    for (std::size_t i = 1; i < counts.size(); ++i)
+        EXPECT_EQ(counts[i], counts[i - 1] + 1) << "at most one opponent a frame";
+    EXPECT_LE(allFoundAt, 8 * 60 + 2);
+    EXPECT_NEAR(frames - allFoundAt, 60, 2) << "the join waits the end delay";
 }
