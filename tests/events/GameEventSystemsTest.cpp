@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "events/framework/GameEventKit.h"
+#include "events/framework/GameEventProviders.h"
 #include "support/GameEventSupport.h"
 #include "support/UiWorldSupport.h"
 
@@ -237,4 +238,52 @@ TEST_F(EventEntities, AProgressParticleFliesIntoItsIconWhileThePopupsWait) {
     EXPECT_EQ(Get<Ravi::GameEventIconParticleSpawnComponent>(iconEntity).gameEventType,
               GameEventType::BalloonRace);
     (void)race;
+}
+
+TEST_F(EventEntities, TheSharedIconAndWindowBehaviours) {
+    auto race = Add(GameEventType::BalloonRace, 1);
+    race->unlockLevel = 17;
+    StartAt(kWindowStart + kSecond);
+    FrameAt(kWindowStart + kSecond);
+
+    // The lock label shows the event's unlock level.
+    engine::GameObject* lockObject = engine::GameObject::Create("Lock", nullptr, engine::TransformKind::Rect);
+    auto& label = lockObject->AddComponent<engine::Text>();
+    auto& lock = lockObject->AddComponent<Ravi::GameEventIconLockProvider>();
+    lock.value = {GameEventType::BalloonRace, &label};
+    lock.Start();
+    EXPECT_EQ(label.text, "17");
+
+    // The info button asks the menu for its info window at once.
+    engine::GameObject* menu = engine::GameObject::Create("Menu");
+    engine::GameObject* infoObject = engine::GameObject::Create("Info");
+    auto& info = infoObject->AddComponent<Ravi::GameEventInfoButtonProvider>();
+    info.value.gameEventMenuProvider = menu;
+    info.OnEnable();
+    info.ClickHandler();
+    const ecs::Entity menuEntity = Ravi::Ecs::EntityProvider::EntityOf(*menu);
+    ASSERT_TRUE(Has<Ravi::OpenInfoWindowComponent>(menuEntity));
+    EXPECT_EQ(Get<Ravi::OpenInfoWindowComponent>(menuEntity).delay, 0.f);
+
+    // Close buttons: hide the window, ask its provider's window to close, or (no provider) nothing.
+    struct Case {
+        bool destroy, withProvider;
+        bool hidden, closeRequested;
+    };
+    const Case cases[] = {
+        {false, false, true, false}, {true, true, false, true}, {true, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.destroy << c.withProvider);
+        engine::GameObject* window = engine::GameObject::Create("Window");
+        engine::GameObject* button = engine::GameObject::Create("Close");
+        auto& close = button->AddComponent<Ravi::WindowDeactivatorButtonProvider>();
+        close.destroy = c.destroy;
+        close.parentObject = window;
+        if (c.withProvider) close.parentProvider = window;
+        close.Deactivate();
+        world->Commit();
+        EXPECT_EQ(!window->activeSelf(), c.hidden);
+        const ecs::Entity e = Ravi::Ecs::EntityProvider::Of(*window).entity();
+        EXPECT_EQ(!e.IsNull() && Has<Ravi::GameEventCloseWindowComponent>(e), c.closeRequested);
+    }
 }

@@ -9,7 +9,6 @@
 #include "engine/Paths.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace Ravi {
 
@@ -330,15 +329,35 @@ std::string TimeTextUtility::GetTimeText(DateTime finishTime) {
     return GetTimeText(finishTime, RaviDateTime::Now());
 }
 
+namespace {
+
+// Decimal digits without the C locale, at least two of them when twoDigits.
+void AppendNumber(std::string& out, int value, bool twoDigits) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)ec;
+    if (twoDigits && end - digits < 2) out += '0';
+    out.append(digits, end);
+}
+
+} // namespace
+
 std::string TimeTextUtility::GetTimeText(DateTime finishTime, DateTime now) {
     const TimeSpan span = finishTime - now;
-    char text[32];
+    std::string text;
     if (span.TotalHours() >= 24) {
-        std::snprintf(text, sizeof text, "%dd %dh", span.Days(), span.Hours());
+        AppendNumber(text, span.Days(), false);
+        text += "d ";
+        AppendNumber(text, span.Hours(), false);
+        text += 'h';
         return text;
     }
     if (span <= TimeSpan()) return "Finished";
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.Hours(), span.Minutes(), span.Seconds());
+    AppendNumber(text, span.Hours(), true);
+    text += ':';
+    AppendNumber(text, span.Minutes(), true);
+    text += ':';
+    AppendNumber(text, span.Seconds(), true);
     return text;
 }
 

@@ -82,4 +82,24 @@ struct OpenInfoWindowComponent {
 // Request on an event window's entity: close it.
 struct GameEventCloseWindowComponent {};
 
+// The unlock-level label of a locked icon.
+struct GameEventIconLockComponent {
+    GameEventType eventType = GameEventType::Empty;
+    engine::Handle<engine::Text> unlockLevelTMP;
+};
+
+// An info button: its press asks the event's menu to open its small info window.
+struct GameEventInfoButtonComponent {
+    engine::Handle<engine::GameObject> gameEventMenuProvider;
+};
+
+// A small info window that fades in when made and out when hidden.
+struct GameEventSmallInfoWindowComponent {
+    float fadeDuration = 0.2f;
+    engine::Handle<engine::CanvasGroup> canvasGroup;
+};
+
+// A close button of an event window.
+struct WindowDeactivatorButtonComponent {};
+
 } // namespace Ravi

@@ -1,12 +1,16 @@
 #include "events/framework/GameEventProviders.h"
 
+#include "common/events/GameEventHolderSO.h"
+#include "common/removal/Removal.h"
 #include "common/templates/ProviderFields.h"
+#include "ecs/ravi/RaviInject.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 
 #include <cmath>
+#include <typeindex>
 
 namespace Ravi {
 
@@ -35,6 +39,71 @@ void HomeSceneIconPlusOneProvider::Start() {
         .SetDelay(v.startDelay + v.fadeDelay)
         .SetEase(engine::Ease::EaseOutQuad)
         .SetLink(text->gameObject());
+}
+
+void GameEventIconLockProvider::Start() {
+    engine::Text* label = value.unlockLevelTMP.Get();
+    ecs::World* w = ecs::World::Default();
+    if (!label || !w || !Ecs::RaviInject::HasWorldInjections(*w)) return;
+    auto* holder = dynamic_cast<GameEventHolderSO*>(
+        Ecs::RaviInject::GetWorldInjections(*w).Find(std::type_index(typeid(GameEventHolderSO))));
+    const GameEventSO* asset = holder ? holder->GetGameEventSO(value.eventType) : nullptr;
+    if (asset) label->text = std::to_string(asset->unlockLevel);
+}
+
+void GameEventInfoButtonProvider::ClickHandler() {
+    engine::GameObject* menu = value.gameEventMenuProvider.Get();
+    ecs::World* w = world();
+    if (!menu || !w) return;
+    const ecs::Entity e = Ecs::EntityProvider::EntityOf(*menu);
+    if (!e.IsNull()) w->GetPool<OpenInfoWindowComponent>().Set(e, {0.f});
+}
+
+void GameEventInfoButtonProvider::Start() {
+    common::BindOwnButton(*this, &GameEventInfoButtonProvider::ClickHandler);
+}
+
+void GameEventSmallInfoWindowProvider::Show() {
+    engine::CanvasGroup* group = value.canvasGroup.Get();
+    if (!group) return;
+    group->alpha = 0;
+    engine::Tweens::Fade(*group, 1.f, value.fadeDuration).SetLink(gameObject());
+}
+
+void GameEventSmallInfoWindowProvider::Hide() {
+    engine::CanvasGroup* group = value.canvasGroup.Get();
+    if (!group) return;
+    group->interactable = false;
+    engine::Handle<GameEventSmallInfoWindowProvider> self(this);
+    engine::Tweens::Fade(*group, 0.f, value.fadeDuration)
+        .OnComplete([self] {
+            GameEventSmallInfoWindowProvider* p = self.Get();
+            ecs::World* w = p ? p->world() : nullptr;
+            if (w && w->IsAlive(p->entity()))
+                w->GetPool<Game::ManagerSystem::DestroyComponent>().Set(p->entity(), {0.f});
+        })
+        .SetLink(gameObject());
+}
+
+void WindowDeactivatorButtonProvider::Deactivate() {
+    if (!destroy) {
+        if (engine::GameObject* parent = parentObject.Get()) parent->SetActive(false);
+        return;
+    }
+    engine::GameObject* owner = parentProvider.Get();
+    ecs::World* w = ecs::World::Default();
+    if (!owner || !w) return; // nothing to close
+    const ecs::Entity e = Ecs::EntityProvider::EntityOf(*owner);
+    if (!e.IsNull()) w->GetPool<GameEventCloseWindowComponent>().Set(e, {});
+}
+
+void WindowDeactivatorButtonProvider::Start() {
+    common::BindOwnButton(*this, &WindowDeactivatorButtonProvider::Deactivate);
+}
+
+void InfiniteRotator::Update() {
+    engine::Transform& t = gameObject().transform();
+    t.SetLocalRotation(std::fmod(t.localRotation() + rotationSpeed.z * engine::Time::deltaTime(), 360.f));
 }
 
 void RegisterGameEventTypes() {
@@ -67,6 +136,30 @@ void RegisterGameEventTypes() {
             p.value.movementDuration = f.Float("movementDuration", p.value.movementDuration);
             common::RefComponent(f, "tmp", p.value.tmp);
         });
+    RegisterProvider<GameEventIconLockProvider>(
+        "GameEventIconLockProvider", [](const Fields& f, GameEventIconLockProvider& p) {
+            common::ReadEnumField(f, "eventType", p.value.eventType);
+            common::RefComponent(f, "unlockLevelTMP", p.value.unlockLevelTMP);
+        });
+    RegisterProvider<GameEventInfoButtonProvider>(
+        "GameEventInfoButtonProvider", [](const Fields& f, GameEventInfoButtonProvider& p) {
+            f.Ref("gameEventMenuProvider", p.value.gameEventMenuProvider);
+        });
+    RegisterProvider<GameEventSmallInfoWindowProvider>(
+        "GameEventSmallInfoWindowProvider", [](const Fields& f, GameEventSmallInfoWindowProvider& p) {
+            p.value.fadeDuration = f.Float("fadeDuration", p.value.fadeDuration);
+            common::RefComponent(f, "canvasGroup", p.value.canvasGroup);
+        });
+    RegisterProvider<WindowDeactivatorButtonProvider>(
+        "WindowDeactivatorButtonProvider", [](const Fields& f, WindowDeactivatorButtonProvider& p) {
+            f.Ref("parentObject", p.parentObject);
+            f.Ref("parentProvider", p.parentProvider);
+            p.destroy = f.Bool("destroy", p.destroy);
+        });
+    engine::TypeRegistry::Register("InfiniteRotator", [](engine::GameObject& o, const Fields& f) {
+        auto& r = o.AddComponent<InfiniteRotator>();
+        r.rotationSpeed = f.Vector3("rotationSpeed", r.rotationSpeed);
+    });
 }
 
 } // namespace Ravi

@@ -38,6 +38,44 @@ public:
     void Start() override;
 };
 
+// Writes the unlock level of its event into its label when made.
+class GameEventIconLockProvider final : public Ecs::Provider<GameEventIconLockComponent> {
+public:
+    void Start() override;
+};
+
+class GameEventInfoButtonProvider final : public Ecs::Provider<GameEventInfoButtonComponent> {
+public:
+    // Asks the event's menu for its small info window at once.
+    void ClickHandler();
+    void Start() override;
+};
+
+class GameEventSmallInfoWindowProvider final : public Ecs::Provider<GameEventSmallInfoWindowComponent> {
+public:
+    void Show();
+    // Stops taking presses, fades out, then removes itself.
+    void Hide();
+    void Start() override { Show(); }
+};
+
+// Closes its window: hides parentObject, or (destroy) asks parentProvider's window to close.
+class WindowDeactivatorButtonProvider final : public Ecs::Provider<WindowDeactivatorButtonComponent> {
+public:
+    engine::Handle<engine::GameObject> parentObject;
+    engine::Handle<engine::GameObject> parentProvider;
+    bool destroy = false;
+    void Deactivate();
+    void Start() override;
+};
+
+// Turns its object endlessly, rotationSpeed degrees a second (z is the screen's axis).
+class InfiniteRotator final : public engine::Behaviour {
+public:
+    engine::Vec3 rotationSpeed{0, 0, 0};
+    void Update() override;
+};
+
 // Scene-file names of the framework's behaviours.
 void RegisterGameEventTypes();
 
