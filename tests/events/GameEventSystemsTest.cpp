@@ -287,3 +287,28 @@ TEST_F(EventEntities, TheSharedIconAndWindowBehaviours) {
         EXPECT_EQ(!e.IsNull() && Has<Ravi::GameEventCloseWindowComponent>(e), c.closeRequested);
     }
 }
+
+TEST_F(EventEntities, IconClocksStartTogetherWhenTheNextWholeSecondBegins) {
+    group->AddSystem(std::make_unique<Ravi::GameEventClockAnimSystem>());
+    Start({&holder, data.get()});
+    const auto clock = [&](const char* name) {
+        engine::GameObject* o = engine::GameObject::Create(name);
+        auto& p = o->AddComponent<Ravi::GameEventTimeClockProvider>(); // its entity carries the clock
+        p.Get().anim = o;
+        world->Commit();
+        return &p;
+    };
+    const DateTime base = At(2024, 5, 1, 10);
+    const auto at = [&](int ms) { FrameAt(base + TimeSpan::FromMilliseconds(ms)); };
+    auto* first = clock("First");
+    at(300);
+    at(600);
+    auto* second = clock("Second");
+    at(900);
+    EXPECT_FALSE(first->running());
+    EXPECT_FALSE(second->running());
+    at(1100); // a whole second began since the last frame
+    EXPECT_TRUE(first->running());
+    EXPECT_TRUE(second->running());
+    EXPECT_EQ(Ravi::Ecs::Query<Ravi::GameEventTimeClockStartedTagComponent>(*world).GetLengthSlow(), 2);
+}

@@ -52,7 +52,7 @@ Window WindowAt(DateTime loopStart, const EventTime& e) {
     return {ws, ws + e.duration.ToTimeSpan()};
 }
 
-const char* kTypeName(GameEventType t) {
+const char* TypeName(GameEventType t) {
     return kGameEventTypeNames[static_cast<std::size_t>(t)].data();
 }
 
@@ -119,7 +119,7 @@ void GameEventHolderSO::ApplyRemoteDocument(std::string_view text) {
         common::ReadJson(entry, data, root.Index(i));
         if (data.eventType != asset->eventType) {
             engine::Log::Error("Json Error = " + where + " would change eventType to " +
-                               std::string(kTypeName(data.eventType)) + "; entry refused");
+                               std::string(TypeName(data.eventType)) + "; entry refused");
             continue;
         }
         const auto times = entry.find("eventTimes");
