@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "engine/tween/Tweens.h"
 #include "events/framework/GameEventKit.h"
 #include "events/framework/GameEventProviders.h"
 #include "support/GameEventSupport.h"
@@ -311,4 +312,53 @@ TEST_F(EventEntities, IconClocksStartTogetherWhenTheNextWholeSecondBegins) {
     EXPECT_TRUE(first->running());
     EXPECT_TRUE(second->running());
     EXPECT_EQ(Ravi::Ecs::Query<Ravi::GameEventTimeClockStartedTagComponent>(*world).GetLengthSlow(), 2);
+}
+
+TEST_F(EventEntities, TheIconEffectsPunchSpawnTheArrivalParticleAndScaleNotifications) {
+    Ravi::PrefabHolder prefabs;
+    prefabs.gameEventPrefabs.plusOnePrefab = engine::Template::Load("prefabs/gameEvent/plusOnePrefab.json");
+    prefabs.gameEventPrefabs.iconParticles.push_back(
+        {GameEventType::BalloonRace, engine::Template::Load("events/testEventIcon.json")});
+    ASSERT_TRUE(prefabs.gameEventPrefabs.plusOnePrefab);
+    group->AddSystem(std::make_unique<Ravi::GameEventIconParticleSystem>());
+    Start({&holder, data.get(), &prefabs});
+    gametest::PinGameClock(kWindowStart);
+    engine::GameObject* area = engine::GameObject::Create("Area");
+    engine::GameObject* left = engine::GameObject::Create("Left", &area->transform());
+    const ecs::Entity canvas = world->CreateEntity();
+    world->GetPool<Ravi::GameEventCanvasComponent>().Set(canvas, {{}, &left->transform(), {}, {}, {}});
+
+    engine::GameObject* icon = engine::GameObject::Create("Icon");
+    icon->transform().SetPosition({1, 2, 0});
+    const ecs::Entity iconEntity = Ravi::Ecs::EntityProvider::EntityOf(*icon);
+    world->GetPool<Ravi::GameEventIconParticleSpawnComponent>().Set(iconEntity, {GameEventType::BalloonRace});
+    engine::GameObject* note = engine::GameObject::Create("Note");
+    const ecs::Entity noteEntity = Ravi::Ecs::EntityProvider::EntityOf(*note);
+    world->GetPool<Ravi::GameEventProgressNotificationScaleUpComponent>().Set(noteEntity, {3});
+    world->Commit();
+    FrameAt(kWindowStart);
+    EXPECT_FALSE(Has<Ravi::GameEventIconParticleSpawnComponent>(iconEntity));
+    ASSERT_EQ(icon->childCount(), 1u) << "the arrival particle under the icon";
+    EXPECT_NEAR(icon->child(0)->transform().position().y,
+                2 + ::Setting::Defaults().gameEventSettings.homeSceneArriveParticleYOffset, 1e-3);
+    ASSERT_EQ(area->childCount(), 2u) << "the plus-count beside the columns";
+    auto* plus = area->child(1)->GetComponent<Ravi::HomeSceneIconPlusOneProvider>();
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->value.tmp.Get()->text, "+3");
+    EXPECT_EQ(note->transform().localScale().x, 0);
+    float largest = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frame(1.f / 60);
+        engine::Tweens::Update(1.f / 60); // the engine's tweens, as the frame driver runs them
+        largest = std::max(largest, note->transform().localScale().x);
+    }
+    EXPECT_GT(largest, 1.f) << "grows with a small overshoot";
+    EXPECT_NEAR(note->transform().localScale().x, 1, 1e-3);
+
+    world->GetPool<Ravi::GameEventProgressNotificationScaleDownComponent>().Set(noteEntity, {});
+    world->Commit();
+    for (int i = 0; i < 20; ++i)
+        FrameAt(kWindowStart);
+    EXPECT_NEAR(note->transform().localScale().x, 0, 1e-3);
+    EXPECT_TRUE(Has<Game::ManagerSystem::DestroyComponent>(noteEntity)) << "shrunk out, then removed";
 }
