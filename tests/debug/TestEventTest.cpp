@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-using Ravi::GameEventStatus;
 using gametest::At;
+using Ravi::GameEventStatus;
 
 namespace {
 
@@ -40,8 +40,8 @@ protected:
         Frame(1.f / 60);
         world->Commit();
         GameEventStatus status = GameEventStatus::Closed;
-        Ravi::Ecs::Query<GameEvents::TestEvent::TestEventComponent, Ravi::GameEventStatusComponent>(*world).ForEach(
-            [&](ecs::Entity, auto&, Ravi::GameEventStatusComponent& s) { status = s.status; });
+        Ravi::Ecs::Query<GameEvents::TestEvent::TestEventComponent, Ravi::GameEventStatusComponent>(*world)
+            .ForEach([&](ecs::Entity, auto&, Ravi::GameEventStatusComponent& s) { status = s.status; });
         return status;
     }
     int Icons() {
