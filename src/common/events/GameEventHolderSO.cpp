@@ -305,10 +305,21 @@ bool GameEventHolderSO::LoadFromFile(const std::string& file) {
                             ": 'eventLoopTime' is not above zero; every event with windows is switched off");
     gameEvents.clear();
     activeGameEvents.clear();
+    std::vector<std::string> gaps;
     for (const std::string& name : read.gameEvents) {
         // A file that cannot be used keeps its place, so the remote indexes still name the same events.
-        std::shared_ptr<GameEventSO> asset = ReadGameEventAsset(engine::Paths::Asset(name), name, loop);
+        std::shared_ptr<GameEventSO> asset =
+            ReadGameEventAsset(engine::Paths::Asset(name), name, loop, &gaps);
         gameEvents.push_back(std::move(asset));
+    }
+    // Events get their cards and templates as they land: one line for what is still empty.
+    if (!gaps.empty()) {
+        std::string line =
+            "GameEventHolderSO " + file + ": " + std::to_string(gaps.size()) + " values left empty:";
+        for (const std::string& gap : gaps)
+            line += " " + gap + ";";
+        line.pop_back();
+        engine::Log::Warning(line);
     }
     for (const std::string& name : read.activeGameEvents) {
         bool found = false;

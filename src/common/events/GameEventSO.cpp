@@ -122,11 +122,12 @@ std::unique_ptr<GameEventSO> MakeGameEvent(std::string_view kind) {
 }
 
 std::unique_ptr<GameEventSO> ReadGameEventAsset(const std::string& file, const std::string& name,
-                                                TimeSpan loopLength) {
+                                                TimeSpan loopLength, std::vector<std::string>* gaps) {
     const std::string who = "GameEventSO " + name;
     const auto doc = common::ReadJsonAssetDocument(file, who);
     if (!doc) return nullptr;
-    const common::JsonReadRules rules{.source = who, .reportMissing = true};
+    std::vector<std::string> empty;
+    const common::JsonReadRules rules{.source = who, .reportMissing = true, .gaps = gaps ? &empty : nullptr};
     const common::JsonPath root("", &rules);
     GameEventType type = GameEventType::Empty;
     if (doc->contains("eventType")) common::ReadJson((*doc)["eventType"], type, root.Key("eventType"));
@@ -141,6 +142,9 @@ std::unique_ptr<GameEventSO> ReadGameEventAsset(const std::string& file, const s
     common::detail::ReadFields(*doc, base, root, {});
     asset->ReadOwnFields(*doc, root);
     asset->assetName = name;
+    if (gaps)
+        for (std::string& gap : empty)
+            gaps->push_back(name + " " + std::move(gap));
     GameEventValidation validation(name);
     asset->Validate(validation, loopLength);
     asset->valid = validation.ok();

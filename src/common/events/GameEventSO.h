@@ -193,8 +193,10 @@ std::unique_ptr<GameEventSO> MakeGameEvent(std::string_view kind);
 
 // Reads one event's designer file: its kind, its schedule and its own fields, then the checks of
 // Validate against that loop length. Null (logged) when the file cannot be read or names no kind
-// that exists.
+// that exists. With gaps, what the file leaves empty on purpose (a card not drawn yet) is listed
+// there for one summary line instead of a line each.
 std::unique_ptr<GameEventSO> ReadGameEventAsset(const std::string& file, const std::string& name,
-                                                TimeSpan loopLength);
+                                                TimeSpan loopLength,
+                                                std::vector<std::string>* gaps = nullptr);
 
 } // namespace Ravi
