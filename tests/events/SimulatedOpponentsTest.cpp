@@ -65,6 +65,12 @@ TEST(SimulatedOpponents, WinRollsAndWeightedPicksWithASeededSource) {
     EXPECT_EQ(counts[1], 0);
     EXPECT_NEAR(counts[0], 1000, 120);
     EXPECT_EQ(so::GetRandomProfileIndex(std::span(profiles).first(1)), 0);
+    so::PlayerProfile league;
+    league.initialUserScoreRandomInterval = {20, 23};
+    for (int i = 0; i < 50; ++i) {
+        const int score = so::GetRandomScore(league);
+        EXPECT_TRUE(score >= 20 && score < 23) << score;
+    }
     // The same seed replays the same picks.
     engine::Random::InitState(5);
     std::vector<int> a, b;
@@ -137,11 +143,16 @@ TEST(SimulatedOpponents, ProfileListsTheArithmeticCannotUseAreRefused) {
     weightless.weight = 0;
     so::WeightedProfile negative = good;
     negative.weight = -2;
+    so::WeightedProfile backwards = good;
+    backwards.profile.initialUserScoreRandomInterval = {40, 10};
     const Case cases[] = {
         {"an empty list", {}, "'profiles'"},
         {"a session of no levels", {good, noLevels}, "'profiles[1].playSessions[0].levelCount'"},
         {"no weight at all", {weightless}, "'profiles' has no weight"},
         {"a negative weight", {negative, good}, "'profiles[0].weight'"},
+        {"a starting-score interval backwards",
+         {backwards},
+         "'profiles[0].profile.initialUserScoreRandomInterval'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -56,6 +56,12 @@ int GetRandomProfileIndex(std::span<const WeightedProfile> profiles) {
     return static_cast<int>(profiles.size()) - 1;
 }
 
+int GetRandomScore(const PlayerProfile& profile) {
+    const auto& range = profile.initialUserScoreRandomInterval;
+    if (range.size() < 2) return 0;
+    return engine::Random::Range(range[0], range[1]);
+}
+
 int DrawUniqueNicknameId(const common::NicknameDatabaseSO& nicknames, std::span<const int> taken) {
     const int attempts = static_cast<int>(nicknames.nicknames.size()) + 1;
     for (int i = 0; i < attempts; ++i) {
@@ -89,6 +95,10 @@ void ValidateProfiles(GameEventValidation& v, std::span<const WeightedProfile> p
         const std::string at = "profiles[" + std::to_string(i) + "]";
         if (profiles[i].weight < 0) v.Refuse(at + ".weight", "is below 0");
         total += std::max(0, profiles[i].weight);
+        const auto& range = profiles[i].profile.initialUserScoreRandomInterval;
+        if (!range.empty() && (range.size() != 2 || range[0] >= range[1]))
+            v.Refuse(at + ".profile.initialUserScoreRandomInterval",
+                     "is not two numbers, the first below the second");
         const auto& sessions = profiles[i].profile.playSessions;
         if (sessionsNeeded)
             v.RequireNotEmpty(at + ".playSessions", sessions.size());

@@ -71,6 +71,10 @@ bool DidHitPercentage(float percentage);
 // Weighted pick: a fresh draw below the remaining weight at each step; the last index otherwise.
 int GetRandomProfileIndex(std::span<const WeightedProfile> profiles);
 
+// A new Leagues user's starting score: uniform in [x, y) of initialUserScoreRandomInterval; 0 without
+// an interval.
+int GetRandomScore(const PlayerProfile& profile);
+
 // Plays every level of a simulated user that is due at now (at or after its due time counts),
 // calling onLevel(sessionIndex, won) for each, and moves the saved session and level on. Returns
 // how many were played. A user past its last session has nothing left.
@@ -104,7 +108,8 @@ int DrawUniqueNicknameId(const common::NicknameDatabaseSO& nicknames, std::span<
 int DrawDifferentAvatarId(const common::AvatarDatabaseSO& avatars, std::span<const int> taken);
 
 // The checks of an event's profile list at load: not empty, weights not negative and not all 0,
-// every session with at least one level and a length not below zero.
+// every session with at least one level and a length not below zero, a starting-score interval
+// (when given) of two numbers, the first below the second.
 void ValidateProfiles(GameEventValidation& validation, std::span<const WeightedProfile> profiles,
                       bool sessionsNeeded = true);
 
