@@ -12,7 +12,9 @@
 #include "board/pieces/PieceComponents.h"
 #include "board/powerups/PowerUpComponents.h"
 #include "common/data/DataManager.h"
+#include "common/events/GameEventHolderSO.h"
 #include "common/launch/LaunchOptions.h"
+#include "common/remote/RemoteManager.h"
 #include "common/setting/Setting.h"
 #include "debug/bot/BotChoice.h"
 #include "ecs/ravi/EventHub.h"
@@ -25,10 +27,14 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "events/framework/GameEventKit.h"
+#include "events/framework/GameEventProviders.h"
 #include "frame/GameTypes.h"
+#include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
 
@@ -492,6 +498,67 @@ void SaveToStore(benchmark::State& state) {
 BENCHMARK(SaveToStore)->Name("SaveToStore/full_record")->Unit(benchmark::kMicrosecond);
 // Saves follow player actions (a few a minute), each a synced write.
 KNOT_BUDGET(SaveToStore, 1'000'000);
+
+// The home screen at rest with every live event in the active table (through the remote list),
+// for a player at level 40 who has seen the profile popup, an icon with its time label placed for
+// each: the event entities, their timers, labels and status checks run every frame.
+void HomeSceneIdleFrame(benchmark::State& state) {
+    if (const std::string missing = engine::Paths::UseFoundAssets({}); !missing.empty()) {
+        state.SkipWithError(missing.c_str());
+        return;
+    }
+    const auto dir = TempDir("knot-bench-home");
+    engine::SetCurrentPreferenceStore(engine::SqlitePreferenceStore::Open(dir));
+    Ravi::RemoteManager::LoadFromJsonText(R"({"home_enabled": true, "first_home_open_level": 0,
+        "game_event_list08": "0,1,2,3,4,5,6,7,8,9,10,11,12,13"})");
+    {
+        auto scratch = ecs::World::Create("scratch");
+        Ravi::DataManager data(*scratch, false);
+        data.GameData.level = 40;
+        data.GameData.playerData.name = "Bench";
+        data.GameData.playerData.initialized = true;
+        data.GameData.playerData.openedPopup = true;
+        data.Save();
+    }
+    frame::RegisterGameTypes();
+    frame::RegistrationPhase();
+    engine::EngineOptions options;
+    options.headless = true;
+    options.drawEveryFrame = false;
+    auto engine = engine::Engine::Create(options);
+    frame::BeforeFirstScene({false, {}});
+    engine::SceneManager::SetBuildList(frame::SceneBuildList());
+    engine::SceneManager::LoadSceneAsync("home");
+    for (int i = 0; i < 30; ++i)
+        engine->StepFrame();
+    // Each event's icon with its time label, as the events' home handlers place them.
+    ecs::World* world = frame::FindHomeWorld();
+    const auto* holder =
+        world ? dynamic_cast<Ravi::GameEventHolderSO*>(
+                    Ravi::Ecs::RaviInject::GetWorldInjections(*world).Find(typeid(Ravi::GameEventHolderSO)))
+              : nullptr;
+    const auto icon = engine::Template::Load("events/testEventIcon.json");
+    if (!holder || holder->ActiveEvents().size() != 14 || !icon) {
+        state.SkipWithError("the home scene did not start with every event active");
+        frame::Shutdown();
+        return;
+    }
+    for (const Ravi::GameEventSO* e : holder->ActiveEvents())
+        if (engine::GameObject* made = Ravi::GameEventKit::PlaceIcon(*world, icon, *e))
+            if (auto* label = made->GetComponentInChildren<Ravi::GameEventTimeTextProvider>())
+                label->value.eventType = e->eventType;
+    for (int i = 0; i < 240; ++i)
+        engine->StepFrame();
+    for (auto _ : state)
+        engine->StepFrame();
+    frame::Shutdown();
+    engine.reset();
+    Ravi::RemoteManager::LoadFromJsonText("{}");
+    engine::SetCurrentPreferenceStore(nullptr);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(HomeSceneIdleFrame)->Name("HomeSceneIdleFrame/all_events")->Unit(benchmark::kMicrosecond);
+KNOT_BUDGET(HomeSceneIdleFrame, 100'000);
 
 } // namespace
 

@@ -67,6 +67,14 @@ struct RaviTimeSpan {
     TimeSpan ToTimeSpan() const;
     operator TimeSpan() const { return ToTimeSpan(); }
 
+    // Designer files and remote documents write a span as its four fields.
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("days", s.days);
+        v("hours", s.hours);
+        v("minutes", s.minutes);
+        v("seconds", s.seconds);
+    }
+
     // Field by field, without carrying.
     friend RaviTimeSpan operator+(const RaviTimeSpan& a, const RaviTimeSpan& b);
     friend RaviTimeSpan operator-(const RaviTimeSpan& a, const RaviTimeSpan& b);

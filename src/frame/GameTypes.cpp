@@ -11,6 +11,8 @@
 #include "common/ui/UiHelperTypes.h"
 #include "core/RaviBehaviour.h"
 #include "debug/gallery/GalleryScreen.h"
+#include "debug/testevent/TestEventSystem.h"
+#include "events/framework/GameEventProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/AdsComponents.h"
@@ -62,6 +64,8 @@ void RegisterGameTypes() {
     ui::RegisterChestUITypes();
     ui::RegisterProfileTypes();
     ui::RegisterHomeTypes();
+    Ravi::RegisterGameEventTypes();
+    GameEvents::TestEvent::RegisterTestEventTypes();
     services::RegisterPublisherTypes();
     ui::RegisterSettingsTypes();
     ui::RegisterMenuTypes();

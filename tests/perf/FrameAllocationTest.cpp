@@ -16,6 +16,7 @@
 #include "board/rope/RopeComponents.h"
 #include "board/shutter/ShutterComponents.h"
 #include "common/data/DataManager.h"
+#include "common/events/GameEventHolderSO.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/level/SceneLoader.h"
 #include "common/powerups/PowerUpSave.h"
@@ -26,8 +27,12 @@
 #include "ecs/ravi/RaviInject.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"
+#include "events/framework/GameEventKit.h"
+#include "events/framework/GameEventProviders.h"
+#include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "ui/audio/AudioComponents.h"
 
@@ -379,6 +384,91 @@ TEST_P(TimedFrameAllocationTest, FramesWhileTheBotPlaysAgainstTheClock) {
     ASSERT_FALSE(bot.done()) << bot.resultLine();
     EXPECT_GT(frames, 60) << "the clock's text changed in the frames counted";
     EXPECT_EQ(n, 0) << "frames of a timed level allocated" << Where(n, frames);
+}
+
+// The home screen of a player at level 40 with every live event in the table (through the remote
+// list) and an icon with a running time label placed for each: the event entities, their timers,
+// labels and change checks allocate nothing in warm frames while the clock runs.
+class HomeFrameAllocationTest : public SceneStartTest {
+protected:
+    void SetUp() override {
+        SceneStartTest::SetUp();
+        Ravi::RaviDateTime::Initialise({.realtimeSinceStartup = [this] { return seconds_; },
+                                        .deviceUtcNow =
+                                            [] {
+                                                return Ravi::DateTime::FromParts(2024, 5, 1, 12, 0, 0, 0,
+                                                                                 Ravi::DateTimeKind::Utc)
+                                                    .value();
+                                            }});
+        Ravi::RemoteManager::LoadFromJsonText(R"({"home_enabled": true, "first_home_open_level": 0,
+            "game_event_list08": "0,1,2,3,4,5,6,7,8,9,10,11,12,13"})");
+        {
+            auto scratch = ecs::World::Create("scratch");
+            Ravi::DataManager data(*scratch, false);
+            data.GameData.level = 40;
+            data.GameData.playerData.name = "Counter";
+            data.GameData.playerData.initialized = true;
+            data.GameData.playerData.openedPopup = true;
+            data.Save();
+        }
+        engine.reset();
+        engine::EngineOptions options;
+        options.headless = true;
+        options.drawEveryFrame = false; // as the game runs headless
+        engine = engine::Engine::Create(options);
+        ASSERT_TRUE(engine);
+        frame::BeforeFirstScene({false, {}});
+        engine::SceneManager::SetBuildList(frame::SceneBuildList());
+        engine::SceneManager::LoadSceneAsync("home");
+        Step(30);
+        world_ = frame::FindHomeWorld();
+        ASSERT_NE(world_, nullptr);
+        auto& holder = dynamic_cast<Ravi::GameEventHolderSO&>(
+            *Ravi::Ecs::RaviInject::GetWorldInjections(*world_).Find(typeid(Ravi::GameEventHolderSO)));
+        ASSERT_EQ(holder.ActiveEvents().size(), 14u);
+        const auto icon = engine::Template::Load("events/testEventIcon.json");
+        ASSERT_TRUE(icon);
+        for (const Ravi::GameEventSO* e : holder.ActiveEvents()) {
+            engine::GameObject* made = Ravi::GameEventKit::PlaceIcon(*world_, icon, *e);
+            ASSERT_NE(made, nullptr);
+            if (auto* label = made->GetComponentInChildren<Ravi::GameEventTimeTextProvider>())
+                label->value.eventType = e->eventType;
+        }
+        Step(240); // the icons are placed, the opening slide is over, the labels have ticked
+    }
+    void TearDown() override {
+        frame::Shutdown();
+        engine.reset();
+        SceneStartTest::TearDown();
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            seconds_ += 1.0 / 60;
+            engine->StepFrame();
+        }
+    }
+    int Placed() {
+        int n = 0;
+        Ravi::Ecs::Query<Ravi::GameEventCanvasComponent>(*world_).ForEach(
+            [&](ecs::Entity, Ravi::GameEventCanvasComponent& canvas) {
+                for (engine::Transform* column : {canvas.left.Get(), canvas.right.Get(),
+                                                  static_cast<engine::Transform*>(canvas.top.Get())})
+                    if (column) n += static_cast<int>(column->gameObject().childCount());
+            });
+        return n;
+    }
+
+    double seconds_ = 0;
+    ecs::World* world_ = nullptr;
+};
+
+TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
+    EXPECT_EQ(Placed(), 14);
+    constexpr int kFrames = 180; // three seconds: every label's text changes three times
+    perf::AllocationScope counting;
+    Step(kFrames);
+    const long n = counting.End();
+    EXPECT_EQ(n, 0) << "warm home frames allocated" << Where(n, kFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));

@@ -1,5 +1,5 @@
 #include "services/ads/AdsWrapper.h"
-#include "support/SceneStartSupport.h"
+#include "support/FakeAdsSupport.h"
 
 #include "ecs/ravi/EventHub.h"
 #include "engine/GameObject.h"
@@ -15,28 +15,8 @@ using services::BKRewardedAdResultEvent;
 
 namespace {
 
-class AdsWrapperTest : public SceneStartTest {
+class AdsWrapperTest : public FakeAdsSceneTest {
 protected:
-    void SetUp() override {
-        SceneStartTest::SetUp();
-        LoadScene("game", R"({"id": "x", "name": "Empty"})");
-        // These cases drive the fake screens directly; the kit has its own.
-        common::LaunchOptions::Current().adsBackEnd = common::AdsBackEnd::Fake;
-        world = ecs::World::Create("Default World");
-        dataManager = std::make_unique<Ravi::DataManager>(*world, false);
-        fakeAds.fakeAdsMenu = engine::Template::Load("prefabs/ads/fakeAdsMenu.json");
-        ASSERT_TRUE(fakeAds.fakeAdsMenu);
-    }
-    void TearDown() override {
-        wrapper.reset();
-        dataManager.reset();
-        world.reset();
-        engine::SceneManager::UnloadAll();
-        SceneStartTest::TearDown();
-    }
-    std::unique_ptr<AdsWrapper> Make(bool canShowBanner = true) {
-        return std::make_unique<AdsWrapper>(&fakeAds, *dataManager, canShowBanner);
-    }
     Ads::FakeAdsMenu& Menu() const {
         auto& backEnd = static_cast<Ads::FakeAdManager&>(wrapper->adsManager());
         return *backEnd.menu();
@@ -55,10 +35,6 @@ protected:
         return {events.begin(), events.end()};
     }
 
-    Ads::FakeAdsSO fakeAds;
-    std::unique_ptr<ecs::World> world;
-    std::unique_ptr<Ravi::DataManager> dataManager;
-    std::unique_ptr<AdsWrapper> wrapper;
     std::vector<std::string> calls;
 };
 

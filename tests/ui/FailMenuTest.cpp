@@ -11,6 +11,7 @@
 #include "ecs/ravi/RaviInject.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "support/GameEventSupport.h"
 #include "support/LogCapture.h"
 #include "support/PopupQueueSupport.h"
 #include "support/ProbeSystem.h"
@@ -144,8 +145,13 @@ protected:
     }
     // Two running events that warn with a card each (the reason cards stand in for them).
     void TwoEventsWithCards() {
-        holder.activeEvents = {{Ravi::GameEventType::TreasureClimb, true, prefabs.iceFailContent},
-                               {Ravi::GameEventType::BalloonRace, true, prefabs.shutterFailContent}};
+        auto climb = std::make_shared<gametest::FakeGameEventSO>(Ravi::GameEventType::TreasureClimb, 1);
+        auto race = std::make_shared<gametest::FakeGameEventSO>(Ravi::GameEventType::BalloonRace, 2);
+        climb->record.started = race->record.started = true;
+        climb->failContentPrefab = prefabs.iceFailContent;
+        race->failContentPrefab = prefabs.shutterFailContent;
+        holder.gameEvents = holder.activeGameEvents = {climb, race};
+        holder.Init(*dataManager, "", "");
     }
     std::vector<float> CardXs() {
         std::vector<float> xs;

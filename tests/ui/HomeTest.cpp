@@ -132,10 +132,12 @@ namespace {
 // Stands in for the live events' settings with a Treasure Climb whose listed steps are one-shot.
 class ClimbHolder final : public Ravi::GameEventHolderSO {
 public:
-    GameEvents::TreasureClimb::TreasureClimbSO climb;
-    const Ravi::GameEventSO* GetGameEventSO(Ravi::GameEventType type) const override {
-        return type == Ravi::GameEventType::TreasureClimb ? &climb : nullptr;
+    ClimbHolder()
+        : climbAsset(std::make_shared<GameEvents::TreasureClimb::TreasureClimbSO>()), climb(*climbAsset) {
+        gameEvents.push_back(climbAsset);
     }
+    std::shared_ptr<GameEvents::TreasureClimb::TreasureClimbSO> climbAsset;
+    GameEvents::TreasureClimb::TreasureClimbSO& climb;
 };
 
 } // namespace

@@ -30,6 +30,8 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "debug/testevent/TestEventSystem.h"
+#include "events/framework/GameEventSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
 #include "services/session/SessionSystem.h"
@@ -85,8 +87,8 @@ constexpr GroupEntry kMainSystemsList[] = {
 
 // GameMechanicsGroup::AddGameSystemGroup: the puzzle and level systems.
 constexpr GroupEntry kMechanicsSystemsList[] = {
-    Unbuilt("GameEventInitSystem"),
-    Unbuilt("GameEventTimeSystem", Late),
+    Listed<Ravi::GameEventInitSystem>(),
+    Listed<Ravi::GameEventTimeSystem>(),
     Listed<Game::ManagerSystem::LastLevelGiveUpControlSystem>(),
     Unbuilt("CamerCullingMaskSystem"),
     Listed<Game::ManagerSystem::DelaySystem>(),
@@ -344,22 +346,22 @@ constexpr GroupEntry kHomeKey0List[] = {
 constexpr GroupEntry kHomeKey1List[] = {
     Listed<Game::ManagerSystem::LastLevelGiveUpControlSystem>(),
     Listed<ui::LastClickedCheckSystem>(),
-    Unbuilt("GameEventInitSystem"),
+    Listed<Ravi::GameEventInitSystem>(),
     Unbuilt("TreasureClimbFailDataUpdaterSystem"),
     Unbuilt("BalloonRaceFailDataUpdaterSystem"),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("WinStreakDataUpdaterSystem"),
-    UnbuiltDebugTool("TestEventSystem"),
+    DebugTool<GameEvents::TestEvent::TestEventSystem>(),
     Unbuilt("SpinEventSystem"),
     Unbuilt("VideoMeterEventSystem"),
     Unbuilt("CatFestEventSystem"),
     Unbuilt("CityOfferEventSystem"),
     Unbuilt("ChoseOneOfferEventSystem"),
     Unbuilt("BurgerFestEventSystem"),
-    Unbuilt("GameEventIconPlacementSystem", Late),
-    Unbuilt("GameEventStatusChangeControlSystem", Late),
-    Unbuilt("GameEventTimeSystem", Late),
+    Listed<Ravi::GameEventIconPlacementSystem>(),
+    Listed<Ravi::GameEventStatusChangeControlSystem>(),
+    Listed<Ravi::GameEventTimeSystem>(),
     Listed<ui::WaitingCoinRewardCheckSystem>(),
     Listed<ui::MoneyInitSystem>(),
     Unbuilt("IapButtonInitSystem"),
@@ -441,9 +443,9 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<Ravi::Ecs::PopupShowAnimSystem>(),
     Listed<Ravi::Ecs::PopupHiddenClearSystem>(),
     Listed<ui::ItemUIRequiredSystem>(),
-    Unbuilt("GameEventIconParticleSystem"),
+    Listed<Ravi::GameEventIconParticleSystem>(),
     Listed<ui::TooltipSystem>(),
-    Unbuilt("GameEventClockAnimSystem"),
+    Listed<Ravi::GameEventClockAnimSystem>(),
     Unbuilt("DynamicEventHomeScreenHandlerSystem"),
     Unbuilt("DynamicEventUISystem"),
     Unbuilt("DynamicEventProgressDisplaySystem"),

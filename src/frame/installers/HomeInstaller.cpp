@@ -33,8 +33,9 @@ void HomeInstaller::InjectInit() {
     AddInjection(std::make_unique<services::AdsWrapper>(
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "HomeInstaller.fakeAdsSo"), *dataManager, false));
     AddInjection(&IAPManager::Instance());
-    // No live event runs yet: an empty holder, so no level is a one-shot climb step.
-    AddInjection(std::make_unique<Ravi::GameEventHolderSO>());
+    AddInjection(&assets()
+                      .Get<Ravi::GameEventHolderSO>(gameEventHolderSo, "HomeInstaller.gameEventHolderSo")
+                      .Init(*dataManager));
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "HomeInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "HomeInstaller.chestHolder"));
     AddInjection(

@@ -49,7 +49,9 @@ void MainInstaller::InjectInit() {
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "MainInstaller.fakeAdsSo"), *dataManager, true));
     AddInjection(&IAPManager::Instance());
     AddInjection(&assets().Get<board::GameFeatures>(gameFeatures, "MainInstaller.gameFeatures"));
-    AddInjection(std::make_unique<Ravi::GameEventHolderSO>());
+    AddInjection(&assets()
+                      .Get<Ravi::GameEventHolderSO>(gameEventHolderSo, "MainInstaller.gameEventHolderSo")
+                      .Init(*dataManager));
     AddInjection(&assets().Get<Reward::RewardHolder>(rewardHolder, "MainInstaller.rewardHolder"));
     AddInjection(&assets().Get<Reward::ChestHolder>(chestHolder, "MainInstaller.chestHolder"));
     AddInjection(

@@ -4,6 +4,7 @@
 #include "board/level/LevelDatabase.h"
 #include "board/newfeature/GameFeatures.h"
 #include "board/powerups/PowerUpTypes.h"
+#include "common/events/GameEventHolderSO.h"
 #include "common/prices/PriceList.h"
 #include "common/profile/ProfileDatabases.h"
 #include "common/rewards/RewardTypes.h"
@@ -85,6 +86,10 @@ bool ReadAsset(const std::string& file, common::AvatarDatabaseSO& asset) {
 }
 
 bool ReadAsset(const std::string& file, common::NicknameDatabaseSO& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, Ravi::GameEventHolderSO& asset) {
     return asset.LoadFromFile(file);
 }
 

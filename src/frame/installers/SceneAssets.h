@@ -23,6 +23,9 @@ namespace common {
 class AvatarDatabaseSO;
 class NicknameDatabaseSO;
 } // namespace common
+namespace Ravi {
+class GameEventHolderSO;
+}
 namespace Ads {
 struct FakeAdsSO;
 }
@@ -54,6 +57,7 @@ bool ReadAsset(const std::string& file, ui::AudioHolder& asset);
 bool ReadAsset(const std::string& file, common::AvatarDatabaseSO& asset);
 bool ReadAsset(const std::string& file, common::NicknameDatabaseSO& asset);
 bool ReadAsset(const std::string& file, board::GameFeatures& asset);
+bool ReadAsset(const std::string& file, Ravi::GameEventHolderSO& asset);
 
 // Assets the game cannot be played without: when one cannot be used the game ends with a
 // message instead of playing an empty or default board.

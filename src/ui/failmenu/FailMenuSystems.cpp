@@ -243,6 +243,9 @@ void DefaultGiveUpItemFillSystem::OnUpdate(float) {
         menu.giveUpItemsList =
             eventHolder ? eventHolder->GetFailContents() : std::vector<Ravi::FailContent>{};
         menu.giveUpItemCount = static_cast<int>(menu.giveUpItemsList.size());
+        if (menu.giveUpItemCount > 0)
+            engine::Log::Info("DefaultGiveUpItemFillSystem: " + std::to_string(menu.giveUpItemCount) +
+                              " live-event warning(s) in the give-up list");
         w.GetPool<GiveUpItemsSetComponent>().Add(e);
     }
 }

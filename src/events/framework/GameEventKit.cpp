@@ -1,0 +1,128 @@
+#include "events/framework/GameEventKit.h"
+
+#include "common/removal/Removal.h"
+#include "ecs/ravi/EntityProvider.h"
+#include "ecs/ravi/PopupComponents.h"
+#include "ecs/ravi/tween/TweenExtension.h"
+#include "ecs/ravi/tween/TweenLib.h"
+#include "engine/Ease.h"
+#include "engine/Random.h"
+
+#include "engine/Log.h"
+#include "events/framework/GameEventComponents.h"
+#include <algorithm>
+
+namespace Ravi::GameEventKit {
+
+void RunHomeHandler(GameEventStatus status, const HomeHandlerSteps& steps) {
+    switch (status) {
+    case GameEventStatus::Closed:
+        return;
+    case GameEventStatus::Finished:
+        if (steps.settleAndClear) steps.settleAndClear();
+        return;
+    case GameEventStatus::Ready:
+        if (steps.startRecord) steps.startRecord();
+        break;
+    case GameEventStatus::Locked:
+    case GameEventStatus::Started:
+        break;
+    }
+    if (steps.placeIcon) steps.placeIcon();
+}
+
+engine::GameObject* PlaceIcon(ecs::World& world, const common::JsonTemplateRef& iconPrefab,
+                              const GameEventSO& gameEvent) {
+    if (!iconPrefab) {
+        engine::Log::Warning("GameEventKit: " + gameEvent.LogName() + " has no icon template; no icon shows");
+        return nullptr;
+    }
+    engine::GameObject* icon = iconPrefab->Instantiate();
+    if (!icon) return nullptr;
+    const ecs::Entity e = world.CreateEntity();
+    world.GetPool<GameEventIconPlacementComponent>().Set(e, {&icon->transform(), &gameEvent});
+    return icon;
+}
+
+Availability GetAvailability(int maxAvailable, int tryCount) {
+    Availability a;
+    a.remaining = std::max(0, maxAvailable - std::max(0, tryCount));
+    a.showStart = a.remaining != 0;
+    a.showRefill = !a.showStart;
+    a.text = std::to_string(a.remaining) + "/" + std::to_string(maxAvailable) + " Available";
+    return a;
+}
+
+bool RequestRefillVideo(services::AdsWrapper& ads, services::RewardImpressionType placement,
+                        std::function<void()> watched, std::function<void()> skipped) {
+    return ads.ShowRewarded(std::move(watched), std::move(skipped),
+                            BrekkRewardedAd::RewardedAdCategory::Other,
+                            BrekkRewardedAd::RewardedAdSource::LiveEvent, placement);
+}
+
+OpponentSearch OpponentSearch::Begin(int opponents, int searchSeconds, float endDelay) {
+    OpponentSearch search;
+    search.endDelay = endDelay;
+    const float t = static_cast<float>(std::max(0, searchSeconds));
+    for (int i = 0; i + 1 < opponents; ++i)
+        search.times.push_back(engine::Random::Range(0.f, t));
+    if (opponents > 0) search.times.push_back(t);
+    std::sort(search.times.begin(), search.times.end());
+    return search;
+}
+
+bool OpponentSearch::Advance(float deltaTime) {
+    const int n = static_cast<int>(times.size());
+    if (foundCount < n) {
+        if (times[static_cast<std::size_t>(foundCount)] <= elapsed) ++foundCount;
+        elapsed += deltaTime;
+        return false;
+    }
+    endDelay -= deltaTime;
+    return endDelay <= 0;
+}
+
+std::string OpponentSearch::CounterText() const {
+    return std::to_string(foundCount + 1) + "/" + std::to_string(times.size() + 1);
+}
+
+engine::GameObject* StartIconFlight(ecs::World& world, const common::JsonTemplateRef& particle,
+                                    engine::Transform& parent, engine::Vec3 from, engine::Transform& icon,
+                                    GameEventType eventType, int count,
+                                    const ::Setting::GameEventSettings& settings) {
+    if (!particle) return nullptr;
+    engine::GameObject* made = particle->Instantiate(&parent);
+    if (!made) return nullptr;
+    made->transform().SetPosition(from);
+    const ecs::Entity blocker = world.CreateEntity();
+    world.GetPool<Ecs::PopupBlockerComponent>().Set(blocker, {});
+    const ecs::Entity e = Ecs::EntityProvider::EntityOf(*made);
+    if (e.IsNull()) return made;
+    world.GetPool<GameEventProgressNotificationScaleUpComponent>().Set(e, {count});
+    namespace Tw = ::Ravi::Ecs::Tween;
+    Tw::TweenExtension::AddOrSetTransformTween(
+        world, e,
+        Tw::MakeTweenList(Tw::TweenExtension::OnEndSetComponent<GameEventIconFlightArrivedComponent>(
+            Tw::TweenLib::MoveTween(engine::AnimationCurveDatabase::EaseOutQuad(),
+                                    settings.iconProgressNotificationMovementDuration, icon.position(),
+                                    settings.iconProgressNotificationMovementDelay),
+            {blocker, &icon, eventType})));
+    return made;
+}
+
+void SettleIconFlight(ecs::World& world, ecs::Entity particle) {
+    auto& arrivals = world.GetPool<GameEventIconFlightArrivedComponent>();
+    if (!arrivals.Has(particle)) return;
+    const GameEventIconFlightArrivedComponent arrived = arrivals.Get(particle);
+    arrivals.Remove(particle);
+    if (world.IsAlive(arrived.blocker))
+        world.GetPool<Game::ManagerSystem::DestroyComponent>().Set(arrived.blocker, {0.65f});
+    world.GetPool<GameEventProgressNotificationScaleDownComponent>().Set(particle, {});
+    if (engine::Transform* icon = arrived.icon.Get()) {
+        const ecs::Entity iconEntity = Ecs::EntityProvider::EntityOf(icon->gameObject());
+        if (!iconEntity.IsNull())
+            world.GetPool<GameEventIconParticleSpawnComponent>().Set(iconEntity, {arrived.eventType});
+    }
+}
+
+} // namespace Ravi::GameEventKit
