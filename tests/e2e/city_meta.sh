@@ -24,12 +24,12 @@ echo '{"home_enabled": true, "first_home_open_level": 0}' >"$out/home.json"
 python3 "$(dirname "$0")/seed_save.py" "$out/save" \
   'playerData={"avatarID": 0, "name": "Tester", "initialized": true, "openedPopup": true}'
 
-# The city button sits at (72, 560) of the 540 x 960 screen; the popup's close button at (492, 78).
+# The city button sits at (72, 876) of the 540 x 960 screen; the popup's close button at (492, 78).
 # The first city takes 35 screws at one buildable per 5 s of holding, plus a second's pause after
 # each; its reward popup comes a second after the last, is claimed by a tap and the popup closed.
 # The home screen's opening (its slide and the start blocker) is over after a second.
 cat >"$out/build.json" <<'JSON'
-[{"frame": 80, "action": "tap", "x": 72, "y": 560},
+[{"frame": 80, "action": "tap", "x": 72, "y": 876},
  {"frame": 100, "action": "down", "x": 270, "y": 420},
  {"frame": 1760, "action": "up", "x": 270, "y": 420},
  {"frame": 1840, "action": "tap", "x": 270, "y": 800},
@@ -53,7 +53,7 @@ if [ -n "${CITY_SHOTS:-}" ]; then
       --script "$out/build.json" --screenshot "$CITY_SHOTS/${shot##*:}.png" >/dev/null 2>&1
   done
   # The second city mid-build, screws in the air.
-  echo '[{"frame": 80, "action": "tap", "x": 72, "y": 560}, {"frame": 100, "action": "down", "x": 270, "y": 420}]' >"$out/mid.json"
+  echo '[{"frame": 80, "action": "tap", "x": 72, "y": 876}, {"frame": 100, "action": "down", "x": 270, "y": 420}]' >"$out/mid.json"
   cp -r "$out/save" "$out/mid"
   "$knotrush" --headless --frames 290 --data-dir "$out/mid" --remote-config "$out/home.json" \
     --script "$out/mid.json" --screenshot "$CITY_SHOTS/city_mid_build.png" >/dev/null 2>&1

@@ -59,7 +59,7 @@ echo "typed into the field: name mMI, $after"
 
 # Outside any field: the home screen with the city popup open, then a level.
 cat >"$out/home.json" <<JSON
-[{"frame": 40, "action": "tap", "x": 72, "y": 560},
+[{"frame": 40, "action": "tap", "x": 72, "y": 876},
  $(press 100 m) $(press 104 M) $(press 108 I)
  {"frame": 140, "action": "key", "key": "Escape"}]
 JSON

@@ -31,11 +31,11 @@ play() { # name, remote config, frames, script
 home='{"home_enabled": true, "first_home_open_level": 0}'
 level='{"home_enabled": false}'
 echo '[]' >"$out/none.json"
-# Home screen from frame 90; the city button (72, 560) opens the city popup at frame 150.
+# Home screen from frame 90; the city button (72, 876) opens the city popup at frame 150.
 keys 90 100 110 >"$out/home-keys.json"
 python3 -c '
 import json, sys
-s = json.load(open(sys.argv[1])) + [{"frame": 150, "action": "tap", "x": 72, "y": 560}]
+s = json.load(open(sys.argv[1])) + [{"frame": 150, "action": "tap", "x": 72, "y": 876}]
 s += [{"frame": f, "action": "key", "key": "M"} for f in (220, 230, 240)]
 print(json.dumps(s))' "$out/home-keys.json" >"$out/city-keys.json"
 keys 60 70 80 >"$out/level-keys.json"
