@@ -8,8 +8,8 @@
 
 #include <memory>
 
-// A scene with the fake advertisement back end (the run's --ads fake) and its menu and a data manager on the default world;
-// the test makes its AdsWrapper once the run's options (the rewarded answer) are set.
+// A scene with the fake advertisement back end (the run's --ads fake) and its menu and a data manager on the
+// default world; the test makes its AdsWrapper once the run's options (the rewarded answer) are set.
 class FakeAdsSceneTest : public SceneStartTest {
 protected:
     void SetUp() override {

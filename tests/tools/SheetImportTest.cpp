@@ -21,7 +21,8 @@ TEST(SheetTable, ReadsCsvAsItsStandardSaysWithEveryRowAsWideAsTheWidest) {
         {"plain, LF", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
         {"CR LF, the first cell intact", "name,id\r\nLevel 1,7\r\n", {{"name", "id"}, {"Level 1", "7"}}},
         {"no line break at the end", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
-        {"quoted comma, quote and line break", "\"x, y\",\"say \"\"hi\"\"\",\"two\r\nlines\"\n",
+        {"quoted comma, quote and line break",
+         "\"x, y\",\"say \"\"hi\"\"\",\"two\r\nlines\"\n",
          {{"x, y", "say \"hi\"", "two\r\nlines"}}},
         {"empty cells kept", "a,,c\n,,\n", {{"a", "", "c"}, {"", "", ""}}},
         {"short rows padded", "a,b,c\n1\n", {{"a", "b", "c"}, {"1", "", ""}}},
@@ -59,7 +60,8 @@ TEST(SheetTable, AMisquotedCellIsReportedWhereItIsAndTheRestIsRead) {
 TEST(SheetTable, TheAddressesEncodeTheIdsSoTheyCannotChangeThePathOrTheQuery) {
     EXPECT_EQ(sheets::CsvExportUrl("https://sheets.test", "AbC-1_x", "42"),
               "https://sheets.test/spreadsheet/ccc?key=AbC-1_x&usp=sharing&output=csv&id=KEY&gid=42");
-    EXPECT_EQ(sheets::EditUrl("https://sheets.test", "AbC", "7"), "https://sheets.test/spreadsheets/d/AbC/edit#gid=7");
+    EXPECT_EQ(sheets::EditUrl("https://sheets.test", "AbC", "7"),
+              "https://sheets.test/spreadsheets/d/AbC/edit#gid=7");
     EXPECT_EQ(sheets::CsvExportUrl("https://s", "a&gid=1/../x", "0 #"),
               "https://s/spreadsheet/ccc?key=a%26gid%3D1%2F..%2Fx&usp=sharing&output=csv&id=KEY&gid=0%20%23");
 }
@@ -136,14 +138,14 @@ TEST(SheetRecords, ABadCellIsReportedByRowAndColumnAndLeavesItsFieldWhileTheImpo
         const char* column;
         const char* cell;
     } cases[] = {
-        {"count", "12abc"}, {"count", "1.5"}, {"speed", "fast"}, {"on", "maybe"},
-        {"difficulty", "Level9"}, {"difficulty", "6"}, {"steps", "1;x;3"}, {"at", "(1, 2)"}, {"tint", "red"},
+        {"count", "12abc"},  {"count", "1.5"},   {"speed", "fast"}, {"on", "maybe"}, {"difficulty", "Level9"},
+        {"difficulty", "6"}, {"steps", "1;x;3"}, {"at", "(1, 2)"},  {"tint", "red"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " = " + c.cell);
         std::vector<sheets::SheetProblem> problems;
-        const auto records = Fill(std::string("label,") + c.column + "\nnotes,\nok,\"" + c.cell + "\"\nnext,\n",
-                                  problems);
+        const auto records =
+            Fill(std::string("label,") + c.column + "\nnotes,\nok,\"" + c.cell + "\"\nnext,\n", problems);
         ASSERT_EQ(records.size(), 2u);
         EXPECT_EQ(records[0].label, "ok") << "the rest of the row is read";
         EXPECT_EQ(records[1].label, "next");
@@ -161,9 +163,9 @@ TEST(SheetRecords, TheLevelImporterWritesTheLevelDatabasesRecords) {
     const sheets::Importer* levels = sheets::FindImporter("level");
     ASSERT_NE(levels, nullptr);
     std::vector<sheets::SheetProblem> problems;
-    const std::string json = levels->toJson(
-        ReadSheet("name,id,sceneName,difficulty,duration\nnotes,,,,\nLevel 1,1,Level_1,2,0\nLevel 2,2,Level_2,0,90\n"),
-        problems);
+    const std::string json = levels->toJson(ReadSheet("name,id,sceneName,difficulty,duration\nnotes,,,,"
+                                                      "\nLevel 1,1,Level_1,2,0\nLevel 2,2,Level_2,0,90\n"),
+                                            problems);
     EXPECT_TRUE(problems.empty());
     const auto list = common::Json::parse(json);
     ASSERT_EQ(list.size(), 2u);

@@ -8,7 +8,8 @@
 namespace sheets {
 namespace {
 
-template <common::JsonRecord T> std::string AsJsonList(const SheetTable& table, std::vector<SheetProblem>& problems) {
+template <common::JsonRecord T>
+std::string AsJsonList(const SheetTable& table, std::vector<SheetProblem>& problems) {
     const std::vector<T> records = FillData<T>(table, problems);
     common::JsonWriter w;
     common::WriteJson(w, records);
@@ -19,7 +20,8 @@ template <common::JsonRecord T> std::string AsJsonList(const SheetTable& table, 
 
 const std::vector<Importer>& Importers() {
     static const std::vector<Importer> importers = {
-        {"level", "levels of the level database (name, id, sceneName, difficulty, duration, keepPlayingBonusTime)",
+        {"level",
+         "levels of the level database (name, id, sceneName, difficulty, duration, keepPlayingBonusTime)",
          AsJsonList<board::SceneLevel>},
     };
     return importers;

@@ -38,7 +38,8 @@ inline std::vector<std::string_view> Parts(std::string_view text) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t cut = text.find(Determiner, start);
-        parts.push_back(text.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start));
+        parts.push_back(
+            text.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start));
         if (cut == std::string_view::npos) return parts;
         start = cut + 1;
     }
@@ -53,9 +54,12 @@ template <class T> std::optional<std::string> Convert(std::string_view text, T& 
         out = std::string(text);
         return std::nullopt;
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (text == "true" || text == "True" || text == "TRUE" || text == "1") out = true;
-        else if (text == "false" || text == "False" || text == "FALSE" || text == "0") out = false;
-        else return "should be true or false";
+        if (text == "true" || text == "True" || text == "TRUE" || text == "1")
+            out = true;
+        else if (text == "false" || text == "False" || text == "FALSE" || text == "0")
+            out = false;
+        else
+            return "should be true or false";
         return std::nullopt;
     } else if constexpr (std::is_enum_v<T>) {
         constexpr auto names = common::kEnumNames<T>;
@@ -90,7 +94,8 @@ template <class T> std::optional<std::string> Convert(std::string_view text, T& 
             return "should be a colour, #rrggbb or #rrggbbaa";
         return std::nullopt;
     } else if constexpr (std::is_arithmetic_v<T>) {
-        if (!ParseNumber(text, out)) return std::is_integral_v<T> ? "should be a whole number" : "should be a number";
+        if (!ParseNumber(text, out))
+            return std::is_integral_v<T> ? "should be a whole number" : "should be a number";
         return std::nullopt;
     } else if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
@@ -113,7 +118,8 @@ template <class T> std::optional<std::string> Convert(std::string_view text, T& 
 // The records of the table, in row order. A cell that is not its field's type is reported with
 // its row and column, leaves the field as constructed and the import goes on; a column naming no
 // field is reported once.
-template <common::JsonRecord T> std::vector<T> FillData(const SheetTable& table, std::vector<SheetProblem>& problems) {
+template <common::JsonRecord T>
+std::vector<T> FillData(const SheetTable& table, std::vector<SheetProblem>& problems) {
     std::vector<T> records;
     for (std::size_t r = 2; r < table.rows.size() && !detail::WithoutCr(table.rows[r][0]).empty(); ++r)
         records.emplace_back();

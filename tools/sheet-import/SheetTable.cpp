@@ -29,9 +29,9 @@ SheetTable ReadSheet(std::string_view csv) {
     SheetTable table;
     std::vector<std::string> row;
     std::string cell;
-    bool quoted = false;       // inside a quoted cell
-    bool wasQuoted = false;    // the cell began with a quote (and it closed)
-    bool rowStarted = false;   // the row has a character or a separator
+    bool quoted = false;     // inside a quoted cell
+    bool wasQuoted = false;  // the cell began with a quote (and it closed)
+    bool rowStarted = false; // the row has a character or a separator
     auto problem = [&](std::string what) {
         table.problems.push_back({table.rows.size() + 1, row.size() + 1, std::move(what)});
     };
@@ -94,8 +94,8 @@ SheetTable ReadSheet(std::string_view csv) {
 }
 
 std::string CsvExportUrl(std::string_view base, std::string_view id, std::string_view gridId) {
-    return std::string(base) + "/spreadsheet/ccc?key=" + Encoded(id) + "&usp=sharing&output=csv&id=KEY&gid=" +
-           Encoded(gridId);
+    return std::string(base) + "/spreadsheet/ccc?key=" + Encoded(id) +
+           "&usp=sharing&output=csv&id=KEY&gid=" + Encoded(gridId);
 }
 
 std::string EditUrl(std::string_view base, std::string_view sheetId, std::string_view gridId) {

@@ -36,10 +36,14 @@ int main(int argc, char** argv) {
     }
     std::string type, csv, out;
     for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--type") type = args[i + 1];
-        else if (args[i] == "--csv") csv = args[i + 1];
-        else if (args[i] == "--out") out = args[i + 1];
-        else return Usage();
+        if (args[i] == "--type")
+            type = args[i + 1];
+        else if (args[i] == "--csv")
+            csv = args[i + 1];
+        else if (args[i] == "--out")
+            out = args[i + 1];
+        else
+            return Usage();
     }
     if (args.size() % 2 != 0 || type.empty() || csv.empty()) return Usage();
     const sheets::Importer* importer = sheets::FindImporter(type);

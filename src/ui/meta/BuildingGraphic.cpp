@@ -147,8 +147,19 @@ void BuildingGraphic::Draw(engine::DrawContext& ctx) const {
         return Color{bodyColor.r * 0.55f, bodyColor.g * 0.5f, bodyColor.b * 0.5f, bodyColor.a};
     };
 
-    const std::vector<Part> parts = PartsOf(style);
-    std::vector<Vec2> clipped, screen;
+    // The shapes of each style are made once; the two point lists keep their room between frames,
+    // so a drawn frame of the city allocates nothing.
+    static const std::array<std::vector<Part>, BuildingGraphic::kStyleCount> kParts = [] {
+        std::array<std::vector<Part>, BuildingGraphic::kStyleCount> all;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = PartsOf(static_cast<Style>(i));
+        return all;
+    }();
+    const auto styleIndex = static_cast<std::size_t>(style);
+    if (styleIndex >= kParts.size()) return;
+    const std::vector<Part>& parts = kParts[styleIndex];
+    std::vector<Vec2>& clipped = clipped_;
+    std::vector<Vec2>& screen = screen_;
     auto fill = [&](const std::vector<Vec2>& shares, Color c) {
         if (shares.size() < 3) return;
         screen.clear();

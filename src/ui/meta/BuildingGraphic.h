@@ -13,6 +13,7 @@ namespace ui {
 class BuildingGraphic final : public engine::Graphic {
 public:
     enum class Style { House, Tower, Dome, Block, Tree, Bridge };
+    static constexpr std::size_t kStyleCount = 6;
 
     Style style = Style::House;
     engine::Color bodyColor{0.95f, 0.8f, 0.55f, 1};
@@ -27,6 +28,9 @@ public:
 
     // The share of the rect's height the fill has reached (the bounds mapped by the progress).
     float FillLine() const;
+
+private:
+    mutable std::vector<engine::Vec2> clipped_, screen_; // scratch of Draw
 };
 
 } // namespace ui
