@@ -106,6 +106,8 @@ public:
     AdNotice ImpressionTrackedEvent;
     // Lets go of what the back end subscribed to; the wrapper calls it when its scene ends.
     virtual void Dispose() {}
+    // Once a frame, for a back end that loads and answers over time.
+    virtual void Step(float deltaTime) { (void)deltaTime; }
 };
 
 // Sent on the default world when an advertisement earned revenue: the lifetime value is

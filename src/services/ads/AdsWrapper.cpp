@@ -108,7 +108,7 @@ void AdsWrapper::Dispose() {
 }
 
 void AdsWrapper::Update(float deltaTime) {
-    if (auto* kit = dynamic_cast<BKAdsManager*>(_adsManager.get())) kit->Step(deltaTime);
+    _adsManager->Step(deltaTime);
     _interTimer += deltaTime;
     if (_bannerInit) return;
     if (_adsManagerInit && !_bannerLoaded)

@@ -29,7 +29,7 @@ public:
     void HideBanner() override;
     void Dispose() override;
     // The kit's frame step: loading, and the callbacks that arrived since the last frame.
-    void Step(float dt);
+    void Step(float dt) override;
 
 private:
     std::function<void(BKRewardedAdResult)> _resultCallBack;
