@@ -197,6 +197,7 @@ bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
 
 void PhysicsWorld::Remove(Rigidbody2D* rb) {
     std::erase(bodies_, rb);
+    ++bodiesMadeOrGone_;
     if (rb->body_) DestroyBody(rb->body_);
     rb->body_ = nullptr;
 }
@@ -269,9 +270,9 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     const Transform& t = rb.transform();
-    const Vec2 position = t.position().xy();
-    const float rotation = t.rotation();
     if (!rb.body_) {
+        const Vec2 position = t.position().xy();
+        const float rotation = t.rotation();
         b2BodyDef def;
         def.type = ToB2(rb.bodyType);
         def.position = ToB2(position);
@@ -281,6 +282,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
         rb.body_ = world_->CreateBody(&def);
         rb.syncedPosition_ = position;
         rb.syncedRotation_ = rotation;
+        rb.pose_.Take(t);
+        rb.poseWritten_ = false;
         used_ = true;
         Changed();
     }
@@ -296,6 +299,10 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
         b.SetEnabled(rb.isActiveAndEnabled());
         Changed();
     }
+    // Nothing on the chain changed: the pose is the synced one, bit for bit.
+    if (rb.pose_.Unchanged(t)) return;
+    const Vec2 position = t.position().xy();
+    const float rotation = t.rotation();
     if (position != rb.syncedPosition_ || rotation != rb.syncedRotation_) { // moved by code
         b.SetTransform(ToB2(position), rotation * kDegToRad);
         b.SetAwake(true);
@@ -303,42 +310,54 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
         rb.syncedPosition_ = position;
         rb.syncedRotation_ = rotation;
     }
+    rb.pose_.Take(t);
+    rb.poseWritten_ = false;
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (!c.isActiveAndEnabled()) {
         DropFixtures(c);
         if (c.ownBody_) DestroyBody(c.ownBody_);
+        c.pose_.Clear();
         return;
     }
     Rigidbody2D* rb = c.attachedRigidbody();
     if (rb && !rb->body_) rb = nullptr; // a body made with no engine running
+    const Transform& t = c.transform();
+    const Transform* bodyTransform = rb ? &rb->transform() : &t;
+    // The chain down from the root holds the body's scale and the path to it: unchanged, so are
+    // the collider's pose and its map into the body.
+    const bool still = c.poseBody_ == bodyTransform && c.pose_.Unchanged(t);
     b2Body* body;
-    const Transform* bodyTransform;
     if (rb) {
         if (c.ownBody_) DestroyBody(c.ownBody_);
         body = rb->body_;
-        bodyTransform = &rb->transform();
     } else {
-        const Vec2 position = c.transform().position().xy();
-        const float rotation = c.transform().rotation();
-        if (!c.ownBody_) {
-            b2BodyDef def; // static
-            def.position = ToB2(position);
-            def.angle = rotation * kDegToRad;
-            c.ownBody_ = world_->CreateBody(&def);
-            used_ = true;
-            Changed();
-        } else if (position != c.ownPosition_ || rotation != c.ownRotation_) {
-            c.ownBody_->SetTransform(ToB2(position), rotation * kDegToRad);
-            Changed();
+        if (!c.ownBody_ || !still) {
+            const Vec2 position = t.position().xy();
+            const float rotation = t.rotation();
+            if (!c.ownBody_) {
+                b2BodyDef def; // static
+                def.position = ToB2(position);
+                def.angle = rotation * kDegToRad;
+                c.ownBody_ = world_->CreateBody(&def);
+                used_ = true;
+                Changed();
+            } else if (position != c.ownPosition_ || rotation != c.ownRotation_) {
+                c.ownBody_->SetTransform(ToB2(position), rotation * kDegToRad);
+                Changed();
+            }
+            c.ownPosition_ = position;
+            c.ownRotation_ = rotation;
         }
-        c.ownPosition_ = position;
-        c.ownRotation_ = rotation;
         body = c.ownBody_;
-        bodyTransform = &c.transform();
     }
-    const Affine2D toBody = ToBodySpace(c.transform(), *bodyTransform);
+    if (!still) {
+        c.syncedToBody_ = ToBodySpace(t, *bodyTransform);
+        c.pose_.Take(t);
+        c.poseBody_ = bodyTransform;
+    }
+    const Affine2D& toBody = c.syncedToBody_;
     const int layer = std::clamp(c.gameObject().layer(), 0, 31);
     if (c.body_ != body || c.shapeChanged_ || !Same(toBody, c.toBody_) || c.isTrigger != c.builtTrigger_ ||
         c.density != c.builtDensity_) {
@@ -397,7 +416,11 @@ void PhysicsWorld::Rebuild(Collider2D& c, b2Body* body, const Affine2D& toBody) 
 }
 
 void PhysicsWorld::SyncHinge(HingeJoint2D& h) {
-    Rigidbody2D* rb = h.gameObject().GetComponent<Rigidbody2D>();
+    if (h.bodiesSeen_ != bodiesMadeOrGone_) {
+        h.body_ = h.gameObject().GetComponent<Rigidbody2D>();
+        h.bodiesSeen_ = bodiesMadeOrGone_;
+    }
+    Rigidbody2D* rb = h.body_;
     b2Body* a = rb ? rb->body_ : nullptr;
     if (!a && h.isActiveAndEnabled() && !h.warned_) {
         Log::Warning("Physics: HingeJoint2D on " + NameOf(h) + " needs a Rigidbody2D on the same object");
@@ -463,11 +486,18 @@ void PhysicsWorld::WriteBack() {
         const b2Body* b = rb->body_;
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         Transform& t = rb->transform();
+        // Asleep through the step, and the chain as the last write left it: writing the same pose
+        // again would give the same local values.
+        if (!rb->awakeInStep_ && !b->IsAwake() && rb->poseWritten_ && rb->pose_.zKept() &&
+            rb->pose_.Unchanged(t))
+            continue;
         t.SetPosition({FromB2(b->GetPosition()), t.position().z});
         t.SetRotation(b->GetAngle() * kRadToDeg);
         // What the transform reports now (through its parents) is what counts as unmoved.
         rb->syncedPosition_ = t.position().xy();
         rb->syncedRotation_ = t.rotation();
+        rb->pose_.Take(t);
+        rb->poseWritten_ = true;
     }
 }
 
@@ -476,12 +506,13 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     // Only awake bodies move in a step (and those they wake through contacts and joints); a
     // world at rest keeps its revision.
-    for (const auto* rb : bodies_)
-        if (rb->body_ && rb->body_->IsEnabled() && rb->body_->GetType() != b2_staticBody &&
-            rb->body_->IsAwake()) {
-            Changed();
-            break;
-        }
+    bool moves = false;
+    for (auto* rb : bodies_) {
+        rb->awakeInStep_ = rb->body_ && rb->body_->IsEnabled() && rb->body_->GetType() != b2_staticBody &&
+                           rb->body_->IsAwake();
+        moves = moves || rb->awakeInStep_;
+    }
+    if (moves) Changed();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
 }

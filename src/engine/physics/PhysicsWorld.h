@@ -102,7 +102,10 @@ private:
     friend class HingeJoint2D;
     class Filter;
 
-    void Add(Rigidbody2D* c) { bodies_.push_back(c); }
+    void Add(Rigidbody2D* c) {
+        bodies_.push_back(c);
+        ++bodiesMadeOrGone_;
+    }
     void Add(Collider2D* c) { colliders_.push_back(c); }
     void Add(HingeJoint2D* c) { hinges_.push_back(c); }
     void Remove(Rigidbody2D* c);
@@ -132,6 +135,7 @@ private:
     bool used_ = false;        // the b2World has held bodies since it was made
     int batchDepth_ = 0;
     std::uint64_t revision_ = 0;
+    std::uint64_t bodiesMadeOrGone_ = 0; // what a hinge's cached body is checked against
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<HingeJoint2D*> hinges_;
