@@ -56,6 +56,7 @@ private:
     Vec2 syncedPosition_{};
     float syncedRotation_ = 0;
     PoseStamp pose_;                     // the transform chain as of syncedPosition_ and syncedRotation_
+    std::uint64_t poseTaken_ = 0;        // which taking of the stamp it is, unique in the process
     bool poseWritten_ = false;           // the stamp is of the chain the last write-back left
     bool awakeInStep_ = false;           // awake when the last step began
     std::vector<Collider2D*> colliders_; // those whose attachedRigidbody() this is
@@ -112,8 +113,10 @@ private:
     Vec2 ownPosition_{};
     float ownRotation_ = 0;
     Affine2D toBody_{};
-    // The transform chain and body transform as of the last sync, and the map computed then.
+    // The transform chain and body transform as of the last sync, and the map computed then. A
+    // collider on its body's own object goes by the body's stamp instead, checked just before.
     PoseStamp pose_;
+    std::uint64_t bodyPoseSeen_ = 0;
     const Transform* poseBody_ = nullptr;
     Affine2D syncedToBody_{};
     bool builtTrigger_ = false;

@@ -282,8 +282,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
         rb.body_ = world_->CreateBody(&def);
         rb.syncedPosition_ = position;
         rb.syncedRotation_ = rotation;
-        rb.pose_.Take(t);
-        rb.poseWritten_ = false;
+        TakePose(rb, false);
         used_ = true;
         Changed();
     }
@@ -310,8 +309,14 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
         rb.syncedPosition_ = position;
         rb.syncedRotation_ = rotation;
     }
-    rb.pose_.Take(t);
-    rb.poseWritten_ = false;
+    TakePose(rb, false);
+}
+
+void PhysicsWorld::TakePose(Rigidbody2D& rb, bool written) {
+    static std::uint64_t last = 0; // one sequence for every world and body
+    rb.pose_.Take(rb.transform());
+    rb.poseTaken_ = ++last;
+    rb.poseWritten_ = written;
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
@@ -319,6 +324,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         DropFixtures(c);
         if (c.ownBody_) DestroyBody(c.ownBody_);
         c.pose_.Clear();
+        c.bodyPoseSeen_ = 0;
         return;
     }
     Rigidbody2D* rb = c.attachedRigidbody();
@@ -326,8 +332,11 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     const Transform& t = c.transform();
     const Transform* bodyTransform = rb ? &rb->transform() : &t;
     // The chain down from the root holds the body's scale and the path to it: unchanged, so are
-    // the collider's pose and its map into the body.
-    const bool still = c.poseBody_ == bodyTransform && c.pose_.Unchanged(t);
+    // the collider's pose and its map into the body. The body's own stamp was checked or taken
+    // again moments ago in this sync.
+    const bool onBody = rb && bodyTransform == &t;
+    const bool still =
+        c.poseBody_ == bodyTransform && (onBody ? c.bodyPoseSeen_ == rb->poseTaken_ : c.pose_.Unchanged(t));
     b2Body* body;
     if (rb) {
         if (c.ownBody_) DestroyBody(c.ownBody_);
@@ -354,8 +363,14 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     }
     if (!still) {
         c.syncedToBody_ = ToBodySpace(t, *bodyTransform);
-        c.pose_.Take(t);
         c.poseBody_ = bodyTransform;
+        if (onBody) {
+            c.bodyPoseSeen_ = rb->poseTaken_;
+            c.pose_.Clear();
+        } else {
+            c.pose_.Take(t);
+            c.bodyPoseSeen_ = 0;
+        }
     }
     const Affine2D& toBody = c.syncedToBody_;
     const int layer = std::clamp(c.gameObject().layer(), 0, 31);
@@ -482,22 +497,23 @@ void PhysicsWorld::SyncHinge(HingeJoint2D& h) {
 }
 
 void PhysicsWorld::WriteBack() {
+    bool wrote = false; // a body written earlier may be above a later one
     for (auto* rb : bodies_) {
         const b2Body* b = rb->body_;
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         Transform& t = rb->transform();
-        // Asleep through the step, and the chain as the last write left it: writing the same pose
-        // again would give the same local values.
+        // Asleep through the step, and the chain (checked by the sync before it) as the last write
+        // left it: writing the same pose again would give the same local values.
         if (!rb->awakeInStep_ && !b->IsAwake() && rb->poseWritten_ && rb->pose_.zKept() &&
-            rb->pose_.Unchanged(t))
+            (!wrote || rb->pose_.Unchanged(t)))
             continue;
+        wrote = true;
         t.SetPosition({FromB2(b->GetPosition()), t.position().z});
         t.SetRotation(b->GetAngle() * kRadToDeg);
         // What the transform reports now (through its parents) is what counts as unmoved.
         rb->syncedPosition_ = t.position().xy();
         rb->syncedRotation_ = t.rotation();
-        rb->pose_.Take(t);
-        rb->poseWritten_ = true;
+        TakePose(*rb, true);
     }
 }
 

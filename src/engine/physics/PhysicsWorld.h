@@ -114,6 +114,8 @@ private:
 
     void Sync();
     void SyncBody(Rigidbody2D& rb);
+    // Stamps the body's transform chain as it is now; written: by the write-back.
+    static void TakePose(Rigidbody2D& rb, bool written);
     void SyncCollider(Collider2D& c);
     void SyncHinge(HingeJoint2D& h);
     void WriteBack();

@@ -27,8 +27,8 @@ bool PoseStamp::Unchanged(const Transform& t) const {
         if (at != l.transform) return false;
         const Vec3 p = at->localPosition();
         const Vec3 s = at->localScale();
-        if (!Same(p.xy(), l.position.xy()) || !Same(p.z, l.position.z) || !Same(at->localRotation(), l.rotation) ||
-            !Same(s.xy(), l.scale))
+        if (!Same(p.xy(), l.position.xy()) || !Same(p.z, l.position.z) ||
+            !Same(at->localRotation(), l.rotation) || !Same(s.xy(), l.scale))
             return false;
         at = at->parent();
     }
