@@ -41,7 +41,9 @@ constexpr LayerMask LayersAbove(int layer) {
 // Before every step and every query the world takes in what code changed since the last one:
 // colliders switched on or off, objects activated, layers, shapes, and transforms moved by code
 // (teleported). After a step it writes the moving bodies' poses back to their transforms. All of
-// that walks the components in the order they were made, so a headless run repeats bit for bit.
+// that walks the components in the order they were made, so a headless run repeats bit for bit;
+// an object whose transform chain is as it was last time costs a comparison, not the pose maths,
+// and a body that slept through a step is not written back.
 class PhysicsWorld {
 public:
     static constexpr std::size_t kAllHits = std::numeric_limits<std::size_t>::max();
