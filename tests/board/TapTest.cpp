@@ -299,3 +299,35 @@ TEST_F(TapOnBoard, KeptCoverAnswersMatchAFreshCastInEveryFrame) {
         EXPECT_EQ(std::find(a.begin(), a.end(), false) == a.end(), c.all);
     }
 }
+
+// Kept answers go by where the world changed: a screw moved by code in under a cover or out from
+// under it, or the cover switched off, is seen in the same frame; a change far off leaves them.
+TEST_F(TapOnBoard, KeptCoverAnswersFollowWhatCodeChanges) {
+    Install({"LevelDataInjectSystem", "ScrewInitSystem", "BlockCheckSystem"});
+    ASSERT_NE(Load(kSwingLevel), nullptr);
+    Frames(60); // at rest
+    struct Step {
+        const char* name;
+        const char* screw; // moved to `to`; none: the lid is switched off
+        engine::Vec2 to;
+        bool bCovered, tCovered;
+    };
+    const Step steps[] = {
+        {"a screw far off moved", "a", {-4, -7}, true, false},
+        {"t moved under the arm", "t", {-1, -2}, true, true},
+        {"t moved back", "t", {-2.6f, -4}, true, false},
+        {"the lid switched off", nullptr, {}, false, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.screw)
+            Screw(s.screw)->transform().SetPosition({s.to, 0});
+        else
+            Panel("lid")->SetActive(false);
+        for (const char* id : {"b", "t"})
+            world->GetPool<BlockCheckComponent>().Add(EntityOf(Screw(id)));
+        Frames(1);
+        EXPECT_EQ(Has<BlockedComponent>(Screw("b")), s.bCovered);
+        EXPECT_EQ(Has<BlockedComponent>(Screw("t")), s.tCovered);
+    }
+}

@@ -188,6 +188,125 @@ TEST_F(Physics, AColliderMovedByCodeIsFoundWhereItNowIs) {
     EXPECT_EQ(Physics2D::OverlapPoint({4, 4.25f}), &screw);
 }
 
+// The world takes in only what changed since its last look, transforms above an object included.
+TEST_F(Physics, WhatCodeChangesAboveAColliderIsFoundAtTheNextQuery) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& holder);
+        Vec2 now, gone; // a point inside the screw now, one it left
+    };
+    const Case cases[] = {
+        {"the holder moved",
+         [](Transform& h) {
+             h.SetPosition({3, 0, 0});
+         },
+         {4, 0},
+         {1, 0}},
+        {"the holder turned", [](Transform& h) { h.SetRotation(90); }, {0, 1}, {1, 0}},
+        {"the holder scaled",
+         [](Transform& h) {
+             h.SetLocalScale({4, 4, 1});
+         },
+         {4, 0},
+         {0.5f, 0.4f}},
+        {"the holder moved back and forth",
+         [](Transform& h) {
+             h.SetPosition({0, 0.00001f, 0});
+         },
+         {1, 0.25f},
+         {1, -0.3f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* holder = Object("holder", {0, 0});
+        GameObject* screw = GameObject::Create("screw", &holder->transform());
+        screw->transform().SetLocalPosition({1, 0, 0});
+        auto& collider = screw->AddComponent<CircleCollider2D>();
+        collider.SetRadius(0.3f);
+        Run(3);
+        ASSERT_EQ(Physics2D::OverlapPoint({1, 0}), &collider);
+        c.change(holder->transform());
+        EXPECT_EQ(Physics2D::OverlapPoint(c.now), &collider);
+        EXPECT_EQ(Physics2D::OverlapPoint(c.gone), nullptr);
+        Run(2);
+        EXPECT_EQ(Physics2D::OverlapPoint(c.now), &collider);
+        GameObject::Destroy(holder);
+        Run(1);
+    }
+}
+
+TEST_F(Physics, BodiesAtRestFollowTheTransformsAboveThem) {
+    Physics2D::SetGravity({0, 0});
+    GameObject* holder = Object("holder", {0, 0});
+    GameObject* plate = GameObject::Create("plate", &holder->transform());
+    auto& body = plate->AddComponent<Rigidbody2D>();
+    plate->AddComponent<BoxCollider2D>().SetSize({1, 1});
+    Run(120); // asleep by now
+    holder->transform().SetPosition({5, 0, 0});
+    Run(2);
+    EXPECT_EQ(plate->transform().position(), Vec3(5, 0, 0));
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), plate->GetComponent<BoxCollider2D>());
+
+    EXPECT_EQ(body.velocity(), Vec2(0, 0));
+
+    // A body asleep under one that falls, and written back after it, stays where the physics
+    // holds it.
+    GameObject* falling = Panel({0, 10});
+    GameObject* weight = GameObject::Create("weight", &falling->transform());
+    weight->transform().SetLocalPosition({0, 1, 0});
+    weight->AddComponent<Rigidbody2D>().gravityScale = 0;
+    auto& weightShape = weight->AddComponent<CircleCollider2D>();
+    weightShape.SetRadius(0.2f);
+    weightShape.isTrigger = true;
+    Run(120);
+    Physics2D::SetGravity({0, -9.81f});
+    Run(120);
+    EXPECT_LT(falling->transform().position().y, 0);
+    EXPECT_NEAR(weight->transform().position().x, 0, 1e-4f);
+    EXPECT_NEAR(weight->transform().position().y, 11, 1e-4f);
+}
+
+TEST_F(Physics, AChangeIsKnownByWhereItHappened) {
+    PhysicsWorld& world = engine->physics();
+    auto& near = Object("near", {0, 0})->AddComponent<CircleCollider2D>();
+    near.SetRadius(0.3f);
+    auto& mover = Object("mover", {10, 0})->AddComponent<CircleCollider2D>();
+    mover.SetRadius(0.3f);
+    std::vector<Collider2D*> hits;
+    world.OverlapCircle({0, 0}, 0.5f, kAllLayers, hits); // taken in
+    const std::uint64_t seen = world.revision();
+    EXPECT_FALSE(world.ChangedNear(seen, {0, 0}, 0.5f));
+
+    mover.transform().SetPosition({20, 0, 0});
+    world.OverlapCircle({0, 0}, 0.5f, kAllLayers, hits);
+    EXPECT_NE(world.revision(), seen);
+    struct Case {
+        Vec2 at;
+        bool changed;
+    };
+    for (const Case& c : {Case{{0, 0}, false}, Case{{10, 0}, true}, Case{{20.7f, 0}, true},
+                          Case{{15, 0}, false}, Case{{10.85f, 0}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.at.x);
+        EXPECT_EQ(world.ChangedNear(seen, c.at, 0.5f), c.changed);
+    }
+    EXPECT_TRUE(world.ChangedNear(seen + 1'000'000, {0, 0}, 0.5f)); // not this world's
+
+    // Many changes since: asking again is cheaper than looking through them all.
+    for (int i = 0; i < 100; ++i) {
+        mover.transform().SetPosition({20, static_cast<float>(i), 0});
+        world.OverlapCircle({0, 0}, 0.5f, kAllLayers, hits);
+    }
+    EXPECT_TRUE(world.ChangedNear(seen, {0, 0}, 0.5f));
+
+    // A new scene's world may hold anything anywhere.
+    const std::uint64_t before = world.revision();
+    GameObject::Destroy(&near.gameObject());
+    GameObject::Destroy(&mover.gameObject());
+    Run(1);
+    world.ResetForNewScene();
+    EXPECT_TRUE(world.ChangedNear(before, {100, 100}, 0.5f));
+}
+
 TEST_F(Physics, AConcaveLAnswersPointQueriesInsideItsOutlineOnly) {
     // An L, 3 x 3 with the top-right 2 x 2 cut away; both windings, moved and turned.
     const std::vector<Vec2> ccw{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};

@@ -173,15 +173,20 @@ void BlockCheckSystem::OnAwake() {
         engine::Log::Warning("BlockCheckSystem: no Setting injected; cover requests stay unanswered");
 }
 
-bool BlockCheckSystem::Covered(ecs::Entity screw, engine::Vec2 at, int layer, std::uint64_t revision) {
+bool BlockCheckSystem::Covered(const engine::PhysicsWorld& physics, ecs::Entity screw, engine::Vec2 at,
+                               int layer) {
     const float radius = setting->spherecastRadius;
+    const std::uint64_t revision = physics.revision();
     // Room as the world's own lists have it: grown only when the world reaches a new size.
     if (answers_.size() <= screw.index)
         answers_.resize(std::max<std::size_t>(screw.index + 1, 2 * answers_.size()));
     Answer& a = answers_[screw.index];
-    if (a.screw == screw && a.revision == revision && a.at == at && a.layer == layer && a.radius == radius)
+    if (a.screw == screw && a.world == &physics && a.at == at && a.layer == layer && a.radius == radius &&
+        !physics.ChangedNear(a.revision, at, radius)) {
+        a.revision = revision; // still true now: the next look starts from here
         return a.covered;
-    a = Answer{screw, revision, at, layer, radius, IsCoveredAt(at, layer, radius)};
+    }
+    a = Answer{screw, &physics, revision, at, layer, radius, IsCoveredAt(at, layer, radius)};
     return a.covered;
 }
 
@@ -200,8 +205,7 @@ void BlockCheckSystem::OnUpdate(float) {
         if (t) {
             const engine::Vec2 at = t->position().xy();
             const int layer = t->gameObject().layer();
-            if (physics ? Covered(e, at, layer, physics->revision())
-                        : IsCoveredAt(at, layer, setting->spherecastRadius))
+            if (physics ? Covered(*physics, e, at, layer) : IsCoveredAt(at, layer, setting->spherecastRadius))
                 blockedPool.Add(e);
             else
                 unblockedPool.Add(e);

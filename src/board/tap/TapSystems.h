@@ -15,6 +15,7 @@
 
 namespace engine {
 class Collider2D;
+class PhysicsWorld;
 class Transform;
 } // namespace engine
 
@@ -65,9 +66,10 @@ private:
 // UnblockedComponent, readable until this system's next run, which first clears all answers.
 //
 // The stuck-board check asks about every free screw in every frame of a level at rest. An answer
-// is kept per screw with what it depends on (the physics world's revision, the screw's place,
-// layer and the radius) and given again while none of that changed; a request with anything
-// changed is cast anew, all of them after one sync of the physics world.
+// is kept per screw with what it depends on (the physics world and its revision, the screw's
+// place, layer and the radius) and given again while the screw is as it was and nothing in the
+// world changed near it since; a request with anything changed is cast anew, all of them after
+// one sync of the physics world.
 class BlockCheckSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Inject<Setting> setting{this};
@@ -82,14 +84,16 @@ public:
 private:
     struct Answer {
         ecs::Entity screw;
-        std::uint64_t revision = 0;
+        const engine::PhysicsWorld* world = nullptr;
+        std::uint64_t revision = 0; // as of which the answer holds
         engine::Vec2 at{};
         int layer = 0;
         float radius = 0;
         bool covered = false;
     };
-    // The answer for the screw at, when the world and the screw are as they were then; else cast.
-    bool Covered(ecs::Entity screw, engine::Vec2 at, int layer, std::uint64_t revision);
+    // The answer for the screw at, when the screw is as it was then and nothing changed near it
+    // in the world; else cast.
+    bool Covered(const engine::PhysicsWorld& physics, ecs::Entity screw, engine::Vec2 at, int layer);
 
     static constexpr std::size_t kInitialAnswerRoom = 1024; // entity indices of a level and more
     std::vector<Answer> answers_;                           // by entity index

@@ -2,7 +2,9 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/physics/PoseStamp.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -53,6 +55,10 @@ private:
     b2Body* body_ = nullptr;
     Vec2 syncedPosition_{};
     float syncedRotation_ = 0;
+    PoseStamp pose_;                     // the transform chain as of syncedPosition_ and syncedRotation_
+    std::uint64_t poseTaken_ = 0;        // which taking of the stamp it is, unique in the process
+    bool poseWritten_ = false;           // the stamp is of the chain the last write-back left
+    bool awakeInStep_ = false;           // awake when the last step began
     std::vector<Collider2D*> colliders_; // those whose attachedRigidbody() this is
 };
 
@@ -107,6 +113,12 @@ private:
     Vec2 ownPosition_{};
     float ownRotation_ = 0;
     Affine2D toBody_{};
+    // The transform chain and body transform as of the last sync, and the map computed then. A
+    // collider on its body's own object goes by the body's stamp instead, checked just before.
+    PoseStamp pose_;
+    std::uint64_t bodyPoseSeen_ = 0;
+    const Transform* poseBody_ = nullptr;
+    Affine2D syncedToBody_{};
     bool builtTrigger_ = false;
     float builtDensity_ = 0;
     int layer_ = 0;
@@ -188,9 +200,11 @@ private:
     Handle<Collider2D> pin_;
     Handle<Rigidbody2D> other_;
     b2Joint* joint_ = nullptr;
-    std::optional<Vec2> heldAt_; // the other side's body-space anchor, fixed when first held
-    bool holding_ = false;       // as of the last sync, even if the pin's body went since
-    bool released_ = false;      // the pin went off under a holding hinge
+    Rigidbody2D* body_ = nullptr;  // this object's body, looked up again when bodies come or go
+    std::uint64_t bodiesSeen_ = 0; // the world's count of bodies made and gone at that look-up
+    std::optional<Vec2> heldAt_;   // the other side's body-space anchor, fixed when first held
+    bool holding_ = false;         // as of the last sync, even if the pin's body went since
+    bool released_ = false;        // the pin went off under a holding hinge
     bool warned_ = false;
 };
 

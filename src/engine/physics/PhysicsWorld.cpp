@@ -27,6 +27,11 @@ Vec2 FromB2(b2Vec2 v) {
     return {v.x, v.y};
 }
 
+// A body a step may move.
+bool Moving(const b2Body* b) {
+    return b && b->IsEnabled() && b->GetType() != b2_staticBody;
+}
+
 b2BodyType ToB2(BodyType t) {
     switch (t) {
     case BodyType::Kinematic:
@@ -95,6 +100,32 @@ bool Touches(b2Fixture& f, b2Vec2 centre, float radius, float rounding) {
     return out.distance <= radius + reach;
 }
 
+// Grows box by what the fixture covers where its body stands now, its rounding included.
+void Cover(b2AABB& box, bool& any, const b2Fixture& f) {
+    const b2Shape& shape = *f.GetShape();
+    for (int i = 0; i < shape.GetChildCount(); ++i) {
+        b2AABB part;
+        shape.ComputeAABB(&part, f.GetBody()->GetTransform(), i);
+        if (any)
+            box.Combine(part);
+        else
+            box = part;
+        any = true;
+    }
+}
+
+std::uint64_t NextRevision() {
+    // One sequence for every world, so that an answer kept from another world never matches.
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+// How far outside a query's circle a change still counts as near it: well over the rounding of
+// the distance test.
+constexpr float kNearMargin = 0.01f;
+// Past this many changes since an answer, asking again costs less than looking through them.
+constexpr std::size_t kMostLooked = 64;
+
 std::string NameOf(const Component& c) {
     return "'" + c.gameObject().name() + "'";
 }
@@ -119,6 +150,7 @@ PhysicsWorld::PhysicsWorld() : filter_(std::make_unique<Filter>(*this)) {
     // A query's fixtures are gathered here before the per-collider cut; room for a deep pile of
     // concave panels under one tap, so that queries in play do not grow it.
     candidates_.reserve(256);
+    placed_.reserve(kPlacedKept);
     StartFresh();
 }
 
@@ -145,9 +177,53 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::Changed() {
-    // One sequence for every world, so that an answer kept from another world never matches.
-    static std::uint64_t last = 0;
-    revision_ = ++last;
+    revision_ = NextRevision();
+    unplacedAt_ = revision_;
+}
+
+void PhysicsWorld::ChangedAt(const b2Body& body) {
+    b2AABB box;
+    bool any = false;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        Cover(box, any, *f);
+    ChangedAt(Box{FromB2(box.lowerBound), FromB2(box.upperBound), any});
+}
+
+void PhysicsWorld::ChangedAt(const std::vector<b2Fixture*>& fixtures) {
+    b2AABB box;
+    bool any = false;
+    for (const b2Fixture* f : fixtures)
+        Cover(box, any, *f);
+    ChangedAt(Box{FromB2(box.lowerBound), FromB2(box.upperBound), any});
+}
+
+void PhysicsWorld::ChangedAt(const Box& box) {
+    revision_ = NextRevision();
+    if (!box.any) return;
+    const PlacedChange change{revision_, box.lower, box.upper};
+    if (placed_.size() < kPlacedKept) {
+        placed_.push_back(change);
+        return;
+    }
+    forgottenAt_ = placed_[placedHead_].revision;
+    placed_[placedHead_] = change;
+    placedHead_ = (placedHead_ + 1) % kPlacedKept;
+}
+
+bool PhysicsWorld::ChangedNear(std::uint64_t since, Vec2 centre, float radius) const {
+    if (since == revision_) return false;
+    if (since > revision_ || since < unplacedAt_ || since < forgottenAt_) return true;
+    const float reach = radius + kNearMargin;
+    const Vec2 lower{centre.x - reach, centre.y - reach}, upper{centre.x + reach, centre.y + reach};
+    std::size_t looked = 0;
+    for (std::size_t k = placed_.size(); k-- > 0;) { // the newest first
+        const PlacedChange& c = placed_[(placedHead_ + k) % placed_.size()];
+        if (c.revision <= since) return false;
+        if (++looked > kMostLooked) return true;
+        if (c.lower.x <= upper.x && lower.x <= c.upper.x && c.lower.y <= upper.y && lower.y <= c.upper.y)
+            return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::StartFresh() {
@@ -197,6 +273,7 @@ bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
 
 void PhysicsWorld::Remove(Rigidbody2D* rb) {
     std::erase(bodies_, rb);
+    ++bodiesMadeOrGone_;
     if (rb->body_) DestroyBody(rb->body_);
     rb->body_ = nullptr;
 }
@@ -213,6 +290,7 @@ void PhysicsWorld::Remove(HingeJoint2D* h) {
 }
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
+    ChangedAt(*body);
     for (auto* c : colliders_) {
         if (c->body_ == body) {
             c->fixtures_.clear();
@@ -227,17 +305,14 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
         h->joint_ = nullptr; // Box2D destroys the joints of a body with it
     }
     world_->DestroyBody(body);
-    Changed();
 }
 
 void PhysicsWorld::DropFixtures(Collider2D& c) {
     if (c.body_) {
+        if (!c.fixtures_.empty()) ChangedAt(c.fixtures_);
         for (b2Fixture* f : c.fixtures_)
             c.body_->DestroyFixture(f);
-        if (!c.fixtures_.empty()) {
-            c.body_->SetAwake(true);
-            Changed();
-        }
+        if (!c.fixtures_.empty()) c.body_->SetAwake(true);
     }
     c.fixtures_.clear();
     c.body_ = nullptr;
@@ -269,9 +344,9 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     const Transform& t = rb.transform();
-    const Vec2 position = t.position().xy();
-    const float rotation = t.rotation();
     if (!rb.body_) {
+        const Vec2 position = t.position().xy();
+        const float rotation = t.rotation();
         b2BodyDef def;
         def.type = ToB2(rb.bodyType);
         def.position = ToB2(position);
@@ -281,64 +356,99 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
         rb.body_ = world_->CreateBody(&def);
         rb.syncedPosition_ = position;
         rb.syncedRotation_ = rotation;
+        TakePose(rb, false);
         used_ = true;
-        Changed();
+        ChangedAt(Box{}); // a new body has nothing a query could find
     }
     b2Body& b = *rb.body_;
     if (b.GetType() != ToB2(rb.bodyType)) {
         b.SetType(ToB2(rb.bodyType));
-        Changed();
+        ChangedAt(b);
     }
     b.SetGravityScale(rb.gravityScale);
     b.SetLinearDamping(rb.linearDamping);
     b.SetAngularDamping(rb.angularDamping);
     if (b.IsEnabled() != rb.isActiveAndEnabled()) {
         b.SetEnabled(rb.isActiveAndEnabled());
-        Changed();
+        ChangedAt(b);
     }
+    // Nothing on the chain changed: the pose is the synced one, bit for bit.
+    if (rb.pose_.Unchanged(t)) return;
+    const Vec2 position = t.position().xy();
+    const float rotation = t.rotation();
     if (position != rb.syncedPosition_ || rotation != rb.syncedRotation_) { // moved by code
+        ChangedAt(b);
         b.SetTransform(ToB2(position), rotation * kDegToRad);
         b.SetAwake(true);
-        Changed();
+        ChangedAt(b);
         rb.syncedPosition_ = position;
         rb.syncedRotation_ = rotation;
     }
+    TakePose(rb, false);
+}
+
+void PhysicsWorld::TakePose(Rigidbody2D& rb, bool written) {
+    static std::uint64_t last = 0; // one sequence for every world and body
+    rb.pose_.Take(rb.transform());
+    rb.poseTaken_ = ++last;
+    rb.poseWritten_ = written;
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (!c.isActiveAndEnabled()) {
         DropFixtures(c);
         if (c.ownBody_) DestroyBody(c.ownBody_);
+        c.pose_.Clear();
+        c.bodyPoseSeen_ = 0;
         return;
     }
     Rigidbody2D* rb = c.attachedRigidbody();
     if (rb && !rb->body_) rb = nullptr; // a body made with no engine running
+    const Transform& t = c.transform();
+    const Transform* bodyTransform = rb ? &rb->transform() : &t;
+    // The chain down from the root holds the body's scale and the path to it: unchanged, so are
+    // the collider's pose and its map into the body. The body's own stamp was checked or taken
+    // again moments ago in this sync.
+    const bool onBody = rb && bodyTransform == &t;
+    const bool still =
+        c.poseBody_ == bodyTransform && (onBody ? c.bodyPoseSeen_ == rb->poseTaken_ : c.pose_.Unchanged(t));
     b2Body* body;
-    const Transform* bodyTransform;
     if (rb) {
         if (c.ownBody_) DestroyBody(c.ownBody_);
         body = rb->body_;
-        bodyTransform = &rb->transform();
     } else {
-        const Vec2 position = c.transform().position().xy();
-        const float rotation = c.transform().rotation();
-        if (!c.ownBody_) {
-            b2BodyDef def; // static
-            def.position = ToB2(position);
-            def.angle = rotation * kDegToRad;
-            c.ownBody_ = world_->CreateBody(&def);
-            used_ = true;
-            Changed();
-        } else if (position != c.ownPosition_ || rotation != c.ownRotation_) {
-            c.ownBody_->SetTransform(ToB2(position), rotation * kDegToRad);
-            Changed();
+        if (!c.ownBody_ || !still) {
+            const Vec2 position = t.position().xy();
+            const float rotation = t.rotation();
+            if (!c.ownBody_) {
+                b2BodyDef def; // static
+                def.position = ToB2(position);
+                def.angle = rotation * kDegToRad;
+                c.ownBody_ = world_->CreateBody(&def);
+                used_ = true;
+                ChangedAt(Box{});
+            } else if (position != c.ownPosition_ || rotation != c.ownRotation_) {
+                ChangedAt(*c.ownBody_);
+                c.ownBody_->SetTransform(ToB2(position), rotation * kDegToRad);
+                ChangedAt(*c.ownBody_);
+            }
+            c.ownPosition_ = position;
+            c.ownRotation_ = rotation;
         }
-        c.ownPosition_ = position;
-        c.ownRotation_ = rotation;
         body = c.ownBody_;
-        bodyTransform = &c.transform();
     }
-    const Affine2D toBody = ToBodySpace(c.transform(), *bodyTransform);
+    if (!still) {
+        c.syncedToBody_ = ToBodySpace(t, *bodyTransform);
+        c.poseBody_ = bodyTransform;
+        if (onBody) {
+            c.bodyPoseSeen_ = rb->poseTaken_;
+            c.pose_.Clear();
+        } else {
+            c.pose_.Take(t);
+            c.bodyPoseSeen_ = 0;
+        }
+    }
+    const Affine2D& toBody = c.syncedToBody_;
     const int layer = std::clamp(c.gameObject().layer(), 0, 31);
     if (c.body_ != body || c.shapeChanged_ || !Same(toBody, c.toBody_) || c.isTrigger != c.builtTrigger_ ||
         c.density != c.builtDensity_) {
@@ -348,13 +458,12 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         c.layer_ = layer;
         for (b2Fixture* f : c.fixtures_)
             f->Refilter();
-        Changed();
+        ChangedAt(c.fixtures_);
     }
 }
 
 void PhysicsWorld::Rebuild(Collider2D& c, b2Body* body, const Affine2D& toBody) {
     DropFixtures(c);
-    Changed();
     c.body_ = body;
     c.toBody_ = toBody;
     c.shapeChanged_ = false;
@@ -393,11 +502,16 @@ void PhysicsWorld::Rebuild(Collider2D& c, b2Body* body, const Affine2D& toBody) 
     }
     if (dropped)
         Log::Warning("Physics: collider on " + NameOf(c) + " has a part too thin to collide; left out");
+    ChangedAt(c.fixtures_);
     if (!c.fixtures_.empty()) body->SetAwake(true);
 }
 
 void PhysicsWorld::SyncHinge(HingeJoint2D& h) {
-    Rigidbody2D* rb = h.gameObject().GetComponent<Rigidbody2D>();
+    if (h.bodiesSeen_ != bodiesMadeOrGone_) {
+        h.body_ = h.gameObject().GetComponent<Rigidbody2D>();
+        h.bodiesSeen_ = bodiesMadeOrGone_;
+    }
+    Rigidbody2D* rb = h.body_;
     b2Body* a = rb ? rb->body_ : nullptr;
     if (!a && h.isActiveAndEnabled() && !h.warned_) {
         Log::Warning("Physics: HingeJoint2D on " + NameOf(h) + " needs a Rigidbody2D on the same object");
@@ -459,15 +573,23 @@ void PhysicsWorld::SyncHinge(HingeJoint2D& h) {
 }
 
 void PhysicsWorld::WriteBack() {
+    bool wrote = false; // a body written earlier may be above a later one
     for (auto* rb : bodies_) {
         const b2Body* b = rb->body_;
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         Transform& t = rb->transform();
+        // Asleep through the step, and the chain (checked by the sync before it) as the last write
+        // left it: writing the same pose again would give the same local values.
+        if (!rb->awakeInStep_ && !b->IsAwake() && rb->poseWritten_ && rb->pose_.zKept() &&
+            (!wrote || rb->pose_.Unchanged(t)))
+            continue;
+        wrote = true;
         t.SetPosition({FromB2(b->GetPosition()), t.position().z});
         t.SetRotation(b->GetAngle() * kRadToDeg);
         // What the transform reports now (through its parents) is what counts as unmoved.
         rb->syncedPosition_ = t.position().xy();
         rb->syncedRotation_ = t.rotation();
+        TakePose(*rb, true);
     }
 }
 
@@ -476,13 +598,29 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     // Only awake bodies move in a step (and those they wake through contacts and joints); a
     // world at rest keeps its revision.
-    for (const auto* rb : bodies_)
-        if (rb->body_ && rb->body_->IsEnabled() && rb->body_->GetType() != b2_staticBody &&
-            rb->body_->IsAwake()) {
-            Changed();
-            break;
+    bool moves = false;
+    for (auto* rb : bodies_) {
+        rb->awakeInStep_ = Moving(rb->body_) && rb->body_->IsAwake();
+        moves = moves || rb->awakeInStep_;
+    }
+    // Where each body was: one asleep may be woken by those it hangs on, and move too.
+    stepBoxes_.clear();
+    if (moves)
+        for (auto* rb : bodies_) {
+            b2AABB box;
+            bool any = false;
+            if (Moving(rb->body_))
+                for (const b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+                    Cover(box, any, *f);
+            stepBoxes_.push_back({FromB2(box.lowerBound), FromB2(box.upperBound), any});
         }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    for (std::size_t i = 0; i < stepBoxes_.size(); ++i) {
+        const Rigidbody2D& rb = *bodies_[i];
+        if (!rb.awakeInStep_ && !(Moving(rb.body_) && rb.body_->IsAwake())) continue;
+        ChangedAt(stepBoxes_[i]);
+        ChangedAt(*rb.body_);
+    }
     WriteBack();
 }
 

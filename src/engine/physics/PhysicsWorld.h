@@ -11,6 +11,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -40,7 +41,9 @@ constexpr LayerMask LayersAbove(int layer) {
 // Before every step and every query the world takes in what code changed since the last one:
 // colliders switched on or off, objects activated, layers, shapes, and transforms moved by code
 // (teleported). After a step it writes the moving bodies' poses back to their transforms. All of
-// that walks the components in the order they were made, so a headless run repeats bit for bit.
+// that walks the components in the order they were made, so a headless run repeats bit for bit;
+// an object whose transform chain is as it was last time costs a comparison, not the pose maths,
+// and a body that slept through a step is not written back.
 class PhysicsWorld {
 public:
     static constexpr std::size_t kAllHits = std::numeric_limits<std::size_t>::max();
@@ -95,6 +98,10 @@ public:
     // a body moved by a step), as of the last sync; never the same for two worlds. A caller that
     // remembers query answers may keep them while this stays the same.
     std::uint64_t revision() const { return revision_; }
+    // Whether what a query of the circle could find may have changed since the given revision of
+    // this world: false only when every change since lies well away from the circle. A revision
+    // this world cannot account for (too old, or another world's) counts as changed.
+    bool ChangedNear(std::uint64_t since, Vec2 centre, float radius) const;
 
 private:
     friend class Rigidbody2D;
@@ -102,7 +109,11 @@ private:
     friend class HingeJoint2D;
     class Filter;
 
-    void Add(Rigidbody2D* c) { bodies_.push_back(c); }
+    void Add(Rigidbody2D* c) {
+        bodies_.push_back(c);
+        ++bodiesMadeOrGone_;
+        stepBoxes_.reserve(bodies_.size()); // here, where a body is made, not in a step
+    }
     void Add(Collider2D* c) { colliders_.push_back(c); }
     void Add(HingeJoint2D* c) { hinges_.push_back(c); }
     void Remove(Rigidbody2D* c);
@@ -111,6 +122,8 @@ private:
 
     void Sync();
     void SyncBody(Rigidbody2D& rb);
+    // Stamps the body's transform chain as it is now; written: by the write-back.
+    static void TakePose(Rigidbody2D& rb, bool written);
     void SyncCollider(Collider2D& c);
     void SyncHinge(HingeJoint2D& h);
     void WriteBack();
@@ -120,7 +133,17 @@ private:
     // Destroys a body after letting go of everything of ours that lived on it.
     void DestroyBody(b2Body* body);
     void StartFresh();
+    // A change that may touch anything: every answer kept from before it is void.
     void Changed();
+    // A change confined to what the fixtures of the body (or the ones listed) cover as they stand
+    // now; called before and after a move, so both places count.
+    struct Box {
+        Vec2 lower, upper;
+        bool any = false; // nothing is in an empty box
+    };
+    void ChangedAt(const b2Body& body);
+    void ChangedAt(const std::vector<b2Fixture*>& fixtures);
+    void ChangedAt(const Box& box);
 
     static constexpr Vec2 kDefaultGravity{0, -9.81f};
     Vec2 gravity_ = kDefaultGravity;
@@ -132,6 +155,19 @@ private:
     bool used_ = false;        // the b2World has held bodies since it was made
     int batchDepth_ = 0;
     std::uint64_t revision_ = 0;
+    // The recent placed changes, oldest first from head_, and the revisions before which the
+    // world cannot tell what changed where.
+    struct PlacedChange {
+        std::uint64_t revision;
+        Vec2 lower, upper;
+    };
+    static constexpr std::size_t kPlacedKept = 1024;
+    std::vector<PlacedChange> placed_;
+    std::size_t placedHead_ = 0;
+    std::uint64_t unplacedAt_ = 0;       // the last change that may touch anything
+    std::uint64_t forgottenAt_ = 0;      // the newest placed change no longer kept
+    std::vector<Box> stepBoxes_;         // each body's box as the step began, by place in bodies_
+    std::uint64_t bodiesMadeOrGone_ = 0; // what a hinge's cached body is checked against
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<HingeJoint2D*> hinges_;
