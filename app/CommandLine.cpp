@@ -177,6 +177,11 @@ constexpr Option kOptions[] = {
          return Choice<A>(v, {{"watched", A::Watched}, {"skipped", A::Skipped}, {"none", A::None}},
                           o.rewardedAd);
      }},
+    {"--store-script", "F",
+     "the local store's answers (JSON: initialization, outcomes of the\n"
+     "purchases in order, pending deliveries at start, restore list)",
+     "--store-script needs a file name",
+     [](Options& o, const std::string& v) { return !(o.storeScript = v).empty(); }},
     {"--scene", "gallery", "debug builds: open the interface kit's gallery instead of the game",
      kSceneOptionBuilt ? "--scene needs gallery" : "--scene is a debug tool; this build has none",
      [](Options& o, const std::string& v) { return kSceneOptionBuilt && (o.scene = v) == "gallery"; }},

@@ -109,6 +109,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (const std::string error = frame::UseLocalStore(o.storeScript, !o.level); !error.empty()) {
+        std::fprintf(stderr, "knotrush: cannot use the store script '%s': %s\n", o.storeScript.c_str(),
+                     error.c_str());
+        return 1;
+    }
+
     frame::RegisterGameTypes();
     frame::RegistrationPhase();
     frame::InstallLevelSceneLoader();

@@ -15,6 +15,7 @@
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/FakeAds.h"
 #include "services/publisher/Publisher.h"
+#include "services/shop/ShopProviders.h"
 #include "ui/audio/AudioComponents.h"
 #include "ui/buttonblock/ButtonBlockComponents.h"
 #include "ui/chest/ChestUIComponents.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes() {
     ui::RegisterProfileTypes();
     ui::RegisterHomeTypes();
     services::RegisterPublisherTypes();
+    services::RegisterShopTypes();
     ui::RegisterSettingsTypes();
     ui::RegisterMenuTypes();
     ui::RegisterHealthDisplayTypes();

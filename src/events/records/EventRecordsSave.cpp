@@ -36,7 +36,8 @@ void EventRecordsSave::ClearBalloonRaceDataAfterStepComplete() {
         winCount = player->winCount;
     else
         engine::Log::Error("DataManager: balloon race has no player entry; counted as 0 wins");
-    SaveOps::SendDefault(BalloonRaceEndedEvent{{}, winCount == 6, winCount, race.maxWinCount, race.playedLevelCount});
+    SaveOps::SendDefault(
+        BalloonRaceEndedEvent{{}, winCount == 6, winCount, race.maxWinCount, race.playedLevelCount});
     race.isJoined = false;
     race.joinTime.clear();
     race.usersData.clear();

@@ -55,7 +55,6 @@ public:
     int GetVideoMeterLocalRewardCount() const;
     void ClearWinStreakData();
 
-
 private:
     DataManager& owner_;
 };

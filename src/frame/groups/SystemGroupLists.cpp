@@ -30,6 +30,7 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "services/shop/StoreSystems.h"
 #include "ui/audio/AudioSystems.h"
 #include "ui/buttonblock/ButtonBlockSystems.h"
 #include "ui/chest/ChestUISystem.h"
@@ -76,7 +77,7 @@ constexpr GroupEntry kMainSystemsList[] = {
     Listed<Game::ManagerSystem::DestroySystem>(),
     Unbuilt("AdsSystem"),
     Unbuilt("RateUsSystem"),
-    Unbuilt("IapPurchaseDataSystem"),
+    Listed<services::IapPurchaseDataSystem>(),
     Listed<Game::ManagerSystem::GetScreenLimitSystem>(),
 };
 
@@ -111,8 +112,8 @@ constexpr GroupEntry kMechanicsSystemsList[] = {
     Listed<board::ScrewInitSystem>(),
     Listed<Game::ManagerSystem::LevelStartCountSystem>(),
     Listed<ui::MoneyInitSystem>(),
-    Unbuilt("IapButtonInitSystem"),
-    Unbuilt("IapPurchasedSystem"),
+    Listed<services::IapButtonInitSystem>(),
+    Listed<services::IapPurchasedSystem>(),
     Listed<Ravi::ItemChangeListenSystem>(),
     Listed<ui::HealthInitSystem>(),
     Listed<ui::MaxHealthUpdateSystem>(),
@@ -244,7 +245,7 @@ constexpr GroupEntry kEventSystemsList[] = {
 
 // GameUiGroup::GetUiSystemsGroup: the game scene's interface.
 constexpr GroupEntry kUiSystemsList[] = {
-    Unbuilt("IAPTextSystem"),
+    Listed<services::IAPTextSystem>(),
     Listed<ui::SettingsUiUpdateSystem>(),
     Listed<ui::MainMenuSystem>(),
     Listed<ui::InGameMenuSystem>(),
@@ -279,18 +280,18 @@ constexpr GroupEntry kUiSystemsList[] = {
     Unbuilt("ShopRefreshSystem", Update, "isHomeScene=false"),
     Unbuilt("ShopFocusSystem"),
     Unbuilt("RemoveAdsPopUpSystem"),
-    Unbuilt("BundleBuildSystem"),
+    Listed<services::BundleBuildSystem>(),
     Listed<board::PanelBreakUiActionSystem>(),
     Listed<ui::PowerupButtonBlockSystem>(),
     Listed<ui::PriceDisplaySystem>(),
     Listed<ui::AffordableCheckSystem>(),
     Listed<ui::PurchaseSystem>(),
     Listed<board::ShowHideSystem>(),
-    Unbuilt("IAPPurchasingUISystem"),
+    Listed<services::IAPPurchasingUISystem>(),
     Listed<ui::RewardMultiplyUiSystem>(),
-    Unbuilt("OfferPurchaseListenSystem"),
-    Unbuilt("OfferCloseSystem"),
-    Unbuilt("OfferClearSystem"),
+    Listed<services::OfferPurchaseListenSystem>(),
+    Listed<services::OfferCloseSystem>(),
+    Listed<services::OfferClearSystem>(),
     Listed<ui::BundlePurchasedSystem>(),
     Listed<ui::RewardPopupRequestSystem>(),
     Listed<ui::RewardPopupSystem>(),
@@ -334,7 +335,7 @@ constexpr GroupEntry kHomeKey0List[] = {
     Listed<Game::ManagerSystem::DestroySystem>(),
     Unbuilt("AdsSystem"),
     Unbuilt("RateUsSystem"),
-    Unbuilt("IapPurchaseDataSystem"),
+    Listed<services::IapPurchaseDataSystem>(),
     Unbuilt("SessionSystem"),
 };
 
@@ -359,8 +360,8 @@ constexpr GroupEntry kHomeKey1List[] = {
     Unbuilt("GameEventTimeSystem", Late),
     Listed<ui::WaitingCoinRewardCheckSystem>(),
     Listed<ui::MoneyInitSystem>(),
-    Unbuilt("IapButtonInitSystem"),
-    Unbuilt("IapPurchasedSystem"),
+    Listed<services::IapButtonInitSystem>(),
+    Listed<services::IapPurchasedSystem>(),
     Listed<Ravi::ItemChangeListenSystem>(),
     Listed<ui::HealthInitSystem>(),
     Listed<ui::MaxHealthUpdateSystem>(),
@@ -405,7 +406,7 @@ constexpr GroupEntry kHomeKey1List[] = {
 };
 
 constexpr GroupEntry kHomeKey2List[] = {
-    Unbuilt("IAPTextSystem"),
+    Listed<services::IAPTextSystem>(),
     Listed<ui::RewardParticleTargetFindSystem>(),
     Listed<ui::RewardParticleSpawnSystem>(),
     Listed<ui::RewardParticleTargetApplySystem>(),
@@ -420,11 +421,11 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("ShopRefreshSystem", Update, "isHomeScene=true"),
     Unbuilt("ShopFocusSystem"),
     Unbuilt("RemoveAdsPopUpSystem"),
-    Unbuilt("BundleBuildSystem"),
+    Listed<services::BundleBuildSystem>(),
     Listed<ui::PriceDisplaySystem>(),
     Listed<ui::AffordableCheckSystem>(),
     Listed<ui::PurchaseSystem>(),
-    Unbuilt("IAPPurchasingUISystem"),
+    Listed<services::IAPPurchasingUISystem>(),
     Listed<ui::BundlePurchasedSystem>(),
     Listed<ui::RewardPopupRequestSystem>(),
     Listed<ui::RewardPopupSystem>(),

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PrivateFiles.h"
+#include "engine/Random.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
@@ -35,13 +36,7 @@ std::unique_ptr<WalrusCore>& Core() {
 }
 
 std::string RandomHex(std::size_t digits) {
-    static const char kHex[] = "0123456789abcdef";
-    std::random_device device;
-    std::string out;
-    out.reserve(digits);
-    for (std::size_t i = 0; i < digits; ++i)
-        out += kHex[device() & 15u];
-    return out;
+    return engine::Random::DeviceHex(digits);
 }
 
 // A random (version 4) UUID.

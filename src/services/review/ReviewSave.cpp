@@ -1,6 +1,5 @@
 #include "services/review/ReviewSave.h"
 
-
 namespace Ravi {
 
 ReviewSave DataManager::Review() {

@@ -1,6 +1,5 @@
 #include "ui/levelend/LevelEndSave.h"
 
-
 namespace Ravi {
 
 LevelEndSave DataManager::LevelEnd() {
