@@ -32,7 +32,8 @@ TEST(StoreCatalogue, FortyFourProductsNamedAsInTheStoreWithTheirKindsAndPrices) 
         EXPECT_GT(IAPManager::ReferencePrice(id), 0.f) << i;
         const std::string_view token = IAPManager::AttributionToken(id);
         EXPECT_EQ(token.size(), 6u);
-        EXPECT_TRUE(std::all_of(token.begin(), token.end(), [](char c) { return std::islower(c) || std::isdigit(c); }));
+        EXPECT_TRUE(std::all_of(token.begin(), token.end(),
+                                [](char c) { return std::islower(c) || std::isdigit(c); }));
     }
     struct Case {
         IAPProductID id;
@@ -75,8 +76,8 @@ TEST(StoreScript, OutcomesAndRefusals) {
     EXPECT_EQ(script->outcomes[1].reason, PurchaseFailureReason::PaymentDeclined);
     EXPECT_EQ(script->outcomes[3].kind, StoreOutcome::Kind::Twice);
     EXPECT_FALSE(script->initializationFailure);
-    for (const char* bad : {R"({"outcomes": ["fail:Bored"]})", R"({"initialization": "maybe"})", R"({"pending": [3]})",
-                            R"({"answerFrames": -1})", "[]", "{"}) {
+    for (const char* bad : {R"({"outcomes": ["fail:Bored"]})", R"({"initialization": "maybe"})",
+                            R"({"pending": [3]})", R"({"answerFrames": -1})", "[]", "{"}) {
         error.clear();
         EXPECT_FALSE(StoreScript::FromJsonText(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
@@ -91,8 +92,8 @@ protected:
         std::string error;
         auto parsed = StoreScript::FromJsonText(script, error);
         ASSERT_TRUE(parsed) << error;
-        auto store = std::make_unique<LocalStore>(LocalStore::LoadPrices(Asset("settings/storeCatalogue.json")),
-                                                  std::move(*parsed), ledger);
+        auto store = std::make_unique<LocalStore>(
+            LocalStore::LoadPrices(Asset("settings/storeCatalogue.json")), std::move(*parsed), ledger);
         local = store.get();
         IAPManager::Reset();
         IAPManager::UseStore(std::move(store));
@@ -258,7 +259,8 @@ TEST_F(StoreFlow, ARecordLeftUngrantedByAKillIsGrantedOnceAtTheNextStart) {
     Begin(R"({"answerFrames": 0})");
     Frames(1);
     // What a kill right after the record's write leaves: the record, not granted.
-    data().storePurchases.push_back({"LS.test.7", static_cast<int>(IAPProductID::knot_coin1), true, "USD", 1.99f, false});
+    data().storePurchases.push_back(
+        {"LS.test.7", static_cast<int>(IAPProductID::knot_coin1), true, "USD", 1.99f, false});
     dataManager->Save();
     const int before = data().money;
     Frames();
@@ -285,7 +287,8 @@ TEST_F(StoreFlow, AProductNothingGrantsWaitsInTheSaveUnfinished) {
     EXPECT_FALSE(data().storePurchases[0].granted);
     EXPECT_EQ(local->UnfinishedTransactions().size(), 1u);
     bool called = false;
-    RegisterPurchaseHandler(IAPProductID::cat_fest1, [&](Ravi::Data&, const Ravi::StorePurchaseRecord&) { called = true; });
+    RegisterPurchaseHandler(IAPProductID::cat_fest1,
+                            [&](Ravi::Data&, const Ravi::StorePurchaseRecord&) { called = true; });
     Frames();
     EXPECT_TRUE(called);
     EXPECT_EQ(granted(), 1);
@@ -299,7 +302,8 @@ TEST(ProductTable, TheDesignersTableCoversEveryButtonAndPassesItsRules) {
     ASSERT_TRUE(table.LoadFromFile(Asset("settings/iapProductData.json")));
     EXPECT_TRUE(IapProductData::Problems(table, nullptr).empty());
     for (int b = 0; b < static_cast<int>(kButtonNames.size()); ++b)
-        EXPECT_NE(table.Get(static_cast<IAPButtonID>(b)), nullptr) << kButtonNames[static_cast<std::size_t>(b)];
+        EXPECT_NE(table.Get(static_cast<IAPButtonID>(b)), nullptr)
+            << kButtonNames[static_cast<std::size_t>(b)];
     ASSERT_NE(table.Get(IAPProductID::knot_noads2), nullptr) << "a twin uses its partner's row";
     EXPECT_EQ(table.Get(IAPProductID::knot_noads2)->id, IAPProductID::knot_noads);
     EXPECT_EQ(table.Get(IAPProductID::knot_gold_pass), nullptr);
@@ -332,9 +336,10 @@ TEST(ProductTable, ARemoteTableIsTakenWholeOrNotAtAll) {
         {"a button lost", R"({"products":[{"buttonId":2,"id":2,"itemList":[{"type":5,"amount":10}]}]})"},
         {"a duplicate id", R"({"products":[)" + rows + R"(,{"buttonId":2,"id":3,"itemList":[]}]})"},
         {"an id out of range", R"({"products":[)" + rows.substr(0, rows.rfind(",{")) +
-                                    R"(,{"buttonId":12,"id":99,"itemList":[]}]})"},
+                                   R"(,{"buttonId":12,"id":99,"itemList":[]}]})"},
         {"an amount out of bounds", R"({"products":[)" + rows + R"(]})"},
-        {"no-ads not permanent", R"({"products":[{"buttonId":0,"id":0,"itemList":[{"type":4,"amount":1}],"permanent":false}]})"},
+        {"no-ads not permanent",
+         R"({"products":[{"buttonId":0,"id":0,"itemList":[{"type":4,"amount":1}],"permanent":false}]})"},
     };
     for (const Case& c : refused) {
         LogCapture log;
@@ -342,9 +347,9 @@ TEST(ProductTable, ARemoteTableIsTakenWholeOrNotAtAll) {
         if (std::string(c.why) == "an amount out of bounds") text.replace(text.find("777"), 3, "-5");
         table.Prepare(text);
         EXPECT_EQ(coin1(), 500) << c.why << ": the designer's table stays";
-        EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(),
-                                [](const std::string& l) { return l.find("Json Error = ") != std::string::npos; }))
-            << c.why;
+        EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+            return l.find("Json Error = ") != std::string::npos;
+        })) << c.why;
     }
 }
 

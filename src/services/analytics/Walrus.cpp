@@ -1,17 +1,42 @@
 #include "services/analytics/Walrus.h"
 
+#include "engine/Log.h"
 #include "services/analytics/AnalyticsSink.h"
 
 #include <algorithm>
 
 namespace WalrusSDK {
 
-Params& Params::Set(std::string key, std::string value) {
-    auto it = std::find_if(texts_.begin(), texts_.end(), [&](const auto& p) { return p.first == key; });
-    if (it != texts_.end())
+namespace {
+
+template <class T>
+void Store(std::vector<std::pair<std::string, T>>& kind, std::string key, T value, const char* kindName) {
+    if (kind.size() >= Params::kMaxPerKind) {
+        engine::Log::Error(std::string("You cannot set more than 4 ") + kindName +
+                           " values for event parameters.");
+        return;
+    }
+    auto it = std::find_if(kind.begin(), kind.end(), [&](const auto& p) { return p.first == key; });
+    if (it != kind.end())
         it->second = std::move(value);
     else
-        texts_.emplace_back(std::move(key), std::move(value));
+        kind.emplace_back(std::move(key), std::move(value));
+}
+
+} // namespace
+
+Params& Params::Set(std::string key, std::string value) {
+    Store(texts_, std::move(key), std::move(value), "string");
+    return *this;
+}
+
+Params& Params::Set(std::string key, int value) {
+    Store(ints_, std::move(key), value, "int");
+    return *this;
+}
+
+Params& Params::Set(std::string key, double value) {
+    Store(doubles_, std::move(key), value, "double");
     return *this;
 }
 

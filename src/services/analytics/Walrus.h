@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,16 +7,26 @@
 // The publisher SDK's calls the game makes, over the analytics sink stand-in.
 namespace WalrusSDK {
 
-// A parameter bag of a custom event.
+// A parameter bag of a custom event: at most kMaxPerKind values of each kind (text, int, real).
 class Params {
 public:
+    static constexpr std::size_t kMaxPerKind = 4;
     static Params New() { return Params(); }
-    // Stores a text value under the key (replacing an earlier one) and returns the same bag.
+    // Stores a value under the key (replacing an earlier one of its kind) and returns the same
+    // bag. Once its kind holds kMaxPerKind values every further Set of it is refused (logged),
+    // even for a key already there, and the bag is returned unchanged.
     Params& Set(std::string key, std::string value);
+    Params& Set(std::string key, const char* value) { return Set(std::move(key), std::string(value)); }
+    Params& Set(std::string key, int value);
+    Params& Set(std::string key, double value);
     const std::vector<std::pair<std::string, std::string>>& texts() const { return texts_; }
+    const std::vector<std::pair<std::string, int>>& ints() const { return ints_; }
+    const std::vector<std::pair<std::string, double>>& doubles() const { return doubles_; }
 
 private:
     std::vector<std::pair<std::string, std::string>> texts_;
+    std::vector<std::pair<std::string, int>> ints_;
+    std::vector<std::pair<std::string, double>> doubles_;
 };
 
 } // namespace WalrusSDK

@@ -142,11 +142,16 @@ inline std::optional<IAPProductID> ParseProductId(std::string_view storeId) {
 // either is owning both. Every other product is its own twin.
 inline IAPProductID GetSwitchId(IAPProductID id) {
     switch (id) {
-    case IAPProductID::knot_noads: return IAPProductID::knot_noads2;
-    case IAPProductID::knot_noads_bundle: return IAPProductID::knot_noads_bundle2;
-    case IAPProductID::knot_noads2: return IAPProductID::knot_noads;
-    case IAPProductID::knot_noads_bundle2: return IAPProductID::knot_noads_bundle;
-    default: return id;
+    case IAPProductID::knot_noads:
+        return IAPProductID::knot_noads2;
+    case IAPProductID::knot_noads_bundle:
+        return IAPProductID::knot_noads_bundle2;
+    case IAPProductID::knot_noads2:
+        return IAPProductID::knot_noads;
+    case IAPProductID::knot_noads_bundle2:
+        return IAPProductID::knot_noads_bundle;
+    default:
+        return id;
     }
 }
 

@@ -26,7 +26,8 @@ bool IapProductData::LoadFromFile(const std::string& file) {
     const bool read = common::ReadDesignerAsset(file, *this, "IapProductData " + file);
     const std::vector<std::string> problems = Problems(*this, nullptr);
     if (!problems.empty()) {
-        engine::Log::Error("IapProductData " + file + ": " + Joined(problems) + "; its bad rows are left out");
+        engine::Log::Error("IapProductData " + file + ": " + Joined(problems) +
+                           "; its bad rows are left out");
         // Keep the rows that pass on their own, the first of a duplicate.
         std::vector<ProductModule> kept;
         for (const ProductModule& row : products) {
@@ -70,7 +71,8 @@ IapProductData& IapProductData::Prepare(std::string_view remoteText) {
     return *this;
 }
 
-std::vector<std::string> IapProductData::Problems(const IapProductData& table, const IapProductData* designer) {
+std::vector<std::string> IapProductData::Problems(const IapProductData& table,
+                                                  const IapProductData* designer) {
     std::vector<std::string> problems;
     std::array<bool, kButtonNames.size()> buttons{};
     std::array<bool, kProductCount> ids{};
@@ -81,7 +83,8 @@ std::vector<std::string> IapProductData::Problems(const IapProductData& table, c
         if (!InRange(button, buttons.size()))
             problems.push_back(where + " has no valid buttonId");
         else if (std::exchange(buttons[static_cast<std::size_t>(button)], true))
-            problems.push_back(where + ": button " + std::string(kButtonNames[static_cast<std::size_t>(button)]) +
+            problems.push_back(where + ": button " +
+                               std::string(kButtonNames[static_cast<std::size_t>(button)]) +
                                " is listed twice");
         if (!InRange(id, ids.size()))
             problems.push_back(where + " has no valid product id");

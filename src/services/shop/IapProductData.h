@@ -29,8 +29,8 @@ enum class IAPButtonID {
 
 namespace services {
 inline constexpr std::array<std::string_view, 13> kButtonNames{
-    "noAds",    "noAdsBundle", "coin1",    "coin2",          "coin3",    "coin4", "coin5",
-    "coin6",    "infLife1",    "infLife2", "infLife3",       "hardLevelOffer", "failOffer"};
+    "noAds", "noAdsBundle", "coin1",    "coin2",    "coin3",          "coin4",    "coin5",
+    "coin6", "infLife1",    "infLife2", "infLife3", "hardLevelOffer", "failOffer"};
 } // namespace services
 
 template <>

@@ -3,8 +3,8 @@
 #include "common/json/JsonAssetFile.h"
 #include "common/json/JsonFields.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/PrivateFiles.h"
+#include "engine/Random.h"
 #include "engine/Routines.h"
 
 #include <algorithm>
@@ -19,7 +19,8 @@ std::string RandomHex(std::size_t digits) {
     return engine::Random::DeviceHex(digits);
 }
 
-template <class E, std::size_t N> std::optional<E> ByName(std::string_view text, const std::array<std::string_view, N>& names) {
+template <class E, std::size_t N>
+std::optional<E> ByName(std::string_view text, const std::array<std::string_view, N>& names) {
     for (std::size_t i = 0; i < N; ++i)
         if (names[i] == text) return static_cast<E>(i);
     return std::nullopt;
@@ -123,13 +124,15 @@ std::vector<StorePrice> LocalStore::LoadPrices(const std::string& file) {
         if (!row.is_object() || !row.contains("id") || !row["id"].is_string() || !row.contains("priceText") ||
             !row["priceText"].is_string() || !row.contains("price") || !row["price"].is_number() ||
             row["price"].get<double>() < 0) {
-            engine::Log::Error("LocalStore " + file + ": a product line without id, priceText or price is left out");
+            engine::Log::Error("LocalStore " + file +
+                               ": a product line without id, priceText or price is left out");
             continue;
         }
         p.id = row["id"].get<std::string>();
         p.priceText = row["priceText"].get<std::string>();
         p.price = row["price"].get<float>();
-        if (row.contains("currency") && row["currency"].is_string()) p.currency = row["currency"].get<std::string>();
+        if (row.contains("currency") && row["currency"].is_string())
+            p.currency = row["currency"].get<std::string>();
         prices.push_back(std::move(p));
     }
     return prices;
@@ -165,20 +168,23 @@ void LocalStore::Poll() {
         call();
 }
 
-void LocalStore::Initialize(std::vector<std::pair<std::string, ProductType>> products, IStoreListener& listener) {
+void LocalStore::Initialize(std::vector<std::pair<std::string, ProductType>> products,
+                            IStoreListener& listener) {
     listener_ = &listener;
     // The engine drops its pollers when it is made: the store takes its turn from its start.
     if (!poller_) poller_ = engine::Routines::AddPoller([this] { Poll(); });
     Later([this, products = std::move(products)] {
         if (script_.initializationFailure) {
-            listener_->OnInitializeFailed(*script_.initializationFailure, "the store script refuses the start");
+            listener_->OnInitializeFailed(*script_.initializationFailure,
+                                          "the store script refuses the start");
             return;
         }
         for (const auto& [id, type] : products) {
             StoreProduct p;
             p.storeId = id;
             p.type = type;
-            const auto price = std::find_if(prices_.begin(), prices_.end(), [&](const StorePrice& s) { return s.id == id; });
+            const auto price =
+                std::find_if(prices_.begin(), prices_.end(), [&](const StorePrice& s) { return s.id == id; });
             if (price != prices_.end()) {
                 p.localizedPriceString = price->priceText;
                 p.localizedPrice = price->price;
@@ -211,8 +217,11 @@ const StoreProduct* LocalStore::Product(std::string_view storeId) const {
 void LocalStore::InitiatePurchase(const std::string& storeId) {
     const StoreProduct* product = Product(storeId);
     if (!product || !listener_) return; // the manager checks availability before asking
-    if (std::any_of(unfinished_.begin(), unfinished_.end(), [&](const Transaction& t) { return t.storeId == storeId; })) {
-        Later([this, p = *product] { listener_->OnPurchaseFailed(p, PurchaseFailureReason::ExistingPurchasePending); });
+    if (std::any_of(unfinished_.begin(), unfinished_.end(),
+                    [&](const Transaction& t) { return t.storeId == storeId; })) {
+        Later([this, p = *product] {
+            listener_->OnPurchaseFailed(p, PurchaseFailureReason::ExistingPurchasePending);
+        });
         return;
     }
     if (nextOutcome_ < script_.outcomes.size()) {
@@ -221,7 +230,9 @@ void LocalStore::InitiatePurchase(const std::string& storeId) {
         return;
     }
     if (askPlayer_) {
-        askPlayer_(*product, [this, storeId](StoreOutcome outcome) { Later([this, storeId, outcome] { Finish(storeId, outcome); }); });
+        askPlayer_(*product, [this, storeId](StoreOutcome outcome) {
+            Later([this, storeId, outcome] { Finish(storeId, outcome); });
+        });
         return;
     }
     Later([this, storeId] { Finish(storeId, StoreOutcome{StoreOutcome::Kind::Complete}); });
@@ -257,7 +268,8 @@ void LocalStore::Deliver(const std::string& storeId, bool twice) {
         // for a product removed from the game.
         StoreProduct unknown;
         unknown.storeId = storeId;
-        Transaction t{NewTransactionId(), storeId, "{\"Store\":\"LocalStore\",\"Payload\":\"" + RandomHex(32) + "\"}"};
+        Transaction t{NewTransactionId(), storeId,
+                      "{\"Store\":\"LocalStore\",\"Payload\":\"" + RandomHex(32) + "\"}"};
         unfinished_.push_back(t);
         SaveLedger();
         DeliverTransaction(t);
@@ -300,8 +312,11 @@ void LocalStore::RestoreTransactions(std::function<void(bool)> done) {
             if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
         for (const std::string& id : ids) {
             const StoreProduct* product = Product(id);
-            if (!product || product->type != ProductType::NonConsumable) continue; // only non-consumables come back
-            Transaction t{NewTransactionId(), id, "{\"Store\":\"LocalStore\",\"Restored\":true,\"Payload\":\"" + RandomHex(32) + "\"}"};
+            if (!product || product->type != ProductType::NonConsumable)
+                continue; // only non-consumables come back
+            Transaction t{NewTransactionId(), id,
+                          "{\"Store\":\"LocalStore\",\"Restored\":true,\"Payload\":\"" + RandomHex(32) +
+                              "\"}"};
             unfinished_.push_back(t);
             DeliverTransaction(t);
         }
@@ -337,8 +352,8 @@ void LocalStore::LoadLedger() {
         nextTransaction_ = (*doc)["nextTransaction"].get<std::uint64_t>();
     if (doc->contains("unfinished") && (*doc)["unfinished"].is_array())
         for (const auto& t : (*doc)["unfinished"])
-            if (t.is_object() && t.contains("transactionID") && t["transactionID"].is_string() && t.contains("storeId") &&
-                t["storeId"].is_string())
+            if (t.is_object() && t.contains("transactionID") && t["transactionID"].is_string() &&
+                t.contains("storeId") && t["storeId"].is_string())
                 unfinished_.push_back({t["transactionID"].get<std::string>(), t["storeId"].get<std::string>(),
                                        t.value("receipt", std::string())});
     std::string ignored;
@@ -353,7 +368,8 @@ void LocalStore::SaveLedger() const {
     doc["nextTransaction"] = nextTransaction_;
     doc["unfinished"] = common::Json::array();
     for (const Transaction& t : unfinished_)
-        doc["unfinished"].push_back({{"transactionID", t.transactionID}, {"storeId", t.storeId}, {"receipt", t.receipt}});
+        doc["unfinished"].push_back(
+            {{"transactionID", t.transactionID}, {"storeId", t.storeId}, {"receipt", t.receipt}});
     doc["owned"] = owned_;
     doc["deferred"] = deferred_;
     std::string error = engine::PrivateFiles::MakeFolder(ledgerFile_.parent_path());

@@ -56,7 +56,8 @@ struct StorePrice {
 class LocalStore final : public IStore {
 public:
     // Asks the player how a purchase ends (the window's purchase screen); answer is called once.
-    using AskPlayer = std::function<void(const StoreProduct& product, std::function<void(StoreOutcome)> answer)>;
+    using AskPlayer =
+        std::function<void(const StoreProduct& product, std::function<void(StoreOutcome)> answer)>;
 
     // prices: the catalogue lines; ledger: the file of unfinished transactions and owned
     // non-consumables (empty: kept in memory only).
@@ -70,7 +71,8 @@ public:
     // Purchases without a scripted outcome go to the player; without one they complete.
     void SetAskPlayer(AskPlayer ask) { askPlayer_ = std::move(ask); }
 
-    void Initialize(std::vector<std::pair<std::string, ProductType>> products, IStoreListener& listener) override;
+    void Initialize(std::vector<std::pair<std::string, ProductType>> products,
+                    IStoreListener& listener) override;
     const StoreProduct* Product(std::string_view storeId) const override;
     void InitiatePurchase(const std::string& storeId) override;
     void ConfirmPendingPurchase(const std::string& transactionID) override;

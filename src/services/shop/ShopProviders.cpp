@@ -8,11 +8,12 @@ namespace services {
 
 void RegisterShopTypes() {
     using engine::Fields;
-    Ravi::Ecs::RegisterProvider<IapButtonProvider>("IapButtonProvider", [](const Fields& f, IapButtonProvider& p) {
-        common::ReadEnumField(f, "buttonId", p.value.buttonId);
-        p.value.button = p.gameObject().GetComponent<engine::Button>();
-        if (!p.value.button.Get()) f.Warn("the buy button's object has no Button");
-    });
+    Ravi::Ecs::RegisterProvider<IapButtonProvider>(
+        "IapButtonProvider", [](const Fields& f, IapButtonProvider& p) {
+            common::ReadEnumField(f, "buttonId", p.value.buttonId);
+            p.value.button = p.gameObject().GetComponent<engine::Button>();
+            if (!p.value.button.Get()) f.Warn("the buy button's object has no Button");
+        });
     Ravi::Ecs::RegisterProvider<BundleProvider>("BundleProvider", [](const Fields& f, BundleProvider& p) {
         // Parallel lists: each row's item type, its object and its amount label.
         auto& items = p.value.items;
@@ -38,16 +39,14 @@ void RegisterShopTypes() {
             common::RefComponent(f, "animator", p.value.animator);
             common::RefComponent(f, "message", p.value.message);
         });
-    Ravi::Ecs::RegisterProvider<ProductIdProvider>("ProductIdProvider", [](const Fields& f, ProductIdProvider& p) {
-        common::ReadEnumField(f, "id", p.value.id);
-    });
-    Ravi::Ecs::RegisterProvider<HardLevelOfferProvider>("HardLevelOfferProvider",
-                                                        [](const Fields&, HardLevelOfferProvider& p) {
-                                                            p.value.panel = &p.gameObject();
-                                                        });
-    Ravi::Ecs::RegisterProvider<FailOfferProvider>("FailOfferProvider", [](const Fields&, FailOfferProvider& p) {
-        p.value.panel = &p.gameObject();
-    });
+    Ravi::Ecs::RegisterProvider<ProductIdProvider>(
+        "ProductIdProvider",
+        [](const Fields& f, ProductIdProvider& p) { common::ReadEnumField(f, "id", p.value.id); });
+    Ravi::Ecs::RegisterProvider<HardLevelOfferProvider>(
+        "HardLevelOfferProvider",
+        [](const Fields&, HardLevelOfferProvider& p) { p.value.panel = &p.gameObject(); });
+    Ravi::Ecs::RegisterProvider<FailOfferProvider>(
+        "FailOfferProvider", [](const Fields&, FailOfferProvider& p) { p.value.panel = &p.gameObject(); });
 }
 
 } // namespace services

@@ -12,7 +12,11 @@
 // stay unfinished until the game confirms them, and a restore of earlier non-consumables.
 namespace services {
 
-enum class InitializationFailureReason { PurchasingUnavailable = 0, NoProductsAvailable = 1, AppNotKnown = 2 };
+enum class InitializationFailureReason {
+    PurchasingUnavailable = 0,
+    NoProductsAvailable = 1,
+    AppNotKnown = 2
+};
 inline constexpr std::array<std::string_view, 3> kInitializationFailureReasonNames{
     "PurchasingUnavailable", "NoProductsAvailable", "AppNotKnown"};
 
@@ -27,10 +31,11 @@ enum class PurchaseFailureReason {
     Unknown = 7,
 };
 inline constexpr std::array<std::string_view, 8> kPurchaseFailureReasonNames{
-    "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable", "SignatureInvalid",
+    "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",   "SignatureInvalid",
     "UserCancelled",         "PaymentDeclined",         "DuplicateTransaction", "Unknown"};
 
-template <class E, std::size_t N> std::string_view ReasonName(E e, const std::array<std::string_view, N>& names) {
+template <class E, std::size_t N>
+std::string_view ReasonName(E e, const std::array<std::string_view, N>& names) {
     const auto i = static_cast<std::size_t>(e);
     return i < N ? names[i] : std::string_view("Unknown");
 }
@@ -77,7 +82,8 @@ class IStore {
 public:
     virtual ~IStore() = default;
     // Starts the store with these products; the listener hears the outcome in a later frame.
-    virtual void Initialize(std::vector<std::pair<std::string, ProductType>> products, IStoreListener& listener) = 0;
+    virtual void Initialize(std::vector<std::pair<std::string, ProductType>> products,
+                            IStoreListener& listener) = 0;
     // The product by identifier once started; null before, or for one the store does not list.
     virtual const StoreProduct* Product(std::string_view storeId) const = 0;
     virtual void InitiatePurchase(const std::string& storeId) = 0;

@@ -80,7 +80,8 @@ void IapPurchasedSystem::OnUpdate(float) {
         if (!row && !handler) {
             // Its feature has not registered yet: it stays recorded, and unfinished in the store.
             if (waitingLogged_.insert(record.transactionID).second)
-                engine::Log::Warning("IapPurchasedSystem: nothing grants '" + std::string(ProductName(productId)) +
+                engine::Log::Warning("IapPurchasedSystem: nothing grants '" +
+                                     std::string(ProductName(productId)) +
                                      "' yet; the purchase waits in the save");
             continue;
         }
@@ -98,7 +99,7 @@ void IapPurchasedSystem::OnUpdate(float) {
                     if (twin != productId) grant.permanentIds.push_back(static_cast<int>(twin));
                 }
                 const bool single = row->itemList.size() == 1 && (row->itemList[0].type == ItemType::Coin ||
-                                                                   row->itemList[0].type == ItemType::NoAds);
+                                                                  row->itemList[0].type == ItemType::NoAds);
                 for (const PowerUpReward& item : row->itemList) {
                     if (item.amount <= 0) continue;
                     if (item.type == ItemType::NoAds) {
@@ -115,7 +116,8 @@ void IapPurchasedSystem::OnUpdate(float) {
                 }
                 if (!single)
                     for (const PowerUpReward& item : row->itemList)
-                        if (item.type != ItemType::NoAds && (record.isBuy || !row->permanent)) bundle.push_back(item);
+                        if (item.type != ItemType::NoAds && (record.isBuy || !row->permanent))
+                            bundle.push_back(item);
             }
         }
         if (handler) {
@@ -127,16 +129,23 @@ void IapPurchasedSystem::OnUpdate(float) {
             auto previous = grant.feature;
             grant.feature = [previous, productId](Ravi::Data& data) {
                 if (previous) previous(data);
-                (productId == IAPProductID::knot_hardlevel_offer ? data.hardLevelOfferLock : data.failOfferLock) = true;
+                (productId == IAPProductID::knot_hardlevel_offer ? data.hardLevelOfferLock
+                                                                 : data.failOfferLock) = true;
             };
         }
-        dataManager->Purchases().GrantStorePurchase(record.transactionID, grant, IAPManager::ReferencePrice(productId));
+        dataManager->Purchases().GrantStorePurchase(record.transactionID, grant,
+                                                    IAPManager::ReferencePrice(productId));
         engine::Log::Info("IapPurchasedSystem: '" + std::string(ProductName(productId)) + "' granted");
         if (coinsShown) w.GetPool<Reward::CoinPurchasedComponent>().Set(w.CreateEntity(), {grant.coins});
         if (!bundle.empty() && !grant.pending.empty())
             w.GetPool<BundlePurchasedComponent>().Set(w.CreateEntity(), {std::move(bundle), true});
-        Ravi::Ecs::SendEvent(w, IAPPurchaseEvent{{}, record.isBuy, productId, record.currency, record.amount,
-                                                 record.transactionID, std::string()});
+        Ravi::Ecs::SendEvent(w, IAPPurchaseEvent{{},
+                                                 record.isBuy,
+                                                 productId,
+                                                 record.currency,
+                                                 record.amount,
+                                                 record.transactionID,
+                                                 std::string()});
         Ravi::Ecs::SendEvent(w, LtvUpdateEvent{});
         iapManager->ConfirmPendingPurchase(record.transactionID);
         refreshed = true;
@@ -162,9 +171,10 @@ void IapButtonInitSystem::OnUpdate(float) {
         engine::Button* button = b.button.Get();
         const IapProductData::ProductModule* row = iapProductData ? iapProductData->Get(b.buttonId) : nullptr;
         if (!row) {
-            engine::Log::Error("IapButtonInitSystem: button " +
-                               std::string(kButtonNames.at(static_cast<std::size_t>(b.buttonId) % kButtonNames.size())) +
-                               " has no row in the product table; it is hidden");
+            engine::Log::Error(
+                "IapButtonInitSystem: button " +
+                std::string(kButtonNames.at(static_cast<std::size_t>(b.buttonId) % kButtonNames.size())) +
+                " has no row in the product table; it is hidden");
             if (button) button->gameObject().SetActive(false);
             return;
         }
@@ -275,13 +285,16 @@ void IAPPurchasingUISystem::OnUpdate(float deltaTime) {
 
     for (const IAPStartedEvent& started : Ravi::Ecs::ListenEvent<IAPStartedEvent>(w)) {
         bool open = false;
-        overlays.ForEach([&](ecs::Entity, IAPPurchasingUIComponent& o) { open = open || o.productId == started.productId; });
+        overlays.ForEach([&](ecs::Entity, IAPPurchasingUIComponent& o) {
+            open = open || o.productId == started.productId;
+        });
         if (open) continue;
         const auto prefab = prefabHolder ? prefabHolder->iapPurchasingUIPrefab : nullptr;
         engine::GameObject* made = prefab ? prefab->Instantiate() : nullptr;
         if (!made) {
             if (!std::exchange(reported_, true))
-                engine::Log::Error("IAPPurchasingUISystem: PrefabHolder.iapPurchasingUIPrefab has no template; no overlay");
+                engine::Log::Error(
+                    "IAPPurchasingUISystem: PrefabHolder.iapPurchasingUIPrefab has no template; no overlay");
             continue;
         }
         w.Commit();
@@ -350,7 +363,8 @@ void OfferPurchaseListenSystem::OnUpdate(float) {
                 w.GetPool<OfferAcceptedComponent>().Add(e);
         } else if (p.productId == IAPProductID::knot_fail_offer) {
             std::vector<ecs::Entity> levels;
-            levelData.ForEach([&](ecs::Entity e, Game::ManagerSystem::LevelDataComponent&) { levels.push_back(e); });
+            levelData.ForEach(
+                [&](ecs::Entity e, Game::ManagerSystem::LevelDataComponent&) { levels.push_back(e); });
             for (const ecs::Entity e : levels)
                 w.GetPool<OfferAcceptedComponent>().Add(e);
         }
@@ -362,7 +376,8 @@ void OfferCloseSystem::OnUpdate(float) {
     auto& accepted = w.GetPool<OfferAcceptedComponent>();
     bool hard = false, fail = false;
     hardLevels.ForEach([&](ecs::Entity e, board::HardLevelComponent&) { hard = hard || accepted.Has(e); });
-    levelData.ForEach([&](ecs::Entity e, Game::ManagerSystem::LevelDataComponent&) { fail = fail || accepted.Has(e); });
+    levelData.ForEach(
+        [&](ecs::Entity e, Game::ManagerSystem::LevelDataComponent&) { fail = fail || accepted.Has(e); });
     if (hard) hardOffers.ForEach([](ecs::Entity, HardLevelOfferComponent& o) { SetActive(o.panel, false); });
     if (fail) failOffers.ForEach([](ecs::Entity, FailOfferComponent& o) { SetActive(o.panel, false); });
 }
