@@ -35,6 +35,7 @@
 #include "ui/rewardparticle/RewardParticleProviders.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
 #include "ui/settings/SettingsComponents.h"
+#include "ui/shop/ShopPopupComponents.h"
 #include "ui/successmenu/SuccessMenuComponents.h"
 #include "ui/tooltip/TooltipProviders.h"
 
@@ -63,6 +64,7 @@ void RegisterGameTypes() {
     ui::RegisterHomeTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
+    ui::RegisterShopPopupTypes();
     ui::RegisterSettingsTypes();
     ui::RegisterMenuTypes();
     ui::RegisterHealthDisplayTypes();

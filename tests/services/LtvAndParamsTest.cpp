@@ -31,12 +31,12 @@ TEST_F(Ltv, ThresholdsAreReportedOnceInOrderAndTheFirstWindowOnce) {
         int interval;
     };
     const Step steps[] = {
-        {0.04f, {}, -1},           // nothing before 0.05
-        {0.16f, {0, 1, 2}, 0},     // 0.05, 0.1, 0.15 and the window [0.15, 0.2]
-        {0.18f, {}, -1},           // the window is reported once
+        {0.04f, {}, -1},       // nothing before 0.05
+        {0.16f, {0, 1, 2}, 0}, // 0.05, 0.1, 0.15 and the window [0.15, 0.2]
+        {0.18f, {}, -1},       // the window is reported once
         {0.65f, {3, 4, 5, 6, 7}, 1},
         {10.5f, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}, -1},
-        {12.f, {}, -1},            // index 22: nothing more
+        {12.f, {}, -1}, // index 22: nothing more
     };
     for (const Step& s : steps) {
         const auto got = services::EvaluateLtv(data, s.ltv);

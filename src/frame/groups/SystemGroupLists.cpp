@@ -52,6 +52,7 @@
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
 #include "ui/settings/SettingsSystems.h"
+#include "ui/shop/ShopPopupSystems.h"
 #include "ui/successmenu/SuccessMenuSystems.h"
 #include "ui/tooltip/TooltipSystem.h"
 
@@ -276,10 +277,10 @@ constexpr GroupEntry kUiSystemsList[] = {
     Listed<board::BombBodyUiSystem>(),
     Listed<board::ShutterUiSystem>(),
     Listed<ui::SettingsOpenSystem>(),
-    Unbuilt("ShopOpenSystem"),
-    Unbuilt("ShopRefreshSystem", Update, "isHomeScene=false"),
-    Unbuilt("ShopFocusSystem"),
-    Unbuilt("RemoveAdsPopUpSystem"),
+    Listed<ui::ShopOpenSystem>(),
+    Listed<ui::ShopRefreshSystem, false>("isHomeScene=false"),
+    Listed<ui::ShopFocusSystem>(),
+    Listed<ui::RemoveAdsPopUpSystem>(),
     Listed<services::BundleBuildSystem>(),
     Listed<board::PanelBreakUiActionSystem>(),
     Listed<ui::PowerupButtonBlockSystem>(),
@@ -417,10 +418,10 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<ui::MoneyTextSystem>(),
     Listed<ui::HealthUiSystem>(),
     Listed<ui::SettingsOpenSystem>(),
-    Unbuilt("ShopOpenSystem"),
-    Unbuilt("ShopRefreshSystem", Update, "isHomeScene=true"),
-    Unbuilt("ShopFocusSystem"),
-    Unbuilt("RemoveAdsPopUpSystem"),
+    Listed<ui::ShopOpenSystem>(),
+    Listed<ui::ShopRefreshSystem, true>("isHomeScene=true"),
+    Listed<ui::ShopFocusSystem>(),
+    Listed<ui::RemoveAdsPopUpSystem>(),
     Listed<services::BundleBuildSystem>(),
     Listed<ui::PriceDisplaySystem>(),
     Listed<ui::AffordableCheckSystem>(),

@@ -52,7 +52,8 @@ LtvMilestones EvaluateLtv(Ravi::Data& data, float ltv) {
     LtvMilestones out;
     auto& store = engine::CurrentPreferenceStore();
     const int kept = store.GetInt(LtvManager::kThresholdIndexKey, 0);
-    int index = std::clamp(std::max(data.lastLtvIndex, kept), 0, static_cast<int>(LtvData::kThresholds.size()));
+    int index =
+        std::clamp(std::max(data.lastLtvIndex, kept), 0, static_cast<int>(LtvData::kThresholds.size()));
     while (index < static_cast<int>(LtvData::kThresholds.size()) &&
            LtvData::kThresholds[static_cast<std::size_t>(index)] <= ltv)
         out.thresholds.push_back(index++);

@@ -34,12 +34,13 @@ namespace services {
 
 struct LtvData {
     static constexpr std::array<float, 22> kThresholds{0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f,
-                                                        0.75f, 1.f,   1.5f, 2.f,   2.5f,  3.f,  3.5f, 4.f,
-                                                        5.f,   6.f,   7.f,  8.f,   9.f,   10.f};
+                                                       0.75f, 1.f,  1.5f,  2.f,  2.5f,  3.f,  3.5f, 4.f,
+                                                       5.f,   6.f,  7.f,   8.f,  9.f,   10.f};
     struct Interval {
         float min, max; // both included
     };
-    static constexpr std::array<Interval, 4> kIntervals{{{0.15f, 0.2f}, {0.6f, 0.7f}, {1.6f, 1.7f}, {2.4f, 2.5f}}};
+    static constexpr std::array<Interval, 4> kIntervals{
+        {{0.15f, 0.2f}, {0.6f, 0.7f}, {1.6f, 1.7f}, {2.4f, 2.5f}}};
     static float GetLTV() { return BrekkGames::Utils::LtvManager::GetInstance().LifeTimeRevenue; }
 };
 
