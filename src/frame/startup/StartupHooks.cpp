@@ -19,6 +19,7 @@
 #include "services/publisher/Publisher.h"
 #include "services/shop/IAPManager.h"
 #include "services/shop/LocalStore.h"
+#include "services/shop/PurchaseScreen.h"
 
 #include <filesystem>
 #include <memory>
@@ -72,7 +73,7 @@ std::vector<engine::BuildEntry> SceneBuildList() {
     return list;
 }
 
-std::string UseLocalStore(const std::string& scriptFile, bool keepLedger) {
+std::string UseLocalStore(const std::string& scriptFile, bool keepLedger, bool window) {
     services::StoreScript script;
     if (!scriptFile.empty()) {
         std::string error;
@@ -85,6 +86,7 @@ std::string UseLocalStore(const std::string& scriptFile, bool keepLedger) {
         std::move(script),
         keepLedger ? std::filesystem::path(engine::Paths::DataDir()) / "local-store.json"
                    : std::filesystem::path());
+    if (window) store->SetAskPlayer(services::PurchaseScreen::Ask);
     IAPManager::UseStore(std::move(store));
     return {};
 }

@@ -30,9 +30,9 @@ std::vector<engine::BuildEntry> SceneBuildList();
 void InstallLevelSceneLoader();
 
 // The store of this run: the local store over the catalogue's prices, answering by the script
-// file when one is given (else by its purchase screen in a window, by completing headless), its
-// ledger in the data folder when keepLedger. An error text for a script that cannot be used.
-std::string UseLocalStore(const std::string& scriptFile, bool keepLedger);
+// file when one is given, else by its purchase screen in a window and by completing headless;
+// its ledger in the data folder when keepLedger. An error text for a script that cannot be used.
+std::string UseLocalStore(const std::string& scriptFile, bool keepLedger, bool window);
 
 // Process end, before the engine goes: the clock's request objects are dropped before the
 // HTTP client they use.

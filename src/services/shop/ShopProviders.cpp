@@ -3,11 +3,13 @@
 #include "common/templates/ProviderFields.h"
 #include "engine/Log.h"
 #include "services/shop/IapProductData.h"
+#include "services/shop/PurchaseScreen.h"
 
 namespace services {
 
 void RegisterShopTypes() {
     using engine::Fields;
+    RegisterPurchaseScreenTypes();
     Ravi::Ecs::RegisterProvider<IapButtonProvider>(
         "IapButtonProvider", [](const Fields& f, IapButtonProvider& p) {
             common::ReadEnumField(f, "buttonId", p.value.buttonId);

@@ -51,8 +51,9 @@ void RegisterShopPopupTypes() {
             common::RefComponent(f, "priceText", p.value.priceText);
             f.Ref("priceLabel", p.value.priceLabel);
         });
-    engine::TypeRegistry::Register("ShopRefreshProvider",
-                                   [](engine::GameObject& o, const Fields&) { o.AddComponent<ShopRefreshProvider>(); });
+    engine::TypeRegistry::Register("ShopRefreshProvider", [](engine::GameObject& o, const Fields&) {
+        o.AddComponent<ShopRefreshProvider>();
+    });
 }
 
 } // namespace ui

@@ -26,9 +26,12 @@ void Show(const engine::Handle<engine::GameObject>& o, bool on) {
 
 ShopFocusGroupType FocusFor(services::ShopOpenCommands command) {
     switch (command) {
-    case services::ShopOpenCommands::Coin: return ShopFocusGroupType::Coin;
-    case services::ShopOpenCommands::Health: return ShopFocusGroupType::InfiniteHealth;
-    default: return ShopFocusGroupType::None;
+    case services::ShopOpenCommands::Coin:
+        return ShopFocusGroupType::Coin;
+    case services::ShopOpenCommands::Health:
+        return ShopFocusGroupType::InfiniteHealth;
+    default:
+        return ShopFocusGroupType::None;
     }
 }
 
@@ -82,7 +85,8 @@ void ShopRefreshSystem::OnUpdate(float) {
     if (!requests.IsEmpty()) {
         updated.RemoveComponentForAll<ShopButtonUpdatedComponent>();
         const bool removeAds = dataManager && dataManager->GameData.removeAds;
-        const bool battlePass = _isHomeScene && dataManager && dataManager->GameData.battlePassData.CanOffer();
+        const bool battlePass =
+            _isHomeScene && dataManager && dataManager->GameData.battlePassData.CanOffer();
         shops.ForEach([&](ecs::Entity, ShopComponent& shop) {
             Show(shop.bundlesParent, !removeAds);
             Show(shop.coinsParent, true);
@@ -149,20 +153,21 @@ void ShopFocusSystem::OnUpdate(float deltaTime) {
     const float delay = setting ? setting->shopFocusDelay : 1.f;
     const float duration = setting ? std::max(setting->shopFocusDuration, 1e-3f) : 2.f;
     std::vector<ecs::Entity> finished;
-    moving.ForEach([&](ecs::Entity e, ShopComponent& shop, ShopFocusInProgress& focus, FocusDataSetComponent& target) {
-        if (touched) {
-            finished.push_back(e); // the player's touch ends the scroll
-            return;
-        }
-        focus.time += deltaTime;
-        const float t = (focus.time - delay) / duration;
-        if (engine::RectTransform* content = shop.content.Get()) {
-            const float fraction = std::clamp(t, 0.f, 1.f);
-            content->anchoredPosition.x += (0 - content->anchoredPosition.x) * fraction;
-            content->anchoredPosition.y += (target.targetHeight - content->anchoredPosition.y) * fraction;
-        }
-        if (t >= 1) finished.push_back(e);
-    });
+    moving.ForEach(
+        [&](ecs::Entity e, ShopComponent& shop, ShopFocusInProgress& focus, FocusDataSetComponent& target) {
+            if (touched) {
+                finished.push_back(e); // the player's touch ends the scroll
+                return;
+            }
+            focus.time += deltaTime;
+            const float t = (focus.time - delay) / duration;
+            if (engine::RectTransform* content = shop.content.Get()) {
+                const float fraction = std::clamp(t, 0.f, 1.f);
+                content->anchoredPosition.x += (0 - content->anchoredPosition.x) * fraction;
+                content->anchoredPosition.y += (target.targetHeight - content->anchoredPosition.y) * fraction;
+            }
+            if (t >= 1) finished.push_back(e);
+        });
     for (const ecs::Entity e : finished)
         w.GetPool<ShopFocusInProgress>().Remove(e);
     if (!finished.empty()) w.Commit();
@@ -182,7 +187,8 @@ void RemoveAdsPopUpSystem::OnUpdate(float) {
         const auto prefab = prefabHolder ? prefabHolder->removeAdsPopUp : nullptr;
         if (!prefab || !prefab->Instantiate()) {
             if (!std::exchange(reported_, true))
-                engine::Log::Error("RemoveAdsPopUpSystem: PrefabHolder.removeAdsPopUp has no template; no popup");
+                engine::Log::Error(
+                    "RemoveAdsPopUpSystem: PrefabHolder.removeAdsPopUp has no template; no popup");
         }
         w.Commit();
     }
