@@ -77,8 +77,6 @@ struct IAPPurchasingUIComponent {
 };
 struct IAPPurchaseFailedTag {};
 struct IAPPurchasePendingTag {};
-// Set the frame the overlay turned failed or pending: a tap in that frame does not close it.
-struct IAPPurchaseSettledThisFrameTag {};
 
 // A price label (IAPTextProvider) and the request to show a product's price in it.
 struct IAPTextComponent {

@@ -268,16 +268,13 @@ void IAPPurchasingUISystem::OnUpdate(float deltaTime) {
     ecs::World& w = *world();
     auto& failedTags = w.GetPool<IAPPurchaseFailedTag>();
     auto& pendingTags = w.GetPool<IAPPurchasePendingTag>();
-    auto& settledNow = w.GetPool<IAPPurchaseSettledThisFrameTag>();
     auto& destroy = w.GetPool<DestroyComponent>();
-    // A tap closes the overlays that settled in an earlier frame.
+    // A tap closes the overlays that settled in an earlier frame: this frame's answers are
+    // read below, after the tap.
     const bool tapped = inputData && inputData->mouseButtonDown;
     std::vector<ecs::Entity> close;
     overlays.ForEach([&](ecs::Entity e, IAPPurchasingUIComponent&) {
-        if (settledNow.Has(e))
-            settledNow.Remove(e);
-        else if (tapped && (failedTags.Has(e) || pendingTags.Has(e)))
-            close.push_back(e);
+        if (tapped && (failedTags.Has(e) || pendingTags.Has(e))) close.push_back(e);
     });
     for (const ecs::Entity e : close)
         destroy.Set(e, {0});
@@ -316,7 +313,6 @@ void IAPPurchasingUISystem::OnUpdate(float deltaTime) {
                 failedTags.Add(e);
             else
                 pendingTags.Add(e);
-            settledNow.Add(e);
         });
     };
     for (const IAPFailedEvent& f : Ravi::Ecs::ListenEvent<IAPFailedEvent>(w))
