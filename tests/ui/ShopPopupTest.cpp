@@ -118,7 +118,8 @@ protected:
         group->Add<services::IAPPurchasingUISystem>();
         Start({&input});
         overlay = world->CreateEntity();
-        world->GetPool<services::IAPPurchasingUIComponent>().Set(overlay, {{}, {}, IAPProductID::knot_coin1, 0});
+        world->GetPool<services::IAPPurchasingUIComponent>().Set(overlay,
+                                                                 {{}, {}, IAPProductID::knot_coin1, 0});
     }
     bool Closing() { return world->GetPool<Game::ManagerSystem::DestroyComponent>().Has(overlay); }
     // An answer sent between frames is read in the frame after the next.

@@ -31,9 +31,25 @@ private:
 
 } // namespace WalrusSDK
 
+// The publisher SDK of this platform keeps its reports in a spool file in the data folder, one
+// JSON record a line, each with the endpoint path it is meant for ("/v3/event",
+// "/v3/transaction"); nothing is sent from it.
 namespace Walrus {
+
+inline constexpr const char* kSpoolFile = "walrus-spool.jsonl";
 
 // The publisher's custom analytics event: its name, the player's level and the parameters.
 void Event(const std::string& type, int level, const WalrusSDK::Params& params);
+// Level reports: the "walrus_*" counters in the preference store, then the event.
+void LevelStarted(int level, const std::string& levelId, const WalrusSDK::Params* parameters);
+void LevelCompleted(int level, const std::string& levelId, const WalrusSDK::Params* parameters);
+void LevelFailed(int level, const std::string& levelId, const WalrusSDK::Params* parameters);
+// A currency transaction record (the game sends the type "Money").
+void Transaction(const std::string& type, int level, long long amount, long long finalAmount,
+                 const std::string& source);
+
+// The spool's JSON line of an event (tests).
+std::string EventRecord(const std::string& type, int level, const std::string& levelId,
+                        const WalrusSDK::Params* parameters);
 
 } // namespace Walrus

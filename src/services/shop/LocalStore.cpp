@@ -373,7 +373,9 @@ void LocalStore::SaveLedger() const {
     doc["owned"] = owned_;
     doc["deferred"] = deferred_;
     std::string error = engine::PrivateFiles::MakeFolder(ledgerFile_.parent_path());
-    if (error.empty()) error = engine::PrivateFiles::Replace(ledgerFile_, doc.dump(2) + "\n");
+    if (error.empty())
+        error = engine::PrivateFiles::Replace(
+            ledgerFile_, doc.dump(2, ' ', false, common::Json::error_handler_t::replace) + "\n");
     if (!error.empty()) engine::Log::Report("LocalStore: cannot write the ledger (" + error + ")");
 }
 
