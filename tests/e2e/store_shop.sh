@@ -2,7 +2,8 @@
 # The shop end to end on a fresh save: opened from the home screen, a coin pack bought through
 # the scripted local store arrives in the save with its statistics; failed and cancelled
 # purchases grant nothing and give the buttons back (the next buy goes through); a purchase the
-# store delivers twice is granted once; a restore on a fresh save gives back no-ads alone.
+# store delivers twice is granted once; "Restore Purchases" in the settings of a fresh save gives
+# back no-ads alone.
 set -euo pipefail
 knotrush=$1
 root=$2
@@ -53,4 +54,18 @@ grep -q "PurchaseFailureReason: UserCancelled" "$out/failed.log" || { echo "fail
 shop twice '{"outcomes": ["twice"], "answerFrames": 5}' "140:$buy"
 [ "$(field "$out/twice" '["money"]')" -eq $((start + 500)) ] || { echo "twice: money $(field "$out/twice" '["money"]')"; exit 1; }
 [ "$(field "$out/twice" '["storePurchases"].__len__()')" -eq 1 ] || { echo "twice: two records"; exit 1; }
+# "Restore Purchases" in the settings of a fresh save: the store gives back the no-ads bundle,
+# which restores no-ads alone, none of its coins or power-ups, and is no new revenue.
+echo '[{"frame": 60, "action": "tap", "x": 270, "y": 730}, {"frame": 100, "action": "tap", "x": 488, "y": 52},
+       {"frame": 160, "action": "tap", "x": 270, "y": 572}]' >"$out/restore.taps"
+echo '{"restore": ["knot_noads_bundle"], "answerFrames": 5}' >"$out/restore.store"
+"$knotrush" --headless --frames 300 --data-dir "$out/restore" --remote-config "$out/remote.json" \
+  --script "$out/restore.taps" --store-script "$out/restore.store" --log >"$out/restore.log" 2>&1 ||
+  { echo "restore: exit code $?"; tail "$out/restore.log"; exit 1; }
+grep -q "RestorePurchases started ..." "$out/restore.log" || { echo "restore: not asked of the store"; exit 1; }
+[ "$(field "$out/restore" '["removeAds"]')" = True ] || { echo "restore: no-ads not restored"; exit 1; }
+[ "$(field "$out/restore" '["money"]')" -eq "$start" ] || { echo "restore: the bundle's coins came again"; exit 1; }
+[ "$(field "$out/restore" '["tempItemData"]')" = "$(field "$out/bought" '["tempItemData"]')" ] ||
+  { echo "restore: power-ups pending: $(field "$out/restore" '["tempItemData"]')"; exit 1; }
+[ "$(field "$out/restore" '["iapPurchaseData"]["purchaseCount"]')" -eq 0 ] || { echo "restore: counted as a buy"; exit 1; }
 echo ok
