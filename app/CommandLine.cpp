@@ -208,6 +208,11 @@ constexpr Option kOptions[] = {
              v, {{"shown", V::Shown}, {"request-fails", V::RequestFails}, {"launch-fails", V::LaunchFails}},
              o.reviewAnswer);
      }},
+    {"--store-script", "F",
+     "the local store's answers (JSON: initialization, outcomes of the\n"
+     "purchases in order, pending deliveries at start, restore list)",
+     "--store-script needs a file name",
+     [](Options& o, const std::string& v) { return !(o.storeScript = v).empty(); }},
     {"--scene", "gallery", "debug builds: open the interface kit's gallery instead of the game",
      kSceneOptionBuilt ? "--scene needs gallery" : "--scene is a debug tool; this build has none",
      [](Options& o, const std::string& v) { return kSceneOptionBuilt && (o.scene = v) == "gallery"; }},

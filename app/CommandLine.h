@@ -17,6 +17,7 @@ struct Options {
     std::string dataDir;                // where the preference store lives
     std::string assetsDir;              // the game's assets folder; empty: found beside the binary
     std::string remoteConfig;           // remote-configuration document read before anything else
+    std::string storeScript;            // the local store's scripted answers
     std::string launchUrl;              // the address the game was opened through
     std::string timeService;            // base address of the time service; empty: offline
     std::optional<std::chrono::system_clock::time_point>

@@ -15,6 +15,7 @@
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
+#include "services/publisher/Publisher.h"
 
 #include <cstdio>
 #include <iostream>
@@ -60,7 +61,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A document that cannot be read is reported and the built-in values play, as with none.
-    if (!o.remoteConfig.empty()) Ravi::RemoteManager::LoadFromFile(o.remoteConfig);
+    if (!o.remoteConfig.empty()) {
+        Ravi::RemoteManager::LoadFromFile(o.remoteConfig);
+        WalrusSDK::RemoteConfig::GetInstance().LoadFromFile(o.remoteConfig);
+    }
     if (!o.listGroups.empty()) {
         frame::ListGroups(std::cout, o.listGroups);
         return 0;
@@ -110,6 +114,13 @@ int main(int argc, char** argv) {
                          o.script.c_str());
             return 1;
         }
+    }
+
+    if (const std::string error = frame::UseLocalStore(o.storeScript, !o.level, !o.headless);
+        !error.empty()) {
+        std::fprintf(stderr, "knotrush: cannot use the store script '%s': %s\n", o.storeScript.c_str(),
+                     error.c_str());
+        return 1;
     }
 
     frame::RegisterGameTypes();

@@ -18,7 +18,7 @@ play=(
   xdg-utils
 )
 test=(
-  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil clang-format xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil clang-format xvfb xauth xdotool
   clang libclang-rt-dev llvm
 )
 list=false

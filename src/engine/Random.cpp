@@ -32,4 +32,14 @@ float Random::Range(float min, float max) {
     return min + (max - min) * value();
 }
 
+std::string Random::DeviceHex(std::size_t digits) {
+    static const char kHex[] = "0123456789abcdef";
+    std::random_device device;
+    std::string out;
+    out.reserve(digits);
+    for (std::size_t i = 0; i < digits; ++i)
+        out += kHex[device() & 15u];
+    return out;
+}
+
 } // namespace engine

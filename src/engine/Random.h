@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +15,9 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     // Uniform in [min, max].
     static float Range(float min, float max);
+    // Lower-case hex digits from the device's random source, not the seeded one: ids that must
+    // differ between installs and runs (publisher ids, store transactions).
+    static std::string DeviceHex(std::size_t digits);
 };
 
 } // namespace engine

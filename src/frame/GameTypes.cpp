@@ -18,6 +18,7 @@
 #include "services/ads/AdsComponents.h"
 #include "services/ads/FakeAds.h"
 #include "services/publisher/Publisher.h"
+#include "services/shop/ShopProviders.h"
 #include "ui/audio/AudioComponents.h"
 #include "ui/buttonblock/ButtonBlockComponents.h"
 #include "ui/chest/ChestUIComponents.h"
@@ -37,6 +38,7 @@
 #include "ui/rewardparticle/RewardParticleProviders.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
 #include "ui/settings/SettingsComponents.h"
+#include "ui/shop/ShopPopupComponents.h"
 #include "ui/successmenu/SuccessMenuComponents.h"
 #include "ui/tooltip/TooltipProviders.h"
 
@@ -67,6 +69,8 @@ void RegisterGameTypes() {
     Ravi::RegisterGameEventTypes();
     GameEvents::TestEvent::RegisterTestEventTypes();
     services::RegisterPublisherTypes();
+    services::RegisterShopTypes();
+    ui::RegisterShopPopupTypes();
     ui::RegisterSettingsTypes();
     ui::RegisterMenuTypes();
     ui::RegisterHealthDisplayTypes();

@@ -78,6 +78,7 @@ TEST(SaveData, NewRecordWritesTheStoredFormat) {
         R"("timeZoneMigrated":false,"coinRewardParticleWaiting":false,"waitingCoinRewardAmount":0,)"
         R"("installDateTime":"","setInstallDateTime":false,)"
         R"("iapPurchaseData":{"lastPurchaseLevel":0,"lastPurchaseDate":"","purchaseCount":0,"purchaseAmount":0},)"
+        R"("storePurchases":[],)"
         R"("lastPlayedLevelSet":false,"lastPlayedLevelCount":0,"lastLtvIndex":0,"lastLevelGiveUp":false,)"
         R"("intervalLtvIndexList":[],"lastLevelGameModeType":0,)"
         R"("metaData":{"currentCityIndex":0,"currentBuildableIndex":0,"amountLeftForCurrentBuildableFinish":0,)"

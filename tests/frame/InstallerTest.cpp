@@ -17,6 +17,7 @@
 #include "frame/installers/SceneAssets.h"
 #include "services/ads/AdsWrapper.h"
 #include "services/shop/IAPManager.h"
+#include "services/shop/IapProductData.h"
 #include "ui/audio/AudioHolder.h"
 
 #include <typeindex>
@@ -82,6 +83,7 @@ TEST_F(SceneStartTest, GameInstallerRegistersItsSharedObjectsInOrder) {
                                                                     typeid(board::PowerUpDataList),
                                                                     typeid(services::AdsWrapper),
                                                                     typeid(IAPManager),
+                                                                    typeid(services::IapProductData),
                                                                     typeid(board::GameFeatures),
                                                                     typeid(Ravi::GameEventHolderSO),
                                                                     typeid(Reward::RewardHolder),
@@ -101,13 +103,14 @@ TEST_F(SceneStartTest, HomeInstallerRegistersInOrderAndPutsTheModeBackToNormal) 
     engine::Scene* scene = LoadScene("home", kHomeInstaller);
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::HomeInstaller>()->World();
     EXPECT_EQ(frame::GameMode::GameModeType, GameModeType::Normal);
-    EXPECT_EQ(RegisteredTypes(world),
-              (std::vector<std::type_index>{
-                  typeid(Ravi::DataManager), typeid(board::LevelDatabase),
-                  typeid(Game::ManagerSystem::InputData), typeid(Ravi::PrefabHolder), typeid(Setting),
-                  typeid(common::PriceList), typeid(services::AdsWrapper), typeid(IAPManager),
-                  typeid(Ravi::GameEventHolderSO), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder),
-                  typeid(common::NicknameDatabaseSO), typeid(common::AvatarDatabaseSO)}));
+    EXPECT_EQ(
+        RegisteredTypes(world),
+        (std::vector<std::type_index>{
+            typeid(Ravi::DataManager), typeid(board::LevelDatabase), typeid(Game::ManagerSystem::InputData),
+            typeid(Ravi::PrefabHolder), typeid(Setting), typeid(common::PriceList),
+            typeid(services::AdsWrapper), typeid(IAPManager), typeid(services::IapProductData),
+            typeid(Ravi::GameEventHolderSO), typeid(Reward::RewardHolder), typeid(Reward::ChestHolder),
+            typeid(common::NicknameDatabaseSO), typeid(common::AvatarDatabaseSO)}));
     engine->StepFrame();
     EXPECT_EQ(RunningKeys(world), (std::vector<int>{0, 1, 2}));
 }
@@ -134,7 +137,7 @@ TEST_F(SceneStartTest, AnOutOfRangeModeIsLoggedAndTheSceneRunsWithoutGroups) {
     ecs::World& world = *scene->Find("Installer")->GetComponent<frame::MainInstaller>()->World();
     EXPECT_TRUE(
         log.Contains("MainInstaller: game mode out of range: 7; the scene runs without system groups"));
-    EXPECT_EQ(RegisteredTypes(world).size(), 20u) << "registration happened before";
+    EXPECT_EQ(RegisteredTypes(world).size(), 21u) << "registration happened before";
     engine->StepFrame();
     EXPECT_TRUE(RunningKeys(world).empty());
 }

@@ -2,6 +2,7 @@
 #include "services/ads/AdsWrapper.h"
 #include "services/ads/BKAdsManager.h"
 #include "services/ads/BKAdvertisementManager.h"
+#include "services/shop/ShopEvents.h"
 #include "support/UiWorldSupport.h"
 
 #include "common/level/LevelEvents.h"

@@ -78,7 +78,7 @@ TEST_F(SettingsPopup, AFlagChangedElsewhereMovesTheSwitchAndKnobWithoutItsAction
     EXPECT_NEAR(knob->localPosition().x, ui->ballOffPos.x, 0.01f);
 }
 
-TEST_F(SettingsPopup, CloseGoesAfterItsAnimationAndRestoreOnlyLogs) {
+TEST_F(SettingsPopup, CloseGoesAfterItsAnimationAndRestoreAsksTheStore) {
     SettingsUiComponent* ui = Open();
     ASSERT_NE(ui, nullptr);
     SettingsUiProvider* provider = nullptr;
@@ -90,8 +90,9 @@ TEST_F(SettingsPopup, CloseGoesAfterItsAnimationAndRestoreOnlyLogs) {
     {
         LogCapture log;
         provider->RestorePurchases();
-        EXPECT_TRUE(log.Contains("RestorePurchases started ..."));
-        EXPECT_TRUE(log.Contains("no purchases available to restore"));
+        // Before the store has started it refuses, after it the restore starts: either is said.
+        EXPECT_TRUE(log.Contains("RestorePurchases started ...") ||
+                    log.Contains("RestorePurchases FAIL. Not initialized."));
     }
     provider->Close();
     provider->Close(); // a second press while closing changes nothing

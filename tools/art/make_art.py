@@ -210,6 +210,25 @@ def heart(path, infinite=False):
     c.save(path)
 
 
+def no_ads(path):
+    """A video screen with a play sign, struck through by a red no-entry ring."""
+    c = Canvas(128, 128)
+    screen = rrect((14, 28, 114, 100), 14)
+    icon_shadow(c, screen)
+    outlined(c, screen, P["secondary"])
+    c.clipped(screen, lambda d: d.rectangle(S(0, 86, 128, 128), fill=P["secondaryDark"]))
+    c.shape(polygon([(52, 46), (52, 82), (82, 64)]), WHITE)
+    gloss(c, screen, (20, 30, 60, 50))
+    ring = c.layer()
+    d = ImageDraw.Draw(ring)
+    d.ellipse(S(10, 10, 118, 118), outline=P["outline"], width=17 * SS)
+    d.line([tuple(S(28, 28)), tuple(S(100, 100))], fill=P["outline"], width=17 * SS)
+    d.ellipse(S(14, 14, 114, 114), outline=P["danger"], width=10 * SS)
+    d.line([tuple(S(30, 30)), tuple(S(98, 98))], fill=P["danger"], width=10 * SS)
+    c.put(ring)
+    c.save(path)
+
+
 def plus_badge(c, cx, cy, r=18):
     badge = ellipse((cx - r, cy - r, cx + r, cy + r))
     outlined(c, badge, P["primary"], width=4)
@@ -660,6 +679,7 @@ ART = {
     "icon_settings.png": gear,
     "icon_close.png": close,
     "icon_shop.png": shop,
+    "icon_noads.png": no_ads,
     "icon_retry.png": retry,
     "icon_back.png": back,
     "icon_reward.png": reward,

@@ -40,6 +40,27 @@ struct IapPurchaseData {
     bool operator==(const IapPurchaseData&) const = default;
 };
 
+// A purchase the store delivered, written here before it is granted: the fulfilment grants each
+// transaction once (granted), and only then lets the store finish it.
+struct StorePurchaseRecord {
+    std::string transactionID;
+    int productId = -1; // store product value
+    bool isBuy = false; // bought in the run that delivered it (a restore or re-delivery is not)
+    std::string currency;
+    float amount = 0; // the store's price in that currency
+    bool granted = false;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("transactionID", s.transactionID);
+        v("productId", s.productId);
+        v("isBuy", s.isBuy);
+        v("currency", s.currency);
+        v("amount", s.amount);
+        v("granted", s.granted);
+    }
+    bool operator==(const StorePurchaseRecord&) const = default;
+};
+
 // City meta progress.
 struct MetaData {
     int currentCityIndex = 0;
@@ -138,6 +159,7 @@ struct Data {
     std::string installDateTime; // date text
     bool setInstallDateTime = false;
     IapPurchaseData iapPurchaseData;
+    std::vector<StorePurchaseRecord> storePurchases;
     bool lastPlayedLevelSet = false;
     int lastPlayedLevelCount = 0;
     int lastLtvIndex = 0;
@@ -193,6 +215,7 @@ struct Data {
         v("installDateTime", s.installDateTime);
         v("setInstallDateTime", s.setInstallDateTime);
         v("iapPurchaseData", s.iapPurchaseData);
+        v("storePurchases", s.storePurchases);
         v("lastPlayedLevelSet", s.lastPlayedLevelSet);
         v("lastPlayedLevelCount", s.lastPlayedLevelCount);
         v("lastLtvIndex", s.lastLtvIndex);

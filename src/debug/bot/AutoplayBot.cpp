@@ -30,6 +30,7 @@
 #include "services/ads/FakeAds.h"
 #include "ui/failmenu/FailMenuComponents.h"
 #include "ui/levelend/LevelEndRewardComponents.h"
+#include "ui/shop/ShopPopupComponents.h"
 #include "ui/successmenu/SuccessMenuComponents.h"
 
 #include <algorithm>
@@ -317,6 +318,11 @@ void AutoplayBot::AfterLoss(engine::Engine& engine, ecs::World& world) {
     if (!PanelReady()) return;
     if (const auto* again = FirstOf<ui::TryAgainPopupComponent>(world)) {
         TapButton(engine, again->restartButton.Get());
+        return;
+    }
+    // Too few coins for the continue open the shop over the fail popup: the bot buys nothing.
+    if (const auto* shop = FirstOf<ui::ShopComponent>(world)) {
+        TapButton(engine, shop->closeButton.Get());
         return;
     }
     const auto* menu = FirstOf<ui::FailMenuComponent>(world);

@@ -35,6 +35,7 @@
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
 #include "services/session/SessionSystem.h"
+#include "services/shop/StoreSystems.h"
 #include "ui/audio/AudioSystems.h"
 #include "ui/buttonblock/ButtonBlockSystems.h"
 #include "ui/chest/ChestUISystem.h"
@@ -56,6 +57,7 @@
 #include "ui/rewardparticle/RewardParticleSystems.h"
 #include "ui/rewardpopup/RewardPopupSystems.h"
 #include "ui/settings/SettingsSystems.h"
+#include "ui/shop/ShopPopupSystems.h"
 #include "ui/successmenu/SuccessMenuSystems.h"
 #include "ui/tooltip/TooltipSystem.h"
 
@@ -81,7 +83,7 @@ constexpr GroupEntry kMainSystemsList[] = {
     Listed<Game::ManagerSystem::DestroySystem>(),
     Listed<services::AdsSystem>(),
     Listed<services::RateUsSystem>(),
-    Unbuilt("IapPurchaseDataSystem"),
+    Listed<services::IapPurchaseDataSystem>(),
     Listed<Game::ManagerSystem::GetScreenLimitSystem>(),
 };
 
@@ -116,8 +118,8 @@ constexpr GroupEntry kMechanicsSystemsList[] = {
     Listed<board::ScrewInitSystem>(),
     Listed<Game::ManagerSystem::LevelStartCountSystem>(),
     Listed<ui::MoneyInitSystem>(),
-    Unbuilt("IapButtonInitSystem"),
-    Unbuilt("IapPurchasedSystem"),
+    Listed<services::IapButtonInitSystem>(),
+    Listed<services::IapPurchasedSystem>(),
     Listed<Ravi::ItemChangeListenSystem>(),
     Listed<ui::HealthInitSystem>(),
     Listed<ui::MaxHealthUpdateSystem>(),
@@ -249,7 +251,7 @@ constexpr GroupEntry kEventSystemsList[] = {
 
 // GameUiGroup::GetUiSystemsGroup: the game scene's interface.
 constexpr GroupEntry kUiSystemsList[] = {
-    Unbuilt("IAPTextSystem"),
+    Listed<services::IAPTextSystem>(),
     Listed<ui::SettingsUiUpdateSystem>(),
     Listed<ui::MainMenuSystem>(),
     Listed<ui::InGameMenuSystem>(),
@@ -280,22 +282,22 @@ constexpr GroupEntry kUiSystemsList[] = {
     Listed<board::BombBodyUiSystem>(),
     Listed<board::ShutterUiSystem>(),
     Listed<ui::SettingsOpenSystem>(),
-    Unbuilt("ShopOpenSystem"),
-    Unbuilt("ShopRefreshSystem", Update, "isHomeScene=false"),
-    Unbuilt("ShopFocusSystem"),
-    Unbuilt("RemoveAdsPopUpSystem"),
-    Unbuilt("BundleBuildSystem"),
+    Listed<ui::ShopOpenSystem>(),
+    Listed<ui::ShopRefreshSystem, false>("isHomeScene=false"),
+    Listed<ui::ShopFocusSystem>(),
+    Listed<ui::RemoveAdsPopUpSystem>(),
+    Listed<services::BundleBuildSystem>(),
     Listed<board::PanelBreakUiActionSystem>(),
     Listed<ui::PowerupButtonBlockSystem>(),
     Listed<ui::PriceDisplaySystem>(),
     Listed<ui::AffordableCheckSystem>(),
     Listed<ui::PurchaseSystem>(),
     Listed<board::ShowHideSystem>(),
-    Unbuilt("IAPPurchasingUISystem"),
+    Listed<services::IAPPurchasingUISystem>(),
     Listed<ui::RewardMultiplyUiSystem>(),
-    Unbuilt("OfferPurchaseListenSystem"),
-    Unbuilt("OfferCloseSystem"),
-    Unbuilt("OfferClearSystem"),
+    Listed<services::OfferPurchaseListenSystem>(),
+    Listed<services::OfferCloseSystem>(),
+    Listed<services::OfferClearSystem>(),
     Listed<ui::BundlePurchasedSystem>(),
     Listed<ui::RewardPopupRequestSystem>(),
     Listed<ui::RewardPopupSystem>(),
@@ -339,7 +341,7 @@ constexpr GroupEntry kHomeKey0List[] = {
     Listed<Game::ManagerSystem::DestroySystem>(),
     Listed<services::AdsSystem>(),
     Listed<services::RateUsSystem>(),
-    Unbuilt("IapPurchaseDataSystem"),
+    Listed<services::IapPurchaseDataSystem>(),
     Listed<services::SessionSystem>(),
 };
 
@@ -364,8 +366,8 @@ constexpr GroupEntry kHomeKey1List[] = {
     Listed<Ravi::GameEventTimeSystem>(),
     Listed<ui::WaitingCoinRewardCheckSystem>(),
     Listed<ui::MoneyInitSystem>(),
-    Unbuilt("IapButtonInitSystem"),
-    Unbuilt("IapPurchasedSystem"),
+    Listed<services::IapButtonInitSystem>(),
+    Listed<services::IapPurchasedSystem>(),
     Listed<Ravi::ItemChangeListenSystem>(),
     Listed<ui::HealthInitSystem>(),
     Listed<ui::MaxHealthUpdateSystem>(),
@@ -410,7 +412,7 @@ constexpr GroupEntry kHomeKey1List[] = {
 };
 
 constexpr GroupEntry kHomeKey2List[] = {
-    Unbuilt("IAPTextSystem"),
+    Listed<services::IAPTextSystem>(),
     Listed<ui::RewardParticleTargetFindSystem>(),
     Listed<ui::RewardParticleSpawnSystem>(),
     Listed<ui::RewardParticleTargetApplySystem>(),
@@ -421,15 +423,15 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<ui::MoneyTextSystem>(),
     Listed<ui::HealthUiSystem>(),
     Listed<ui::SettingsOpenSystem>(),
-    Unbuilt("ShopOpenSystem"),
-    Unbuilt("ShopRefreshSystem", Update, "isHomeScene=true"),
-    Unbuilt("ShopFocusSystem"),
-    Unbuilt("RemoveAdsPopUpSystem"),
-    Unbuilt("BundleBuildSystem"),
+    Listed<ui::ShopOpenSystem>(),
+    Listed<ui::ShopRefreshSystem, true>("isHomeScene=true"),
+    Listed<ui::ShopFocusSystem>(),
+    Listed<ui::RemoveAdsPopUpSystem>(),
+    Listed<services::BundleBuildSystem>(),
     Listed<ui::PriceDisplaySystem>(),
     Listed<ui::AffordableCheckSystem>(),
     Listed<ui::PurchaseSystem>(),
-    Unbuilt("IAPPurchasingUISystem"),
+    Listed<services::IAPPurchasingUISystem>(),
     Listed<ui::BundlePurchasedSystem>(),
     Listed<ui::RewardPopupRequestSystem>(),
     Listed<ui::RewardPopupSystem>(),

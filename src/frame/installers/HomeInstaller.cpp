@@ -14,6 +14,7 @@
 #include "frame/groups/SceneGroups.h"
 #include "services/ads/AdsWrapper.h"
 #include "services/shop/IAPManager.h"
+#include "services/shop/IapProductData.h"
 
 #include <memory>
 
@@ -32,7 +33,9 @@ void HomeInstaller::InjectInit() {
     AddInjection(&assets().Get<common::PriceList>(priceList, "HomeInstaller.priceList").instance());
     AddInjection(std::make_unique<services::AdsWrapper>(
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "HomeInstaller.fakeAdsSo"), *dataManager, false));
-    AddInjection(&IAPManager::Instance());
+    AddInjection(&IAPManager::GetInstance());
+    AddInjection(
+        &assets().Get<services::IapProductData>(iapProductData, "HomeInstaller.iapProductData").instance());
     AddInjection(&assets()
                       .Get<Ravi::GameEventHolderSO>(gameEventHolderSo, "HomeInstaller.gameEventHolderSo")
                       .Init(*dataManager));

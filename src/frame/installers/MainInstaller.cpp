@@ -19,6 +19,7 @@
 #include "frame/groups/SceneGroups.h"
 #include "services/ads/AdsWrapper.h"
 #include "services/shop/IAPManager.h"
+#include "services/shop/IapProductData.h"
 #include "ui/audio/AudioHolder.h"
 
 #include <memory>
@@ -47,7 +48,9 @@ void MainInstaller::InjectInit() {
     AddInjection(&assets().Get<board::PowerUpDataList>(powerUpDataList, "MainInstaller.powerUpDataList"));
     AddInjection(std::make_unique<services::AdsWrapper>(
         &assets().Get<Ads::FakeAdsSO>(fakeAdsSo, "MainInstaller.fakeAdsSo"), *dataManager, true));
-    AddInjection(&IAPManager::Instance());
+    AddInjection(&IAPManager::GetInstance());
+    AddInjection(
+        &assets().Get<services::IapProductData>(iapProductData, "MainInstaller.iapProductData").instance());
     AddInjection(&assets().Get<board::GameFeatures>(gameFeatures, "MainInstaller.gameFeatures"));
     AddInjection(&assets()
                       .Get<Ravi::GameEventHolderSO>(gameEventHolderSo, "MainInstaller.gameEventHolderSo")

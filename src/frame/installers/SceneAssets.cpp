@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "services/ads/FakeAds.h"
+#include "services/shop/IapProductData.h"
 #include "ui/audio/AudioHolder.h"
 
 #include <filesystem>
@@ -94,6 +95,10 @@ bool ReadAsset(const std::string& file, Ravi::GameEventHolderSO& asset) {
 }
 
 bool ReadAsset(const std::string& file, board::GameFeatures& asset) {
+    return asset.LoadFromFile(file);
+}
+
+bool ReadAsset(const std::string& file, services::IapProductData& asset) {
     return asset.LoadFromFile(file);
 }
 

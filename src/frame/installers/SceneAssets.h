@@ -36,6 +36,9 @@ class ChestHolder;
 namespace ui {
 class AudioHolder;
 }
+namespace services {
+class IapProductData;
+}
 
 namespace frame {
 
@@ -58,6 +61,7 @@ bool ReadAsset(const std::string& file, common::AvatarDatabaseSO& asset);
 bool ReadAsset(const std::string& file, common::NicknameDatabaseSO& asset);
 bool ReadAsset(const std::string& file, board::GameFeatures& asset);
 bool ReadAsset(const std::string& file, Ravi::GameEventHolderSO& asset);
+bool ReadAsset(const std::string& file, services::IapProductData& asset);
 
 // Assets the game cannot be played without: when one cannot be used the game ends with a
 // message instead of playing an empty or default board.

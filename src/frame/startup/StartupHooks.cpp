@@ -17,7 +17,11 @@
 #include "engine/SceneManager.h"
 #include "frame/groups/SystemFactory.h"
 #include "services/publisher/Publisher.h"
+#include "services/shop/IAPManager.h"
+#include "services/shop/LocalStore.h"
+#include "services/shop/PurchaseScreen.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace frame {
@@ -67,6 +71,24 @@ std::vector<engine::BuildEntry> SceneBuildList() {
                                             {"game", "scenes/game.json", true}};
     if (kDebugToolsBuilt) list.push_back({"gallery", "scenes/gallery.json", true});
     return list;
+}
+
+std::string UseLocalStore(const std::string& scriptFile, bool keepLedger, bool window) {
+    services::StoreScript script;
+    if (!scriptFile.empty()) {
+        std::string error;
+        auto loaded = services::StoreScript::LoadFile(scriptFile, error);
+        if (!loaded) return error;
+        script = std::move(*loaded);
+    }
+    auto store = std::make_unique<services::LocalStore>(
+        services::LocalStore::LoadPrices(engine::Paths::Asset("settings/storeCatalogue.json")),
+        std::move(script),
+        keepLedger ? std::filesystem::path(engine::Paths::DataDir()) / "local-store.json"
+                   : std::filesystem::path());
+    if (window) store->SetAskPlayer(services::PurchaseScreen::Ask);
+    IAPManager::UseStore(std::move(store));
+    return {};
 }
 
 void InstallLevelSceneLoader() {

@@ -29,6 +29,11 @@ std::vector<engine::BuildEntry> SceneBuildList();
 // Level scenes are built from their level files into the game scene and unloaded by name.
 void InstallLevelSceneLoader();
 
+// The store of this run: the local store over the catalogue's prices, answering by the script
+// file when one is given, else by its purchase screen in a window and by completing headless;
+// its ledger in the data folder when keepLedger. An error text for a script that cannot be used.
+std::string UseLocalStore(const std::string& scriptFile, bool keepLedger, bool window);
+
 // Process end, before the engine goes: the clock's request objects are dropped before the
 // HTTP client they use.
 void Shutdown();

@@ -110,8 +110,4 @@ public:
     virtual void Step(float deltaTime) { (void)deltaTime; }
 };
 
-// Sent on the default world when an advertisement earned revenue: the lifetime value is
-// evaluated again.
-struct LtvUpdateEvent : Ravi::Ecs::IEvent {};
-
 } // namespace services

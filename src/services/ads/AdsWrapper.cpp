@@ -6,6 +6,9 @@
 #include "engine/Log.h"
 #include "services/ads/BKAdsManager.h"
 #include "services/ads/BKAdvertisementManager.h"
+#include "services/ltv/LtvManager.h"
+#include "services/publisher/Publisher.h"
+#include "services/shop/ShopEvents.h"
 
 #include <stdexcept>
 #include <utility>
@@ -49,6 +52,15 @@ std::unique_ptr<IAdsManager> KitBackEnd(const Ads::FakeAdsSO* fakeAdsSo) {
         config.loadSeconds = launch.adLoadSeconds;
         config.rewardedNeverLoads = launch.rewardedAd == common::RewardedAdAnswer::None;
         kit.Configure(config);
+        // What an impression pays goes to the install's lifetime value; the publisher's remote
+        // table switches the second unit set.
+        kit.revenueSink = [](double usd) {
+            BrekkGames::Utils::LtvManager::GetInstance().UpdateRevenue(static_cast<float>(usd));
+        };
+        kit.remoteBool = [](std::string_view key, bool fallback) {
+            const WalrusSDK::RemoteConfig* remote = WalrusSDK::RemoteConfig::Instance();
+            return remote ? remote->GetBool(key, fallback) : fallback;
+        };
     }
     auto* presenter = dynamic_cast<Ads::FakeScreenPresenter*>(kit.presenter());
     if (!presenter || !presenter->alive())

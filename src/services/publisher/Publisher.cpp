@@ -6,10 +6,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PrivateFiles.h"
+#include "engine/Random.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,13 +37,7 @@ std::unique_ptr<WalrusCore>& Core() {
 }
 
 std::string RandomHex(std::size_t digits) {
-    static const char kHex[] = "0123456789abcdef";
-    std::random_device device;
-    std::string out;
-    out.reserve(digits);
-    for (std::size_t i = 0; i < digits; ++i)
-        out += kHex[device() & 15u];
-    return out;
+    return engine::Random::DeviceHex(digits);
 }
 
 // A random (version 4) UUID.
@@ -119,8 +115,69 @@ std::string Utils::ReplaceEscapeCharsForUrl(std::string_view text) {
     return out;
 }
 
+RemoteConfig& RemoteConfig::GetInstance() {
+    static RemoteConfig table;
+    return table;
+}
+
 const RemoteConfig* RemoteConfig::Instance() {
-    return nullptr;
+    const RemoteConfig& table = GetInstance();
+    return table.filled_ ? &table : nullptr;
+}
+
+bool RemoteConfig::LoadFromJsonText(std::string_view text) {
+    std::string error;
+    const auto doc = common::ParseJsonText(text, error);
+    if (!doc || !doc->is_object()) {
+        engine::Log::Error("RemoteConfig: the remote values are not a JSON object" +
+                           (error.empty() ? std::string() : " (" + error + ")"));
+        return false;
+    }
+    values_.clear();
+    for (const auto& [key, value] : doc->items())
+        if (!value.is_null()) values_[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    filled_ = true;
+    return true;
+}
+
+bool RemoteConfig::LoadFromFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("RemoteConfig: cannot read " + file);
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return LoadFromJsonText(text);
+}
+
+void RemoteConfig::Clear() {
+    values_.clear();
+    filled_ = false;
+}
+
+std::string RemoteConfig::Get(std::string_view key, std::string_view def) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? std::string(def) : it->second;
+}
+
+int RemoteConfig::GetInt(std::string_view key, int def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    int value = 0;
+    const std::string& t = it->second;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return ec == std::errc() && end == t.data() + t.size() ? value : def;
+}
+
+bool RemoteConfig::GetBool(std::string_view key, bool def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    std::string lower;
+    for (const char c : it->second)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "true") return true;
+    if (lower == "false") return false;
+    return def;
 }
 
 } // namespace WalrusSDK

@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -35,12 +36,32 @@ struct Utils {
     static std::string ReplaceEscapeCharsForUrl(std::string_view text);
 };
 
-// The publisher's remote configuration. This platform has none, so there is no instance and
-// its values read as empty texts.
+// The publisher's remote configuration: a text table, filled on this platform from the
+// --remote-config document (each value kept as its text). No instance until it is filled.
 class RemoteConfig {
 public:
     std::string userTag;
+    // The filled table, or null before.
     static const RemoteConfig* Instance();
+    // The table, made (empty) at first use.
+    static RemoteConfig& GetInstance();
+
+    // Fills the table from a JSON object of key -> value (texts as they are, numbers and flags
+    // as their JSON text); false (the table left as it was) for anything else.
+    bool LoadFromJsonText(std::string_view text);
+    bool LoadFromFile(const std::string& file);
+    void Clear();
+
+    // The stored text; def when the key is missing.
+    std::string Get(std::string_view key, std::string_view def) const;
+    // The stored text as a decimal integer; def when missing or not one.
+    int GetInt(std::string_view key, int def) const;
+    // The stored text as "true" or "false" in any case; def when missing or neither.
+    bool GetBool(std::string_view key, bool def) const;
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+    bool filled_ = false;
 };
 
 } // namespace WalrusSDK

@@ -95,8 +95,12 @@ void MoneyTextSystem::OnUpdate(float) {
         write(m);
         initialised.Add(e);
     });
-    if (Ecs::HasEvent<MoneyUpdateEvent>(w) && !GameExtensions::HasItemType(blockers, ItemType::Coin))
+    // A change made while coins fly is shown when the flight ends: counters that no particle
+    // lands on would otherwise keep the old balance.
+    const bool blocked = GameExtensions::HasItemType(blockers, ItemType::Coin);
+    if (!blocked && (Ecs::HasEvent<MoneyUpdateEvent>(w) || wasBlocked_))
         texts.ForEach([&](ecs::Entity, MoneyTextComponent& m) { write(m); });
+    wasBlocked_ = blocked;
 #if KNOT_DEBUG_TOOLS
     if (engine::Input::GetKeyDown('m'))
         dataManager->Items().AddItem(ItemType::Coin, 2 * dataManager->GameData.money + 1, "Cheat");

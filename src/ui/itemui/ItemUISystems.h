@@ -40,6 +40,9 @@ public:
     Ravi::Ecs::Query<MoneyLabelComponent> labels{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
+
+private:
+    bool wasBlocked_ = false; // a coin flight held the counters back in the last frame
 };
 
 } // namespace ui

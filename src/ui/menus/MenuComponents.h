@@ -1,4 +1,5 @@
 #pragma once
+#include "common/items/ItemRequests.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -163,8 +164,9 @@ public:
     using Provider::Provider;
     void NotNow();
 };
-// Close the remove-ads popup (on a new entity of the default world).
-struct RemoveAdsPopupCloseComponent {};
+// Close the remove-ads popup (on a new entity of the default world): the one request the
+// popup's button and the no-ads grant both make.
+using RemoveAdsPopupCloseComponent = Ravi::RemoveAdsPopupCloseComponent;
 
 // Removes its object when its particle burst has landed, and whenever the object is switched off.
 class UiParticleAutoDestroy final : public engine::Behaviour {

@@ -17,6 +17,7 @@ class RewardUIObject;
 // ---- requests ----
 struct RewardPopupRequestComponent {
     std::vector<Reward::RewardData> rewardDataList;
+    bool pendingRecorded = false; // the lines are pending in the save already (a store bundle)
 };
 struct RewardPopupRequestWithChestComponent {
     const Reward::ChestSO* chest = nullptr;

@@ -36,6 +36,7 @@ void BundlePurchasedSystem::OnUpdate(float) {
     ecs::World& w = *world();
     bundles.ForEach([&](ecs::Entity e, services::BundlePurchasedComponent& bundle) {
         RewardPopupRequestComponent request;
+        request.pendingRecorded = bundle.pendingRecorded;
         for (const auto& item : bundle.itemList)
             request.rewardDataList.push_back(
                 {rewardHolder ? rewardHolder->Get(item.type) : nullptr, item.amount});
@@ -73,7 +74,7 @@ void RewardPopupRequestSystem::OnUpdate(float) {
     namespace Popup = Ravi::Ecs::PopupUtility;
     const auto& templates = prefabHolder->rewardPopupPrefabs;
     plain.ForEach([&](ecs::Entity e, RewardPopupRequestComponent& request) {
-        auto lines = Pending(request.rewardDataList);
+        auto lines = request.pendingRecorded ? request.rewardDataList : Pending(request.rewardDataList);
         w.GetPool<RewardPopupRequestComponent>().Remove(e);
         ecs::World* live = &w;
         Popup::PopupOpenRequest(

@@ -72,7 +72,7 @@ void SettingsUiProvider::Privacy() {
 }
 
 void SettingsUiProvider::RestorePurchases() {
-    IAPManager::Instance().RestorePurchases();
+    IAPManager::GetInstance().RestorePurchases();
 }
 
 void SettingsUiProvider::Close() {
