@@ -56,6 +56,15 @@ assert sum(l.endswith("RequestStoreReview") for l in log) == 1
 assert any("review: launch answered NoError" in l for l in log)
 print("interstitials at", got)
 PY
+# Every impression's revenue went into the lifetime value: the interstitials and each banner shown.
+python3 - "$out/data/preferences.db" "$out/log" <<'PY'
+import sqlite3, sys
+log = open(sys.argv[2]).read()
+want = 0.012 * log.count("ads: Fullscreen shown from") + 0.0008 * log.count("ads: banner shown")
+row = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT value FROM preferences WHERE key = 'LtvManagerltv_storage_key'").fetchone()
+assert row and abs(float(row[0]) - want) < 1e-4, (row, want)
+PY
 
 # The rewarded multiplier (offered from the first level) while the video is still loading: the kit
 # takes 12 s to be ready, longer than the level.
