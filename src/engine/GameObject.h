@@ -51,6 +51,8 @@ public:
     Transform& transform() const { return *transform_; }
     RectTransform* rectTransform() const;
     GameObject* parent() const { return parent_; }
+    // The place in the parent's children, or in the scene's roots for a root.
+    std::uint32_t siblingIndex() const { return siblingIndex_; }
     std::size_t childCount() const { return children_.size(); }
     // Makes room for children to come, so adopting them later does not allocate.
     void ReserveChildren(std::size_t n) { children_.reserve(n); }

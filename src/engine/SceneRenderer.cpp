@@ -77,9 +77,92 @@ void CollectUi(GameObject& o, UiState state, std::vector<SceneRenderer::UiItem>&
 
 } // namespace
 
-void SceneRenderer::CollectCanvases(std::vector<Canvas*>& out) {
+void SceneRenderer::CollectCanvasesByWalk(std::vector<Canvas*>& out) {
     out.clear();
     CollectAll(nullptr, out);
+}
+
+namespace {
+
+bool HasCanvas(const GameObject& o) {
+    for (std::size_t i = 0; i < o.componentCount(); ++i)
+        if (ComponentAs<Canvas>(&o.component(i))) return true;
+    return false;
+}
+
+const Canvas* FirstCanvas(const GameObject& o) {
+    for (std::size_t i = 0; i < o.componentCount(); ++i)
+        if (const Canvas* c = ComponentAs<Canvas>(&o.component(i))) return c;
+    return nullptr;
+}
+
+// A root canvas's place in the walk over the scenes: the scene's index, then the sibling index of
+// each object from its scene root down. Deeper than kDepth takes the walk instead.
+constexpr std::size_t kDepth = 16;
+struct WalkPlace {
+    Canvas* canvas = nullptr;
+    std::size_t length = 0;
+    std::uint32_t at[kDepth + 1] = {};
+
+    bool operator<(const WalkPlace& o) const {
+        return std::lexicographical_compare(at, at + length, o.at, o.at + o.length);
+    }
+};
+
+enum class Place { Listed, NotListed, TooDeep };
+
+// Where the canvas stands in the walk that CollectCanvasesByWalk makes, or NotListed when the walk
+// would not list it: not in a loaded scene, below an inactive object or another canvas, not its
+// object's first canvas, or switched off.
+Place PlaceOf(Canvas& canvas, WalkPlace& place) {
+    GameObject& o = canvas.gameObject();
+    if (!o.scene() || FirstCanvas(o) != &canvas || !canvas.isActiveAndEnabled()) return Place::NotListed;
+    std::size_t scene = 0;
+    while (scene < SceneManager::sceneCount() && SceneManager::GetSceneAt(scene) != o.scene())
+        ++scene;
+    if (scene == SceneManager::sceneCount()) return Place::NotListed;
+    std::uint32_t reversed[kDepth];
+    std::size_t depth = 0;
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (!p->activeSelf()) return Place::NotListed;
+        if (p != &o && HasCanvas(*p)) return Place::NotListed; // drawn with the canvas above
+        if (depth == kDepth) return Place::TooDeep;
+        reversed[depth++] = p->siblingIndex();
+    }
+    place.canvas = &canvas;
+    place.at[0] = static_cast<std::uint32_t>(scene);
+    for (std::size_t i = 0; i < depth; ++i)
+        place.at[1 + i] = reversed[depth - 1 - i];
+    place.length = depth + 1;
+    return Place::Listed;
+}
+
+} // namespace
+
+void SceneRenderer::CollectCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    static std::vector<WalkPlace> places;
+    places.clear();
+    for (Canvas* canvas : Canvas::All()) {
+        WalkPlace place;
+        switch (PlaceOf(*canvas, place)) {
+        case Place::Listed:
+            places.push_back(place);
+            break;
+        case Place::NotListed:
+            break;
+        case Place::TooDeep: // rare: the whole walk answers then
+            CollectCanvasesByWalk(out);
+            return;
+        }
+    }
+    // The walk's order, then stable by sort order, as the walk's list is sorted.
+    std::sort(places.begin(), places.end());
+    for (const WalkPlace& p : places)
+        out.push_back(p.canvas);
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 void SceneRenderer::CollectGraphics(Canvas& canvas, std::vector<UiItem>& out) {

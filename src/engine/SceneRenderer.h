@@ -22,8 +22,11 @@ public:
     // False when out already showed this picture and nothing was drawn.
     bool Render(Renderer2D& out);
 
-    // Root canvases of the loaded scenes, active and enabled, in drawing order.
+    // Root canvases of the loaded scenes, active and enabled, in drawing order: found from the
+    // canvases themselves (the pointer asks several times a tap, on boards of thousands of objects).
     static void CollectCanvases(std::vector<Canvas*>& out);
+    // The same list by a walk over every object of the loaded scenes.
+    static void CollectCanvasesByWalk(std::vector<Canvas*>& out);
     // A canvas's active and enabled graphics in drawing order, with what their CanvasGroups say
     // and the rect their RectMasks leave them (screen pixels), if any.
     struct UiItem {

@@ -52,6 +52,27 @@ void Fan(ImageMesh& mesh) {
 
 } // namespace
 
+namespace {
+
+std::vector<Canvas*>& Canvases() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+
+} // namespace
+
+Canvas::Canvas() {
+    Canvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(Canvases(), this);
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Canvases();
+}
+
 void Canvas::FitToScreen() {
     RectTransform* rt = gameObject().rectTransform();
     if (!rt || gameObject().parent()) return; // a nested canvas is laid out by its parent

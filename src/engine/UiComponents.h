@@ -17,10 +17,16 @@ namespace engine {
 // their elements in hierarchy order. The canvas object's RectTransform covers the screen.
 class Canvas final : public Behaviour {
 public:
+    Canvas();
+    ~Canvas() override;
     int sortOrder = 0;
 
     void Awake() override { FitToScreen(); }
     void FitToScreen();
+
+    // Every canvas that exists, in or out of a scene (templates hold some), in no useful order:
+    // finding the root canvases from here costs what the canvases cost, not the whole world.
+    static const std::vector<Canvas*>& All();
 };
 
 // Fades (alpha), locks (interactable) and hides from the pointer (blocksRaycasts) everything

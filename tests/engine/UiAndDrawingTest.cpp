@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneRenderer.h"
 #include "engine/UiComponents.h"
 #include "engine/UiEvents.h"
 #include "engine/WorldRenderers.h"
@@ -163,3 +164,48 @@ TEST_F(UiAndDrawing, WorldIsSortedAndCulledThenCanvasesDrawInOrder) {
 }
 
 } // namespace
+
+// The pointer finds the root canvases from the canvases themselves; the list must be the one the
+// walk over every object gives, in the same order, whatever the scenes hold.
+TEST(RootCanvases, FoundFromTheCanvasesTheyAreWhatTheWalkOverEveryObjectFinds) {
+    auto engine = enginetest::MakeEngine();
+    const char* kScenes[] = {
+        R"({"objects": [
+          {"name": "A", "rect": {}, "components": [{"type": "Canvas", "sortOrder": 2}],
+           "children": [{"name": "Nested", "rect": {}, "components": [{"type": "Canvas", "sortOrder": -5}]}]},
+          {"name": "Board", "children": [{"name": "Deep", "children": [
+             {"name": "B", "rect": {}, "components": [{"type": "Canvas"}]},
+             {"name": "Off", "rect": {}, "components": [{"type": "Canvas", "enabled": false}],
+              "children": [{"name": "UnderOff", "rect": {}, "components": [{"type": "Canvas"}]}]}]}]},
+          {"name": "Hidden", "active": false, "children": [
+             {"name": "C", "rect": {}, "components": [{"type": "Canvas", "sortOrder": -1}]}]},
+          {"name": "Twice", "rect": {}, "components": [{"type": "Canvas", "sortOrder": 1}, {"type": "Canvas", "sortOrder": -9}]},
+          {"name": "D", "rect": {}, "components": [{"type": "Canvas"}]}]})",
+        R"({"objects": [
+          {"name": "E", "rect": {}, "components": [{"type": "Canvas", "sortOrder": 2}]},
+          {"name": "F", "rect": {}, "components": [{"type": "Canvas"}]}]})",
+    };
+    for (const char* text : kScenes) {
+        Scene* scene = SceneManager::CreateScene("s" + std::to_string(SceneManager::sceneCount()));
+        Document::Parse(text, "canvases.json")->InstantiateInScene(*scene);
+    }
+    engine->StepFrame();
+    auto names = [](const std::vector<Canvas*>& list) {
+        std::vector<std::string> out;
+        for (const Canvas* c : list)
+            out.push_back(c->gameObject().name());
+        return out;
+    };
+    std::vector<Canvas*> found, walked;
+    for (int change = 0; change < 3; ++change) {
+        SceneRenderer::CollectCanvases(found);
+        SceneRenderer::CollectCanvasesByWalk(walked);
+        EXPECT_EQ(names(found), names(walked)) << "after change " << change;
+        EXPECT_FALSE(found.empty());
+        // Switch things around and ask again: a hidden branch shown, a listed one hidden.
+        if (change == 0) SceneManager::GetSceneAt(0)->Find("Hidden")->SetActive(true);
+        if (change == 1) SceneManager::GetSceneAt(0)->Find("Board")->SetActive(false);
+        engine->StepFrame();
+    }
+    EXPECT_EQ(names(found), (std::vector<std::string>{"C", "D", "F", "Twice", "A", "E"}));
+}
