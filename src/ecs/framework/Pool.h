@@ -16,6 +16,7 @@
 
 namespace ecs {
 
+class Filter;
 class World;
 
 // Orders entity indices (or slots) from highest to lowest, in linear time for big batches;
@@ -30,7 +31,7 @@ template <class T> class StableStore {
 public:
     // The first segment comes with the store, so a type's first value in a warm frame (the first
     // screw into a holding slot) allocates nothing.
-    StableStore() { segments_[0] = Allocate(0); }
+    StableStore() { Allocate(0); }
     StableStore(const StableStore&) = delete;
     StableStore& operator=(const StableStore&) = delete;
     ~StableStore() {
@@ -41,14 +42,32 @@ public:
     }
 
     std::uint32_t size() const { return size_; }
+    // A value is one read of a base in this object away: i + kFirst has its top bit at
+    // kFirstBits + s in segment s, and the base of that bit is the segment's address less the
+    // values that come before it.
     T& operator[](std::uint32_t i) {
-        const int s = SegmentOf(i);
-        return segments_[s][i - Start(s)];
+        const std::uint64_t j = std::uint64_t{i} + kFirst;
+        return *reinterpret_cast<T*>(bases_[63 ^ std::countl_zero(j)] + j * sizeof(T));
+    }
+    // Calls fn(first, values, count) for each segment's share of the first n values, so that a
+    // walk over them is a plain loop over contiguous memory.
+    template <class Fn> void ForEachRun(std::uint32_t n, Fn&& fn) {
+        for (int s = 0; Start(s) < n; ++s) {
+            const std::uint64_t first = Start(s);
+            const std::uint64_t end = std::min<std::uint64_t>(n, Start(s + 1));
+            fn(static_cast<std::uint32_t>(first), segments_[s], static_cast<std::uint32_t>(end - first));
+        }
+    }
+    // Destroys every value; the segments stay for the values added next.
+    void clear() {
+        for (std::uint32_t i = 0; i < size_; ++i)
+            std::destroy_at(&(*this)[i]);
+        size_ = 0;
     }
     // Appends a default value.
     T& emplace_back() {
         const int s = SegmentOf(size_);
-        if (!segments_[s]) segments_[s] = Allocate(s);
+        if (!segments_[s]) Allocate(s);
         T* slot = ::new (static_cast<void*>(&segments_[s][size_ - Start(s)])) T();
         ++size_;
         return *slot;
@@ -61,9 +80,13 @@ private:
     static int SegmentOf(std::uint32_t i) { return std::bit_width((std::uint64_t{i} >> kFirstBits) + 1) - 1; }
     static std::uint64_t Start(int s) { return (kFirst << s) - kFirst; }
     static std::size_t Bytes(int s) { return static_cast<std::size_t>(kFirst << s) * sizeof(T); }
-    static T* Allocate(int s) { return static_cast<T*>(AllocateTable(Bytes(s), alignof(T))); }
+    void Allocate(int s) {
+        segments_[s] = static_cast<T*>(AllocateTable(Bytes(s), alignof(T)));
+        bases_[kFirstBits + s] = reinterpret_cast<std::uintptr_t>(segments_[s]) - (kFirst << s) * sizeof(T);
+    }
 
-    std::array<T*, 33> segments_{}; // enough for every 32-bit slot
+    std::array<T*, 33> segments_{};          // enough for every 32-bit slot
+    std::array<std::uintptr_t, 64> bases_{}; // by top bit of index + kFirst
     std::uint32_t size_ = 0;
 };
 
@@ -80,6 +103,7 @@ public:
     // Room for room entities in the bookkeeping, so a warm frame never grows it (see World::room_).
     void Reserve(std::size_t room) {
         sparse_.reserve(room);
+        owners_.reserve(room);
         freeSlots_.reserve(room);
         pendingFree_.reserve(room);
     }
@@ -88,6 +112,10 @@ public:
     bool HasIndex(std::uint32_t index) const {
         return index < sparse_.size() && !(sparse_[index].slot & kRemoved);
     }
+    // Whether every slot below the store's size holds a component that the last commit counted,
+    // in its entity's creation order: then a filter on this type alone holds exactly the owners
+    // of those slots, and iterating it can walk the store instead of the membership.
+    bool IsPacked() const;
     // Drops the entity's component at once (as Remove does) without checking its generation.
     void RemoveIndex(std::uint32_t index);
 
@@ -95,15 +123,17 @@ protected:
     friend class World;
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     static constexpr std::uint32_t kRemoved = 0x80000000u; // set on kNone too
-    // A handle's component is two reads away: this entry, then the value it points at.
+    // A handle's component is two reads away: this entry, then the value in its slot. Eight
+    // bytes, so that the entries of a big world take as little cache as the values do.
     struct Entry {
-        void* value = nullptr;        // the slot's value in the pool's stable storage
         std::uint32_t slot = kNone;   // | kRemoved while the removal awaits recycling
         std::uint32_t generation = 0; // of the entity that has the component
     };
 
     // Marks the component removed; its slot is freed at the next recycle.
     void Release(std::uint32_t index);
+    // Stamps a change for IsPacked: the store differs from what filters hold until the next commit.
+    void NoteChange(std::uint32_t index);
     // Frees the storage of components removed since the last recycle; called by the world at a
     // commit when no iteration is running, so references handed out during a pass stay valid.
     // Freed slots are handed out again lowest entity index first, which keeps later passes over
@@ -112,10 +142,16 @@ protected:
 
     World& world_;
     const std::uint32_t typeId_;
-    Table<Entry> sparse_; // by entity index
+    Table<Entry> sparse_;  // by entity index
+    Table<Entity> owners_; // by slot: the entity holding it (types with data only)
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> pendingFree_; // entity indices whose removed slot awaits recycling
     bool queuedForRecycle_ = false;
+    // For IsPacked: whether slots were only ever appended, each to an entity younger than the
+    // last; the creation order of the last; the world's commit count at the last change.
+    bool appendedInOrder_ = true;
+    std::uint64_t lastOrder_ = 0;
+    std::uint64_t changedAt_ = 0;
 };
 
 // The store of one component type in one world: a sparse index from entity to a slot in stable
@@ -138,9 +174,9 @@ public:
     // still readable (its last value), so an iteration over the previous membership stays valid.
     T& Get(Entity e) {
         if (e.index >= sparse_.size()) Missing();
-        const Entry& s = sparse_[e.index];
+        const Entry s = sparse_[e.index];
         if (s.slot == kNone || s.generation != e.generation) Missing();
-        return *static_cast<T*>(s.value);
+        return Value(s.slot);
     }
     // Removes T; false when the entity had none.
     bool Remove(Entity e) {
@@ -150,9 +186,20 @@ public:
     }
 
     // Reference by index, for queries that already know the entity is a member.
-    T& At(std::uint32_t index) { return *static_cast<T*>(sparse_[index].value); }
+    T& At(std::uint32_t index) { return Value(sparse_[index].slot); }
+
+    // Iterates filter, when it names this type alone, by walking the store (see IsPacked):
+    // fn(entity, value) for each live member in creation order, as Filter::ForEachEntity would.
+    // False, with nothing called, when the store is not packed.
+    template <class Fn> bool ForEachPacked(Filter& filter, Fn&& fn);
 
 private:
+    T& Value(std::uint32_t slot) {
+        if constexpr (std::is_empty_v<T>)
+            return shared_;
+        else
+            return values_[slot & ~kRemoved];
+    }
     [[noreturn]] static void Missing();
     void Recycle(std::vector<std::uint32_t>& scratch) override;
 

@@ -84,6 +84,7 @@ void World::RemoveEntity(Entity e) {
     // being dead hides them.
     entities_[e.index].alive = false;
     --aliveCount_;
+    ++removals_;
     removed_.push_back(e.index);
 }
 
@@ -145,6 +146,7 @@ ecs::Filter& World::BuildFilter(const FilterDesc& desc) {
 }
 
 void World::CommitChanges() {
+    ++commits_;
     // Each change is judged by the filters naming its type; a birth by those that name none.
     for (std::size_t i = 0; i < changes_.size(); ++i) {
         const Change c = changes_[i];

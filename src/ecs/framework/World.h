@@ -112,6 +112,10 @@ public:
     // --- bookkeeping for pools and filters ---------------------------------------------------
     // Records a structural change (a component of typeId added or removed) for the next commit.
     void NoteChange(std::uint32_t index, std::uint32_t typeId) { changes_.push_back({index, typeId}); }
+    // How many commits have applied changes, and how many entities were ever removed: what a
+    // walk over a store checks to know it still sees what the filters see.
+    std::uint64_t commits() const { return commits_; }
+    std::uint64_t removals() const { return removals_; }
     std::uint64_t CreationOrder(std::uint32_t index) const { return orders_[index]; }
     bool IsAliveIndex(std::uint32_t index) const {
         return index < entities_.size() && entities_[index].alive;
@@ -123,6 +127,7 @@ public:
 private:
     friend class ecs::Filter;
     friend class PoolBase;
+    template <class T> friend class Pool;
     explicit World(std::string name);
 
     static constexpr std::uint32_t kCreated = 0xFFFFFFFFu; // change kind besides a type id
@@ -166,6 +171,8 @@ private:
     std::vector<std::uint32_t> freeIndices_;
     std::vector<std::uint32_t> toFree_;
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t commits_ = 1; // a store's change stamp below this was committed
+    std::uint64_t removals_ = 0;
     std::size_t aliveCount_ = 0;
     int iterations_ = 0;
     std::vector<std::unique_ptr<PoolBase>> pools_; // by type id
@@ -203,10 +210,19 @@ inline void PoolBase::Release(std::uint32_t index) {
     if (!queuedForRecycle_) world_.QueueRecycle(*this);
 }
 
+inline void PoolBase::NoteChange(std::uint32_t index) {
+    changedAt_ = world_.commits();
+    world_.NoteChange(index, typeId_);
+}
+
 inline void PoolBase::RemoveIndex(std::uint32_t index) {
     if (!HasIndex(index)) return;
     Release(index);
-    world_.NoteChange(index, typeId_);
+    NoteChange(index);
+}
+
+inline bool PoolBase::IsPacked() const {
+    return appendedInOrder_ && freeSlots_.empty() && pendingFree_.empty() && changedAt_ < world_.commits();
 }
 
 template <class T> bool Pool<T>::Has(Entity e) const {
@@ -217,27 +233,31 @@ template <class T> T& Pool<T>::Add(Entity e) {
     if (!world_.IsAlive(e)) throw std::logic_error("component added to an entity that is not alive");
     if (e.index >= sparse_.size()) sparse_.resize(e.index + 1);
     Entry& s = sparse_[e.index];
-    if (!(s.slot & kRemoved)) return *static_cast<T*>(s.value);
+    if (!(s.slot & kRemoved)) return Value(s.slot);
     if (s.slot != kNone) { // removed since the last commit: its slot is reused for the new value
         s.slot &= ~kRemoved;
-        *static_cast<T*>(s.value) = T{};
+        Value(s.slot) = T{};
     } else if constexpr (std::is_empty_v<T>) {
         s.slot = 0;
-        s.value = &shared_;
     } else {
         if (!freeSlots_.empty()) {
             s.slot = freeSlots_.back();
             freeSlots_.pop_back();
             values_[s.slot] = T{};
+            owners_[s.slot] = e;
+            appendedInOrder_ = false;
         } else {
             s.slot = values_.size();
             values_.emplace_back();
+            owners_.push_back(e);
+            const std::uint64_t order = world_.CreationOrder(e.index);
+            if (s.slot > 0 && order < lastOrder_) appendedInOrder_ = false;
+            lastOrder_ = order;
         }
-        s.value = &values_[s.slot];
     }
     s.generation = e.generation;
-    world_.NoteChange(e.index, typeId_);
-    return *static_cast<T*>(s.value);
+    NoteChange(e.index);
+    return Value(s.slot);
 }
 
 template <class T> void Pool<T>::Missing() {
@@ -251,12 +271,47 @@ template <class T> void Pool<T>::Recycle(std::vector<std::uint32_t>& scratch) {
         if (s.slot == kNone || !(s.slot & kRemoved)) continue; // re-added since, or already recycled
         if constexpr (!std::is_empty_v<T>) {
             // Release what the old value held; a slot taken again is reset by Add either way.
-            if constexpr (!std::is_trivially_destructible_v<T>) *static_cast<T*>(s.value) = T{};
+            if constexpr (!std::is_trivially_destructible_v<T>) Value(s.slot) = T{};
             freeSlots_.push_back(s.slot & ~kRemoved);
         }
         s = Entry{};
     }
     pendingFree_.clear();
+    if constexpr (!std::is_empty_v<T>) {
+        // All slots free: the store starts over, packed again for the entities that come next.
+        if (freeSlots_.size() == values_.size()) {
+            values_.clear();
+            owners_.clear();
+            freeSlots_.clear();
+            appendedInOrder_ = true;
+        }
+    }
+}
+
+template <class T> template <class Fn> bool Pool<T>::ForEachPacked(Filter& filter, Fn&& fn) {
+    if constexpr (std::is_empty_v<T>) {
+        return false;
+    } else {
+        if (!filter.NamesOnly(typeId_) || filter.locks_ > 0 || !IsPacked()) return false;
+        filter.Lock();
+        struct Guard {
+            Filter& f;
+            ~Guard() { f.Unlock(); }
+        } guard{filter};
+        // The slots below n are the members. No slot below n changes hands while the filter is
+        // locked: nothing is recycled during an iteration, and there was no free slot to reuse.
+        // What is added meanwhile goes past n, as it joins the filter only at a commit.
+        // Until an entity is removed, every owner is alive (one removed since the last commit
+        // is still in the store).
+        const std::uint64_t removals = world_.removed_.empty() ? world_.removals() : ~std::uint64_t{0};
+        values_.ForEachRun(values_.size(), [&](std::uint32_t first, T* values, std::uint32_t count) {
+            const Entity* owners = owners_.data() + first;
+            for (std::uint32_t i = 0; i < count; ++i)
+                if (world_.removals() == removals || world_.IsAliveIndex(owners[i].index))
+                    fn(owners[i], values[i]);
+        });
+        return true;
+    }
 }
 
 // ---- Filter ----------------------------------------------------------------------------------
