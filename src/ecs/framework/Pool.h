@@ -31,7 +31,7 @@ template <class T> class StableStore {
 public:
     // The first segment comes with the store, so a type's first value in a warm frame (the first
     // screw into a holding slot) allocates nothing.
-    StableStore() { Allocate(0); }
+    StableStore() { segments_[0] = Allocate(0); }
     StableStore(const StableStore&) = delete;
     StableStore& operator=(const StableStore&) = delete;
     ~StableStore() {
@@ -42,12 +42,9 @@ public:
     }
 
     std::uint32_t size() const { return size_; }
-    // A value is one read of a base in this object away: i + kFirst has its top bit at
-    // kFirstBits + s in segment s, and the base of that bit is the segment's address less the
-    // values that come before it.
     T& operator[](std::uint32_t i) {
-        const std::uint64_t j = std::uint64_t{i} + kFirst;
-        return *reinterpret_cast<T*>(bases_[63 ^ std::countl_zero(j)] + j * sizeof(T));
+        const int s = SegmentOf(i);
+        return segments_[s][i - Start(s)];
     }
     // Calls fn(first, values, count) for each segment's share of the first n values, so that a
     // walk over them is a plain loop over contiguous memory.
@@ -60,14 +57,15 @@ public:
     }
     // Destroys every value; the segments stay for the values added next.
     void clear() {
-        for (std::uint32_t i = 0; i < size_; ++i)
-            std::destroy_at(&(*this)[i]);
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            for (std::uint32_t i = 0; i < size_; ++i)
+                std::destroy_at(&(*this)[i]);
         size_ = 0;
     }
     // Appends a default value.
     T& emplace_back() {
         const int s = SegmentOf(size_);
-        if (!segments_[s]) Allocate(s);
+        if (!segments_[s]) segments_[s] = Allocate(s);
         T* slot = ::new (static_cast<void*>(&segments_[s][size_ - Start(s)])) T();
         ++size_;
         return *slot;
@@ -80,13 +78,9 @@ private:
     static int SegmentOf(std::uint32_t i) { return std::bit_width((std::uint64_t{i} >> kFirstBits) + 1) - 1; }
     static std::uint64_t Start(int s) { return (kFirst << s) - kFirst; }
     static std::size_t Bytes(int s) { return static_cast<std::size_t>(kFirst << s) * sizeof(T); }
-    void Allocate(int s) {
-        segments_[s] = static_cast<T*>(AllocateTable(Bytes(s), alignof(T)));
-        bases_[kFirstBits + s] = reinterpret_cast<std::uintptr_t>(segments_[s]) - (kFirst << s) * sizeof(T);
-    }
+    static T* Allocate(int s) { return static_cast<T*>(AllocateTable(Bytes(s), alignof(T))); }
 
-    std::array<T*, 33> segments_{};          // enough for every 32-bit slot
-    std::array<std::uintptr_t, 64> bases_{}; // by top bit of index + kFirst
+    std::array<T*, 33> segments_{}; // enough for every 32-bit slot
     std::uint32_t size_ = 0;
 };
 
@@ -123,9 +117,9 @@ protected:
     friend class World;
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     static constexpr std::uint32_t kRemoved = 0x80000000u; // set on kNone too
-    // A handle's component is two reads away: this entry, then the value in its slot. Eight
-    // bytes, so that the entries of a big world take as little cache as the values do.
+    // A handle's component is two reads away: this entry, then the value it points at.
     struct Entry {
+        void* value = nullptr;        // the slot's value in the pool's stable storage
         std::uint32_t slot = kNone;   // | kRemoved while the removal awaits recycling
         std::uint32_t generation = 0; // of the entity that has the component
     };
@@ -143,7 +137,7 @@ protected:
     World& world_;
     const std::uint32_t typeId_;
     Table<Entry> sparse_;  // by entity index
-    Table<Entity> owners_; // by slot: the entity holding it (types with data only)
+    Table<Entity> owners_; // by slot, the entity holding it, while packed (ForEachPacked)
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> pendingFree_; // entity indices whose removed slot awaits recycling
     bool queuedForRecycle_ = false;
@@ -152,6 +146,9 @@ protected:
     bool appendedInOrder_ = true;
     std::uint64_t lastOrder_ = 0;
     std::uint64_t changedAt_ = 0;
+    // The change stamp the owners were listed for.
+    static constexpr std::uint64_t kNoOwners = ~std::uint64_t{0};
+    std::uint64_t ownersFor_ = kNoOwners;
 };
 
 // The store of one component type in one world: a sparse index from entity to a slot in stable
@@ -174,9 +171,9 @@ public:
     // still readable (its last value), so an iteration over the previous membership stays valid.
     T& Get(Entity e) {
         if (e.index >= sparse_.size()) Missing();
-        const Entry s = sparse_[e.index];
+        const Entry& s = sparse_[e.index];
         if (s.slot == kNone || s.generation != e.generation) Missing();
-        return Value(s.slot);
+        return *static_cast<T*>(s.value);
     }
     // Removes T; false when the entity had none.
     bool Remove(Entity e) {
@@ -186,7 +183,7 @@ public:
     }
 
     // Reference by index, for queries that already know the entity is a member.
-    T& At(std::uint32_t index) { return Value(sparse_[index].slot); }
+    T& At(std::uint32_t index) { return *static_cast<T*>(sparse_[index].value); }
 
     // Iterates filter, when it names this type alone, by walking the store (see IsPacked):
     // fn(entity, value) for each live member in creation order, as Filter::ForEachEntity would.
@@ -194,12 +191,6 @@ public:
     template <class Fn> bool ForEachPacked(Filter& filter, Fn&& fn);
 
 private:
-    T& Value(std::uint32_t slot) {
-        if constexpr (std::is_empty_v<T>)
-            return shared_;
-        else
-            return values_[slot & ~kRemoved];
-    }
     [[noreturn]] static void Missing();
     void Recycle(std::vector<std::uint32_t>& scratch) override;
 

@@ -233,31 +233,31 @@ template <class T> T& Pool<T>::Add(Entity e) {
     if (!world_.IsAlive(e)) throw std::logic_error("component added to an entity that is not alive");
     if (e.index >= sparse_.size()) sparse_.resize(e.index + 1);
     Entry& s = sparse_[e.index];
-    if (!(s.slot & kRemoved)) return Value(s.slot);
+    if (!(s.slot & kRemoved)) return *static_cast<T*>(s.value);
     if (s.slot != kNone) { // removed since the last commit: its slot is reused for the new value
         s.slot &= ~kRemoved;
-        Value(s.slot) = T{};
+        *static_cast<T*>(s.value) = T{};
     } else if constexpr (std::is_empty_v<T>) {
         s.slot = 0;
+        s.value = &shared_;
     } else {
         if (!freeSlots_.empty()) {
             s.slot = freeSlots_.back();
             freeSlots_.pop_back();
             values_[s.slot] = T{};
-            owners_[s.slot] = e;
             appendedInOrder_ = false;
         } else {
             s.slot = values_.size();
             values_.emplace_back();
-            owners_.push_back(e);
             const std::uint64_t order = world_.CreationOrder(e.index);
             if (s.slot > 0 && order < lastOrder_) appendedInOrder_ = false;
             lastOrder_ = order;
         }
+        s.value = &values_[s.slot];
     }
     s.generation = e.generation;
     NoteChange(e.index);
-    return Value(s.slot);
+    return *static_cast<T*>(s.value);
 }
 
 template <class T> void Pool<T>::Missing() {
@@ -271,7 +271,7 @@ template <class T> void Pool<T>::Recycle(std::vector<std::uint32_t>& scratch) {
         if (s.slot == kNone || !(s.slot & kRemoved)) continue; // re-added since, or already recycled
         if constexpr (!std::is_empty_v<T>) {
             // Release what the old value held; a slot taken again is reset by Add either way.
-            if constexpr (!std::is_trivially_destructible_v<T>) Value(s.slot) = T{};
+            if constexpr (!std::is_trivially_destructible_v<T>) *static_cast<T*>(s.value) = T{};
             freeSlots_.push_back(s.slot & ~kRemoved);
         }
         s = Entry{};
@@ -281,9 +281,9 @@ template <class T> void Pool<T>::Recycle(std::vector<std::uint32_t>& scratch) {
         // All slots free: the store starts over, packed again for the entities that come next.
         if (freeSlots_.size() == values_.size()) {
             values_.clear();
-            owners_.clear();
             freeSlots_.clear();
             appendedInOrder_ = true;
+            ownersFor_ = kNoOwners;
         }
     }
 }
@@ -293,6 +293,19 @@ template <class T> template <class Fn> bool Pool<T>::ForEachPacked(Filter& filte
         return false;
     } else {
         if (!filter.NamesOnly(typeId_) || filter.locks_ > 0 || !IsPacked()) return false;
+        // Packed, the store's slots and the filter's members are the same entities in the same
+        // order; the owners are listed once after each change, so that building the store costs
+        // nothing more.
+        const std::uint32_t n = values_.size();
+        if (filter.gaps_ != 0 || filter.members_.size() != n) return false;
+        if (ownersFor_ != changedAt_) {
+            owners_.resize(n);
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const std::uint32_t index = filter.members_[i];
+                owners_[i] = Entity{index, world_.GenerationAt(index)};
+            }
+            ownersFor_ = changedAt_;
+        }
         filter.Lock();
         struct Guard {
             Filter& f;
@@ -304,7 +317,7 @@ template <class T> template <class Fn> bool Pool<T>::ForEachPacked(Filter& filte
         // Until an entity is removed, every owner is alive (one removed since the last commit
         // is still in the store).
         const std::uint64_t removals = world_.removed_.empty() ? world_.removals() : ~std::uint64_t{0};
-        values_.ForEachRun(values_.size(), [&](std::uint32_t first, T* values, std::uint32_t count) {
+        values_.ForEachRun(n, [&](std::uint32_t first, T* values, std::uint32_t count) {
             const Entity* owners = owners_.data() + first;
             for (std::uint32_t i = 0; i < count; ++i)
                 if (world_.removals() == removals || world_.IsAliveIndex(owners[i].index))
