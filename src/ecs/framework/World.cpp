@@ -75,17 +75,11 @@ Entity World::CreateEntity() {
     return Entity{index, r.generation};
 }
 
-void World::RemoveEntity(Entity e) {
-    if (!IsAlive(e)) return;
+void World::RemoveWithHooks(Entity e) {
     for (std::size_t i = 0; i < removedHooks_.size(); ++i)
         removedHooks_[i](*this, e);
     if (!IsAlive(e)) return; // a hook removed it already
-    // Its components go at the commit, all removed entities together in index order; until then
-    // being dead hides them.
-    entities_[e.index].alive = false;
-    --aliveCount_;
-    ++removals_;
-    removed_.push_back(e.index);
+    MarkRemoved(e.index);
 }
 
 void World::GrowRoom() {

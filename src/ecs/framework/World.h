@@ -48,8 +48,13 @@ public:
     // --- entities and components -------------------------------------------------------------
     Entity CreateEntity();
     // Removes the entity and all its components at once; it leaves filters at the next commit.
-    // A removed or stale handle is ignored.
-    void RemoveEntity(Entity e);
+    // A removed or stale handle is ignored. Inline and short without hooks, so that a loop of
+    // removals keeps many of its (random) reads in flight at once.
+    void RemoveEntity(Entity e) {
+        if (!IsAlive(e)) return;
+        if (!removedHooks_.empty()) return RemoveWithHooks(e);
+        MarkRemoved(e.index);
+    }
     // Called for each entity as it is removed, before its components go.
     void AddEntityRemovedHook(std::function<void(World&, Entity)> hook) {
         removedHooks_.push_back(std::move(hook));
@@ -145,6 +150,15 @@ private:
         std::unique_ptr<SystemsGroup> group;
     };
 
+    void RemoveWithHooks(Entity e);
+    // Its components go at the commit, all removed entities together in index order; until then
+    // being dead hides them.
+    void MarkRemoved(std::uint32_t index) {
+        entities_[index].alive = false;
+        --aliveCount_;
+        ++removals_;
+        removed_.push_back(index);
+    }
     void RunPass(void (World::*pass)(SystemsGroup&, float), float dt);
     void PassFixed(SystemsGroup& g, float dt) { RunList(g, g.fixed_, dt); }
     void PassLate(SystemsGroup& g, float dt) { RunList(g, g.late_, dt); }
