@@ -274,12 +274,18 @@ bool DrawList::GrowOverPictures(RectF& area) const {
     return false;
 }
 
-bool DrawList::ReplayWithin(Renderer2D& out, const RectF& area) const {
-    for (const Call& c : calls_)
-        if (c.op == Op::Clear && c.color.a < 1) return false;
-    out.SetClip(area);
+bool DrawList::OpaqueFrom(std::size_t from) const {
+    for (std::size_t i = from; i < calls_.size(); ++i)
+        if (calls_[i].op == Op::Clear && calls_[i].color.a < 1) return false;
+    return true;
+}
+
+bool DrawList::ReplayWithin(Renderer2D& out, const RectF& area, std::size_t from) const {
+    if (!OpaqueFrom(from)) return false;
     RectF clip = area;
-    for (std::size_t i = 0; i < calls_.size(); ++i) {
+    if (RectF before; ClipBefore(from, before)) clip = Intersection(before, area);
+    out.SetClip(clip);
+    for (std::size_t i = from; i < calls_.size(); ++i) {
         const Call& c = calls_[i];
         RectF b;
         switch (c.op) {
@@ -369,6 +375,8 @@ void FrameCache::Forget() {
     shownOn_ = nullptr;
     kept_ = 0;
     inPlace_ = false;
+    lowestCommon_ = kNoCommon;
+    inPlaceFrames_ = 0;
 }
 
 bool FrameCache::Show(DrawList& list, Renderer2D& out, PictureKeeper* keeper) {
@@ -390,11 +398,22 @@ bool FrameCache::Show(DrawList& list, Renderer2D& out, PictureKeeper* keeper) {
     // A picture drawn in place that differs from the last frame in a small area is redrawn there.
     const Letterbox view = out.view();
     RectF area;
-    if (inPlace_ && version == shownVersion_ && view.scale == 1 && view.offset == Vec2{} &&
+    // Where the picture set aside still holds the calls below the change, the area starts from
+    // it and only the calls from there on are drawn again. When every change for a while has
+    // been well above what is set aside, this frame is drawn whole instead, to set aside more.
+    const bool keepHigher = lowestCommon_ != kNoCommon && lowestCommon_ > kept_ && lowestCommon_ <= common &&
+                            inPlaceFrames_ >= kFramesBeforeKeepingHigher;
+    if (!keepHigher && inPlace_ && version == shownVersion_ && view.scale == 1 && view.offset == Vec2{} &&
         DrawList::ChangedArea(list, shown_, common, area) && list.GrowOverPictures(area) &&
         area.w * area.h <= kMostRedrawnInPlace * static_cast<float>(out.Width() * out.Height()) &&
-        list.ReplayWithin(out, area)) {
+        list.ReplayWithin(out, area,
+                          kept_ > 0 && kept_ <= common && list.OpaqueFrom(kept_) &&
+                                  keeper->RestorePictureWithin(area)
+                              ? kept_
+                              : 0)) {
         if (kept_ > common) kept_ = 0;
+        lowestCommon_ = std::min(lowestCommon_, common);
+        ++inPlaceFrames_;
         shownVersion_ = keeper->pictureVersion();
         shown_.Swap(list);
         return true;
@@ -412,14 +431,17 @@ bool FrameCache::Show(DrawList& list, Renderer2D& out, PictureKeeper* keeper) {
         kept_ = 0;
     }
     // What changed this frame is likely to change the next: set the picture below it aside.
-    if (common > from && common < list.size()) {
-        list.Replay(out, from, common);
+    const std::size_t keepAt = keepHigher ? lowestCommon_ : common;
+    lowestCommon_ = kNoCommon;
+    inPlaceFrames_ = 0;
+    if (keepAt > from && keepAt < list.size()) {
+        list.Replay(out, from, keepAt);
         if (keeper->KeepPicture()) {
             inPlace_ = true;
-            kept_ = common;
-            keptClipped_ = list.ClipBefore(common, keptClip_);
+            kept_ = keepAt;
+            keptClipped_ = list.ClipBefore(keepAt, keptClip_);
         }
-        from = common;
+        from = keepAt;
     }
     list.Replay(out, from, list.size());
     shownOn_ = keeper;

@@ -32,10 +32,13 @@ public:
     // Grows area until it holds the whole of every picture drawn across it, so that no picture is
     // drawn cut (a cut picture can sample differently); false when it keeps growing.
     bool GrowOverPictures(RectF& area) const;
-    // Draws the whole list again within area only, on a picture that shows the list already
-    // outside it: the calls that reach into it, clipped to it. False, drawing nothing, when a
-    // clear is not opaque (it could not be redrawn in part).
-    bool ReplayWithin(Renderer2D& out, const RectF& area) const;
+    // Draws the list from call `from` on again within area only, on a picture that shows the
+    // list already outside it and the calls before `from` inside it: the calls that reach into
+    // it, clipped to it. False, drawing nothing, when a clear among them is not opaque (it could
+    // not be redrawn in part).
+    bool ReplayWithin(Renderer2D& out, const RectF& area, std::size_t from = 0) const;
+    // Whether ReplayWithin can draw the calls from `from` on.
+    bool OpaqueFrom(std::size_t from) const;
 
     int Width() const override { return target_ ? target_->Width() : 0; }
     int Height() const override { return target_ ? target_->Height() : 0; }
@@ -115,6 +118,12 @@ public:
     // The picture set aside, back in place of what is drawn now; false when there is none or
     // the output has changed size since.
     virtual bool RestorePicture() = 0;
+    // The same within area alone (logical pixels, whole ones, on an output that is not scaled),
+    // where a target can; false, changing nothing, where it cannot.
+    virtual bool RestorePictureWithin(const RectF& area) {
+        (void)area;
+        return false;
+    }
 };
 
 // Brings a target's picture to what a frame's draw list draws, with as little drawing as the
@@ -140,6 +149,12 @@ private:
     bool inPlace_ = false;
     bool keptClipped_ = false;
     RectF keptClip_;
+    // The fewest calls that frames drawn in place since the last full frame had in common with
+    // the frame before, and how many such frames there were.
+    static constexpr std::size_t kNoCommon = SIZE_MAX;
+    static constexpr int kFramesBeforeKeepingHigher = 30;
+    std::size_t lowestCommon_ = kNoCommon;
+    int inPlaceFrames_ = 0;
 };
 
 } // namespace engine

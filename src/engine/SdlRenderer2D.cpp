@@ -702,6 +702,27 @@ bool SdlRenderer2D::RestorePicture() {
     return true;
 }
 
+bool SdlRenderer2D::RestorePictureWithin(const RectF& area) {
+    if (!target_ || kept_.empty() || keptW_ != target_->w || keptH_ != target_->h || SDL_MUSTLOCK(target_))
+        return false;
+    if (view_.scale != 1 || view_.offset != Vec2{}) return false;
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    const int x0 = std::clamp(static_cast<int>(std::floor(area.x)), 0, target_->w);
+    const int y0 = std::clamp(static_cast<int>(std::floor(area.y)), 0, target_->h);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(area.x + area.w)), x0, target_->w);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(area.y + area.h)), y0, target_->h);
+    const int bpp = target_->format->BytesPerPixel;
+    const std::size_t row = static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(bpp);
+    auto* pixels = static_cast<std::uint8_t*>(target_->pixels);
+    for (int y = y0; y < y1; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(target_->pitch) +
+                               static_cast<std::size_t>(x0) * static_cast<std::size_t>(bpp);
+        std::memcpy(pixels + at, kept_.data() + at, row);
+    }
+    ++version_;
+    return true;
+}
+
 Color SdlRenderer2D::PixelAt(int x, int y) {
     Uint8 px[4] = {0, 0, 0, 0};
     const SDL_Rect one{x, y, 1, 1};

@@ -67,6 +67,7 @@ public:
     // Offscreen only: the surface's pixels are copied aside and back.
     bool KeepPicture() override;
     bool RestorePicture() override;
+    bool RestorePictureWithin(const RectF& area) override;
     // The OS lost what was shown (a window uncovered, its renderer reset): the next frame is drawn.
     void PictureLost() { ++version_; }
 

@@ -15,7 +15,7 @@ namespace {
 // Scratch outlines reused by every draw: drawing happens on the main thread only, and a warm
 // frame makes no allocation.
 struct Outlines {
-    std::vector<Vec2> shape, offset, band;
+    std::vector<Vec2> shape, offset, band, normals, faceNormals;
 };
 Outlines& Scratch() {
     static Outlines o;
@@ -45,15 +45,24 @@ Vec2 OutwardNormal(Vec2 a, Vec2 b, float winding) {
     return winding > 0 ? Vec2{d.y, -d.x} : Vec2{-d.y, d.x};
 }
 
+// The outward normal of each edge of an outline, edge i running from point i to the next; an
+// outline offset several times is measured once.
+void EdgeNormals(const std::vector<Vec2>& p, std::vector<Vec2>& out) {
+    out.clear();
+    const std::size_t n = p.size();
+    const float w = Winding(p);
+    for (std::size_t i = 0; i < n; ++i)
+        out.push_back(OutwardNormal(p[i], p[(i + 1) % n], w));
+}
+
 // The outline moved outwards by d pixels (inwards when d < 0), corners mitred and the mitre
-// capped, which is sound while d is small beside the outline's features.
-void Offset(const std::vector<Vec2>& in, float d, std::vector<Vec2>& out) {
+// capped, which is sound while d is small beside the outline's features. normals: EdgeNormals(in).
+void Offset(const std::vector<Vec2>& in, const std::vector<Vec2>& normals, float d, std::vector<Vec2>& out) {
     out.clear();
     const std::size_t n = in.size();
-    const float w = Winding(in);
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 prev = in[(i + n - 1) % n], p = in[i], next = in[(i + 1) % n];
-        const Vec2 n1 = OutwardNormal(prev, p, w), n2 = OutwardNormal(p, next, w);
+        const Vec2 p = in[i];
+        const Vec2 n1 = normals[(i + n - 1) % n], n2 = normals[i];
         const Vec2 m = Normalised({n1.x + n2.x, n1.y + n2.y});
         const float cosHalf = std::max(m.x * n1.x + m.y * n1.y, 0.34f);
         out.push_back({p.x + m.x * d / cosHalf, p.y + m.y * d / cosHalf});
@@ -84,31 +93,34 @@ void DrawWithLook(Renderer2D& out, std::vector<Vec2>& shape, const SpriteLook& l
     DropRepeats(shape);
     if (shape.size() < 3) return;
     Outlines& s = Scratch();
+    EdgeNormals(shape, s.normals);
     if (look.shadowColor.a > 0) {
         const Vec2 by{look.shadowOffset.x * ppu, -look.shadowOffset.y * ppu};
         if (look.shadowSoftness > 0) {
-            Offset(shape, look.shadowSoftness * ppu, s.offset);
+            Offset(shape, s.normals, look.shadowSoftness * ppu, s.offset);
             FillMoved(out, s.offset, by, WithAlpha(look.shadowColor, 0.45f));
         }
         FillMoved(out, shape, by, look.shadowColor);
+        EdgeNormals(shape, s.normals); // moved there and back, the points may differ in the last bit
     }
     if (look.soften > 0) {
-        Offset(shape, look.soften * ppu, s.offset);
+        Offset(shape, s.normals, look.soften * ppu, s.offset);
         out.FillPolygon(s.offset, WithAlpha(color, 0.4f));
     }
     const float rim = look.rim * ppu;
     const std::vector<Vec2>* face = &shape;
     if (rim > 0.5f) {
-        Offset(shape, -rim / 2, s.offset);
+        Offset(shape, s.normals, -rim / 2, s.offset);
         out.DrawPolyline(s.offset, rim, Shaded(color, look.rimShade), true);
-        Offset(shape, -rim, s.offset);
+        Offset(shape, s.normals, -rim, s.offset);
         face = &s.offset;
     }
     out.FillPolygon(*face, color);
     const float band = look.highlight * ppu;
     if (band < 0.5f) return;
     // The band follows each run of edges that face up on screen.
-    Offset(*face, -band / 2, s.band);
+    if (face != &shape) EdgeNormals(*face, s.faceNormals);
+    Offset(*face, face != &shape ? s.faceNormals : s.normals, -band / 2, s.band);
     const std::size_t n = s.band.size();
     const float w = Winding(s.band);
     auto facesUp = [&](std::size_t i) { return OutwardNormal(s.band[i], s.band[(i + 1) % n], w).y < -0.3f; };

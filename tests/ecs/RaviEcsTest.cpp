@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -338,6 +339,117 @@ TEST(EventIds, ATypeBeyondTheTableFailsNamingItself) {
         FAIL() << "more event types than slots must be refused";
     } catch (const std::length_error& e) {
         EXPECT_NE(std::string(e.what()).find("Numbered<"), std::string::npos) << e.what();
+    }
+}
+
+// A one-type query walks its store when nothing since the last commit can set the two apart;
+// either way it must visit what the filter holds, in the same order, with the same values. Each
+// case shapes the world, then acts inside the iteration.
+TEST(Query, AOneTypeQueryVisitsExactlyWhatItsFilterHolds) {
+    using Act = std::function<void(ecs::World&, ecs::Entity current, std::vector<ecs::Entity> & all)>;
+    struct Case {
+        const char* name;
+        std::function<void(ecs::World&, std::vector<ecs::Entity>& all)> shape;
+        bool packed; // whether the store can be walked once shaped
+        Act act;
+    };
+    const Act none = [](ecs::World&, ecs::Entity, auto&) {};
+    const std::vector<Case> cases = {
+        {"grown in creation order", [](ecs::World&, auto&) {}, true, none},
+        {"an entity removed since the commit", [](ecs::World& w, auto& all) { w.RemoveEntity(all[1]); }, true,
+         none},
+        {"a component removed since the commit",
+         [](ecs::World& w, auto& all) { w.GetPool<Hp>().Remove(all[2]); }, false, none},
+        {"a component added since the commit",
+         [](ecs::World& w, auto&) { w.GetPool<Hp>().Add(w.CreateEntity()).value = 99; }, false, none},
+        {"a free slot left by a destroyed entity",
+         [](ecs::World& w, auto& all) {
+             w.RemoveEntity(all[0]);
+             w.Commit();
+         },
+         false, none},
+        {"a free slot taken again by a younger entity",
+         [](ecs::World& w, auto& all) {
+             w.RemoveEntity(all[0]);
+             w.Commit();
+             w.GetPool<Hp>().Add(w.CreateEntity()).value = 50;
+             w.Commit();
+         },
+         false, none},
+        {"an older entity joining late",
+         [](ecs::World& w, auto&) {
+             const ecs::Entity old = w.CreateEntity();
+             w.GetPool<Frozen>().Add(old);
+             w.GetPool<Hp>().Add(w.CreateEntity()).value = 60;
+             w.Commit();
+             w.GetPool<Hp>().Add(old).value = 61;
+             w.Commit();
+         },
+         false, none},
+        {"every entity destroyed and made again",
+         [](ecs::World& w, auto& all) {
+             for (ecs::Entity e : all)
+                 w.RemoveEntity(e);
+             w.Commit();
+             for (auto& e : all) {
+                 e = w.CreateEntity();
+                 w.GetPool<Hp>().Add(e).value = 70 + int(e.index);
+             }
+             w.Commit();
+         },
+         true, none},
+        {"the callback removes a later entity and commits", [](ecs::World&, auto&) {}, true,
+         [](ecs::World& w, ecs::Entity cur, auto& all) {
+             if (cur == all[0]) w.RemoveEntity(all[3]);
+             w.Commit();
+         }},
+        {"the callback removes a later entity without a commit", [](ecs::World&, auto&) {}, true,
+         [](ecs::World& w, ecs::Entity cur, auto& all) {
+             if (cur == all[0]) w.RemoveEntity(all[3]);
+         }},
+        {"the callback adds the component to new entities and commits", [](ecs::World&, auto&) {}, true,
+         [](ecs::World& w, ecs::Entity, auto&) {
+             w.GetPool<Hp>().Add(w.CreateEntity()).value = 80;
+             w.Commit();
+         }},
+        {"the callback removes its own component and commits", [](ecs::World&, auto&) {}, true,
+         [](ecs::World& w, ecs::Entity cur, auto&) {
+             w.GetPool<Hp>().Remove(cur);
+             w.Commit();
+         }},
+    };
+    using Visit = std::pair<ecs::Entity, int>;
+    // The same world built twice: one walked by the query, one by its filter.
+    auto run = [](const Case& c, bool byFilter, bool& packed) {
+        auto world = ecs::World::Create("w");
+        std::vector<ecs::Entity> all;
+        for (int i = 0; i < 5; ++i) {
+            all.push_back(world->CreateEntity());
+            world->GetPool<Hp>().Add(all.back()).value = i;
+        }
+        Query<Hp> q(*world);
+        world->Commit();
+        c.shape(*world, all);
+        packed = world->GetPool<Hp>().IsPacked();
+        std::vector<Visit> visits;
+        auto visit = [&](ecs::Entity e, Hp& hp) {
+            visits.emplace_back(e, hp.value);
+            c.act(*world, e, all);
+        };
+        if (byFilter)
+            q.Filter()->ForEachEntity([&](ecs::Entity e) { visit(e, world->GetPool<Hp>().Get(e)); });
+        else
+            q.ForEach(visit);
+        world->Commit();
+        visits.emplace_back(ecs::Entity{}, q.GetLengthSlow());
+        return visits;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool packed = false, unused = false;
+        const std::vector<Visit> walked = run(c, false, packed);
+        EXPECT_EQ(packed, c.packed);
+        EXPECT_EQ(walked, run(c, true, unused));
     }
 }
 

@@ -64,10 +64,18 @@ TEST(FrameCache, EveryFrameShowsWhatDrawingItWholeShows) {
         base = f;
         return f;
     };
-    const std::vector<Step> steps = {
+    std::vector<Step> steps = {
         {"first frame", base, true},
         {"the same again", base, false},
+        {"the clipped shape moves, so what is set aside is low", with([](Frame& f) { f.clippedX = 12; }),
+         true},
         {"the disc moves", with([](Frame& f) { f.discX = 40; }), true},
+    };
+    // Long enough for the cache to set aside more of the picture, and on past that.
+    for (int i = 0; i < 40; ++i)
+        steps.push_back(
+            {"the disc keeps moving", with([i](Frame& f) { f.discX = 20 + 0.75f * float(i); }), true});
+    const std::vector<Step> more = {
         {"the disc moves again", with([](Frame& f) { f.discX = 52.5f; }), true},
         {"the count changes, above the disc", with([](Frame& f) { f.count = "2"; }), true},
         {"the disc moves once more", with([](Frame& f) { f.discX = 60; }), true},
@@ -81,6 +89,7 @@ TEST(FrameCache, EveryFrameShowsWhatDrawingItWholeShows) {
         {"a call more on top", with([](Frame& f) { f.extra = true; }), true},
         {"the same again", base, false},
     };
+    steps.insert(steps.end(), more.begin(), more.end());
     auto cached = SdlRenderer2D::CreateSoftware(kSize, kSize);
     ASSERT_NE(cached, nullptr);
     DrawList list;

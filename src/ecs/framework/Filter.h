@@ -67,9 +67,14 @@ public:
 
     // Calls fn(entity) for each member that is still alive, in creation order.
     template <class Fn> void ForEachEntity(Fn&& fn);
+    // Whether the filter asks for the type alone.
+    bool NamesOnly(std::uint32_t typeId) const {
+        return desc_.without().empty() && desc_.with().size() == 1 && desc_.with()[0] == typeId;
+    }
 
 private:
     friend class World;
+    template <class T> friend class Pool;
     static constexpr std::uint32_t kGap = 0xFFFFFFFFu;  // in members_: one that left
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu; // in positions_: not a member
     struct Pending {

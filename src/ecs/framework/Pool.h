@@ -16,6 +16,7 @@
 
 namespace ecs {
 
+class Filter;
 class World;
 
 // Orders entity indices (or slots) from highest to lowest, in linear time for big batches;
@@ -44,6 +45,22 @@ public:
     T& operator[](std::uint32_t i) {
         const int s = SegmentOf(i);
         return segments_[s][i - Start(s)];
+    }
+    // Calls fn(first, values, count) for each segment's share of the first n values, so that a
+    // walk over them is a plain loop over contiguous memory.
+    template <class Fn> void ForEachRun(std::uint32_t n, Fn&& fn) {
+        for (int s = 0; Start(s) < n; ++s) {
+            const std::uint64_t first = Start(s);
+            const std::uint64_t end = std::min<std::uint64_t>(n, Start(s + 1));
+            fn(static_cast<std::uint32_t>(first), segments_[s], static_cast<std::uint32_t>(end - first));
+        }
+    }
+    // Destroys every value; the segments stay for the values added next.
+    void clear() {
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            for (std::uint32_t i = 0; i < size_; ++i)
+                std::destroy_at(&(*this)[i]);
+        size_ = 0;
     }
     // Appends a default value.
     T& emplace_back() {
@@ -80,6 +97,7 @@ public:
     // Room for room entities in the bookkeeping, so a warm frame never grows it (see World::room_).
     void Reserve(std::size_t room) {
         sparse_.reserve(room);
+        owners_.reserve(room);
         freeSlots_.reserve(room);
         pendingFree_.reserve(room);
     }
@@ -88,6 +106,10 @@ public:
     bool HasIndex(std::uint32_t index) const {
         return index < sparse_.size() && !(sparse_[index].slot & kRemoved);
     }
+    // Whether every slot below the store's size holds a component that the last commit counted,
+    // in its entity's creation order: then a filter on this type alone holds exactly the owners
+    // of those slots, and iterating it can walk the store instead of the membership.
+    bool IsPacked() const;
     // Drops the entity's component at once (as Remove does) without checking its generation.
     void RemoveIndex(std::uint32_t index);
 
@@ -104,6 +126,8 @@ protected:
 
     // Marks the component removed; its slot is freed at the next recycle.
     void Release(std::uint32_t index);
+    // Stamps a change for IsPacked: the store differs from what filters hold until the next commit.
+    void NoteChange(std::uint32_t index);
     // Frees the storage of components removed since the last recycle; called by the world at a
     // commit when no iteration is running, so references handed out during a pass stay valid.
     // Freed slots are handed out again lowest entity index first, which keeps later passes over
@@ -112,10 +136,19 @@ protected:
 
     World& world_;
     const std::uint32_t typeId_;
-    Table<Entry> sparse_; // by entity index
+    Table<Entry> sparse_;  // by entity index
+    Table<Entity> owners_; // by slot, the entity holding it, while packed (ForEachPacked)
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> pendingFree_; // entity indices whose removed slot awaits recycling
     bool queuedForRecycle_ = false;
+    // For IsPacked: whether slots were only ever appended, each to an entity younger than the
+    // last; the creation order of the last; the world's commit count at the last change.
+    bool appendedInOrder_ = true;
+    std::uint64_t lastOrder_ = 0;
+    std::uint64_t changedAt_ = 0;
+    // The change stamp the owners were listed for.
+    static constexpr std::uint64_t kNoOwners = ~std::uint64_t{0};
+    std::uint64_t ownersFor_ = kNoOwners;
 };
 
 // The store of one component type in one world: a sparse index from entity to a slot in stable
@@ -151,6 +184,11 @@ public:
 
     // Reference by index, for queries that already know the entity is a member.
     T& At(std::uint32_t index) { return *static_cast<T*>(sparse_[index].value); }
+
+    // Iterates filter, when it names this type alone, by walking the store (see IsPacked):
+    // fn(entity, value) for each live member in creation order, as Filter::ForEachEntity would.
+    // False, with nothing called, when the store is not packed.
+    template <class Fn> bool ForEachPacked(Filter& filter, Fn&& fn);
 
 private:
     [[noreturn]] static void Missing();

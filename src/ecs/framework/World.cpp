@@ -75,16 +75,11 @@ Entity World::CreateEntity() {
     return Entity{index, r.generation};
 }
 
-void World::RemoveEntity(Entity e) {
-    if (!IsAlive(e)) return;
+void World::RemoveWithHooks(Entity e) {
     for (std::size_t i = 0; i < removedHooks_.size(); ++i)
         removedHooks_[i](*this, e);
     if (!IsAlive(e)) return; // a hook removed it already
-    // Its components go at the commit, all removed entities together in index order; until then
-    // being dead hides them.
-    entities_[e.index].alive = false;
-    --aliveCount_;
-    removed_.push_back(e.index);
+    MarkRemoved(e.index);
 }
 
 void World::GrowRoom() {
@@ -145,6 +140,7 @@ ecs::Filter& World::BuildFilter(const FilterDesc& desc) {
 }
 
 void World::CommitChanges() {
+    ++commits_;
     // Each change is judged by the filters naming its type; a birth by those that name none.
     for (std::size_t i = 0; i < changes_.size(); ++i) {
         const Change c = changes_[i];

@@ -48,8 +48,13 @@ public:
     // --- entities and components -------------------------------------------------------------
     Entity CreateEntity();
     // Removes the entity and all its components at once; it leaves filters at the next commit.
-    // A removed or stale handle is ignored.
-    void RemoveEntity(Entity e);
+    // A removed or stale handle is ignored. Inline and short without hooks, so that a loop of
+    // removals keeps many of its (random) reads in flight at once.
+    void RemoveEntity(Entity e) {
+        if (!IsAlive(e)) return;
+        if (!removedHooks_.empty()) return RemoveWithHooks(e);
+        MarkRemoved(e.index);
+    }
     // Called for each entity as it is removed, before its components go.
     void AddEntityRemovedHook(std::function<void(World&, Entity)> hook) {
         removedHooks_.push_back(std::move(hook));
@@ -112,6 +117,10 @@ public:
     // --- bookkeeping for pools and filters ---------------------------------------------------
     // Records a structural change (a component of typeId added or removed) for the next commit.
     void NoteChange(std::uint32_t index, std::uint32_t typeId) { changes_.push_back({index, typeId}); }
+    // How many commits have applied changes, and how many entities were ever removed: what a
+    // walk over a store checks to know it still sees what the filters see.
+    std::uint64_t commits() const { return commits_; }
+    std::uint64_t removals() const { return removals_; }
     std::uint64_t CreationOrder(std::uint32_t index) const { return orders_[index]; }
     bool IsAliveIndex(std::uint32_t index) const {
         return index < entities_.size() && entities_[index].alive;
@@ -123,6 +132,7 @@ public:
 private:
     friend class ecs::Filter;
     friend class PoolBase;
+    template <class T> friend class Pool;
     explicit World(std::string name);
 
     static constexpr std::uint32_t kCreated = 0xFFFFFFFFu; // change kind besides a type id
@@ -140,6 +150,15 @@ private:
         std::unique_ptr<SystemsGroup> group;
     };
 
+    void RemoveWithHooks(Entity e);
+    // Its components go at the commit, all removed entities together in index order; until then
+    // being dead hides them.
+    void MarkRemoved(std::uint32_t index) {
+        entities_[index].alive = false;
+        --aliveCount_;
+        ++removals_;
+        removed_.push_back(index);
+    }
     void RunPass(void (World::*pass)(SystemsGroup&, float), float dt);
     void PassFixed(SystemsGroup& g, float dt) { RunList(g, g.fixed_, dt); }
     void PassLate(SystemsGroup& g, float dt) { RunList(g, g.late_, dt); }
@@ -166,6 +185,8 @@ private:
     std::vector<std::uint32_t> freeIndices_;
     std::vector<std::uint32_t> toFree_;
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t commits_ = 1; // a store's change stamp below this was committed
+    std::uint64_t removals_ = 0;
     std::size_t aliveCount_ = 0;
     int iterations_ = 0;
     std::vector<std::unique_ptr<PoolBase>> pools_; // by type id
@@ -203,10 +224,19 @@ inline void PoolBase::Release(std::uint32_t index) {
     if (!queuedForRecycle_) world_.QueueRecycle(*this);
 }
 
+inline void PoolBase::NoteChange(std::uint32_t index) {
+    changedAt_ = world_.commits();
+    world_.NoteChange(index, typeId_);
+}
+
 inline void PoolBase::RemoveIndex(std::uint32_t index) {
     if (!HasIndex(index)) return;
     Release(index);
-    world_.NoteChange(index, typeId_);
+    NoteChange(index);
+}
+
+inline bool PoolBase::IsPacked() const {
+    return appendedInOrder_ && freeSlots_.empty() && pendingFree_.empty() && changedAt_ < world_.commits();
 }
 
 template <class T> bool Pool<T>::Has(Entity e) const {
@@ -229,14 +259,18 @@ template <class T> T& Pool<T>::Add(Entity e) {
             s.slot = freeSlots_.back();
             freeSlots_.pop_back();
             values_[s.slot] = T{};
+            appendedInOrder_ = false;
         } else {
             s.slot = values_.size();
             values_.emplace_back();
+            const std::uint64_t order = world_.CreationOrder(e.index);
+            if (s.slot > 0 && order < lastOrder_) appendedInOrder_ = false;
+            lastOrder_ = order;
         }
         s.value = &values_[s.slot];
     }
     s.generation = e.generation;
-    world_.NoteChange(e.index, typeId_);
+    NoteChange(e.index);
     return *static_cast<T*>(s.value);
 }
 
@@ -257,6 +291,54 @@ template <class T> void Pool<T>::Recycle(std::vector<std::uint32_t>& scratch) {
         s = Entry{};
     }
     pendingFree_.clear();
+    if constexpr (!std::is_empty_v<T>) {
+        // All slots free: the store starts over, packed again for the entities that come next.
+        if (freeSlots_.size() == values_.size()) {
+            values_.clear();
+            freeSlots_.clear();
+            appendedInOrder_ = true;
+            ownersFor_ = kNoOwners;
+        }
+    }
+}
+
+template <class T> template <class Fn> bool Pool<T>::ForEachPacked(Filter& filter, Fn&& fn) {
+    if constexpr (std::is_empty_v<T>) {
+        return false;
+    } else {
+        if (!filter.NamesOnly(typeId_) || filter.locks_ > 0 || !IsPacked()) return false;
+        // Packed, the store's slots and the filter's members are the same entities in the same
+        // order; the owners are listed once after each change, so that building the store costs
+        // nothing more.
+        const std::uint32_t n = values_.size();
+        if (filter.gaps_ != 0 || filter.members_.size() != n) return false;
+        if (ownersFor_ != changedAt_) {
+            owners_.resize(n);
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const std::uint32_t index = filter.members_[i];
+                owners_[i] = Entity{index, world_.GenerationAt(index)};
+            }
+            ownersFor_ = changedAt_;
+        }
+        filter.Lock();
+        struct Guard {
+            Filter& f;
+            ~Guard() { f.Unlock(); }
+        } guard{filter};
+        // The slots below n are the members. No slot below n changes hands while the filter is
+        // locked: nothing is recycled during an iteration, and there was no free slot to reuse.
+        // What is added meanwhile goes past n, as it joins the filter only at a commit.
+        // Until an entity is removed, every owner is alive (one removed since the last commit
+        // is still in the store).
+        const std::uint64_t removals = world_.removed_.empty() ? world_.removals() : ~std::uint64_t{0};
+        values_.ForEachRun(n, [&](std::uint32_t first, T* values, std::uint32_t count) {
+            const Entity* owners = owners_.data() + first;
+            for (std::uint32_t i = 0; i < count; ++i)
+                if (world_.removals() == removals || world_.IsAliveIndex(owners[i].index))
+                    fn(owners[i], values[i]);
+        });
+        return true;
+    }
 }
 
 // ---- Filter ----------------------------------------------------------------------------------

@@ -105,6 +105,8 @@ public:
             if (Filter()) Filter()->ForEachEntity([&](ecs::Entity e) { callback(e); });
         } else {
             if (!Filter()) return;
+            if constexpr (sizeof...(Ts) == 1)
+                if (std::get<0>(pools_)->ForEachPacked(*Filter(), callback)) return;
             Filter()->ForEachEntity([&](ecs::Entity e) {
                 std::apply([&](auto*... pools) { callback(e, pools->At(e.index)...); }, pools_);
             });
