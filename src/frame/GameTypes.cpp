@@ -12,6 +12,7 @@
 #include "core/RaviBehaviour.h"
 #include "debug/gallery/GalleryScreen.h"
 #include "debug/testevent/TestEventSystem.h"
+#include "events/balloonrace/BalloonRace.h"
 #include "events/framework/GameEventProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes() {
     ui::RegisterHomeTypes();
     Ravi::RegisterGameEventTypes();
     GameEvents::TestEvent::RegisterTestEventTypes();
+    GameEvents::BalloonRace::RegisterBalloonRaceTypes();
     services::RegisterPublisherTypes();
     ui::RegisterSettingsTypes();
     ui::RegisterMenuTypes();

@@ -31,6 +31,7 @@
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
 #include "debug/testevent/TestEventSystem.h"
+#include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
@@ -244,7 +245,7 @@ constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("BalloonRaceInGameNotificationSystem"),
     Unbuilt("DynamicEventDataUpdaterSystem"),
     Unbuilt("BalloonRaceFailContentSystem"),
-    Unbuilt("BalloonRaceDummyPlayerSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceDummyPlayerSystem>(),
 };
 
 // GameUiGroup::GetUiSystemsGroup: the game scene's interface.
@@ -348,7 +349,7 @@ constexpr GroupEntry kHomeKey1List[] = {
     Listed<ui::LastClickedCheckSystem>(),
     Listed<Ravi::GameEventInitSystem>(),
     Unbuilt("TreasureClimbFailDataUpdaterSystem"),
-    Unbuilt("BalloonRaceFailDataUpdaterSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("WinStreakDataUpdaterSystem"),
@@ -485,7 +486,7 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("BalloonRaceHomeScreenHandlerSystem"),
     Unbuilt("BalloonRaceStartPopUpSystem"),
     Unbuilt("BalloonRaceAvatarSystem"),
-    Unbuilt("BalloonRaceDummyPlayerSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceDummyPlayerSystem>(),
     Unbuilt("BalloonRaceBalloonMovementSystem"),
     Unbuilt("BalloonRaceEndPopUpSystem"),
     Listed<ui::LayoutRebuilderSystem>(),
@@ -555,9 +556,9 @@ constexpr GroupEntry kGameKey3TailList[] = {
     Listed<ui::DefaultGiveUpItemFillSystem>(),
     Listed<ui::FailMenuCloseSystem, true>("canRetry=true"),
     Unbuilt("TreasureClimbFailDataUpdaterSystem"),
-    Unbuilt("BalloonRaceFailDataUpdaterSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
     Unbuilt("TreasureClimbWinDataUpdaterSystem", Update, "isOneShot=false"),
-    Unbuilt("BalloonRaceWinDataUpdaterSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceWinDataUpdaterSystem>(),
     Listed<ui::AreYouSureMenuGiveUpSystem>(),
     Listed<ui::GiveUpItemInsertSystem>(),
 };

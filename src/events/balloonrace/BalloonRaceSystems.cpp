@@ -1,0 +1,130 @@
+#include "events/balloonrace/BalloonRaceSystems.h"
+
+#include "common/level/LevelEvents.h"
+#include "common/data/SaveOps.h"
+#include "core/RaviDateTime.h"
+#include "ecs/ravi/EventHub.h"
+#include "engine/Log.h"
+#include "events/balloonrace/BalloonRaceSave.h"
+
+#include <vector>
+
+namespace GameEvents::BalloonRace {
+
+using Ravi::BalloonRaceData;
+using Ravi::kPlayerUserId;
+
+void PlayDueRacers(Ravi::DataManager& dataManager, const BalloonRace& race, Ravi::DateTime now) {
+    auto& record = dataManager.GameData.balloonRaceData;
+    bool anyPlayLeft = false;
+    for (std::size_t i = 0; i < record.usersData.size(); ++i) {
+        if (record.usersData[i].userId == kPlayerUserId) continue;
+        auto& racer = record.usersData[i];
+        if (racer.winCount >= race.levelCount) {
+            anyPlayLeft = true; // finished: it keeps the others from starting over
+            continue;
+        }
+        const auto& profile = race.GetProfile(racer.profileIndex);
+        if (racer.sessionIndex < 0 || racer.sessionIndex >= static_cast<int>(profile.playSessions.size()))
+            continue;
+        anyPlayLeft = true;
+        const Ravi::DateTime joinTime = Ravi::DateTime::ParseInvariant(racer.joinTime).value_or(now);
+        // Indexes and copies, not references held across the rules, which look the racer up by id.
+        int sessionIndex = racer.sessionIndex, sessionLevel = racer.sessionLevel;
+        const int id = racer.userId;
+        const int played = Ravi::SimulatedOpponents::PlayDueLevelsUntil(
+            profile, sessionIndex, sessionLevel, joinTime, now,
+            [&](int, bool won) {
+                if (won)
+                    dataManager.BalloonRace().UpdatePlayerDataWin(id);
+                else
+                    dataManager.BalloonRace().UpdatePlayerDataLose(id);
+            },
+            [&] { return record.usersData[i].winCount >= race.levelCount; });
+        record.usersData[i].sessionIndex = sessionIndex;
+        record.usersData[i].sessionLevel = sessionLevel;
+        if (played > 0) dataManager.Save(); // where the schedule stands, so a restart replays nothing
+    }
+    if (anyPlayLeft || record.usersData.size() < 2) return;
+    const std::string nowText = now.ToInvariantString();
+    for (std::size_t i = 1; i < record.usersData.size(); ++i) {
+        auto& racer = record.usersData[i];
+        racer.sessionIndex = 0;
+        racer.sessionLevel = 1;
+        racer.joinTime = nowText;
+    }
+    dataManager.Save();
+}
+
+void JoinRace(Ravi::DataManager& dataManager, const BalloonRace& race,
+              const common::NicknameDatabaseSO* nicknames, const common::AvatarDatabaseSO* avatars) {
+    auto& record = dataManager.GameData.balloonRaceData;
+    record.eventTryCount = Ravi::SaveOps::AddClamped(record.eventTryCount, 1);
+    dataManager.BalloonRace().JoinEvent();
+    record.usersData.clear();
+    const std::string now = Ravi::RaviDateTime::Now().ToInvariantString();
+    BalloonRaceData::EventUsersData player;
+    player.userId = kPlayerUserId;
+    player.avatarId = dataManager.GameData.playerData.avatarID;
+    player.profileIndex = -1;
+    player.joinTime = now;
+    dataManager.BalloonRace().AddUserToDataList(player);
+    std::vector<int> takenNames{kPlayerUserId};
+    std::vector<int> takenAvatars{player.avatarId};
+    for (int i = 1; i < race.maxUserCount; ++i) {
+        BalloonRaceData::EventUsersData racer;
+        racer.userId = nicknames ? Ravi::SimulatedOpponents::DrawUniqueNicknameId(*nicknames, takenNames)
+                                 : static_cast<int>(i);
+        racer.avatarId = avatars ? Ravi::SimulatedOpponents::DrawDifferentAvatarId(*avatars, takenAvatars) : 0;
+        racer.profileIndex = race.GetRandomProfileIndex();
+        racer.joinTime = now;
+        racer.sessionLevel = 1;
+        takenNames.push_back(racer.userId);
+        takenAvatars.push_back(racer.avatarId);
+        dataManager.BalloonRace().AddUserToDataList(racer);
+    }
+    record.rewardData = race.GetRandomReward();
+    dataManager.Save();
+}
+
+void BalloonRaceWinDataUpdaterSystem::OnUpdate(float) {
+    if (!dataManager || !Ravi::Ecs::HasEvent<Game::ManagerSystem::LevelSuccessEvent>(*world())) return;
+    auto& record = dataManager->GameData.balloonRaceData;
+    if (!record.isStarted || !record.isJoined) return;
+    record.spawnParticleWhenReturnedToHomeScreen = true;
+    dataManager->BalloonRace().UpdatePlayerDataWin(kPlayerUserId);
+    dataManager->Save();
+}
+
+void BalloonRaceFailDataUpdaterSystem::OnAwake() {
+    if (!dataManager) return;
+    const auto& record = dataManager->GameData.balloonRaceData;
+    if (!record.isStarted || !record.isJoined) return;
+    giveUps.ForEach([&](ecs::Entity, Game::ManagerSystem::LastLevelGiveUpComponent&) {
+        dataManager->BalloonRace().UpdatePlayerDataLose(kPlayerUserId);
+    });
+}
+
+void BalloonRaceFailDataUpdaterSystem::OnUpdate(float) {
+    if (!dataManager || !Ravi::Ecs::HasEvent<Game::ManagerSystem::LevelStartedEvent>(*world())) return;
+    auto& record = dataManager->GameData.balloonRaceData;
+    if (!record.isStarted || !record.isJoined) return;
+    record.playedLevelCount = Ravi::SaveOps::AddClamped(record.playedLevelCount, 1);
+    dataManager->Save();
+}
+
+void BalloonRaceDummyPlayerSystem::OnUpdate(float) {
+    if (!dataManager) return;
+    const BalloonRace* race = nullptr;
+    Ravi::GameEventStatus status = Ravi::GameEventStatus::Closed;
+    events.ForEach([&](ecs::Entity, BalloonRaceComponent& own, Ravi::GameEventStatusComponent& s) {
+        if (race) return;
+        race = own.balloonRace;
+        status = s.status;
+    });
+    if (!race || status != Ravi::GameEventStatus::Started) return;
+    if (!dataManager->GameData.balloonRaceData.isJoined || !menus.IsEmpty()) return;
+    PlayDueRacers(*dataManager, *race, Ravi::RaviDateTime::Now());
+}
+
+} // namespace GameEvents::BalloonRace
