@@ -13,6 +13,7 @@
 #include "debug/gallery/GalleryScreen.h"
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRace.h"
+#include "events/balloonrace/BalloonRaceProviders.h"
 #include "events/framework/GameEventProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
@@ -68,6 +69,7 @@ void RegisterGameTypes() {
     Ravi::RegisterGameEventTypes();
     GameEvents::TestEvent::RegisterTestEventTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceTypes();
+    GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
     services::RegisterPublisherTypes();
     ui::RegisterSettingsTypes();
     ui::RegisterMenuTypes();

@@ -57,12 +57,12 @@ TEST(LeaderBoardList, ContentComesBackByWholeSpansAndNeverAboveTheFirst) {
         float newOffset;
     };
     const Case cases[] = {
-        {500, 0, false, 0, 500},     // inside the first span
-        {1100, 0, false, 0, 1100},   // at its end
-        {1150, 0, true, 10, 50},     // past one span: back by ten rows
-        {3400, 0, true, 30, 100},    // a long flick: three spans at once
-        {-40, 10, true, 0, 1060},    // above the span while scrolled down
-        {-40, 0, false, 0, -40},     // above the first row: the scroll view's own limit
+        {500, 0, false, 0, 500},   // inside the first span
+        {1100, 0, false, 0, 1100}, // at its end
+        {1150, 0, true, 10, 50},   // past one span: back by ten rows
+        {3400, 0, true, 30, 100},  // a long flick: three spans at once
+        {-40, 10, true, 0, 1060},  // above the span while scrolled down
+        {-40, 0, false, 0, -40},   // above the first row: the scroll view's own limit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -120,9 +120,8 @@ TEST(LeaderBoardList, APlayerMovingUpPushesThePassedRowsDownAPlace) {
         int count, from, to;
         bool moved;
     };
-    const Case cases[] = {{50, 30, 25, true}, {50, 3, 8, true}, {50, 0, 49, true},
-                          {50, 4, 4, false},  {50, 4, 50, false}, {50, -1, 2, false},
-                          {1, 0, 0, false},   {0, 0, 0, false}};
+    const Case cases[] = {{50, 30, 25, true}, {50, 3, 8, true},   {50, 0, 49, true}, {50, 4, 4, false},
+                          {50, 4, 50, false}, {50, -1, 2, false}, {1, 0, 0, false},  {0, 0, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         Board b(c.count);

@@ -100,8 +100,10 @@ TEST_F(BalloonRaceTest, WinnerTestsAndTheFailWarning) {
         int player, other;
         bool earned, othersWon, failContent;
     };
-    const Case cases[] = {{0, 0, false, false, false}, {3, 5, false, false, true},
-                          {6, 2, true, false, true},   {1, 6, false, true, true}};
+    const Case cases[] = {{0, 0, false, false, false},
+                          {3, 5, false, false, true},
+                          {6, 2, true, false, true},
+                          {1, 6, false, true, true}};
     for (const Case& c : cases) {
         Record().usersData = {{.userId = -1, .winCount = c.player}, {.userId = 3, .winCount = c.other}};
         EXPECT_EQ(Ravi::DidEarnReward(Record()), c.earned);
@@ -165,7 +167,8 @@ TEST_F(BalloonRaceTest, RacersPlayTheirDueLevelsOnTheClock) {
 TEST_F(BalloonRaceTest, ACatchUpStopsAtTheFinishAndSpentRacersStartOver) {
     race.playerProfiles = {Profile(8, 8, 100)};
     const std::string longAgo = (kJoin - TimeSpan::FromHours(10)).ToInvariantString();
-    Record().usersData = {{.profileIndex = -1, .userId = -1}, {.profileIndex = 0, .userId = 1, .joinTime = longAgo}};
+    Record().usersData = {{.profileIndex = -1, .userId = -1},
+                          {.profileIndex = 0, .userId = 1, .joinTime = longAgo}};
     GameEvents::BalloonRace::PlayDueRacers(*data, race, kJoin);
     EXPECT_EQ(Record().usersData[1].winCount, 6) << "stops at the finish within the catch-up";
     EXPECT_EQ(Record().usersData[1].sessionLevel, 7);
@@ -184,7 +187,8 @@ TEST_F(BalloonRaceTest, ACatchUpStopsAtTheFinishAndSpentRacersStartOver) {
     EXPECT_EQ(Record().usersData[0].winCount, 3);
 
     // A racer at the finish keeps the others from starting over.
-    Record().usersData[1] = {.profileIndex = 0, .userId = 1, .winCount = 6, .sessionIndex = 1, .joinTime = longAgo};
+    Record().usersData[1] = {
+        .profileIndex = 0, .userId = 1, .winCount = 6, .sessionIndex = 1, .joinTime = longAgo};
     Record().usersData[2] = {.profileIndex = 0, .userId = 2, .sessionIndex = 1, .joinTime = longAgo};
     GameEvents::BalloonRace::PlayDueRacers(*data, race, kJoin);
     EXPECT_EQ(Record().usersData[2].sessionIndex, 1);
@@ -227,7 +231,8 @@ TEST_F(BalloonRaceTest, JoiningMakesTheFieldWithDistinctNamesAndDrawsAPrize) {
 TEST(BalloonRaceAsset, TheShippedFileReadsAndBadValuesSwitchTheEventOff) {
     gametest::WorldTestEnvironment env;
     GameEvents::BalloonRace::RegisterBalloonRaceTypes();
-    auto asset = Ravi::ReadGameEventAsset(std::string(KNOT_TEST_ASSETS_DIR) + "/events/balloonRace.json", "balloonRace", TimeSpan::FromDays(7));
+    auto asset = Ravi::ReadGameEventAsset(std::string(KNOT_TEST_ASSETS_DIR) + "/events/balloonRace.json",
+                                          "balloonRace", TimeSpan::FromDays(7));
     ASSERT_TRUE(asset);
     auto* shipped = dynamic_cast<BalloonRace*>(asset.get());
     ASSERT_TRUE(shipped) << "the file makes the race's own asset";
@@ -248,9 +253,15 @@ TEST(BalloonRaceAsset, TheShippedFileReadsAndBadValuesSwitchTheEventOff) {
     };
     const Case cases[] = {
         {"no prizes", [](BalloonRace& r) { r.randomRewards.clear(); }, "randomRewards"},
-        {"an unknown chest", [](BalloonRace& r) { r.randomRewards[0].chest = "Golden"; }, "randomRewards[0].chest"},
-        {"a prize of nothing", [](BalloonRace& r) { r.randomRewards[0].rewards[0].amount = 0; }, "randomRewards[0].rewards"},
-        {"an empty search", [](BalloonRace& r) { r.opponentSearchInterval = {4, 4}; }, "opponentSearchInterval"},
+        {"an unknown chest", [](BalloonRace& r) { r.randomRewards[0].chest = "Golden"; },
+         "randomRewards[0].chest"},
+        {"a prize of nothing", [](BalloonRace& r) { r.randomRewards[0].rewards[0].amount = 0; },
+         "randomRewards[0].rewards"},
+        {"an empty search",
+         [](BalloonRace& r) {
+             r.opponentSearchInterval = {4, 4};
+         },
+         "opponentSearchInterval"},
         {"one racer", [](BalloonRace& r) { r.maxUserCount = 1; }, "maxUserCount"},
         {"more racers than roads", [](BalloonRace& r) { r.maxUserCount = 11; }, "maxUserCount"},
         {"no joins", [](BalloonRace& r) { r.maxAvailable = 0; }, "maxAvailable"},
@@ -262,10 +273,24 @@ TEST(BalloonRaceAsset, TheShippedFileReadsAndBadValuesSwitchTheEventOff) {
         Ravi::GameEventValidation validation("balloonRace");
         copy.Validate(validation, TimeSpan::FromDays(7));
         ASSERT_FALSE(validation.ok());
-        const bool named = std::any_of(validation.refusals().begin(), validation.refusals().end(),
-                                       [&](const std::string& r) { return r.find(c.field) != std::string::npos; });
+        const bool named =
+            std::any_of(validation.refusals().begin(), validation.refusals().end(),
+                        [&](const std::string& r) { return r.find(c.field) != std::string::npos; });
         EXPECT_TRUE(named) << validation.refusals()[0];
     }
 }
 
 } // namespace
+
+TEST(BalloonRaceFailWarning, CountsDownEveryHalfSecondThenStartsOverAfterASecond) {
+    // Frames of 0.25 s: 3 shows first (set at creation), then 2, 1, 0 at 0.5 s steps, 3 again at
+    // the next step and 2 a second after that.
+    GameEvents::BalloonRace::BalloonRaceFailContentAnimComponent anim{3, 3, 0.5f};
+    std::vector<int> shown;
+    for (int frame = 0; frame < 16; ++frame)
+        if (const auto n = anim.Advance(0.25f)) shown.push_back(*n);
+    EXPECT_EQ(shown, (std::vector<int>{2, 1, 0, 3, 2, 1, 0}));
+    GameEvents::BalloonRace::BalloonRaceFailContentAnimComponent zero{0, 0, 0.5f};
+    EXPECT_FALSE(zero.Advance(0.25f));
+    EXPECT_EQ(zero.Advance(0.25f), 0) << "a count of 0 stays 0";
+}

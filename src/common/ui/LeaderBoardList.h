@@ -58,11 +58,11 @@ enum class PlacementType { Top = 0, Bottom = 1, Center = 2 };
 // The list's geometry: row height h and spacing s, the rows in one recentring span (N), the
 // pooled views and the visible height H.
 struct LeaderBoardLayout {
-    float rowHeight = 100;   // h
-    float rowSpacing = 10;   // s
+    float rowHeight = 100;         // h
+    float rowSpacing = 10;         // s
     int contentPosResetCount = 10; // N
     int viewCount = 20;
-    float viewHeight = 800;  // H
+    float viewHeight = 800; // H
 
     float Pitch() const { return rowHeight + rowSpacing; } // R
     float Span() const { return Pitch() * static_cast<float>(contentPosResetCount); }

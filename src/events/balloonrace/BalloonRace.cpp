@@ -1,8 +1,8 @@
 #include "events/balloonrace/BalloonRace.h"
 
 #include "common/data/DataManager.h"
-#include "ecs/framework/World.h"
 #include "common/json/JsonAssetFile.h"
+#include "ecs/framework/World.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
@@ -24,7 +24,8 @@ std::optional<Reward::ChestType> ChestTypeNamed(const std::string& name) {
     return std::nullopt;
 }
 
-template <class T> void ReadField(const common::Json& document, const char* key, T& out, const common::JsonPath& path) {
+template <class T>
+void ReadField(const common::Json& document, const char* key, T& out, const common::JsonPath& path) {
     if (const auto it = document.find(key); it != document.end()) common::ReadJson(*it, out, path.Key(key));
 }
 
@@ -59,8 +60,8 @@ void BalloonRace::ReadOwnFields(const common::Json& document, const common::Json
     ReadField(document, "levelCount", levelCount, path);
     ReadField(document, "playerProfiles", profilesFile_, path);
     ProfilesFile read;
-    profilesRead_ = !profilesFile_.empty() &&
-                    common::ReadDesignerAsset(engine::Paths::Asset(profilesFile_), read, "BalloonRace profiles");
+    profilesRead_ = !profilesFile_.empty() && common::ReadDesignerAsset(engine::Paths::Asset(profilesFile_),
+                                                                        read, "BalloonRace profiles");
     playerProfiles = std::move(read.profiles);
 }
 
@@ -92,7 +93,8 @@ void BalloonRace::Validate(Ravi::GameEventValidation& validation, Ravi::TimeSpan
 const BalloonRace::BalloonRaceRankRewardData& BalloonRace::GetRandomReward() const {
     static const BalloonRaceRankRewardData none;
     if (randomRewards.empty()) return none;
-    return randomRewards[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(randomRewards.size())))];
+    return randomRewards[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(randomRewards.size())))];
 }
 
 int BalloonRace::GetRandomSearchInterval() const {
@@ -110,7 +112,8 @@ int BalloonRace::GetRandomProfileIndex() const {
     return Ravi::SimulatedOpponents::GetRandomProfileIndex(playerProfiles);
 }
 
-const Reward::ChestSO* PrizeChest(const Ravi::BalloonRacePrizeData& prize, const Reward::ChestHolder* chests) {
+const Reward::ChestSO* PrizeChest(const Ravi::BalloonRacePrizeData& prize,
+                                  const Reward::ChestHolder* chests) {
     if (prize.chest.empty() || !chests) return nullptr;
     const auto type = ChestTypeNamed(prize.chest);
     return type ? chests->Get(*type) : nullptr;

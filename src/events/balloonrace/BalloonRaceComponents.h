@@ -1,5 +1,14 @@
 #pragma once
 #include "ecs/framework/Entity.h"
+#include "ecs/ravi/EventHub.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/UiComponents.h"
+#include "events/framework/GameEventKit.h"
+
+#include <optional>
+#include <string>
 
 // What the Balloon Race puts on entities: its event entity's own component and the requests
 // between its systems.
@@ -14,5 +23,77 @@ struct BalloonRaceComponent {
 
 // On the race menu's entity while it is shown: the racers hold still behind it.
 struct BalloonRaceMenuComponent {};
+
+// ---- home screen and joining ----
+
+// The home-screen icon (BalloonRaceIconProvider).
+struct BalloonRaceIconComponent {
+    engine::Handle<engine::Button> iconButton;
+    engine::Handle<engine::GameObject> lockedParent;
+    engine::Handle<engine::GameObject> unlockedParent;
+    engine::Handle<engine::Text> winCountTMP; // the player's count
+    engine::Handle<engine::Transform> particleSpawnPoint;
+
+    void SetWinCountText(const std::string& text) const {
+        if (engine::Text* t = winCountTMP.Get()) t->text = text;
+    }
+};
+
+// The start popup (BalloonRaceStartPopUpProvider, on the popup's root).
+struct BalloonRaceStartPopUpComponent {
+    engine::Handle<engine::Button> closeButton;
+    engine::Handle<engine::Button> startButton;
+    engine::Handle<engine::Button> refillButton;
+    engine::Handle<engine::Text> availabilityTMP;
+    engine::Handle<engine::Text> searchCountTMP;
+    engine::Handle<engine::GameObject> idleParent;
+    engine::Handle<engine::GameObject> searchingParent;
+};
+
+// One frame: the icon was tapped.
+struct BalloonRaceIconClickEvent : Ravi::Ecs::IEvent {};
+// The start popup was made.
+struct InitBalloonRaceStartPopUpComponent {};
+// Taps on the start popup.
+struct BalloonRaceStartClickComponent {};
+struct BalloonRaceRefillClickComponent {};
+// A running opponent search on the start popup.
+struct BalloonRaceOpponentSearchComponent {
+    Ravi::GameEventKit::OpponentSearch search;
+};
+// ---- in the level ----
+
+// The fail menu's warning card (BalloonRaceFailContentProvider).
+struct BalloonRaceFailContentComponent {
+    engine::Handle<engine::Text> levelTMP;
+    engine::Handle<engine::Image> avatarImage;
+};
+// The card was made.
+struct BalloonRaceFailContentInitComponent {};
+// The card counts the player's wins down to what a give-up leaves: N, N-1 ... 0 every half
+// second, then N again after a second.
+struct BalloonRaceFailContentAnimComponent {
+    int startLevel = 0;
+    int level = 0;
+    float time = 0.5f;
+
+    // One frame; the count to show when it changes.
+    std::optional<int> Advance(float deltaTime) {
+        if (time > 0) {
+            time -= deltaTime;
+            if (time > 0) return std::nullopt;
+        }
+        time = 0.5f;
+        if (level > 0) return --level;
+        level = startLevel;
+        time = 1.f;
+        return level;
+    }
+};
+
+// Show or hide the icon's count label.
+struct SetBalloonRaceIconRankVisibilityComponent {
+    bool isVisible = false;
+};
 
 } // namespace GameEvents::BalloonRace

@@ -84,8 +84,8 @@ void BalloonRaceSave::ClearBalloonRaceDataAfterStepComplete() {
         winCount = player->winCount;
     else
         engine::Log::Error("BalloonRaceSave: the race has no player entry; counted as 0 wins");
-    SaveOps::SendDefault(BalloonRaceEndedEvent{{}, winCount == kBalloonRaceFinishCount, winCount,
-                                               race.maxWinCount, race.playedLevelCount});
+    SaveOps::SendDefault(BalloonRaceEndedEvent{
+        {}, winCount == kBalloonRaceFinishCount, winCount, race.maxWinCount, race.playedLevelCount});
     race.isJoined = false;
     race.joinTime.clear();
     race.usersData.clear();

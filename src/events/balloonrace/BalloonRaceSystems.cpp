@@ -1,7 +1,7 @@
 #include "events/balloonrace/BalloonRaceSystems.h"
 
-#include "common/level/LevelEvents.h"
 #include "common/data/SaveOps.h"
+#include "common/level/LevelEvents.h"
 #include "core/RaviDateTime.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Log.h"
@@ -75,7 +75,8 @@ void JoinRace(Ravi::DataManager& dataManager, const BalloonRace& race,
         BalloonRaceData::EventUsersData racer;
         racer.userId = nicknames ? Ravi::SimulatedOpponents::DrawUniqueNicknameId(*nicknames, takenNames)
                                  : static_cast<int>(i);
-        racer.avatarId = avatars ? Ravi::SimulatedOpponents::DrawDifferentAvatarId(*avatars, takenAvatars) : 0;
+        racer.avatarId =
+            avatars ? Ravi::SimulatedOpponents::DrawDifferentAvatarId(*avatars, takenAvatars) : 0;
         racer.profileIndex = race.GetRandomProfileIndex();
         racer.joinTime = now;
         racer.sessionLevel = 1;
@@ -125,6 +126,32 @@ void BalloonRaceDummyPlayerSystem::OnUpdate(float) {
     if (!race || status != Ravi::GameEventStatus::Started) return;
     if (!dataManager->GameData.balloonRaceData.isJoined || !menus.IsEmpty()) return;
     PlayDueRacers(*dataManager, *race, Ravi::RaviDateTime::Now());
+}
+
+void BalloonRaceFailContentSystem::OnUpdate(float deltaTime) {
+    if (!dataManager) return;
+    ecs::World& w = *world();
+    std::vector<ecs::Entity> started;
+    inits.ForEach(
+        [&](ecs::Entity e, BalloonRaceFailContentComponent& card, BalloonRaceFailContentInitComponent&) {
+            const auto* player = dataManager->GameData.balloonRaceData.GetPlayerData();
+            const int wins = player ? player->winCount : 0;
+            if (engine::Text* t = card.levelTMP.Get()) t->text = std::to_string(wins);
+            if (engine::Image* image = card.avatarImage.Get(); image && avatars)
+                image->image = avatars->GetAvatar(dataManager->GameData.playerData.avatarID).avatar;
+            started.push_back(e);
+        });
+    for (ecs::Entity e : started) {
+        w.GetPool<BalloonRaceFailContentInitComponent>().Remove(e);
+        const auto* player = dataManager->GameData.balloonRaceData.GetPlayerData();
+        const int wins = player ? player->winCount : 0;
+        w.GetPool<BalloonRaceFailContentAnimComponent>().Set(e, {wins, wins, 0.5f});
+    }
+    counting.ForEach(
+        [&](ecs::Entity, BalloonRaceFailContentComponent& card, BalloonRaceFailContentAnimComponent& anim) {
+            if (const auto shown = anim.Advance(deltaTime))
+                if (engine::Text* t = card.levelTMP.Get()) t->text = std::to_string(*shown);
+        });
 }
 
 } // namespace GameEvents::BalloonRace

@@ -49,4 +49,14 @@ public:
     void OnUpdate(float deltaTime) override;
 };
 
+// Game scene: the fail menu's warning shows the player's count and counts it down to zero.
+class BalloonRaceFailContentSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
+    Ravi::Ecs::Inject<common::AvatarDatabaseSO> avatars{this};
+    Ravi::Ecs::Query<BalloonRaceFailContentComponent, BalloonRaceFailContentInitComponent> inits{this};
+    Ravi::Ecs::Query<BalloonRaceFailContentComponent, BalloonRaceFailContentAnimComponent> counting{this};
+    void OnUpdate(float deltaTime) override;
+};
+
 } // namespace GameEvents::BalloonRace

@@ -31,6 +31,7 @@
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
 #include "debug/testevent/TestEventSystem.h"
+#include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventSystems.h"
 #include "services/ads/AdsSystems.h"
@@ -244,7 +245,7 @@ constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("LeaguesInGameNotificationSystem"),
     Unbuilt("BalloonRaceInGameNotificationSystem"),
     Unbuilt("DynamicEventDataUpdaterSystem"),
-    Unbuilt("BalloonRaceFailContentSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceFailContentSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceDummyPlayerSystem>(),
 };
 
@@ -483,8 +484,8 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("TreasureClimbStartPopUpSystem"),
     Unbuilt("TreasureClimbDummyPlayerSystem"),
     Unbuilt("BalloonRaceUISystem"),
-    Unbuilt("BalloonRaceHomeScreenHandlerSystem"),
-    Unbuilt("BalloonRaceStartPopUpSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceHomeScreenHandlerSystem>(),
+    Listed<GameEvents::BalloonRace::BalloonRaceStartPopUpSystem>(),
     Unbuilt("BalloonRaceAvatarSystem"),
     Listed<GameEvents::BalloonRace::BalloonRaceDummyPlayerSystem>(),
     Unbuilt("BalloonRaceBalloonMovementSystem"),
