@@ -3,7 +3,7 @@
 # assets where the race is switched on: a fresh save at level 20 inside the window gets the start
 # popup by itself; Start runs the staged search and joins (the player and nine racers, a prize
 # saved by what it pays) and the next level starts at once; levels won by the bot lift the
-# player's count, which the home icon shows; a lost level warns in the fail menu and drops the
+# player's count, which flies into the home icon; a lost level warns in the fail menu and drops the
 # count to the ground. With every join used the popup offers the refill, and a watched video gives
 # the joins back.
 set -euo pipefail
@@ -45,6 +45,11 @@ PY
   --remote-config "$out/remote.json" --clock 2026-03-02T17:05:00Z --seed 5 >"$out/bot" 2>&1 \
   || { echo "the bot failed"; cat "$out/bot"; exit 1; }
 read_save "$out/race" | grep -q "'userId': -1, 'winCount': 2," || { echo "two wins did not count: $(read_save "$out/race")"; exit 1; }
+# Back home the progress flies into the icon, which then shows the count.
+run "$out/race" 2026-03-02T17:10:00Z 200
+read_save "$out/race" >"$out/record"
+grep -q "'spawnParticleWhenReturnedToHomeScreen': False" "$out/record" \
+  && grep -q "'lastWinCount': 2," "$out/record" || { echo "no progress flight: $(cat "$out/record")"; exit 1; }
 # A level lost: the fail menu warns of the race's progress, and at the next start the player is
 # back on the ground, marked failed, the last count remembered.
 "$knotrush" --headless --autoplay --autoplay-strategy worst --assets-dir "$out/assets" --data-dir "$out/race" \

@@ -294,3 +294,18 @@ TEST(BalloonRaceFailWarning, CountsDownEveryHalfSecondThenStartsOverAfterASecond
     EXPECT_FALSE(zero.Advance(0.25f));
     EXPECT_EQ(zero.Advance(0.25f), 0) << "a count of 0 stays 0";
 }
+
+TEST(BalloonRaceBanner, RacersOfOneStepStandInACentredRow) {
+    // Ten racers, three at step 2, one at the finish (shown on the last step), the player first.
+    const std::vector<int> counts = {2, 0, 2, 6, 1, 2, 0, 0, 0, 0};
+    const auto spots = GameEvents::BalloonRace::BannerSpots(counts, 6);
+    ASSERT_EQ(spots.size(), counts.size());
+    EXPECT_EQ(spots[3].step, 5) << "a racer with six wins stands at the last point";
+    EXPECT_FLOAT_EQ(spots[3].x, 0);
+    EXPECT_FLOAT_EQ(spots[4].x, 0) << "alone on its step: centred";
+    // Walked from the last racer to the first: 5 is placed first, then 2, then the player.
+    EXPECT_FLOAT_EQ(spots[5].x, -15);
+    EXPECT_FLOAT_EQ(spots[2].x, 0);
+    EXPECT_FLOAT_EQ(spots[0].x, 15);
+    EXPECT_TRUE(GameEvents::BalloonRace::BannerSpots({}, 6).empty());
+}

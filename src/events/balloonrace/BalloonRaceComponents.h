@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the Balloon Race puts on entities: its event entity's own component and the requests
 // between its systems.
@@ -62,6 +63,31 @@ struct BalloonRaceOpponentSearchComponent {
     Ravi::GameEventKit::OpponentSearch search;
 };
 // ---- in the level ----
+
+// A request to show the race banner after delay seconds.
+struct SendBalloonRaceInGameNotificationComponent {
+    float delay = 0.5f;
+};
+// The in-level banner (BalloonRaceInGameNotificationProvider): one point per step below the finish.
+struct BalloonRaceInGameNotificationComponent {
+    std::vector<engine::Handle<engine::RectTransform>> racePoints;
+};
+struct BalloonRaceInGameNotificationInitComponent {};
+// One racer's face on the banner (BalloonRaceInGameAvatarProvider).
+struct BalloonRaceInGameAvatarComponent {
+    engine::Handle<engine::Image> image;
+    engine::Handle<engine::Image> outline;
+    std::string playerOutline; // picture of the player's frame
+};
+
+// Where the racers stand on the banner: each at its step (the count, kept below the finish), the
+// racers of one step in a centred row 15 apart; racers walked from the last to the first, so
+// the player (entry 0) is placed last. Positions are local x offsets, by racer index.
+struct BannerSpot {
+    int step = 0;
+    float x = 0;
+};
+std::vector<BannerSpot> BannerSpots(const std::vector<int>& winCounts, int levelCount);
 
 // The fail menu's warning card (BalloonRaceFailContentProvider).
 struct BalloonRaceFailContentComponent {

@@ -29,13 +29,18 @@ public:
     Ravi::Ecs::Query<BalloonRaceIconComponent> icons{this};
     Ravi::Ecs::Query<BalloonRaceIconComponent, SetBalloonRaceIconRankVisibilityComponent> visibility{this};
     Ravi::Ecs::Query<services::SessionStartComponent> sessionStarts{this};
+    Ravi::Ecs::Query<Ravi::GameEventCanvasComponent> canvases{this};
+    Ravi::Ecs::Query<Ravi::GameEventKit::GameEventIconFlightArrivedComponent> arrivals{this};
+    Ravi::Ecs::Inject<::Setting> setting{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 
 private:
     const BalloonRace* race_ = nullptr;
     void RemoveIcons();
-    // The player's count on the icon without a flight: what the last won level left.
+    // A won level's progress flies into the icon (or, without a particle, shows at once).
+    void FlyProgress();
+    // The player's count as the icon shows it now.
     void ShowProgress();
 };
 

@@ -64,6 +64,19 @@ void BalloonRaceFailContentProvider::Start() {
     TagOwnEntity<BalloonRaceFailContentInitComponent>(*this);
 }
 
+void BalloonRaceInGameNotificationProvider::Start() {
+    TagOwnEntity<BalloonRaceInGameNotificationInitComponent>(*this);
+}
+
+void BalloonRaceInGameAvatarProvider::SetAvatar(const std::string& picture) {
+    if (engine::Image* image = Get().image.Get()) image->image = picture;
+}
+
+void BalloonRaceInGameAvatarProvider::SetPlayerOutline() {
+    const BalloonRaceInGameAvatarComponent& look = Get();
+    if (engine::Image* outline = look.outline.Get()) outline->image = look.playerOutline;
+}
+
 void RegisterBalloonRaceProviderTypes() {
     using engine::Fields;
     Ravi::Ecs::RegisterProvider<BalloonRaceIconProvider>(
@@ -73,9 +86,8 @@ void RegisterBalloonRaceProviderTypes() {
             f.Ref("lockedParent", v.lockedParent);
             f.Ref("unlockedParent", v.unlockedParent);
             common::RefComponent(f, "winCountTMP", v.winCountTMP);
-            f.Ref("particleSpawnPoint", [&v](engine::GameObject* o) {
-                v.particleSpawnPoint = o ? &o->transform() : nullptr;
-            });
+            f.Ref("particleSpawnPoint",
+                  [&v](engine::GameObject* o) { v.particleSpawnPoint = o ? &o->transform() : nullptr; });
         });
     Ravi::Ecs::RegisterProvider<BalloonRaceStartPopUpProvider>(
         "BalloonRaceStartPopUpProvider", [](const Fields& f, BalloonRaceStartPopUpProvider& p) {
@@ -92,6 +104,21 @@ void RegisterBalloonRaceProviderTypes() {
         "BalloonRaceFailContentProvider", [](const Fields& f, BalloonRaceFailContentProvider& p) {
             common::RefComponent(f, "levelTMP", p.value.levelTMP);
             common::RefComponent(f, "avatarImage", p.value.avatarImage);
+        });
+    Ravi::Ecs::RegisterProvider<BalloonRaceInGameNotificationProvider>(
+        "BalloonRaceInGameNotificationProvider",
+        [](const Fields& f, BalloonRaceInGameNotificationProvider& p) {
+            auto* points = &p.value.racePoints;
+            f.RefList("racePoints", [points](std::size_t i, engine::GameObject* o) {
+                if (points->size() <= i) points->resize(i + 1);
+                (*points)[i] = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+            });
+        });
+    Ravi::Ecs::RegisterProvider<BalloonRaceInGameAvatarProvider>(
+        "BalloonRaceInGameAvatarProvider", [](const Fields& f, BalloonRaceInGameAvatarProvider& p) {
+            common::RefComponent(f, "image", p.value.image);
+            common::RefComponent(f, "outline", p.value.outline);
+            p.value.playerOutline = f.String("playerOutline");
         });
 }
 

@@ -25,6 +25,18 @@ public:
     void Start() override;
 };
 
+class BalloonRaceInGameNotificationProvider final
+    : public Ravi::Ecs::Provider<BalloonRaceInGameNotificationComponent> {
+public:
+    void Start() override;
+};
+
+class BalloonRaceInGameAvatarProvider final : public Ravi::Ecs::Provider<BalloonRaceInGameAvatarComponent> {
+public:
+    void SetAvatar(const std::string& picture);
+    void SetPlayerOutline();
+};
+
 // Scene-file names of the race's behaviours.
 void RegisterBalloonRaceProviderTypes();
 

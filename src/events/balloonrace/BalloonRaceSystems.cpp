@@ -5,8 +5,11 @@
 #include "core/RaviDateTime.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Log.h"
+#include "events/balloonrace/BalloonRaceProviders.h"
 #include "events/balloonrace/BalloonRaceSave.h"
+#include "ui/notification/InGameNotificationComponents.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace GameEvents::BalloonRace {
@@ -126,6 +129,79 @@ void BalloonRaceDummyPlayerSystem::OnUpdate(float) {
     if (!race || status != Ravi::GameEventStatus::Started) return;
     if (!dataManager->GameData.balloonRaceData.isJoined || !menus.IsEmpty()) return;
     PlayDueRacers(*dataManager, *race, Ravi::RaviDateTime::Now());
+}
+
+std::vector<BannerSpot> BannerSpots(const std::vector<int>& winCounts, int levelCount) {
+    constexpr float kGap = 15;
+    const int steps = std::max(1, levelCount);
+    std::vector<BannerSpot> spots(winCounts.size());
+    std::vector<int> atStep(static_cast<std::size_t>(steps), 0), placed(static_cast<std::size_t>(steps), 0);
+    for (std::size_t i = 0; i < winCounts.size(); ++i) {
+        spots[i].step = std::clamp(winCounts[i], 0, steps - 1);
+        ++atStep[static_cast<std::size_t>(spots[i].step)];
+    }
+    for (std::size_t i = winCounts.size(); i-- > 0;) {
+        const auto key = static_cast<std::size_t>(spots[i].step);
+        spots[i].x =
+            static_cast<float>(1 - atStep[key]) * 0.5f * kGap + static_cast<float>(placed[key]++) * kGap;
+    }
+    return spots;
+}
+
+void BalloonRaceInGameNotificationSystem::OnAwake() {
+    ecs::World& w = *world();
+    w.GetPool<SendBalloonRaceInGameNotificationComponent>().Set(w.CreateEntity(), {0.5f});
+}
+
+void BalloonRaceInGameNotificationSystem::OnUpdate(float deltaTime) {
+    if (!dataManager || !prefabHolder) return;
+    ecs::World& w = *world();
+    const auto& record = dataManager->GameData.balloonRaceData;
+    std::vector<ecs::Entity> due;
+    sends.ForEach([&](ecs::Entity e, SendBalloonRaceInGameNotificationComponent& send) {
+        send.delay -= deltaTime;
+        if (send.delay <= 0) due.push_back(e);
+    });
+    for (ecs::Entity e : due) {
+        w.RemoveEntity(e);
+        if (record.isStarted && record.isJoined)
+            w.GetPool<ui::RequestInGameNotificationComponent>().Set(
+                w.CreateEntity(), {prefabHolder->balloonRacePrefabs.inGameNotificationPrefab});
+    }
+    const BalloonRace* race = nullptr;
+    events.ForEach([&](ecs::Entity, BalloonRaceComponent& own) {
+        if (!race) race = own.balloonRace;
+    });
+    std::vector<ecs::Entity> shown;
+    inits.ForEach([&](ecs::Entity e, BalloonRaceInGameNotificationComponent& banner,
+                      BalloonRaceInGameNotificationInitComponent&) {
+        shown.push_back(e);
+        const auto& avatarTemplate = prefabHolder->balloonRacePrefabs.inGameAvatarPrefab;
+        if (!avatarTemplate || banner.racePoints.empty()) return;
+        std::vector<int> counts;
+        for (const auto& user : record.usersData)
+            counts.push_back(user.winCount);
+        const auto spots = BannerSpots(counts, race ? race->levelCount : Ravi::kBalloonRaceFinishCount);
+        for (std::size_t i = record.usersData.size(); i-- > 0;) {
+            const auto step =
+                std::min<std::size_t>(static_cast<std::size_t>(spots[i].step), banner.racePoints.size() - 1);
+            engine::RectTransform* point = banner.racePoints[step].Get();
+            engine::GameObject* face = point ? avatarTemplate->Instantiate(point) : nullptr;
+            if (!face) continue;
+            face->transform().SetLocalPosition({spots[i].x, 0, 0});
+            auto* view = face->GetComponent<BalloonRaceInGameAvatarProvider>();
+            if (!view || !avatars) continue;
+            const auto& user = record.usersData[i];
+            if (user.userId == kPlayerUserId) {
+                view->SetAvatar(avatars->GetAvatar(dataManager->GameData.playerData.avatarID).avatar);
+                view->SetPlayerOutline();
+            } else {
+                view->SetAvatar(avatars->GetAvatar(user.avatarId).avatar);
+            }
+        }
+    });
+    for (ecs::Entity e : shown)
+        w.GetPool<BalloonRaceInGameNotificationInitComponent>().Remove(e);
 }
 
 void BalloonRaceFailContentSystem::OnUpdate(float deltaTime) {

@@ -2,6 +2,7 @@
 #include "board/level/LevelFlowComponents.h"
 #include "common/data/DataManager.h"
 #include "common/profile/ProfileDatabases.h"
+#include "common/templates/PrefabHolder.h"
 #include "core/DateTime.h"
 #include "ecs/ravi/Injection.h"
 #include "ecs/ravi/Query.h"
@@ -46,6 +47,20 @@ public:
     Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Query<BalloonRaceComponent, Ravi::GameEventStatusComponent> events{this};
     Ravi::Ecs::Query<BalloonRaceMenuComponent> menus{this};
+    void OnUpdate(float deltaTime) override;
+};
+
+// Game scene: half a second into a level run in the race, a banner shows every racer at its step.
+class BalloonRaceInGameNotificationSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
+    Ravi::Ecs::Inject<Ravi::PrefabHolder> prefabHolder{this};
+    Ravi::Ecs::Inject<common::AvatarDatabaseSO> avatars{this};
+    Ravi::Ecs::Query<SendBalloonRaceInGameNotificationComponent> sends{this};
+    Ravi::Ecs::Query<BalloonRaceInGameNotificationComponent, BalloonRaceInGameNotificationInitComponent>
+        inits{this};
+    Ravi::Ecs::Query<BalloonRaceComponent> events{this};
+    void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 };
 

@@ -243,7 +243,7 @@ constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("TugOfWarDummyPlayerSystem"),
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("LeaguesInGameNotificationSystem"),
-    Unbuilt("BalloonRaceInGameNotificationSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceInGameNotificationSystem>(),
     Unbuilt("DynamicEventDataUpdaterSystem"),
     Listed<GameEvents::BalloonRace::BalloonRaceFailContentSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceDummyPlayerSystem>(),
