@@ -5,7 +5,7 @@
 # saved by what it pays) and the next level starts at once; levels won by the bot lift the
 # player's count, which flies into the home icon; a lost level warns in the fail menu and drops the
 # count to the ground. With every join used the popup offers the refill, and a watched video gives
-# the joins back.
+# the joins back. Below the unlock level the icon is locked; after the window the race is cleared.
 set -euo pipefail
 knotrush=$1
 src=$2
@@ -65,4 +65,15 @@ python3 "$src/tests/e2e/seed_save.py" "$out/refill" level=20 \
   'balloonRaceData={"isStarted": true, "startTime": "03/02/2026 11:00:00", "eventTryCount": 3}'
 run "$out/refill" 2026-03-02T17:00:10Z 400 --script "$out/start.json" --rewarded-ad watched --ad-load-seconds 0
 read_save "$out/refill" | grep -q "'eventTryCount': 0" || { echo "the refill did not give the joins back"; exit 1; }
+# Below the unlock level the icon shows locked: the event neither starts nor opens its popup.
+run "$out/locked" 2026-03-02T17:00:00Z 10
+python3 "$src/tests/e2e/seed_save.py" "$out/locked" level=13
+run "$out/locked" 2026-03-02T17:00:10Z 200
+grep -q "icon placed in Left" "$out/log" || { echo "no locked icon"; exit 1; }
+read_save "$out/locked" | grep -q "'isStarted': False" || { echo "a locked race started"; exit 1; }
+read_save "$out/locked" | grep -q "'didShowReadyPopup': False" || { echo "a locked race opened its popup"; exit 1; }
+# After the window (Wednesday) a race without a prize to collect is cleared and shows no icon.
+run "$out/race" 2026-03-04T17:00:00Z 30
+if grep -q "icon placed" "$out/log"; then echo "an icon after the window"; exit 1; fi
+read_save "$out/race" | grep -q "'isStarted': False, 'startTime': ''" || { echo "the race was not cleared: $(read_save "$out/race")"; exit 1; }
 echo "balloon race ok"
