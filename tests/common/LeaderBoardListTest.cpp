@@ -1,5 +1,8 @@
 #include "common/ui/LeaderBoardList.h"
 
+#include "common/ui/LoopedAnchoredMovement.h"
+#include "engine/Ease.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -137,4 +140,23 @@ TEST(LeaderBoardList, APlayerMovingUpPushesThePassedRowsDownAPlace) {
         for (int i = 0; i < c.count; ++i)
             EXPECT_EQ(b.list[static_cast<std::size_t>(i)]->rank, i + 1);
     }
+}
+
+TEST(LeaderBoardList, TheEasedScrollMovesByDifferencesSoAJumpDuringItIsKept) {
+    ui::MoveAnchoredPosComponent move;
+    move.curve = engine::AnimationCurveDatabase::Linear();
+    move.startPos = move.prevPos = {0, 100};
+    move.targetPos = {0, 500};
+    move.duration = 1;
+    float y = 100;
+    bool done = false;
+    int frames = 0;
+    while (!done && frames < 100) {
+        y += move.Step(0.25f, done);
+        if (frames == 1) y -= 1100; // the list recentres by a span in the middle of the move
+        ++frames;
+    }
+    EXPECT_TRUE(done);
+    EXPECT_EQ(frames, 5) << "0, 0.25 ... 1: the last step lands on the target";
+    EXPECT_FLOAT_EQ(y, 500 - 1100) << "the whole distance, on top of the jump";
 }

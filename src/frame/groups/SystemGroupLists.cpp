@@ -30,6 +30,7 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "common/ui/LoopedAnchoredMovement.h"
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
@@ -474,7 +475,7 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("LeaguesHomeScreenHandlerSystem"),
     Unbuilt("LeaguesFinishedPanelSystem"),
     Unbuilt("LeaguesDummyPlayerSystem"),
-    Unbuilt("LoopedAnchoredMovementSystem"),
+    Listed<ui::LoopedAnchoredMovementSystem>(),
     Listed<ui::HomeCloseAnimSystem>(),
     Listed<ui::ButtonInteractableControlSystem>(),
     Unbuilt("TreasureClimbUISystem"),
