@@ -12,6 +12,8 @@
 #include "core/RaviBehaviour.h"
 #include "debug/gallery/GalleryScreen.h"
 #include "debug/testevent/TestEventSystem.h"
+#include "events/balloonrace/BalloonRace.h"
+#include "events/balloonrace/BalloonRaceProviders.h"
 #include "events/framework/GameEventProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
@@ -68,6 +70,8 @@ void RegisterGameTypes() {
     ui::RegisterHomeTypes();
     Ravi::RegisterGameEventTypes();
     GameEvents::TestEvent::RegisterTestEventTypes();
+    GameEvents::BalloonRace::RegisterBalloonRaceTypes();
+    GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

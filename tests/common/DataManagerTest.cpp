@@ -9,6 +9,7 @@
 #include "common/items/ItemsSave.h"
 #include "common/lives/LivesSave.h"
 #include "common/powerups/PowerUpSave.h"
+#include "events/balloonrace/BalloonRaceSave.h"
 #include "events/records/EventRecordsSave.h"
 #include "services/review/ReviewSave.h"
 #include "services/session/SessionSave.h"
@@ -546,7 +547,7 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
         EXPECT_TRUE(log.Contains("no player row"));
     }
     EXPECT_EQ(dm.EventRecords().GetLeagueScore(), -1);
-    dm.EventRecords().ClearBalloonRaceDataAfterStepComplete();
+    dm.BalloonRace().ClearBalloonRaceDataAfterStepComplete();
     dm.EventRecords().ClearBullseyeDataWithAnalytics(true);
     dm.EventRecords().ClearDynamicEventData(true);
     dm.EventRecords().ClearLeaguesData();

@@ -28,8 +28,8 @@ Data ParseOrFail(const std::string& text) {
 TEST(SaveData, NewRecordWritesTheStoredFormat) {
     const std::string expected =
         R"({"balloonRaceData":{"isStarted":false,"startTime":"","didSpawnTooltip":false,"isJoined":false,)"
-        R"("joinTime":"","didShowReadyPopup":false,"rewardData":{},"usersData":[],)"
-        R"("spawnParticleWhenReturnedToHomeScreen":false,"openMenuWhenReturnedToHomeScreen":false,)"
+        R"("joinTime":"","didShowReadyPopup":false,"rewardData":{"chest":"","rewards":[]},)"
+        R"("usersData":[],"spawnParticleWhenReturnedToHomeScreen":false,"openMenuWhenReturnedToHomeScreen":false,)"
         R"("eventTryCount":0,"lastWinCount":0,"playedLevelCount":0,"maxWinCount":0},)"
         R"("battlePassData":{"isStarted":false,"startTime":"","shownBattlePassInfo":false,)"
         R"("collectedCoinsAfterFinishingBattlePass":0,"lastUnlockedBattlePassLevel":1,)"
@@ -93,7 +93,7 @@ TEST(SaveData, FilledRecordRoundTripsFieldForField) {
     Data d;
     d.balloonRaceData.isStarted = true;
     d.balloonRaceData.usersData = {{.userId = -1, .winCount = 3}};
-    d.balloonRaceData.rewardData.value = common::Json::parse(R"({"x":0.25})");
+    d.balloonRaceData.rewardData = {"Silver", {{Ravi::ItemType::Coin, 250}, {Ravi::ItemType::Hammer, 2}}};
     d.tugOfWarData.isFirstPlay = false;
     d.level = 57;
     d.money = 2147483647;

@@ -9,13 +9,7 @@ src=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 cp -r "$src/assets" "$out/assets"
-python3 - "$out/assets/events/gameEventHolder.json" <<'PY'
-import json, sys
-holder = json.load(open(sys.argv[1]))
-holder["gameEvents"].append("events/testEvent.json")
-holder["activeGameEvents"].append("events/testEvent.json")
-json.dump(holder, open(sys.argv[1], "w"))
-PY
+python3 "$src/tests/e2e/switch_on_event.py" "$out/assets" events/testEvent.json
 echo '{"home_enabled": true, "first_home_open_level": 0}' >"$out/remote.json"
 home() { # data dir, UTC clock
   "$knotrush" --headless --frames 30 --assets-dir "$out/assets" --data-dir "$1" --remote-config "$out/remote.json" \

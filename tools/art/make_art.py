@@ -638,6 +638,23 @@ def feature(sign, face):
     return draw
 
 
+def balloon(path):
+    """The Balloon Race's sign: a red balloon with its knot and string under a little basket."""
+    c = Canvas(128, 128)
+    body = ellipse((30, 8, 98, 84))
+    knot = polygon([(64, 82), (57, 92), (71, 92)])
+    basket = rrect((52, 104, 76, 122), 4)
+    icon_shadow(c, many(body, knot, basket))
+    c.shape(lambda d, fill: d.line([tuple(S(64, 92)), tuple(S(60, 100)), tuple(S(64, 106))],
+                                   fill=fill, width=round(3 * SS)), P["outline"])
+    outlined(c, many(body, knot), P["livesRed"])
+    c.shape(ellipse((36, 12, 90, 76)), shade(P["livesRed"], 1.08))
+    gloss(c, body, (40, 16, 66, 44))
+    outlined(c, basket, P["coinGoldDark"], width=4)
+    c.shape(rrect((55, 107, 73, 112), 2), shade(P["coinGoldDark"], 1.2))
+    c.save(path)
+
+
 def loading(path):
     """The rewarded buttons' wait sign: a ring of eight dots fading round, white to tint."""
     c = Canvas(64, 64)
@@ -685,6 +702,7 @@ ART = {
     "icon_reward.png": reward,
     "icon_clock.png": stopwatch,
     "icon_loading.png": loading,
+    "icon_balloon.png": balloon,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

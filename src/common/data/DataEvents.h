@@ -30,6 +30,7 @@ struct PlayerAvatarChangeEvent : Ecs::IEvent {
 };
 
 // A balloon race run was reset.
+struct BalloonRaceJoinedEvent : Ecs::IEvent {};
 struct BalloonRaceEndedEvent : Ecs::IEvent {
     bool didWin = false;
     int currentWinCount = 0;

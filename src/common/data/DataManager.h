@@ -22,6 +22,7 @@ class SessionSave;
 class PurchaseSave;
 class ReviewSave;
 class EventRecordsSave;
+class BalloonRaceSave;
 
 // Owner of the live save record. Each scene builds one at its start (which reloads the save)
 // and drops it with its world; it must not outlive that world object. Every operation that
@@ -61,7 +62,8 @@ public:
     // (ui/levelend/LevelEndSave.h), city meta (ui/meta/CitySave.h), profile
     // (ui/profile/ProfileSave.h), session (services/session/SessionSave.h), purchases
     // (services/shop/PurchaseSave.h), review (services/review/ReviewSave.h) and the live
-    // events' records (events/records/EventRecordsSave.h). A part is a view of this manager:
+    // events' records (events/records/EventRecordsSave.h, or the event's own folder: the Balloon
+    // Race's in events/balloonrace/BalloonRaceSave.h). A part is a view of this manager:
     // it changes GameData and ends with Save like the operations always did.
     ItemsSave Items();
     PowerUpSave PowerUps();
@@ -74,6 +76,7 @@ public:
     PurchaseSave Purchases();
     ReviewSave Review();
     EventRecordsSave EventRecords();
+    BalloonRaceSave BalloonRace();
 
     // The world this manager was built for: the coin and profile events go there.
     ecs::World* OwnWorld() const { return world_; }

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The simulated players of the competitive events: when each plays (sessions at offsets from its
@@ -76,11 +77,12 @@ int GetRandomProfileIndex(std::span<const WeightedProfile> profiles);
 int GetRandomScore(const PlayerProfile& profile);
 
 // Plays every level of a simulated user that is due at now (at or after its due time counts),
-// calling onLevel(sessionIndex, won) for each, and moves the saved session and level on. Returns
-// how many were played. A user past its last session has nothing left.
-template <class OnLevel>
-int PlayDueLevels(const PlayerProfile& profile, int& sessionIndex, int& sessionLevel, DateTime joinTime,
-                  DateTime now, OnLevel&& onLevel) {
+// calling onLevel(sessionIndex, won) for each, and moves the saved session and level on, until
+// done() says the user has finished. Returns how many were played. A user past its last session
+// has nothing left.
+template <class OnLevel, class Done>
+int PlayDueLevelsUntil(const PlayerProfile& profile, int& sessionIndex, int& sessionLevel, DateTime joinTime,
+                       DateTime now, OnLevel&& onLevel, Done&& done) {
     int played = 0;
     const auto& sessions = profile.playSessions;
     while (sessionIndex >= 0 && static_cast<std::size_t>(sessionIndex) < sessions.size()) {
@@ -97,8 +99,16 @@ int PlayDueLevels(const PlayerProfile& profile, int& sessionIndex, int& sessionL
             ++sessionIndex;
             sessionLevel = 1;
         }
+        if (done()) break;
     }
     return played;
+}
+
+template <class OnLevel>
+int PlayDueLevels(const PlayerProfile& profile, int& sessionIndex, int& sessionLevel, DateTime joinTime,
+                  DateTime now, OnLevel&& onLevel) {
+    return PlayDueLevelsUntil(profile, sessionIndex, sessionLevel, joinTime, now,
+                              std::forward<OnLevel>(onLevel), [] { return false; });
 }
 
 // A nickname id not in taken, drawn at most as many times as there are names (plus one for the

@@ -29,31 +29,6 @@ EventRecordsSave DataManager::EventRecords() {
     return EventRecordsSave(*this);
 }
 
-void EventRecordsSave::ClearBalloonRaceDataAfterStepComplete() {
-    auto& race = owner_.GameData.balloonRaceData;
-    int winCount = 0;
-    if (const auto* player = race.GetPlayerData())
-        winCount = player->winCount;
-    else
-        engine::Log::Error("DataManager: balloon race has no player entry; counted as 0 wins");
-    SaveOps::SendDefault(
-        BalloonRaceEndedEvent{{}, winCount == 6, winCount, race.maxWinCount, race.playedLevelCount});
-    race.isJoined = false;
-    race.joinTime.clear();
-    race.usersData.clear();
-    race.didSpawnTooltip = false;
-    race.didShowReadyPopup = false;
-    race.playedLevelCount = 0;
-    race.maxWinCount = 0;
-    owner_.Save();
-    SaveOps::SendDefault(UpdatePlayButtonEvent{{}, false});
-}
-
-void EventRecordsSave::ClearBalloonRaceData() {
-    owner_.GameData.balloonRaceData = {};
-    owner_.Save();
-}
-
 void EventRecordsSave::ClearBattlePassData() {
     owner_.GameData.battlePassData = {};
     owner_.GameData.battlePassData.shownBattlePassInfo = true;

@@ -9,8 +9,6 @@ class EventRecordsSave {
 public:
     explicit EventRecordsSave(DataManager& owner) : owner_(owner) {}
 
-    void ClearBalloonRaceDataAfterStepComplete();
-    void ClearBalloonRaceData();
     void ClearBattlePassData();
     void ClearBullseyeDataWithAnalytics(bool didJoin);
     void ClearBullseyeData();

@@ -30,7 +30,10 @@
 #include "common/popup/PopupSystems.h"
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
+#include "common/ui/LoopedAnchoredMovement.h"
 #include "debug/testevent/TestEventSystem.h"
+#include "events/balloonrace/BalloonRaceHomeSystems.h"
+#include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
@@ -243,10 +246,10 @@ constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("TugOfWarDummyPlayerSystem"),
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("LeaguesInGameNotificationSystem"),
-    Unbuilt("BalloonRaceInGameNotificationSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceInGameNotificationSystem>(),
     Unbuilt("DynamicEventDataUpdaterSystem"),
-    Unbuilt("BalloonRaceFailContentSystem"),
-    Unbuilt("BalloonRaceDummyPlayerSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceFailContentSystem>(),
+    Listed<GameEvents::BalloonRace::BalloonRaceDummyPlayerSystem>(),
 };
 
 // GameUiGroup::GetUiSystemsGroup: the game scene's interface.
@@ -350,7 +353,7 @@ constexpr GroupEntry kHomeKey1List[] = {
     Listed<ui::LastClickedCheckSystem>(),
     Listed<Ravi::GameEventInitSystem>(),
     Unbuilt("TreasureClimbFailDataUpdaterSystem"),
-    Unbuilt("BalloonRaceFailDataUpdaterSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("WinStreakDataUpdaterSystem"),
@@ -474,7 +477,7 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("LeaguesHomeScreenHandlerSystem"),
     Unbuilt("LeaguesFinishedPanelSystem"),
     Unbuilt("LeaguesDummyPlayerSystem"),
-    Unbuilt("LoopedAnchoredMovementSystem"),
+    Listed<ui::LoopedAnchoredMovementSystem>(),
     Listed<ui::HomeCloseAnimSystem>(),
     Listed<ui::ButtonInteractableControlSystem>(),
     Unbuilt("TreasureClimbUISystem"),
@@ -484,10 +487,10 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("TreasureClimbStartPopUpSystem"),
     Unbuilt("TreasureClimbDummyPlayerSystem"),
     Unbuilt("BalloonRaceUISystem"),
-    Unbuilt("BalloonRaceHomeScreenHandlerSystem"),
-    Unbuilt("BalloonRaceStartPopUpSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceHomeScreenHandlerSystem>(),
+    Listed<GameEvents::BalloonRace::BalloonRaceStartPopUpSystem>(),
     Unbuilt("BalloonRaceAvatarSystem"),
-    Unbuilt("BalloonRaceDummyPlayerSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceDummyPlayerSystem>(),
     Unbuilt("BalloonRaceBalloonMovementSystem"),
     Unbuilt("BalloonRaceEndPopUpSystem"),
     Listed<ui::LayoutRebuilderSystem>(),
@@ -557,9 +560,9 @@ constexpr GroupEntry kGameKey3TailList[] = {
     Listed<ui::DefaultGiveUpItemFillSystem>(),
     Listed<ui::FailMenuCloseSystem, true>("canRetry=true"),
     Unbuilt("TreasureClimbFailDataUpdaterSystem"),
-    Unbuilt("BalloonRaceFailDataUpdaterSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
     Unbuilt("TreasureClimbWinDataUpdaterSystem", Update, "isOneShot=false"),
-    Unbuilt("BalloonRaceWinDataUpdaterSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceWinDataUpdaterSystem>(),
     Listed<ui::AreYouSureMenuGiveUpSystem>(),
     Listed<ui::GiveUpItemInsertSystem>(),
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/items/ItemType.h"
 #include "common/json/JsonFields.h"
 
 #include <optional>
@@ -38,6 +39,29 @@ template <> inline constexpr int common::kEnumCount<Ravi::TugOfWarBattleStatus> 
 
 namespace Ravi {
 
+// The save form of a race prize: the chest's look by name (empty: no chest) and the lines it
+// pays, by item kind and amount.
+struct BalloonRacePrizeData {
+    struct Line {
+        ItemType type = ItemType::Coin;
+        int amount = 0;
+        template <class Self, class V> static void Fields(Self& s, V&& v) {
+            v("type", s.type);
+            v("amount", s.amount);
+        }
+        bool operator==(const Line&) const = default;
+    };
+    std::string chest;
+    std::vector<Line> rewards;
+
+    bool IsEmpty() const { return chest.empty() && rewards.empty(); }
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("chest", s.chest);
+        v("rewards", s.rewards);
+    }
+    bool operator==(const BalloonRacePrizeData&) const = default;
+};
+
 struct BalloonRaceData {
     // One racer.
     struct EventUsersData {
@@ -71,9 +95,9 @@ struct BalloonRaceData {
     bool isJoined = false;
     std::string joinTime;
     bool didShowReadyPopup = false;
-    // The prize drawn at joining refers to reward assets; it is kept as stored until the
-    // reward model gives those references a save form.
-    common::OpaqueRecord rewardData;
+    // The prize drawn at joining, by what it pays rather than by asset, so it survives a
+    // restart and a change of the designer's list.
+    BalloonRacePrizeData rewardData;
     std::vector<EventUsersData> usersData; // after joining the player is entry 0
     bool spawnParticleWhenReturnedToHomeScreen = false;
     bool openMenuWhenReturnedToHomeScreen = false;

@@ -1,0 +1,289 @@
+#include "events/balloonrace/BalloonRaceHomeSystems.h"
+
+#include "common/data/DataEvents.h"
+#include "common/popup/PopupUtility.h"
+#include "common/removal/Removal.h"
+#include "ecs/ravi/EntityProvider.h"
+#include "ecs/ravi/EventHub.h"
+#include "engine/Log.h"
+#include "events/balloonrace/BalloonRaceProviders.h"
+#include "events/balloonrace/BalloonRaceSave.h"
+#include "events/balloonrace/BalloonRaceSystems.h"
+#include "ui/home/HomeEvents.h"
+
+#include <string>
+#include <vector>
+
+namespace GameEvents::BalloonRace {
+
+namespace {
+
+using Game::ManagerSystem::DestroyComponent;
+using Ravi::GameEventStatus;
+
+void SetActive(const engine::Handle<engine::GameObject>& o, bool on) {
+    if (engine::GameObject* g = o.Get()) g->SetActive(on);
+}
+void SetButton(const engine::Handle<engine::Button>& b, bool shown, bool interactable = true) {
+    if (engine::Button* button = b.Get()) {
+        button->gameObject().SetActive(shown);
+        button->interactable = interactable;
+    }
+}
+void SetText(const engine::Handle<engine::Text>& t, const std::string& text) {
+    if (engine::Text* label = t.Get()) label->text = text;
+}
+
+// The count the icon shows: the last one shown while the player has any, else 0.
+std::string IconCountText(const Ravi::BalloonRaceData& record) {
+    const auto* player = record.GetPlayerData();
+    return std::to_string(player && player->winCount != 0 ? record.lastWinCount : 0);
+}
+
+} // namespace
+
+void RequestBalloonRacePopUp(ecs::World& world, const Ravi::PrefabHolder& prefabs, const BalloonRace& race,
+                             const Ravi::BalloonRaceData& record, Ravi::Ecs::PopupRequestType type) {
+    const auto& popup = record.isJoined ? prefabs.gameEventPrefabs.balloonRacePopUpPrefab
+                                        : prefabs.balloonRacePrefabs.startPopUpPrefab;
+    if (!popup) {
+        engine::Log::Warning(std::string("BalloonRace: no ") +
+                             (record.isJoined ? "race menu" : "start popup") + " template; nothing opens");
+        return;
+    }
+    Ravi::Ecs::PopupUtility::PopupOpenRequest(world, popup, type, race.priority);
+}
+
+// ---- home handler ----
+
+void BalloonRaceHomeScreenHandlerSystem::OnAwake() {
+    if (!dataManager || !prefabHolder) return;
+    ecs::World& w = *world();
+    auto& record = dataManager->GameData.balloonRaceData;
+    bool any = false;
+    events.ForEach([&](ecs::Entity, BalloonRaceComponent& own, Ravi::GameEventStatusComponent& status) {
+        if (any || !own.balloonRace) return;
+        any = true;
+        race_ = own.balloonRace;
+        Ravi::GameEventKit::RunHomeHandler(
+            status.status,
+            {.settleAndClear =
+                 [&] {
+                     // A prize still to collect keeps the record: the race menu hands it out.
+                     if (!Ravi::DidEarnReward(record)) dataManager->BalloonRace().ClearBalloonRaceData();
+                 },
+             .startRecord = [&] { dataManager->BalloonRace().StartEvent(); },
+             .placeIcon =
+                 [&] {
+                     engine::GameObject* icon = Ravi::GameEventKit::PlaceIcon(w, race_->iconPrefab, *race_);
+                     if (status.status != GameEventStatus::Locked && !record.didShowReadyPopup &&
+                         sessionStarts.IsEmpty())
+                         RequestBalloonRacePopUp(w, *prefabHolder, *race_, record,
+                                                 Ravi::Ecs::PopupRequestType::Open);
+                     dataManager->Save();
+                     auto* provider = icon ? icon->GetComponent<BalloonRaceIconProvider>() : nullptr;
+                     if (!provider) return;
+                     provider->SetLocked(status.status == GameEventStatus::Locked);
+                     const BalloonRaceIconComponent& view = provider->Get();
+                     if (engine::Text* label = view.winCountTMP.Get())
+                         label->gameObject().SetActive(record.isJoined);
+                     view.SetWinCountText(IconCountText(record));
+                 }});
+    });
+    if (!any && !(record == Ravi::BalloonRaceData{})) dataManager->BalloonRace().ClearBalloonRaceData();
+    w.Commit();
+    if (race_ && record.isStarted && record.isJoined &&
+        (record.openMenuWhenReturnedToHomeScreen || Ravi::HasAWinner(record)))
+        RequestBalloonRacePopUp(w, *prefabHolder, *race_, record, Ravi::Ecs::PopupRequestType::Open);
+}
+
+void BalloonRaceHomeScreenHandlerSystem::RemoveIcons() {
+    ecs::World& w = *world();
+    icons.ForEach(
+        [&](ecs::Entity e, BalloonRaceIconComponent&) { w.GetPool<DestroyComponent>().Set(e, {0.f}); });
+}
+
+void BalloonRaceHomeScreenHandlerSystem::FlyProgress() {
+    ecs::World& w = *world();
+    auto& record = dataManager->GameData.balloonRaceData;
+    bool flying = false;
+    if (setting)
+        canvases.ForEach([&](ecs::Entity, Ravi::GameEventCanvasComponent& canvas) {
+            engine::Transform* parent = canvas.particleParent.Get();
+            if (!parent) return;
+            icons.ForEach([&](ecs::Entity e, BalloonRaceIconComponent& icon) {
+                engine::GameObject* iconObject = w.GetPool<Ravi::Ecs::ObjectLink>().Has(e)
+                                                     ? w.GetPool<Ravi::Ecs::ObjectLink>().Get(e).object.Get()
+                                                     : nullptr;
+                engine::Transform* from = icon.particleSpawnPoint.Get();
+                if (!iconObject || !from) return;
+                flying |= Ravi::GameEventKit::StartIconFlight(
+                              w, prefabHolder->balloonRacePrefabs.homeScreenParticle, *parent,
+                              from->position(), iconObject->transform(), Ravi::GameEventType::BalloonRace, 1,
+                              setting->gameEventSettings) != nullptr;
+            });
+        });
+    record.spawnParticleWhenReturnedToHomeScreen = false;
+    dataManager->Save();
+    if (!flying) ShowProgress();
+}
+
+void BalloonRaceHomeScreenHandlerSystem::ShowProgress() {
+    auto& record = dataManager->GameData.balloonRaceData;
+    if (const auto* player = record.GetPlayerData()) record.lastWinCount = player->winCount;
+    dataManager->Save();
+    const std::string text = std::to_string(record.lastWinCount);
+    icons.ForEach([&](ecs::Entity, BalloonRaceIconComponent& icon) { icon.SetWinCountText(text); });
+}
+
+void BalloonRaceHomeScreenHandlerSystem::OnUpdate(float) {
+    if (!dataManager || !prefabHolder) return;
+    ecs::World& w = *world();
+    auto& record = dataManager->GameData.balloonRaceData;
+    if (Ravi::Ecs::HasEvent<HomeEvent::HomeSceneReadyEvent>(w) &&
+        record.spawnParticleWhenReturnedToHomeScreen)
+        FlyProgress();
+    std::vector<ecs::Entity> arrived;
+    arrivals.ForEach([&](ecs::Entity e, Ravi::GameEventKit::GameEventIconFlightArrivedComponent& a) {
+        if (a.eventType == Ravi::GameEventType::BalloonRace) arrived.push_back(e);
+    });
+    for (ecs::Entity e : arrived) {
+        Ravi::GameEventKit::SettleIconFlight(w, e);
+        ShowProgress();
+    }
+    if (race_ && Ravi::Ecs::HasEvent<BalloonRaceIconClickEvent>(w))
+        RequestBalloonRacePopUp(w, *prefabHolder, *race_, record, Ravi::Ecs::PopupRequestType::TempOpen);
+    changes.ForEach([&](ecs::Entity, BalloonRaceComponent&, Ravi::GameEventStatusChangeComponent& change) {
+        if (change.newStatus != GameEventStatus::Finished) return;
+        if (!record.isJoined) RemoveIcons();
+        Ravi::Ecs::SendEvent(w, Ravi::UpdatePlayButtonEvent{{}, true});
+    });
+    std::vector<ecs::Entity> shown;
+    visibility.ForEach(
+        [&](ecs::Entity e, BalloonRaceIconComponent& icon, SetBalloonRaceIconRankVisibilityComponent& v) {
+            if (engine::Text* label = icon.winCountTMP.Get()) label->gameObject().SetActive(v.isVisible);
+            shown.push_back(e);
+        });
+    for (ecs::Entity e : shown)
+        w.GetPool<SetBalloonRaceIconRankVisibilityComponent>().Remove(e);
+}
+
+// ---- start popup ----
+
+const BalloonRace* BalloonRaceStartPopUpSystem::Race() {
+    const BalloonRace* race = nullptr;
+    events.ForEach([&](ecs::Entity, BalloonRaceComponent& own) {
+        if (!race) race = own.balloonRace;
+    });
+    return race;
+}
+
+void BalloonRaceStartPopUpSystem::ShowAvailability(const BalloonRaceStartPopUpComponent& popup) {
+    const BalloonRace* race = Race();
+    if (!race) return;
+    const auto a = Ravi::GameEventKit::GetAvailability(race->maxAvailable,
+                                                       dataManager->GameData.balloonRaceData.eventTryCount);
+    SetButton(popup.startButton, a.showStart);
+    SetButton(popup.refillButton, a.showRefill);
+    SetButton(popup.closeButton, true);
+    SetText(popup.availabilityTMP, a.text);
+}
+
+void BalloonRaceStartPopUpSystem::OnUpdate(float deltaTime) {
+    if (!dataManager) return;
+    ecs::World& w = *world();
+    auto& record = dataManager->GameData.balloonRaceData;
+    auto& destroy = w.GetPool<DestroyComponent>();
+
+    std::vector<ecs::Entity> done;
+    closing.ForEach(
+        [&](ecs::Entity e, BalloonRaceStartPopUpComponent&, Ravi::GameEventCloseWindowComponent&) {
+            done.push_back(e);
+            if (destroy.Has(e)) return;
+            auto& anims = w.GetPool<Ravi::Ecs::PopupAnimationComponent>();
+            if (anims.Has(e)) anims.Get(e).Hide();
+            destroy.Set(e, {Ravi::Ecs::DestroyTime::BalloonRaceStartPopup});
+        });
+    for (ecs::Entity e : done)
+        w.GetPool<Ravi::GameEventCloseWindowComponent>().Remove(e);
+
+    done.clear();
+    inits.ForEach(
+        [&](ecs::Entity e, BalloonRaceStartPopUpComponent& popup, InitBalloonRaceStartPopUpComponent&) {
+            record.didShowReadyPopup = true;
+            dataManager->Save();
+            ShowAvailability(popup);
+            SetActive(popup.idleParent, true);
+            SetActive(popup.searchingParent, false);
+            done.push_back(e);
+        });
+    for (ecs::Entity e : done)
+        w.GetPool<InitBalloonRaceStartPopUpComponent>().Remove(e);
+
+    done.clear();
+    refills.ForEach(
+        [&](ecs::Entity e, BalloonRaceStartPopUpComponent& popup, BalloonRaceRefillClickComponent&) {
+            done.push_back(e);
+            if (!ads) return;
+            ecs::World* live = &w;
+            Ravi::DataManager* data = dataManager.get();
+            auto again = [live, e, this](bool watched) {
+                if (!live->IsAlive(e) || !live->GetPool<BalloonRaceStartPopUpComponent>().Has(e)) return;
+                const auto& view = live->GetPool<BalloonRaceStartPopUpComponent>().Get(e);
+                if (watched) ShowAvailability(view);
+                SetButton(view.refillButton, !watched, true);
+                SetButton(view.closeButton, true, true);
+            };
+            const bool shown = Ravi::GameEventKit::RequestRefillVideo(
+                *ads, services::RewardImpressionType::rw_balloon_race,
+                [data, again] {
+                    data->GameData.balloonRaceData.eventTryCount = 0;
+                    data->Save();
+                    again(true);
+                },
+                [again] { again(false); });
+            if (shown) {
+                SetButton(popup.refillButton, true, false);
+                SetButton(popup.closeButton, true, false);
+            }
+        });
+    for (ecs::Entity e : done)
+        w.GetPool<BalloonRaceRefillClickComponent>().Remove(e);
+
+    done.clear();
+    starts.ForEach(
+        [&](ecs::Entity e, BalloonRaceStartPopUpComponent& popup, BalloonRaceStartClickComponent&) {
+            done.push_back(e);
+            const BalloonRace* race = Race();
+            auto& searching = w.GetPool<BalloonRaceOpponentSearchComponent>();
+            if (!race || searching.Has(e) || record.isJoined) return;
+            if (Ravi::GameEventKit::GetAvailability(race->maxAvailable, record.eventTryCount).remaining == 0)
+                return;
+            const float endDelay = setting ? setting->balloonRaceSettings.searchEndDelay : 0.f;
+            searching.Set(e, {Ravi::GameEventKit::OpponentSearch::Begin(
+                                 race->maxUserCount - 1, race->GetRandomSearchInterval(), endDelay)});
+            SetActive(popup.idleParent, false);
+            SetActive(popup.searchingParent, true);
+            SetButton(popup.startButton, false);
+        });
+    for (ecs::Entity e : done)
+        w.GetPool<BalloonRaceStartClickComponent>().Remove(e);
+
+    bool joined = false;
+    searches.ForEach(
+        [&](ecs::Entity, BalloonRaceStartPopUpComponent& popup, BalloonRaceOpponentSearchComponent& s) {
+            if (joined) return;
+            const int before = s.search.foundCount;
+            const bool finished = s.search.Advance(deltaTime);
+            if (s.search.foundCount != before) SetText(popup.searchCountTMP, s.search.CounterText());
+            if (finished) joined = true;
+        });
+    if (!joined) return;
+    const BalloonRace* race = Race();
+    if (!race) return;
+    popups.ForEach([&](ecs::Entity e, BalloonRaceStartPopUpComponent&) { destroy.Set(e, {0.f}); });
+    JoinRace(*dataManager, *race, nicknames.get(), avatars.get());
+    Ravi::Ecs::SendEvent(w, ui::PlayLevelImmediatelyEvent{});
+}
+
+} // namespace GameEvents::BalloonRace

@@ -1,0 +1,68 @@
+#pragma once
+#include "common/data/DataManager.h"
+#include "common/profile/ProfileDatabases.h"
+#include "common/setting/Setting.h"
+#include "common/templates/PrefabHolder.h"
+#include "ecs/ravi/Injection.h"
+#include "ecs/ravi/PopupComponents.h"
+#include "ecs/ravi/Query.h"
+#include "events/balloonrace/BalloonRace.h"
+#include "events/balloonrace/BalloonRaceComponents.h"
+#include "events/framework/GameEventComponents.h"
+#include "services/ads/AdsWrapper.h"
+#include "services/session/SessionComponents.h"
+
+// The Balloon Race on the home screen: its icon, the start popup opening once per race, the
+// refill of joins by a video, the staged search and the join that starts the next level at once.
+namespace GameEvents::BalloonRace {
+
+// The race menu once joined, else the start popup, queued at the event's priority.
+void RequestBalloonRacePopUp(ecs::World& world, const Ravi::PrefabHolder& prefabs, const BalloonRace& race,
+                             const Ravi::BalloonRaceData& record, Ravi::Ecs::PopupRequestType type);
+
+class BalloonRaceHomeScreenHandlerSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
+    Ravi::Ecs::Inject<Ravi::PrefabHolder> prefabHolder{this};
+    Ravi::Ecs::Query<BalloonRaceComponent, Ravi::GameEventStatusComponent> events{this};
+    Ravi::Ecs::Query<BalloonRaceComponent, Ravi::GameEventStatusChangeComponent> changes{this};
+    Ravi::Ecs::Query<BalloonRaceIconComponent> icons{this};
+    Ravi::Ecs::Query<BalloonRaceIconComponent, SetBalloonRaceIconRankVisibilityComponent> visibility{this};
+    Ravi::Ecs::Query<services::SessionStartComponent> sessionStarts{this};
+    Ravi::Ecs::Query<Ravi::GameEventCanvasComponent> canvases{this};
+    Ravi::Ecs::Query<Ravi::GameEventKit::GameEventIconFlightArrivedComponent> arrivals{this};
+    Ravi::Ecs::Inject<::Setting> setting{this};
+    void OnAwake() override;
+    void OnUpdate(float deltaTime) override;
+
+private:
+    const BalloonRace* race_ = nullptr;
+    void RemoveIcons();
+    // A won level's progress flies into the icon (or, without a particle, shows at once).
+    void FlyProgress();
+    // The player's count as the icon shows it now.
+    void ShowProgress();
+};
+
+class BalloonRaceStartPopUpSystem final : public Ravi::Ecs::UpdateSystem {
+public:
+    Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
+    Ravi::Ecs::Inject<services::AdsWrapper> ads{this};
+    Ravi::Ecs::Inject<::Setting> setting{this};
+    Ravi::Ecs::Inject<common::NicknameDatabaseSO> nicknames{this};
+    Ravi::Ecs::Inject<common::AvatarDatabaseSO> avatars{this};
+    Ravi::Ecs::Query<BalloonRaceComponent> events{this};
+    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent> popups{this};
+    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent, Ravi::GameEventCloseWindowComponent> closing{this};
+    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent, InitBalloonRaceStartPopUpComponent> inits{this};
+    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent, BalloonRaceRefillClickComponent> refills{this};
+    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent, BalloonRaceStartClickComponent> starts{this};
+    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent, BalloonRaceOpponentSearchComponent> searches{this};
+    void OnUpdate(float deltaTime) override;
+
+private:
+    const BalloonRace* Race();
+    void ShowAvailability(const BalloonRaceStartPopUpComponent& popup);
+};
+
+} // namespace GameEvents::BalloonRace
