@@ -74,7 +74,8 @@ TEST(SaveData, NewRecordWritesTheStoredFormat) {
         R"("infiniteHealthFinishDate":"","failOfferLock":false,"hardLevelOfferLock":false,)"
         R"("powerUpData":{"typeList":[],"amountList":[]},"unlockedPowerUps":[],)"
         R"("purchasedPermanentIdList":[],"newFeatureUnlocked":false,"unlockedType":0,)"
-        R"("lastFeatureUnlockedLevel":0,"tempItemData":[0,0,0,0,0,0,0,0,0,0],"metaScrewAmount":0,)"
+        R"("lastFeatureUnlockedLevel":0,"tempItemData":[0,0,0,0,0,0,0,0,0,0],"pendingRewards":[],)"
+        R"("pendingRewardSerial":0,"metaScrewAmount":0,)"
         R"("timeZoneMigrated":false,"coinRewardParticleWaiting":false,"waitingCoinRewardAmount":0,)"
         R"("installDateTime":"","setInstallDateTime":false,)"
         R"("iapPurchaseData":{"lastPurchaseLevel":0,"lastPurchaseDate":"","purchaseCount":0,"purchaseAmount":0},)"
@@ -117,6 +118,8 @@ TEST(SaveData, FilledRecordRoundTripsFieldForField) {
     d.unlockedType = GameFeatureType::ColorSwap;
     d.lastFeatureUnlockedLevel = 40;
     d.tempItemData = {1, 2, 3, 4, 5, 6, 7, 0, 0, 9};
+    d.pendingRewards = {{"tx-1", {{ItemType::Coin, 500}, {ItemType::Hammer, 2}}}, {"reward-3", {}}};
+    d.pendingRewardSerial = 3;
     d.metaScrewAmount = 812;
     d.timeZoneMigrated = true;
     d.coinRewardParticleWaiting = true;

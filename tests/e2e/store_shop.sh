@@ -65,7 +65,7 @@ echo '{"restore": ["knot_noads_bundle"], "answerFrames": 5}' >"$out/restore.stor
 grep -q "RestorePurchases started ..." "$out/restore.log" || { echo "restore: not asked of the store"; exit 1; }
 [ "$(field "$out/restore" '["removeAds"]')" = True ] || { echo "restore: no-ads not restored"; exit 1; }
 [ "$(field "$out/restore" '["money"]')" -eq "$start" ] || { echo "restore: the bundle's coins came again"; exit 1; }
-[ "$(field "$out/restore" '["tempItemData"]')" = "$(field "$out/bought" '["tempItemData"]')" ] ||
-  { echo "restore: power-ups pending: $(field "$out/restore" '["tempItemData"]')"; exit 1; }
+[ "$(field "$out/restore" '["pendingRewards"]')" = "[]" ] ||
+  { echo "restore: power-ups pending: $(field "$out/restore" '["pendingRewards"]')"; exit 1; }
 [ "$(field "$out/restore" '["iapPurchaseData"]["purchaseCount"]')" -eq 0 ] || { echo "restore: counted as a buy"; exit 1; }
 echo ok

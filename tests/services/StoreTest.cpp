@@ -228,7 +228,7 @@ TEST_F(StoreFlow, ARestoreOnAFreshSaveGivesBackNoAdsButNoBundleContents) {
     Frames();
     EXPECT_TRUE(data().removeAds);
     EXPECT_EQ(data().money, fresh.money);
-    EXPECT_EQ(data().tempItemData, fresh.tempItemData) << "no coins or power-ups pending either";
+    EXPECT_EQ(data().pendingRewards, fresh.pendingRewards) << "no coins or power-ups pending either";
     EXPECT_EQ(data().iapPurchaseData.purchaseCount, 0) << "a restore is no new revenue";
     const auto& owned = data().purchasedPermanentIdList;
     EXPECT_NE(std::find(owned.begin(), owned.end(), 1), owned.end());
@@ -244,13 +244,18 @@ TEST_F(StoreFlow, ABoughtBundleIsPendingInTheSameWriteAsItsRecordAndShownOnce) {
     Frames(1);
     manager->BuyProduct(IAPProductID::knot_inf_life1);
     Frames();
-    EXPECT_EQ(data().tempItemData[static_cast<std::size_t>(Ravi::ItemType::InfiniteHealth)], 120);
-    EXPECT_EQ(data().tempItemData[static_cast<std::size_t>(Ravi::ItemType::Coin)], 1000);
+    ASSERT_EQ(data().storePurchases.size(), 1u);
+    const std::string& transaction = data().storePurchases[0].transactionID;
+    ASSERT_EQ(data().pendingRewards.size(), 1u);
+    EXPECT_EQ(data().pendingRewards[0].id, transaction) << "pending under its own transaction";
+    EXPECT_EQ(data().pendingRewards[0].items,
+              (std::vector<Ravi::PendingItem>{{Ravi::ItemType::InfiniteHealth, 120},
+                                              {Ravi::ItemType::Coin, 1000}}));
     int shown = 0;
     Ravi::Ecs::Query<BundlePurchasedComponent> bundles(*world);
     bundles.ForEach([&](ecs::Entity, BundlePurchasedComponent& b) {
         ++shown;
-        EXPECT_TRUE(b.pendingRecorded);
+        EXPECT_EQ(b.pendingId, transaction);
     });
     EXPECT_EQ(shown, 1);
 }

@@ -111,7 +111,7 @@ void IapPurchasedSystem::OnUpdate(float) {
                         grant.coins += item.amount;
                         coinsShown = true;
                     } else {
-                        grant.pending.emplace_back(item.type, item.amount);
+                        grant.pending.push_back({item.type, item.amount});
                     }
                 }
                 if (!single)
@@ -138,7 +138,8 @@ void IapPurchasedSystem::OnUpdate(float) {
         engine::Log::Info("IapPurchasedSystem: '" + std::string(ProductName(productId)) + "' granted");
         if (coinsShown) w.GetPool<Reward::CoinPurchasedComponent>().Set(w.CreateEntity(), {grant.coins});
         if (!bundle.empty() && !grant.pending.empty())
-            w.GetPool<BundlePurchasedComponent>().Set(w.CreateEntity(), {std::move(bundle), true});
+            w.GetPool<BundlePurchasedComponent>().Set(w.CreateEntity(),
+                                                      {std::move(bundle), record.transactionID});
         Ravi::Ecs::SendEvent(w, IAPPurchaseEvent{{},
                                                  record.isBuy,
                                                  productId,
