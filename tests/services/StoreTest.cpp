@@ -5,13 +5,16 @@
 #include "services/shop/ShopEvents.h"
 #include "services/shop/StoreSystems.h"
 
+#include "common/json/JsonFields.h"
 #include "common/rewards/RewardParticleComponents.h"
 #include "engine/Paths.h"
+#include "services/analytics/Walrus.h"
 #include "support/LogCapture.h"
 #include "support/UiWorldSupport.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace services;
@@ -258,6 +261,44 @@ TEST_F(StoreFlow, ABoughtBundleIsPendingInTheSameWriteAsItsRecordAndShownOnce) {
         EXPECT_EQ(b.pendingId, transaction);
     });
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(StoreFlow, ANewBuyIsSpooledOnceWithItsPriceButNoRestoreReDeliveryOrReceiptIs) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("knot-store-spool-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string previousDir = engine::Paths::DataDir();
+    engine::Paths::SetDataDir(dir.string());
+    // Waiting at start-up (a re-delivery), then a buy delivered twice, then a restore.
+    Begin(
+        R"({"outcomes": ["twice"], "pending": ["knot_coin2"], "restore": ["knot_noads"], "answerFrames": 0})");
+    Frames();
+    manager->BuyProduct(IAPProductID::knot_coin1);
+    Frames();
+    manager->RestorePurchases();
+    Frames();
+    ASSERT_EQ(granted(), 3);
+
+    std::vector<common::Json> purchases;
+    std::ifstream in(dir / Walrus::kSpoolFile);
+    for (std::string line; std::getline(in, line);) {
+        const common::Json record = common::Json::parse(line);
+        if (record.value("type", "") == "IAP") purchases.push_back(record);
+    }
+    engine::Paths::SetDataDir(previousDir);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(purchases.size(), 1u);
+    const common::Json& record = purchases[0];
+    EXPECT_EQ(record["path"], "/v3/transaction");
+    EXPECT_EQ(record["product"], "knot_coin1");
+    EXPECT_EQ(record["price"], 1.99);
+    EXPECT_EQ(record["currency"], "USD");
+    const auto bought = std::find_if(data().storePurchases.begin(), data().storePurchases.end(),
+                                     [](const Ravi::StorePurchaseRecord& r) { return r.isBuy; });
+    ASSERT_NE(bought, data().storePurchases.end());
+    EXPECT_EQ(record["transactionID"], bought->transactionID);
+    EXPECT_EQ(record["level"], data().level);
+    EXPECT_FALSE(record.contains("receipt"));
 }
 
 TEST_F(StoreFlow, ARecordLeftUngrantedByAKillIsGrantedOnceAtTheNextStart) {
