@@ -64,6 +64,8 @@ TEST(StoreCatalogue, TheLocalStoresPriceFileListsEveryProductOnce) {
         EXPECT_EQ(prices[i].id, kCatalogue[i].storeId);
         EXPECT_FALSE(prices[i].priceText.empty());
         EXPECT_EQ(prices[i].currency, "USD");
+        EXPECT_FALSE(prices[i].title.empty());
+        EXPECT_NE(prices[i].title, prices[i].id) << "every product has its own title";
     }
 }
 
@@ -299,6 +301,34 @@ TEST_F(StoreFlow, ANewBuyIsSpooledOnceWithItsPriceButNoRestoreReDeliveryOrReceip
     EXPECT_EQ(record["transactionID"], bought->transactionID);
     EXPECT_EQ(record["level"], data().level);
     EXPECT_FALSE(record.contains("receipt"));
+}
+
+TEST_F(StoreFlow, ThePlayerIsAskedAboutTheProductByItsCatalogueTitle) {
+    Begin(R"({"answerFrames": 0})");
+    StoreProduct asked;
+    local->SetAskPlayer([&](const StoreProduct& product, std::function<void(StoreOutcome)> answer) {
+        asked = product;
+        answer(StoreOutcome{StoreOutcome::Kind::Complete});
+    });
+    Frames(1);
+    manager->BuyProduct(IAPProductID::knot_coin1);
+    Frames();
+    EXPECT_EQ(asked.storeId, "knot_coin1");
+    EXPECT_EQ(asked.localizedTitle, "Pile of Coins");
+    EXPECT_EQ(asked.localizedPriceString, "$1.99");
+    EXPECT_EQ(granted(), 1);
+}
+
+TEST(StoreCatalogue, AProductLineWithoutATitleIsNamedByItsStoreIdWithALogLine) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("knot-catalogue-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"products": [{"id": "knot_coin1", "priceText": "$1.99", "price": 1.99}]})";
+    LogCapture log;
+    const auto prices = LocalStore::LoadPrices(file.string());
+    std::filesystem::remove(file);
+    ASSERT_EQ(prices.size(), 1u);
+    EXPECT_EQ(prices[0].title, "knot_coin1");
+    EXPECT_TRUE(log.Contains("has no title"));
 }
 
 TEST_F(StoreFlow, ARecordLeftUngrantedByAKillIsGrantedOnceAtTheNextStart) {
