@@ -6,10 +6,13 @@
 #include "common/rewards/RewardParticleComponents.h"
 #include "ecs/ravi/PopupComponents.h"
 #include "services/shop/IAPManager.h"
+#include "services/shop/IapProductData.h"
 #include "services/shop/LocalStore.h"
 #include "services/shop/ShopComponents.h"
+#include "services/shop/ShopEvents.h"
 #include "support/GameSceneSupport.h"
 #include "ui/rewardpopup/RewardUIObject.h"
+#include "ui/shop/ShopPopupComponents.h"
 
 #include <filesystem>
 #include <memory>
@@ -51,6 +54,23 @@ protected:
             for (const Ravi::PendingItem& item : reward.items)
                 if (item.type == type) n += item.amount;
         return n;
+    }
+    // The scene afresh over a local store that completes every purchase at its next answer.
+    void UseLocalStore() {
+        std::string error;
+        auto script = services::StoreScript::FromJsonText(R"({"answerFrames": 0})", error);
+        ASSERT_TRUE(script) << error;
+        IAPManager::Reset();
+        IAPManager::UseStore(std::make_unique<services::LocalStore>(
+            services::LocalStore::LoadPrices(std::string(KNOT_TEST_ASSETS_DIR) +
+                                             "/settings/storeCatalogue.json"),
+            std::move(*script), std::filesystem::path()));
+        StartScene();
+        ASSERT_TRUE(StepUntil(30, [&] { return IAPManager::GetInstance().IsInitialized(); }));
+    }
+    void TearDown() override {
+        IAPManager::Reset();
+        GameSceneTest::TearDown();
     }
     std::vector<Reward::SpawnRewardParticleComponent> Requests() {
         std::vector<Reward::SpawnRewardParticleComponent> out;
@@ -144,16 +164,8 @@ TEST_F(RewardPopups, ARestartBeforeTheClaimGrantsThePendingRewardsAtTheNextStart
 // Two bought bundles wait in their popups; a win and a coin pack grant coins meanwhile. The claim of
 // the popup on top takes only its own coins, and the other bundle's are whole at the next start.
 TEST_F(RewardPopups, TwoBoughtBundlesKeepTheirOwnPendingCoinsThroughOtherGrantsAndARestart) {
-    std::string error;
-    auto script = services::StoreScript::FromJsonText(R"({"answerFrames": 0})", error);
-    ASSERT_TRUE(script) << error;
-    IAPManager::Reset();
-    IAPManager::UseStore(std::make_unique<services::LocalStore>(
-        services::LocalStore::LoadPrices(std::string(KNOT_TEST_ASSETS_DIR) + "/settings/storeCatalogue.json"),
-        std::move(*script), std::filesystem::path()));
-    StartScene();
+    UseLocalStore();
     IAPManager& store = IAPManager::GetInstance();
-    ASSERT_TRUE(StepUntil(30, [&] { return store.IsInitialized(); }));
     const int money = Data().GameData.money;
     const auto buy = [&](IAPProductID id) {
         const std::size_t before = Data().GameData.storePurchases.size();
@@ -190,7 +202,39 @@ TEST_F(RewardPopups, TwoBoughtBundlesKeepTheirOwnPendingCoinsThroughOtherGrantsA
     EXPECT_GT(Data().Lives().InfiniteHealthDuration().TotalMinutes(), 119.0);
     StartScene();
     EXPECT_EQ(Data().GameData.money, money + 2525) << "granted once";
-    IAPManager::Reset();
+}
+
+TEST_F(RewardPopups, ABoughtCoinPacksCoinsFlyFromTheBuyButtonTappedInTheShop) {
+    UseLocalStore();
+    Ravi::Ecs::SendEvent(*world, services::OpenShopEvent{{}, services::ShopOpenCommands::Coin});
+    engine::Button* buy = nullptr;
+    // The shop opens and scrolls to its coin packs (a pause, then the scroll).
+    ASSERT_TRUE(StepUntil(400, [&] {
+        world->Commit();
+        buy = nullptr;
+        Ravi::Ecs::Query<services::IapButtonComponent, services::IapButtonSetComponent>(*world).ForEach(
+            [&](ecs::Entity, services::IapButtonComponent& b, services::IapButtonSetComponent&) {
+                if (b.buttonId == IAPButtonID::coin1) buy = b.button.Get();
+            });
+        return buy && Ravi::Ecs::Query<ui::ShopFocusInProgress>(*world).IsEmpty() &&
+               !Ravi::Ecs::Query<ui::FocusDataSetComponent>(*world).IsEmpty();
+    }));
+    const engine::Vec3 at = buy->transform().position();
+    const engine::RectF r = buy->gameObject().rectTransform()->ScreenRect();
+    const int money = Data().GameData.money;
+    Tap({r.x + r.w / 2, r.y + r.h / 2});
+    std::vector<Reward::SpawnRewardParticleComponent> bursts;
+    ASSERT_TRUE(StepUntil(30,
+                          [&] {
+                              bursts = Requests();
+                              return !bursts.empty();
+                          }))
+        << "money " << Data().GameData.money - money;
+    EXPECT_EQ(Data().GameData.money, money + 500);
+    EXPECT_EQ(bursts[0].rewardAmount, 500);
+    EXPECT_NEAR(bursts[0].position.x, at.x, 1e-3f);
+    EXPECT_NEAR(bursts[0].position.y, at.y, 1e-3f);
+    EXPECT_TRUE(at.x != 0 || at.y != 0) << "a button away from the origin";
 }
 
 TEST_F(RewardPopups, AChestPopupShowsItsChestAfterTheDelayAndItsRewardsKeepTheirScaleUntilClaimed) {
