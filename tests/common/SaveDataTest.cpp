@@ -343,6 +343,14 @@ TEST(SaveData, ValuesOfTheWrongKindKeepTheirDefaultsAndAreLogged) {
          [](const Data& d) {
              return d.tempItemData == std::array<int, 10>{1, 0, 3};
          }},
+        {R"({"pendingRewards":[{"id":"tx-1","items":[{"type":5,"amount":"x"},{"type":1,"amount":2}]},3]})",
+         [](const Data& d) {
+             return d.pendingRewards.size() == 2 && d.pendingRewards[0].id == "tx-1" &&
+                    d.pendingRewards[0].items ==
+                        std::vector<PendingItem>{{ItemType::Coin, 0}, {ItemType::Hammer, 2}} &&
+                    d.pendingRewards[1] == PendingReward{};
+         }},
+        {R"({"pendingRewards":"none"})", [](const Data& d) { return d.pendingRewards.empty(); }},
         {R"({"playerData":{"name":5,"avatarID":4}})",
          [](const Data& d) { return d.playerData.name.empty() && d.playerData.avatarID == 4; }},
         {R"({"playerData":[]})", [](const Data& d) { return d.playerData == PlayerData{}; }},
