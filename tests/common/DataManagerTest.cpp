@@ -129,7 +129,7 @@ TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
         dm.Items().AddItem(ItemType::Health, 5, "");
         dm.Items().AddItem(ItemType::InfiniteHealth, 30, "");
         dm.Items().AddItem(ItemType::NoAds, 1, "");
-        dm.Items().AddItemTemp(ItemType::BonusModule, 3);
+        dm.Items().AddPending({{ItemType::BonusModule, 3}});
         dm.Lives().SetHealthUsed();
         dm.Lives().LastRewardTime();
         dm.LevelEnd().SetWaitingCoinRewardParticle(40);
@@ -167,38 +167,64 @@ TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
     EXPECT_EQ(reloaded.Session().GetLastSessionTime(), DateTime::ParseInvariant(Now().ToInvariantString()));
 }
 
-TEST_F(DataManagerTest, AnUnclaimedRewardIsGrantedOnceAtTheNextStart) {
+TEST_F(DataManagerTest, EachPopupClaimsItsOwnPendingRewardAndARestartGrantsTheRestOnce) {
+    std::string first;
     {
         DataManager dm(*world, true);
-        dm.Items().AddItemTemp(ItemType::Coin, 100);              // the popup shows 100 coins
-        dm.Items().AddItem(ItemType::Coin, 50, "LevelEndReward"); // a win grants 50 before the claim
-        dm.Items().AddItemTemp(ItemType::Hammer, 2);
-        EXPECT_EQ(dm.GameData.tempItemData[5], 100); // the win is no claim of the popup's coins
+        first = dm.Items().AddPending({{ItemType::Coin, 100}, {ItemType::Hammer, 2}});
+        const std::string second = dm.Items().AddPending({{ItemType::Coin, 40}});
+        EXPECT_NE(first, second);
+        EXPECT_EQ(dm.Items().AddPending({{ItemType::Coin, 0}}), "") << "nothing to keep pending";
+        dm.Items().AddItem(ItemType::Coin, 50, "LevelEndReward"); // a win before the claims
+        EXPECT_TRUE(dm.Items().ClaimPending(second));
+        EXPECT_FALSE(dm.Items().ClaimPending(second)) << "a claim grants once";
+        EXPECT_EQ(dm.GameData.money, 90);
+        ASSERT_EQ(dm.GameData.pendingRewards.size(), 1u);
+        EXPECT_EQ(dm.GameData.pendingRewards[0].id, first) << "neither the win nor the other claim took any";
     }
     Frame(); // drop the events of the first scene
 
     {
         DataManager next(*world, true);
-        EXPECT_EQ(next.GameData.money, 150);
+        EXPECT_EQ(next.GameData.money, 190);
         EXPECT_EQ(next.PowerUps().GetPowerUpAmount(ItemType::Hammer), 2);
-        EXPECT_EQ(next.GameData.tempItemData, (std::array<int, 10>{}));
+        EXPECT_TRUE(next.GameData.pendingRewards.empty());
+        EXPECT_EQ(Stored(), SaveToJson(next.GameData));
         Frame();
         const auto items = Events<ItemAddedEvent>();
         ASSERT_EQ(items.size(), 2u);
-        EXPECT_EQ(items[0].type, ItemType::Hammer);
-        EXPECT_EQ(items[0].amount, 2);
-        EXPECT_EQ(items[1].type, ItemType::Coin);
-        EXPECT_EQ(items[1].amount, 100);
+        EXPECT_EQ(items[0].type, ItemType::Coin);
+        EXPECT_EQ(items[0].amount, 100);
+        EXPECT_EQ(items[1].type, ItemType::Hammer);
+        EXPECT_EQ(items[1].amount, 2);
         const auto money = Events<MoneyUpdateEvent>();
         ASSERT_EQ(money.size(), 1u);
-        EXPECT_EQ(money[0].totalMoney, 150);
+        EXPECT_EQ(money[0].totalMoney, 190);
         EXPECT_EQ(money[0].source, "");
+        EXPECT_FALSE(next.Items().ClaimPending(first)) << "granted at the start already";
+        EXPECT_EQ(next.GameData.money, 190);
     }
 
     DataManager third(*world, true);
-    EXPECT_EQ(third.GameData.money, 150);
+    EXPECT_EQ(third.GameData.money, 190);
     Frame();
     EXPECT_TRUE(Events<ItemAddedEvent>().empty());
+}
+
+TEST_F(DataManagerTest, AnOlderSavesPendingGrantsPerKindAreGrantedOnceAtTheNextStart) {
+    Store().SetString(DataManager::Key,
+                      R"({"money":10,"tempItemData":[0,2,0,0,0,100,0,0,0,0],"timeZoneMigrated":true,)"
+                      R"("setInstallDateTime":true})");
+    {
+        DataManager dm(*world, true);
+        EXPECT_EQ(dm.GameData.money, 110);
+        EXPECT_EQ(dm.PowerUps().GetPowerUpAmount(ItemType::Hammer), 2);
+        EXPECT_EQ(dm.GameData.tempItemData, (std::array<int, 10>{}));
+        EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
+    }
+    DataManager again(*world, true);
+    EXPECT_EQ(again.GameData.money, 110);
+    EXPECT_EQ(again.PowerUps().GetPowerUpAmount(ItemType::Hammer), 2);
 }
 
 TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsOver) {
@@ -329,39 +355,27 @@ struct AddItemCase {
     int amount;
     std::function<void(Data&)> before;
     std::function<void(DataManager&)> check;
-    bool claimsPending = false;
 };
 
-TEST_F(DataManagerTest, AddItemChangesEachItemLowersAClaimedPendingGrantSavesAndAnnounces) {
+TEST_F(DataManagerTest, AddItemChangesEachItemKeepsPendingRewardsSavesAndAnnounces) {
     const DateTime now = Now();
     const auto endIn = [now](const DataManager& dm) {
         return *DateTime::FromBinary(std::stoll(dm.GameData.infiniteHealthFinishDate)) - now;
     };
     const std::vector<AddItemCase> cases = {
-        {"a claim lowers its pending grant", ItemType::Coin, 50, [](Data& d) { d.tempItemData[5] = 100; },
-         [](DataManager& dm) {
-             EXPECT_EQ(dm.GameData.money, 50);
-             EXPECT_EQ(dm.GameData.tempItemData[5], 50);
-         },
-         true},
-        {"a claim of more than is pending leaves 0", ItemType::Hammer, 5,
-         [](Data& d) { d.tempItemData[1] = 2; },
-         [](DataManager& dm) { EXPECT_EQ(dm.GameData.tempItemData[1], 0); }, true},
-        {"another grant of the kind keeps the pending grant", ItemType::Coin, 50,
-         [](Data& d) { d.tempItemData[5] = 100; },
-         [](DataManager& dm) {
-             EXPECT_EQ(dm.GameData.money, 50);
-             EXPECT_EQ(dm.GameData.tempItemData[5], 100);
-         }},
-        {"coin spend", ItemType::Coin, -30,
+        {"another grant of the kind keeps the pending reward", ItemType::Coin, 50,
          [](Data& d) {
-             d.money = 100;
-             d.tempItemData[5] = 20;
+             d.pendingRewards = {{"reward-1", {{ItemType::Coin, 100}}}};
          },
+         [](DataManager& dm) {
+             EXPECT_EQ(dm.GameData.money, 50);
+             EXPECT_EQ(dm.GameData.pendingRewards,
+                       (std::vector<PendingReward>{{"reward-1", {{ItemType::Coin, 100}}}}));
+         }},
+        {"coin spend", ItemType::Coin, -30, [](Data& d) { d.money = 100; },
          [](DataManager& dm) {
              EXPECT_EQ(dm.GameData.money, 70);
              EXPECT_EQ(dm.GameData.moneySpentCurrentlevel, -30);
-             EXPECT_EQ(dm.GameData.tempItemData[5], 20);
          }},
         {"life at zero stays zero", ItemType::Health, -1, [](Data& d) { d.currentHealth = 0; },
          [](DataManager& dm) { EXPECT_EQ(dm.GameData.currentHealth, 0); }},
@@ -380,12 +394,7 @@ TEST_F(DataManagerTest, AddItemChangesEachItemLowersAClaimedPendingGrantSavesAnd
              d.powerUpData = {{1}, {2}};
          },
          [](DataManager& dm) { EXPECT_EQ(dm.PowerUps().GetPowerUpAmount(ItemType::Hammer), -1); }},
-        {"no ads", ItemType::NoAds, 1, [](Data& d) { d.tempItemData[4] = 1; },
-         [](DataManager& dm) {
-             EXPECT_TRUE(dm.GameData.removeAds);
-             EXPECT_EQ(dm.GameData.tempItemData[4], 0);
-         },
-         true},
+        {"no ads", ItemType::NoAds, 1, nullptr, [](DataManager& dm) { EXPECT_TRUE(dm.GameData.removeAds); }},
         {"infinite lives add after a running end", ItemType::InfiniteHealth, 60,
          [now](Data& d) { d.infiniteHealthFinishDate = BinaryText(now + TimeSpan::FromMinutes(30)); },
          [&](DataManager& dm) { EXPECT_EQ(endIn(dm), TimeSpan::FromMinutes(90)); }},
@@ -404,7 +413,7 @@ TEST_F(DataManagerTest, AddItemChangesEachItemLowersAClaimedPendingGrantSavesAnd
         DataManager dm(*world, false);
         Frame();
 
-        dm.Items().AddItem(c.type, c.amount, "x", c.claimsPending);
+        dm.Items().AddItem(c.type, c.amount, "x");
         c.check(dm);
         EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
         Frame();

@@ -74,7 +74,8 @@ TEST(SaveData, NewRecordWritesTheStoredFormat) {
         R"("infiniteHealthFinishDate":"","failOfferLock":false,"hardLevelOfferLock":false,)"
         R"("powerUpData":{"typeList":[],"amountList":[]},"unlockedPowerUps":[],)"
         R"("purchasedPermanentIdList":[],"newFeatureUnlocked":false,"unlockedType":0,)"
-        R"("lastFeatureUnlockedLevel":0,"tempItemData":[0,0,0,0,0,0,0,0,0,0],"metaScrewAmount":0,)"
+        R"("lastFeatureUnlockedLevel":0,"tempItemData":[0,0,0,0,0,0,0,0,0,0],"pendingRewards":[],)"
+        R"("pendingRewardSerial":0,"metaScrewAmount":0,)"
         R"("timeZoneMigrated":false,"coinRewardParticleWaiting":false,"waitingCoinRewardAmount":0,)"
         R"("installDateTime":"","setInstallDateTime":false,)"
         R"("iapPurchaseData":{"lastPurchaseLevel":0,"lastPurchaseDate":"","purchaseCount":0,"purchaseAmount":0},)"
@@ -117,6 +118,8 @@ TEST(SaveData, FilledRecordRoundTripsFieldForField) {
     d.unlockedType = GameFeatureType::ColorSwap;
     d.lastFeatureUnlockedLevel = 40;
     d.tempItemData = {1, 2, 3, 4, 5, 6, 7, 0, 0, 9};
+    d.pendingRewards = {{"tx-1", {{ItemType::Coin, 500}, {ItemType::Hammer, 2}}}, {"reward-3", {}}};
+    d.pendingRewardSerial = 3;
     d.metaScrewAmount = 812;
     d.timeZoneMigrated = true;
     d.coinRewardParticleWaiting = true;
@@ -340,6 +343,14 @@ TEST(SaveData, ValuesOfTheWrongKindKeepTheirDefaultsAndAreLogged) {
          [](const Data& d) {
              return d.tempItemData == std::array<int, 10>{1, 0, 3};
          }},
+        {R"({"pendingRewards":[{"id":"tx-1","items":[{"type":5,"amount":"x"},{"type":1,"amount":2}]},3]})",
+         [](const Data& d) {
+             return d.pendingRewards.size() == 2 && d.pendingRewards[0].id == "tx-1" &&
+                    d.pendingRewards[0].items ==
+                        std::vector<PendingItem>{{ItemType::Coin, 0}, {ItemType::Hammer, 2}} &&
+                    d.pendingRewards[1] == PendingReward{};
+         }},
+        {R"({"pendingRewards":"none"})", [](const Data& d) { return d.pendingRewards.empty(); }},
         {R"({"playerData":{"name":5,"avatarID":4}})",
          [](const Data& d) { return d.playerData.name.empty() && d.playerData.avatarID == 4; }},
         {R"({"playerData":[]})", [](const Data& d) { return d.playerData == PlayerData{}; }},

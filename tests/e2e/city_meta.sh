@@ -43,7 +43,7 @@ cp -r "$out/save" "$out/earned"
 [ "$(field "d['metaData']['totalSpentAmount']")" -eq 35 ] || { echo "spent $(field "d['metaData']['totalSpentAmount']"), not 35"; exit 1; }
 [ "$(field "d['metaScrewAmount']")" -eq $((earned - 35)) ] || { echo "owned $(field "d['metaScrewAmount']") after spending 35 of $earned"; exit 1; }
 [ "$(field "d['metaData']['cityRewardGivenIndex']")" -eq 0 ] || { echo "the first city's reward was not given"; exit 1; }
-[ "$(field "sum(d['tempItemData'])")" -eq 0 ] || { echo "a reward is still pending after the claim"; exit 1; }
+[ "$(field "len(d['pendingRewards']) + sum(d['tempItemData'])")" -eq 0 ] || { echo "a reward is still pending after the claim"; exit 1; }
 
 if [ -n "${CITY_SHOTS:-}" ]; then
   mkdir -p "$CITY_SHOTS"

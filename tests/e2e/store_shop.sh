@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The shop end to end on a fresh save: opened from the home screen, a coin pack bought through
-# the scripted local store arrives in the save with its statistics; failed and cancelled
-# purchases grant nothing and give the buttons back (the next buy goes through); a purchase the
-# store delivers twice is granted once; "Restore Purchases" in the settings of a fresh save gives
-# back no-ads alone.
+# the scripted local store arrives in the save with its statistics and in the publisher's spool as
+# one transaction record; failed and cancelled purchases grant nothing and give the buttons back
+# (the next buy goes through); a purchase the store delivers twice is granted and spooled once;
+# "Restore Purchases" in the settings of a fresh save gives back no-ads alone, spooling nothing.
 set -euo pipefail
 knotrush=$1
 root=$2
@@ -41,6 +41,17 @@ sys.exit(0 if abs(float(sys.argv[1]) - 1.99) < 1e-4 else 1)
 PY
 grep -q "Purchasing product asychronously: 'knot_coin1'" "$out/bought.log" || { echo "bought: not asked of the store"; exit 1; }
 if grep -q "LS\.\|Payload" "$out/bought.log"; then echo "a transaction id or receipt reached the log"; exit 1; fi
+# The publisher's spool holds the buy's transaction record, once, with the saved transaction id.
+python3 - "$out/bought/walrus-spool.jsonl" "$(field "$out/bought" '["storePurchases"][0]["transactionID"]')" <<'PY' ||
+import json, sys
+records = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
+buys = [r for r in records if r.get("type") == "IAP"]
+ok = len(buys) == 1 and buys[0] == {"path": "/v3/transaction", "type": "IAP", "level": 1, "product": "knot_coin1",
+                                    "price": 1.99, "currency": "USD", "transactionID": sys.argv[2]}
+if not ok: print(buys)
+sys.exit(0 if ok else 1)
+PY
+  { echo "bought: the spool has no single transaction record of the coin pack"; exit 1; }
 
 # Declined, then cancelled, each overlay closed by a tap, then a buy that goes through.
 shop failed '{"outcomes": ["fail:PaymentDeclined", "fail:UserCancelled", "complete"], "answerFrames": 5}' \
@@ -50,10 +61,11 @@ grep -q "PurchaseFailureReason: UserCancelled" "$out/failed.log" || { echo "fail
 [ "$(field "$out/failed" '["money"]')" -eq $((start + 500)) ] || { echo "failed: money $(field "$out/failed" '["money"]'), expected only the third purchase's"; exit 1; }
 [ "$(field "$out/failed" '["iapPurchaseData"]["purchaseCount"]')" -eq 1 ] || { echo "failed: failures counted"; exit 1; }
 
-# Delivered twice: granted once.
+# Delivered twice: granted once, spooled once.
 shop twice '{"outcomes": ["twice"], "answerFrames": 5}' "140:$buy"
 [ "$(field "$out/twice" '["money"]')" -eq $((start + 500)) ] || { echo "twice: money $(field "$out/twice" '["money"]')"; exit 1; }
 [ "$(field "$out/twice" '["storePurchases"].__len__()')" -eq 1 ] || { echo "twice: two records"; exit 1; }
+[ "$(grep -c '"type":"IAP"' "$out/twice/walrus-spool.jsonl")" -eq 1 ] || { echo "twice: spooled again"; exit 1; }
 # "Restore Purchases" in the settings of a fresh save: the store gives back the no-ads bundle,
 # which restores no-ads alone, none of its coins or power-ups, and is no new revenue.
 echo '[{"frame": 60, "action": "tap", "x": 270, "y": 730}, {"frame": 100, "action": "tap", "x": 488, "y": 52},
@@ -65,7 +77,8 @@ echo '{"restore": ["knot_noads_bundle"], "answerFrames": 5}' >"$out/restore.stor
 grep -q "RestorePurchases started ..." "$out/restore.log" || { echo "restore: not asked of the store"; exit 1; }
 [ "$(field "$out/restore" '["removeAds"]')" = True ] || { echo "restore: no-ads not restored"; exit 1; }
 [ "$(field "$out/restore" '["money"]')" -eq "$start" ] || { echo "restore: the bundle's coins came again"; exit 1; }
-[ "$(field "$out/restore" '["tempItemData"]')" = "$(field "$out/bought" '["tempItemData"]')" ] ||
-  { echo "restore: power-ups pending: $(field "$out/restore" '["tempItemData"]')"; exit 1; }
+[ "$(field "$out/restore" '["pendingRewards"]')" = "[]" ] ||
+  { echo "restore: power-ups pending: $(field "$out/restore" '["pendingRewards"]')"; exit 1; }
 [ "$(field "$out/restore" '["iapPurchaseData"]["purchaseCount"]')" -eq 0 ] || { echo "restore: counted as a buy"; exit 1; }
+if grep -qs '"type":"IAP"' "$out/restore/walrus-spool.jsonl"; then echo "restore: spooled as a new purchase"; exit 1; fi
 echo ok

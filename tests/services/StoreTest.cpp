@@ -5,13 +5,16 @@
 #include "services/shop/ShopEvents.h"
 #include "services/shop/StoreSystems.h"
 
+#include "common/json/JsonFields.h"
 #include "common/rewards/RewardParticleComponents.h"
 #include "engine/Paths.h"
+#include "services/analytics/Walrus.h"
 #include "support/LogCapture.h"
 #include "support/UiWorldSupport.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace services;
@@ -61,6 +64,8 @@ TEST(StoreCatalogue, TheLocalStoresPriceFileListsEveryProductOnce) {
         EXPECT_EQ(prices[i].id, kCatalogue[i].storeId);
         EXPECT_FALSE(prices[i].priceText.empty());
         EXPECT_EQ(prices[i].currency, "USD");
+        EXPECT_FALSE(prices[i].title.empty());
+        EXPECT_NE(prices[i].title, prices[i].id) << "every product has its own title";
     }
 }
 
@@ -228,7 +233,7 @@ TEST_F(StoreFlow, ARestoreOnAFreshSaveGivesBackNoAdsButNoBundleContents) {
     Frames();
     EXPECT_TRUE(data().removeAds);
     EXPECT_EQ(data().money, fresh.money);
-    EXPECT_EQ(data().tempItemData, fresh.tempItemData) << "no coins or power-ups pending either";
+    EXPECT_EQ(data().pendingRewards, fresh.pendingRewards) << "no coins or power-ups pending either";
     EXPECT_EQ(data().iapPurchaseData.purchaseCount, 0) << "a restore is no new revenue";
     const auto& owned = data().purchasedPermanentIdList;
     EXPECT_NE(std::find(owned.begin(), owned.end(), 1), owned.end());
@@ -244,15 +249,86 @@ TEST_F(StoreFlow, ABoughtBundleIsPendingInTheSameWriteAsItsRecordAndShownOnce) {
     Frames(1);
     manager->BuyProduct(IAPProductID::knot_inf_life1);
     Frames();
-    EXPECT_EQ(data().tempItemData[static_cast<std::size_t>(Ravi::ItemType::InfiniteHealth)], 120);
-    EXPECT_EQ(data().tempItemData[static_cast<std::size_t>(Ravi::ItemType::Coin)], 1000);
+    ASSERT_EQ(data().storePurchases.size(), 1u);
+    const std::string& transaction = data().storePurchases[0].transactionID;
+    ASSERT_EQ(data().pendingRewards.size(), 1u);
+    EXPECT_EQ(data().pendingRewards[0].id, transaction) << "pending under its own transaction";
+    EXPECT_EQ(data().pendingRewards[0].items,
+              (std::vector<Ravi::PendingItem>{{Ravi::ItemType::InfiniteHealth, 120},
+                                              {Ravi::ItemType::Coin, 1000}}));
     int shown = 0;
     Ravi::Ecs::Query<BundlePurchasedComponent> bundles(*world);
     bundles.ForEach([&](ecs::Entity, BundlePurchasedComponent& b) {
         ++shown;
-        EXPECT_TRUE(b.pendingRecorded);
+        EXPECT_EQ(b.pendingId, transaction);
     });
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(StoreFlow, ANewBuyIsSpooledOnceWithItsPriceButNoRestoreReDeliveryOrReceiptIs) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("knot-store-spool-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string previousDir = engine::Paths::DataDir();
+    engine::Paths::SetDataDir(dir.string());
+    // Waiting at start-up (a re-delivery), then a buy delivered twice, then a restore.
+    Begin(
+        R"({"outcomes": ["twice"], "pending": ["knot_coin2"], "restore": ["knot_noads"], "answerFrames": 0})");
+    Frames();
+    manager->BuyProduct(IAPProductID::knot_coin1);
+    Frames();
+    manager->RestorePurchases();
+    Frames();
+    ASSERT_EQ(granted(), 3);
+
+    std::vector<common::Json> purchases;
+    std::ifstream in(dir / Walrus::kSpoolFile);
+    for (std::string line; std::getline(in, line);) {
+        const common::Json record = common::Json::parse(line);
+        if (record.value("type", "") == "IAP") purchases.push_back(record);
+    }
+    engine::Paths::SetDataDir(previousDir);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(purchases.size(), 1u);
+    const common::Json& record = purchases[0];
+    EXPECT_EQ(record["path"], "/v3/transaction");
+    EXPECT_EQ(record["product"], "knot_coin1");
+    EXPECT_EQ(record["price"], 1.99);
+    EXPECT_EQ(record["currency"], "USD");
+    const auto bought = std::find_if(data().storePurchases.begin(), data().storePurchases.end(),
+                                     [](const Ravi::StorePurchaseRecord& r) { return r.isBuy; });
+    ASSERT_NE(bought, data().storePurchases.end());
+    EXPECT_EQ(record["transactionID"], bought->transactionID);
+    EXPECT_EQ(record["level"], data().level);
+    EXPECT_FALSE(record.contains("receipt"));
+}
+
+TEST_F(StoreFlow, ThePlayerIsAskedAboutTheProductByItsCatalogueTitle) {
+    Begin(R"({"answerFrames": 0})");
+    StoreProduct asked;
+    local->SetAskPlayer([&](const StoreProduct& product, std::function<void(StoreOutcome)> answer) {
+        asked = product;
+        answer(StoreOutcome{StoreOutcome::Kind::Complete});
+    });
+    Frames(1);
+    manager->BuyProduct(IAPProductID::knot_coin1);
+    Frames();
+    EXPECT_EQ(asked.storeId, "knot_coin1");
+    EXPECT_EQ(asked.localizedTitle, "Pile of Coins");
+    EXPECT_EQ(asked.localizedPriceString, "$1.99");
+    EXPECT_EQ(granted(), 1);
+}
+
+TEST(StoreCatalogue, AProductLineWithoutATitleIsNamedByItsStoreIdWithALogLine) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("knot-catalogue-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"products": [{"id": "knot_coin1", "priceText": "$1.99", "price": 1.99}]})";
+    LogCapture log;
+    const auto prices = LocalStore::LoadPrices(file.string());
+    std::filesystem::remove(file);
+    ASSERT_EQ(prices.size(), 1u);
+    EXPECT_EQ(prices[0].title, "knot_coin1");
+    EXPECT_TRUE(log.Contains("has no title"));
 }
 
 TEST_F(StoreFlow, ARecordLeftUngrantedByAKillIsGrantedOnceAtTheNextStart) {

@@ -105,7 +105,13 @@ protected:
                 m.cityRewardAvailable,
                 m.cityRewardGivenIndex};
     }
-    int PendingCoins() { return DataOf().GameData.tempItemData[static_cast<int>(Ravi::ItemType::Coin)]; }
+    int PendingCoins() {
+        int coins = 0;
+        for (const Ravi::PendingReward& reward : DataOf().GameData.pendingRewards)
+            for (const Ravi::PendingItem& item : reward.items)
+                if (item.type == Ravi::ItemType::Coin) coins += item.amount;
+        return coins;
+    }
 
     ecs::World* world = nullptr;
     int lowestOwned = 1 << 30;

@@ -1,13 +1,21 @@
 #include "ui/rewardpopup/RewardPopupSystems.h"
 
 #include "common/items/ItemsSave.h"
+#include "common/lives/LivesSave.h"
 #include "common/powerups/PowerUpSave.h"
 #include "common/rewards/RewardParticleComponents.h"
 #include "ecs/ravi/PopupComponents.h"
+#include "services/shop/IAPManager.h"
+#include "services/shop/IapProductData.h"
+#include "services/shop/LocalStore.h"
 #include "services/shop/ShopComponents.h"
+#include "services/shop/ShopEvents.h"
 #include "support/GameSceneSupport.h"
 #include "ui/rewardpopup/RewardUIObject.h"
+#include "ui/shop/ShopPopupComponents.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +48,30 @@ protected:
             });
         return texts;
     }
+    int PendingOf(ItemType type) {
+        int n = 0;
+        for (const Ravi::PendingReward& reward : Data().GameData.pendingRewards)
+            for (const Ravi::PendingItem& item : reward.items)
+                if (item.type == type) n += item.amount;
+        return n;
+    }
+    // The scene afresh over a local store that completes every purchase at its next answer.
+    void UseLocalStore() {
+        std::string error;
+        auto script = services::StoreScript::FromJsonText(R"({"answerFrames": 0})", error);
+        ASSERT_TRUE(script) << error;
+        IAPManager::Reset();
+        IAPManager::UseStore(std::make_unique<services::LocalStore>(
+            services::LocalStore::LoadPrices(std::string(KNOT_TEST_ASSETS_DIR) +
+                                             "/settings/storeCatalogue.json"),
+            std::move(*script), std::filesystem::path()));
+        StartScene();
+        ASSERT_TRUE(StepUntil(30, [&] { return IAPManager::GetInstance().IsInitialized(); }));
+    }
+    void TearDown() override {
+        IAPManager::Reset();
+        GameSceneTest::TearDown();
+    }
     std::vector<Reward::SpawnRewardParticleComponent> Requests() {
         std::vector<Reward::SpawnRewardParticleComponent> out;
         Ravi::Ecs::Query<Reward::SpawnRewardParticleComponent>(*world).ForEach(
@@ -55,8 +87,8 @@ TEST_F(RewardPopups, ABoughtBundleIsPendingUntilItsClaimGrantsEveryItemAndFliesI
     world->GetPool<services::BundlePurchasedComponent>().Set(
         world->CreateEntity(), {{{ItemType::Coin, 1000, false, ""}, {ItemType::Hammer, 2, false, ""}}});
     Step(3);
-    EXPECT_EQ(Data().GameData.tempItemData[5], 1000);
-    EXPECT_EQ(Data().GameData.tempItemData[1], 2);
+    EXPECT_EQ(PendingOf(ItemType::Coin), 1000);
+    EXPECT_EQ(PendingOf(ItemType::Hammer), 2);
     ASSERT_TRUE(Claimable());
     EXPECT_EQ(WidgetTexts(), (std::vector<std::string>{"1000", "x2"}));
     EXPECT_EQ(Data().GameData.money, money) << "nothing is granted before the claim";
@@ -69,8 +101,7 @@ TEST_F(RewardPopups, ABoughtBundleIsPendingUntilItsClaimGrantsEveryItemAndFliesI
     ASSERT_TRUE(StepUntil(5, [&] { return !Requests().empty() || Data().GameData.money != money; }));
     EXPECT_EQ(Data().GameData.money, money + 1000);
     EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(ItemType::Hammer), 2);
-    EXPECT_EQ(Data().GameData.tempItemData[5], 0);
-    EXPECT_EQ(Data().GameData.tempItemData[1], 0);
+    EXPECT_TRUE(Data().GameData.pendingRewards.empty());
     const auto bursts = Requests();
     ASSERT_EQ(bursts.size(), 2u);
     EXPECT_EQ(bursts[0].type, ItemType::Coin);
@@ -103,7 +134,7 @@ TEST_F(RewardPopups, OnlyThePopupOnScreenTakesTheClaimTheOneHiddenBehindItWaits)
     Tap(kTapPoint);
     Step(2);
     EXPECT_EQ(Data().GameData.money, money + 20) << "the hidden popup was not claimed";
-    EXPECT_EQ(Data().GameData.tempItemData[5], 10);
+    EXPECT_EQ(PendingOf(ItemType::Coin), 10);
     // Once the top one is gone the first comes back and takes the next tap.
     ASSERT_TRUE(StepUntil(300, [&] {
         world->Commit();
@@ -121,13 +152,89 @@ TEST_F(RewardPopups, ARestartBeforeTheClaimGrantsThePendingRewardsAtTheNextStart
     Ask({{Asset(ItemType::Coin), 100}, {Asset(ItemType::Hammer), 1}});
     ASSERT_TRUE(Claimable());
     Data().Items().AddItem(ItemType::Coin, 25, "LevelEndReward"); // a win while the popup waits
-    EXPECT_EQ(Data().GameData.tempItemData[5], 100);
+    EXPECT_EQ(PendingOf(ItemType::Coin), 100);
     StartScene(); // the game was closed: the popup is gone unclaimed
     EXPECT_EQ(Data().GameData.money, money + 25 + 100);
     EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(ItemType::Hammer), 1);
-    EXPECT_EQ(Data().GameData.tempItemData, (std::array<int, 10>{}));
+    EXPECT_TRUE(Data().GameData.pendingRewards.empty());
     StartScene();
     EXPECT_EQ(Data().GameData.money, money + 125) << "granted once";
+}
+
+// Two bought bundles wait in their popups; a win and a coin pack grant coins meanwhile. The claim of
+// the popup on top takes only its own coins, and the other bundle's are whole at the next start.
+TEST_F(RewardPopups, TwoBoughtBundlesKeepTheirOwnPendingCoinsThroughOtherGrantsAndARestart) {
+    UseLocalStore();
+    IAPManager& store = IAPManager::GetInstance();
+    const int money = Data().GameData.money;
+    const auto buy = [&](IAPProductID id) {
+        const std::size_t before = Data().GameData.storePurchases.size();
+        store.BuyProduct(id);
+        ASSERT_TRUE(StepUntil(30, [&] {
+            const auto& list = Data().GameData.storePurchases;
+            return list.size() > before && list.back().granted;
+        }));
+    };
+
+    buy(IAPProductID::knot_inf_life1);  // 1000 coins and 120 minutes, in a popup
+    buy(IAPProductID::knot_fail_offer); // 1000 coins and 2 modules, in a second popup
+    Data().Items().AddItem(ItemType::Coin, 25, "LevelEndReward"); // a win before the claims
+    buy(IAPProductID::knot_coin1);                                // 500 coins at once
+    ASSERT_EQ(Data().GameData.pendingRewards.size(), 2u);
+    EXPECT_EQ(PendingOf(ItemType::Coin), 2000) << "neither the win nor the coin pack took any";
+    EXPECT_EQ(Data().GameData.money, money + 25 + 500);
+
+    // The popup shown last is on top and takes the tap; the first waits hidden behind it.
+    ASSERT_TRUE(StepUntil(300, [&] { return Count<RewardPopupCanClaimComponent>() == 2; }));
+    Tap(kTapPoint);
+    Step(2);
+    EXPECT_EQ(Data().GameData.money, money + 525 + 1000);
+    EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(ItemType::BonusModule), 2);
+    ASSERT_EQ(Data().GameData.pendingRewards.size(), 1u);
+    EXPECT_EQ(Data().GameData.pendingRewards[0].id, Data().GameData.storePurchases[0].transactionID)
+        << "the first bundle's own record is left";
+    EXPECT_EQ(PendingOf(ItemType::Coin), 1000);
+    EXPECT_EQ(PendingOf(ItemType::InfiniteHealth), 120);
+
+    StartScene(); // the game was closed before the first popup's claim
+    EXPECT_EQ(Data().GameData.money, money + 525 + 1000 + 1000);
+    EXPECT_TRUE(Data().GameData.pendingRewards.empty());
+    EXPECT_GT(Data().Lives().InfiniteHealthDuration().TotalMinutes(), 119.0);
+    StartScene();
+    EXPECT_EQ(Data().GameData.money, money + 2525) << "granted once";
+}
+
+TEST_F(RewardPopups, ABoughtCoinPacksCoinsFlyFromTheBuyButtonTappedInTheShop) {
+    UseLocalStore();
+    Ravi::Ecs::SendEvent(*world, services::OpenShopEvent{{}, services::ShopOpenCommands::Coin});
+    engine::Button* buy = nullptr;
+    // The shop opens and scrolls to its coin packs (a pause, then the scroll).
+    ASSERT_TRUE(StepUntil(400, [&] {
+        world->Commit();
+        buy = nullptr;
+        Ravi::Ecs::Query<services::IapButtonComponent, services::IapButtonSetComponent>(*world).ForEach(
+            [&](ecs::Entity, services::IapButtonComponent& b, services::IapButtonSetComponent&) {
+                if (b.buttonId == IAPButtonID::coin1) buy = b.button.Get();
+            });
+        return buy && Ravi::Ecs::Query<ui::ShopFocusInProgress>(*world).IsEmpty() &&
+               !Ravi::Ecs::Query<ui::FocusDataSetComponent>(*world).IsEmpty();
+    }));
+    const engine::Vec3 at = buy->transform().position();
+    const engine::RectF r = buy->gameObject().rectTransform()->ScreenRect();
+    const int money = Data().GameData.money;
+    Tap({r.x + r.w / 2, r.y + r.h / 2});
+    std::vector<Reward::SpawnRewardParticleComponent> bursts;
+    ASSERT_TRUE(StepUntil(30,
+                          [&] {
+                              bursts = Requests();
+                              return !bursts.empty();
+                          }))
+        << "money " << Data().GameData.money - money;
+    EXPECT_EQ(Data().GameData.money, money + 500);
+    EXPECT_EQ(bursts[0].rewardAmount, 500);
+    EXPECT_NEAR(bursts[0].position.x, at.x, 1e-3f);
+    EXPECT_NEAR(bursts[0].position.y, at.y, 1e-3f);
+    EXPECT_TRUE(at.x != 0 || at.y != 0) << "a button away from the origin";
 }
 
 TEST_F(RewardPopups, AChestPopupShowsItsChestAfterTheDelayAndItsRewardsKeepTheirScaleUntilClaimed) {

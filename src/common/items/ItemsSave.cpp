@@ -19,13 +19,13 @@ ItemsSave DataManager::Items() {
 
 using SaveOps::AddClamped;
 
-void ItemsSave::AddItem(ItemType type, int amount, const std::string& message, bool claimsPending) {
+void ItemsSave::Apply(ItemType type, int amount) {
     Data& data = owner_.GameData;
     switch (type) {
     case ItemType::BonusSlot:
     case ItemType::Hammer:
     case ItemType::BonusModule:
-        owner_.PowerUps().AddPowerUp(type, amount);
+        PowerUpSave::AddPowerUp(data.powerUpData, type, amount);
         break;
     case ItemType::InfiniteHealth: {
         // Time bought while infinite lives run goes after their end; after they ended it starts now.
@@ -39,7 +39,8 @@ void ItemsSave::AddItem(ItemType type, int amount, const std::string& message, b
         data.removeAds = true;
         break;
     case ItemType::Coin:
-        EarnMoney(amount, message);
+        data.money = AddClamped(data.money, amount);
+        if (amount < 0) data.moneySpentCurrentlevel = AddClamped(data.moneySpentCurrentlevel, amount);
         break;
     case ItemType::Health:
         data.currentHealth = std::max(0, AddClamped(data.currentHealth, amount));
@@ -49,38 +50,73 @@ void ItemsSave::AddItem(ItemType type, int amount, const std::string& message, b
                              std::to_string(static_cast<int>(type)));
         break;
     }
-    if (amount > 0 && claimsPending) AddItemTemp(type, -amount);
-    owner_.Save();
+}
+
+void ItemsSave::Announce(ItemType type, int amount, const std::string& message) {
+    if (type == ItemType::Coin)
+        SaveOps::Send(owner_.OwnWorld(), MoneyUpdateEvent{{}, owner_.GameData.money, amount, message});
     SaveOps::SendDefault(ItemAddedEvent{{}, type, amount});
 }
 
-void ItemsSave::AddItemTemp(ItemType type, int amount) {
-    auto& pendingGrants = owner_.GameData.tempItemData;
-    const int index = static_cast<int>(type);
-    if (index < 0 || index >= static_cast<int>(pendingGrants.size())) {
-        engine::Log::Error("DataManager: AddItemTemp of item type " + std::to_string(index) +
-                           " out of range");
-        return;
-    }
-    int& pending = pendingGrants[index];
-    pending = std::max(0, AddClamped(pending, amount));
+void ItemsSave::AddItem(ItemType type, int amount, const std::string& message) {
+    Apply(type, amount);
     owner_.Save();
+    Announce(type, amount, message);
+}
+
+void ItemsSave::GrantAll(const std::vector<PendingItem>& items, const std::string& message) {
+    for (const PendingItem& item : items)
+        if (item.amount > 0) Apply(item.type, item.amount);
+    owner_.Save();
+    for (const PendingItem& item : items)
+        if (item.amount > 0) Announce(item.type, item.amount, message);
+}
+
+std::string ItemsSave::AddPending(const std::vector<PendingItem>& items) {
+    PendingReward reward;
+    for (const PendingItem& item : items)
+        if (item.amount > 0) reward.items.push_back(item);
+    if (reward.items.empty()) return {};
+    Data& data = owner_.GameData;
+    data.pendingRewardSerial = AddClamped(data.pendingRewardSerial, 1);
+    reward.id = "reward-" + std::to_string(data.pendingRewardSerial);
+    data.pendingRewards.push_back(reward);
+    owner_.Save();
+    return reward.id;
+}
+
+bool ItemsSave::ClaimPending(const std::string& id) {
+    auto& list = owner_.GameData.pendingRewards;
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const PendingReward& r) { return r.id == id; });
+    if (id.empty() || it == list.end()) {
+        engine::Log::Warning("DataManager: the claimed reward '" + id +
+                             "' is not pending (granted at a start already); nothing granted again");
+        return false;
+    }
+    const std::vector<PendingItem> items = std::move(it->items);
+    list.erase(it);
+    GrantAll(items, "");
+    return true;
 }
 
 void ItemsSave::TempToItem() {
-    const auto& pendingGrants = owner_.GameData.tempItemData;
-    for (std::size_t i = 0; i < pendingGrants.size(); ++i) {
-        const int n = pendingGrants[i];
-        if (n > 0) AddItem(static_cast<ItemType>(i), n, "", true);
-    }
+    Data& data = owner_.GameData;
+    std::vector<PendingItem> items;
+    for (std::size_t i = 0; i < data.tempItemData.size(); ++i)
+        if (data.tempItemData[i] > 0) items.push_back({static_cast<ItemType>(i), data.tempItemData[i]});
+    for (const PendingReward& reward : data.pendingRewards)
+        items.insert(items.end(), reward.items.begin(), reward.items.end());
+    if (items.empty() && data.pendingRewards.empty()) return;
+    data.tempItemData.fill(0);
+    data.pendingRewards.clear();
+    GrantAll(items, "");
 }
 
 void ItemsSave::EarnMoney(int amount, const std::string& source) {
-    Data& data = owner_.GameData;
-    data.money = AddClamped(data.money, amount);
-    if (amount < 0) data.moneySpentCurrentlevel = AddClamped(data.moneySpentCurrentlevel, amount);
+    Apply(ItemType::Coin, amount);
     owner_.Save();
-    SaveOps::Send(owner_.OwnWorld(), MoneyUpdateEvent{{}, data.money, amount, source});
+    SaveOps::Send(owner_.OwnWorld(), MoneyUpdateEvent{{}, owner_.GameData.money, amount, source});
 }
 
 void ItemsSave::GetItemAmount(ItemType type, int& intFormat, std::string& stringFormat) {

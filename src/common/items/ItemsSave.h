@@ -3,28 +3,38 @@
 #include "common/items/ItemType.h"
 
 #include <string>
+#include <vector>
 
 namespace Ravi {
 
-// Coins and items: the one grant and spend entry, the pending grants of shown rewards.
+// Coins and items: the one grant and spend entry, the pending rewards of shown popups.
 class ItemsSave {
 public:
     explicit ItemsSave(DataManager& owner) : owner_(owner) {}
 
-    // The one grant (amount > 0) and spend (amount < 0) entry. A grant lowers the pending grant
-    // of its kind (never below 0) only when it is the claim of that pending reward
-    // (claimsPending): a win or a purchase granted while a reward popup is open leaves the
-    // popup's pending amount whole, so a restart before the claim still grants all of it.
-    void AddItem(ItemType type, int amount, const std::string& message, bool claimsPending = false);
-    // Pending grant of a reward that was shown but not yet claimed; floored at 0.
-    void AddItemTemp(ItemType type, int amount);
-    // Grants (and so claims) every pending reward.
+    // The one grant (amount > 0) and spend (amount < 0) entry. It leaves every pending reward
+    // alone: a win or a purchase while a reward popup is open never eats into the popup's share.
+    void AddItem(ItemType type, int amount, const std::string& message);
+    // Records the rewards of a popup just shown as pending (and saves); the id its claim names.
+    // Items of no positive amount are left out; nothing is recorded (and "" returned) when none
+    // is left.
+    std::string AddPending(const std::vector<PendingItem>& items);
+    // The claim of a popup: grants what its pending reward holds and drops the record, in one
+    // save. False, granting nothing, for an id that is not pending (granted at a start already).
+    bool ClaimPending(const std::string& id);
+    // At a start: grants every reward still pending from an earlier run (and what a save written
+    // before per-popup records holds per kind), in one save.
     void TempToItem();
     // No floor: callers check the balance first.
     void EarnMoney(int amount, const std::string& source);
     void GetItemAmount(ItemType type, int& intFormat, std::string& stringFormat);
 
 private:
+    // Changes the record only; the caller saves, then announces.
+    void Apply(ItemType type, int amount);
+    void Announce(ItemType type, int amount, const std::string& message);
+    void GrantAll(const std::vector<PendingItem>& items, const std::string& message);
+
     DataManager& owner_;
 };
 

@@ -30,14 +30,17 @@ int PowerUpSave::GetPowerUpAmount(ItemType type) const {
 }
 
 void PowerUpSave::AddPowerUp(ItemType type, int amount) {
+    AddPowerUp(owner_.GameData.powerUpData, type, amount);
+    owner_.Save();
+}
+
+void PowerUpSave::AddPowerUp(PowerUpData& p, ItemType type, int amount) {
     if (!IsPowerUp(type)) engine::Log::Warning("DataManager: AddPowerUp of a type that is no power-up");
-    auto& p = owner_.GameData.powerUpData;
     auto it = std::find(p.typeList.begin(), p.typeList.end(), static_cast<int>(type));
     if (it == p.typeList.end()) it = p.typeList.insert(p.typeList.end(), static_cast<int>(type));
     const auto i = static_cast<std::size_t>(it - p.typeList.begin());
     if (p.amountList.size() <= i) p.amountList.resize(i + 1, 0);
     p.amountList[i] = SaveOps::AddClamped(p.amountList[i], amount);
-    owner_.Save();
 }
 
 void PowerUpSave::RemovePowerUp(ItemType type, int amount) {

@@ -13,6 +13,8 @@ public:
     int GetPowerUpAmount(ItemType type) const;
     // Lists the type when new; no floor.
     void AddPowerUp(ItemType type, int amount);
+    // The same change on the record alone, for a caller that saves it with other changes.
+    static void AddPowerUp(PowerUpData& stock, ItemType type, int amount);
     // No floor; nothing (and no save) for a type never stocked.
     void RemovePowerUp(ItemType type, int amount);
 

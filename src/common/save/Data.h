@@ -61,6 +61,31 @@ struct StorePurchaseRecord {
     bool operator==(const StorePurchaseRecord&) const = default;
 };
 
+// One item of a pending reward.
+struct PendingItem {
+    ItemType type = ItemType::Coin;
+    int amount = 0;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("type", s.type);
+        v("amount", s.amount);
+    }
+    bool operator==(const PendingItem&) const = default;
+};
+
+// The rewards of one popup (one bought bundle, one chest...) that were shown but not yet claimed:
+// its claim grants exactly these, and a start of the game grants what is left from an earlier run.
+struct PendingReward {
+    std::string id; // the store transaction id of a bought bundle, else "reward-<n>"
+    std::vector<PendingItem> items;
+
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("id", s.id);
+        v("items", s.items);
+    }
+    bool operator==(const PendingReward&) const = default;
+};
+
 // City meta progress.
 struct MetaData {
     int currentCityIndex = 0;
@@ -151,7 +176,11 @@ struct Data {
     bool newFeatureUnlocked = false;
     GameFeatureType unlockedType = GameFeatureType::Tie;
     int lastFeatureUnlockedLevel = 0;
-    std::array<int, 10> tempItemData{}; // pending grants, indexed by ItemType value
+    // Pending grants per item kind, as saves written before pendingRewards kept them: only read,
+    // granted (and zeroed) at the next start.
+    std::array<int, 10> tempItemData{};
+    std::vector<PendingReward> pendingRewards;
+    int pendingRewardSerial = 0; // the last "reward-<n>" given out
     int metaScrewAmount = 0;
     bool timeZoneMigrated = false;
     bool coinRewardParticleWaiting = false;
@@ -208,6 +237,8 @@ struct Data {
         v("unlockedType", s.unlockedType);
         v("lastFeatureUnlockedLevel", s.lastFeatureUnlockedLevel);
         v("tempItemData", s.tempItemData);
+        v("pendingRewards", s.pendingRewards);
+        v("pendingRewardSerial", s.pendingRewardSerial);
         v("metaScrewAmount", s.metaScrewAmount);
         v("timeZoneMigrated", s.timeZoneMigrated);
         v("coinRewardParticleWaiting", s.coinRewardParticleWaiting);

@@ -8,6 +8,8 @@
 #include "services/analytics/AnalyticsSink.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <filesystem>
 
 namespace WalrusSDK {
@@ -137,6 +139,21 @@ void Transaction(const std::string& type, int level, long long amount, long long
     record["amount"] = amount;
     record["finalAmount"] = finalAmount;
     record["source"] = source;
+    Spool(record.dump(-1, ' ', false, common::Json::error_handler_t::replace));
+}
+
+void Transaction(const PurchaseTransaction& purchase) {
+    // The price as the store wrote it ("1.99"), not the float's binary tail.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, purchase.price).ptr;
+    common::Json record = common::Json::object();
+    record["path"] = "/v3/transaction";
+    record["type"] = "IAP";
+    record["level"] = purchase.level;
+    record["product"] = purchase.product;
+    record["price"] = std::strtod(std::string(text, end).c_str(), nullptr);
+    record["currency"] = purchase.currency;
+    record["transactionID"] = purchase.transactionID;
     Spool(record.dump(-1, ' ', false, common::Json::error_handler_t::replace));
 }
 

@@ -48,6 +48,16 @@ void LevelFailed(int level, const std::string& levelId, const WalrusSDK::Params*
 void Transaction(const std::string& type, int level, long long amount, long long finalAmount,
                  const std::string& source);
 
+// A new store purchase, for the same endpoint (type "IAP"). Never carries the receipt.
+struct PurchaseTransaction {
+    std::string product; // the store id
+    float price = 0;     // the store's price, in currency
+    std::string currency;
+    std::string transactionID;
+    int level = 0;
+};
+void Transaction(const PurchaseTransaction& purchase);
+
 // The spool's JSON line of an event (tests).
 std::string EventRecord(const std::string& type, int level, const std::string& levelId,
                         const WalrusSDK::Params* parameters);

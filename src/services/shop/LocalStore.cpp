@@ -133,6 +133,13 @@ std::vector<StorePrice> LocalStore::LoadPrices(const std::string& file) {
         p.price = row["price"].get<float>();
         if (row.contains("currency") && row["currency"].is_string())
             p.currency = row["currency"].get<std::string>();
+        if (row.contains("title") && row["title"].is_string() && !row["title"].get<std::string>().empty()) {
+            p.title = row["title"].get<std::string>();
+        } else {
+            engine::Log::Warning("LocalStore " + file + ": product " + p.id +
+                                 " has no title; its store id stands for it");
+            p.title = p.id;
+        }
         prices.push_back(std::move(p));
     }
     return prices;
@@ -186,6 +193,7 @@ void LocalStore::Initialize(std::vector<std::pair<std::string, ProductType>> pro
             const auto price =
                 std::find_if(prices_.begin(), prices_.end(), [&](const StorePrice& s) { return s.id == id; });
             if (price != prices_.end()) {
+                p.localizedTitle = price->title;
                 p.localizedPriceString = price->priceText;
                 p.localizedPrice = price->price;
                 p.isoCurrencyCode = price->currency;

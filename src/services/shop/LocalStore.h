@@ -48,6 +48,7 @@ struct StoreScript {
 // One price line of the catalogue file (assets/settings/storeCatalogue.json).
 struct StorePrice {
     std::string id;        // store identifier
+    std::string title;     // the product's name on the store's screens
     std::string priceText; // as the store shows it, e.g. "$1.99"
     float price = 0;
     std::string currency = "USD";

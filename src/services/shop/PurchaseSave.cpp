@@ -62,11 +62,8 @@ void PurchaseSave::GrantStorePurchase(const std::string& transactionID, const St
     if (it->isBuy) WriteStatistics(data, referencePrice);
     if (grant.coins > 0) data.money = SaveOps::AddClamped(data.money, grant.coins);
     if (grant.noAds) data.removeAds = true;
-    for (const auto& [type, amount] : grant.pending) {
-        const auto index = static_cast<std::size_t>(type);
-        if (index < data.tempItemData.size() && amount > 0)
-            data.tempItemData[index] = SaveOps::AddClamped(data.tempItemData[index], amount);
-    }
+    // Pending under the transaction's own id: its popup's claim grants exactly these.
+    if (!grant.pending.empty()) data.pendingRewards.push_back({transactionID, grant.pending});
     for (const int id : grant.permanentIds)
         if (std::find(data.purchasedPermanentIdList.begin(), data.purchasedPermanentIdList.end(), id) ==
             data.purchasedPermanentIdList.end())

@@ -12,11 +12,11 @@ namespace Ravi {
 
 // What one store purchase grants, applied in the save write that marks it granted.
 struct StoreGrant {
-    int coins = 0;                                 // straight into the balance ("iapCoinReward")
-    bool noAds = false;                            // the entitlement
-    std::vector<std::pair<ItemType, int>> pending; // a bundle's items, pending until its popup is claimed
-    std::vector<int> permanentIds;                 // owned for good from now on (twins included)
-    std::function<void(Data&)> feature;            // what the feature that sold the product grants
+    int coins = 0;                      // straight into the balance ("iapCoinReward")
+    bool noAds = false;                 // the entitlement
+    std::vector<PendingItem> pending;   // a bundle's items, pending until its popup is claimed
+    std::vector<int> permanentIds;      // owned for good from now on (twins included)
+    std::function<void(Data&)> feature; // what the feature that sold the product grants
 };
 
 // The purchase bookkeeping: when, at which level, how many and for how much; and the record of

@@ -22,7 +22,8 @@ void PurchaseScreen::Ask(const StoreProduct& product, std::function<void(StoreOu
         return;
     }
     view->answer_ = std::move(answer);
-    if (engine::Text* t = view->productText.Get()) t->text = product.storeId;
+    if (engine::Text* t = view->productText.Get())
+        t->text = product.localizedTitle.empty() ? product.storeId : product.localizedTitle;
     if (engine::Text* t = view->priceText.Get()) t->text = product.localizedPriceString;
 }
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// The local store's own screen in the window: the product and its price, and the player's
+// The local store's own screen in the window: the product's title and price, and the player's
 // answer: "Buy" completes the purchase, "Cancel" and "Decline" fail it (UserCancelled,
 // PaymentDeclined). It stands over the game and goes with its answer.
 namespace services {

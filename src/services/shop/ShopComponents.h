@@ -26,7 +26,7 @@ struct PowerUpReward {
 // A bundle was bought: its items are shown in a reward popup and granted when it is claimed.
 struct BundlePurchasedComponent {
     std::vector<PowerUpReward> itemList;
-    bool pendingRecorded = false; // the store's grant wrote the items as pending already
+    std::string pendingId = {}; // the pending reward the store's grant recorded (the transaction id)
 };
 
 } // namespace services

@@ -49,6 +49,7 @@ inline std::string_view ReasonName(InitializationFailureReason r) {
 // What the store knows of a registered product once it has started.
 struct StoreProduct {
     std::string storeId;
+    std::string localizedTitle; // the store's name of the product, shown to the player
     ProductType type = ProductType::Consumable;
     std::string localizedPriceString; // formatted by the store, currency sign included
     float localizedPrice = 0;

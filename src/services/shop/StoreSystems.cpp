@@ -9,6 +9,7 @@
 #include "common/rewards/RewardParticleComponents.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Log.h"
+#include "services/analytics/Walrus.h"
 #include "services/shop/PurchaseSave.h"
 #include "services/shop/ShopEvents.h"
 #include "services/shop/ShopProviders.h"
@@ -111,7 +112,7 @@ void IapPurchasedSystem::OnUpdate(float) {
                         grant.coins += item.amount;
                         coinsShown = true;
                     } else {
-                        grant.pending.emplace_back(item.type, item.amount);
+                        grant.pending.push_back({item.type, item.amount});
                     }
                 }
                 if (!single)
@@ -136,9 +137,15 @@ void IapPurchasedSystem::OnUpdate(float) {
         dataManager->Purchases().GrantStorePurchase(record.transactionID, grant,
                                                     IAPManager::ReferencePrice(productId));
         engine::Log::Info("IapPurchasedSystem: '" + std::string(ProductName(productId)) + "' granted");
+        // Once per transaction, as the grant above: a restore or a re-delivery is no new revenue.
+        if (record.isBuy)
+            Walrus::Transaction(Walrus::PurchaseTransaction{
+                std::string(ProductName(productId)), record.amount, record.currency, record.transactionID,
+                dataManager->GameData.level});
         if (coinsShown) w.GetPool<Reward::CoinPurchasedComponent>().Set(w.CreateEntity(), {grant.coins});
         if (!bundle.empty() && !grant.pending.empty())
-            w.GetPool<BundlePurchasedComponent>().Set(w.CreateEntity(), {std::move(bundle), true});
+            w.GetPool<BundlePurchasedComponent>().Set(w.CreateEntity(),
+                                                      {std::move(bundle), record.transactionID});
         Ravi::Ecs::SendEvent(w, IAPPurchaseEvent{{},
                                                  record.isBuy,
                                                  productId,

@@ -234,10 +234,14 @@ void RewardParticleTargetUpdateSystem::OnUpdate(float) {
 
 void RewardParticleTriggerSystem::OnUpdate(float) {
     ecs::World& w = *world();
+    // From the buy button tapped last; at the origin when it is gone (its popup closed meanwhile).
+    engine::Vec3 start{};
+    lastClicked.ForEach([&](ecs::Entity, LastClickedUiElement& element) {
+        if (const engine::Transform* t = element.transform.Get()) start = t->position();
+    });
     purchases.ForEach([&](ecs::Entity e, CoinPurchasedComponent& bought) {
-        // Where the player tapped last is not recorded yet: the coins start at the middle.
         Ravi::GameExtensions::CreateRewardParticle(
-            w, RewardParticleAmount::Get(bought.amount, Ravi::ItemType::Coin), bought.amount, {},
+            w, RewardParticleAmount::Get(bought.amount, Ravi::ItemType::Coin), bought.amount, start,
             Ravi::ItemType::Coin, ParticleType::Normal);
         w.GetPool<CoinPurchasedComponent>().Remove(e);
     });

@@ -5,6 +5,7 @@
 #include "ecs/ravi/Injection.h"
 #include "ecs/ravi/Query.h"
 #include "ecs/ravi/ViewRef.h"
+#include "ui/menus/MenuComponents.h"
 #include "ui/rewardparticle/RewardParticleProviders.h"
 
 // Bursts of pictures that fly a reward to the on-screen counter of its kind, which counts up as
@@ -68,6 +69,7 @@ public:
 class RewardParticleTriggerSystem final : public Ravi::Ecs::UpdateSystem {
 public:
     Ravi::Ecs::Query<Reward::CoinPurchasedComponent> purchases{this};
+    Ravi::Ecs::Query<LastClickedUiElement> lastClicked{this};
     void OnUpdate(float deltaTime) override;
 };
 

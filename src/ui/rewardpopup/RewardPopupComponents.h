@@ -17,7 +17,8 @@ class RewardUIObject;
 // ---- requests ----
 struct RewardPopupRequestComponent {
     std::vector<Reward::RewardData> rewardDataList;
-    bool pendingRecorded = false; // the lines are pending in the save already (a store bundle)
+    std::string pendingId =
+        {}; // pending in the save already under this id (a store bundle); else recorded here
 };
 struct RewardPopupRequestWithChestComponent {
     const Reward::ChestSO* chest = nullptr;
@@ -50,6 +51,7 @@ struct RewardPopupCityCompletedComponent {
 
 struct RewardDataListComponent {
     std::vector<Reward::RewardData> rewardDataList;
+    std::string pendingId = {}; // the popup's pending reward in the save, which its claim grants
 };
 struct RewardPopupChestHolderComponent {
     const Reward::ChestSO* chest = nullptr;

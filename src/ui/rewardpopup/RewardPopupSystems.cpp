@@ -36,7 +36,7 @@ void BundlePurchasedSystem::OnUpdate(float) {
     ecs::World& w = *world();
     bundles.ForEach([&](ecs::Entity e, services::BundlePurchasedComponent& bundle) {
         RewardPopupRequestComponent request;
-        request.pendingRecorded = bundle.pendingRecorded;
+        request.pendingId = bundle.pendingId;
         for (const auto& item : bundle.itemList)
             request.rewardDataList.push_back(
                 {rewardHolder ? rewardHolder->Get(item.type) : nullptr, item.amount});
@@ -53,17 +53,19 @@ void RewardPopupRequestSystem::OnAwake() {
             "RewardPopupRequestSystem: no DataManager or PrefabHolder injected; no reward popup opens");
 }
 
-std::vector<RewardData> RewardPopupRequestSystem::Pending(const std::vector<RewardData>& lines) {
-    std::vector<RewardData> kept;
+RewardDataListComponent RewardPopupRequestSystem::Pending(const std::vector<RewardData>& lines) {
+    RewardDataListComponent kept;
+    std::vector<Ravi::PendingItem> items;
     for (const RewardData& line : lines) {
         if (!line.reward) {
             engine::Log::Error(
                 "RewardPopupRequestSystem: a reward line names no reward asset; it is left out");
             continue;
         }
-        dataManager->Items().AddItemTemp(line.reward->type, line.rewardAmount);
-        kept.push_back(line);
+        items.push_back({line.reward->type, line.rewardAmount});
+        kept.rewardDataList.push_back(line);
     }
+    kept.pendingId = dataManager->Items().AddPending(items);
     return kept;
 }
 
@@ -74,13 +76,15 @@ void RewardPopupRequestSystem::OnUpdate(float) {
     namespace Popup = Ravi::Ecs::PopupUtility;
     const auto& templates = prefabHolder->rewardPopupPrefabs;
     plain.ForEach([&](ecs::Entity e, RewardPopupRequestComponent& request) {
-        auto lines = request.pendingRecorded ? request.rewardDataList : Pending(request.rewardDataList);
+        auto lines = request.pendingId.empty()
+                         ? Pending(request.rewardDataList)
+                         : RewardDataListComponent{request.rewardDataList, request.pendingId};
         w.GetPool<RewardPopupRequestComponent>().Remove(e);
         ecs::World* live = &w;
         Popup::PopupOpenRequest(
             w, templates.rewardPopupProvider, PopupRequestType::ImmediateOpen,
             [live, lines = std::move(lines)](ecs::Entity popup) {
-                live->GetPool<RewardDataListComponent>().Set(popup, {lines});
+                live->GetPool<RewardDataListComponent>().Set(popup, lines);
             },
             -1);
     });
@@ -92,7 +96,7 @@ void RewardPopupRequestSystem::OnUpdate(float) {
         Popup::PopupOpenRequest(
             w, templates.rewardPopupWithChestProvider, PopupRequestType::ImmediateOpen,
             [live, chest, lines = std::move(lines)](ecs::Entity popup) {
-                live->GetPool<RewardDataListComponent>().Set(popup, {lines});
+                live->GetPool<RewardDataListComponent>().Set(popup, lines);
                 live->GetPool<RewardPopupChestHolderComponent>().Set(popup, {chest});
             },
             -1);
@@ -105,7 +109,7 @@ void RewardPopupRequestSystem::OnUpdate(float) {
         Popup::PopupOpenRequest(
             w, templates.rewardPopupCityCompleteProvider, PopupRequestType::ImmediateOpen,
             [live, city = std::move(city), lines = std::move(lines)](ecs::Entity popup) {
-                live->GetPool<RewardDataListComponent>().Set(popup, {lines});
+                live->GetPool<RewardDataListComponent>().Set(popup, lines);
                 auto& names = live->GetPool<RewardPopupCityCompletedComponent>();
                 if (names.Has(popup))
                     if (engine::Text* text = names.Get(popup).text.Get()) text->text = city;
@@ -208,8 +212,9 @@ void RewardPopupClaimSystem::OnUpdate(float) {
             Ravi::GameExtensions::CreateRewardParticle(
                 w, Reward::RewardParticleAmount::Get(line.rewardAmount, type), line.rewardAmount, from, type,
                 Reward::ParticleType::Normal);
-            if (dataManager) dataManager->Items().AddItem(type, line.rewardAmount, "", true);
         }
+        // The popup's own pending reward: whatever else was granted meanwhile takes none of it.
+        if (dataManager && !list.pendingId.empty()) dataManager->Items().ClaimPending(list.pendingId);
         animation.Hide();
         w.GetPool<RewardPopupClaimTag>().Remove(popup);
         w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(popup, {Ravi::Ecs::DestroyTime::RewardPopup});

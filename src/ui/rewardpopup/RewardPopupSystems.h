@@ -33,8 +33,8 @@ public:
     void OnUpdate(float deltaTime) override;
 
 private:
-    // Records the lines as pending; a line without its asset is logged and left out.
-    std::vector<Reward::RewardData> Pending(const std::vector<Reward::RewardData>& lines);
+    // Records the lines as one pending reward; a line without its asset is logged and left out.
+    RewardDataListComponent Pending(const std::vector<Reward::RewardData>& lines);
 };
 
 class RewardPopupSystem final : public Ravi::Ecs::UpdateSystem {
