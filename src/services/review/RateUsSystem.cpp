@@ -11,15 +11,19 @@ namespace services {
 namespace {
 
 engine::Routine RequestReview(std::shared_ptr<ReviewManager> manager) {
-    auto request = manager->RequestReviewFlow();
-    co_await engine::WaitUntil([request] { return request->done; });
+    // The frame keeps the operations alive; the waits look at them through plain pointers (a
+    // shared pointer captured in a temporary of a co_await is released twice by this compiler).
+    const auto request = manager->RequestReviewFlow();
+    const ReviewOperation* requested = request.get();
+    co_await engine::WaitUntil([requested] { return requested->done; });
     if (request->error != ReviewErrorCode::NoError) {
         engine::Log::Warning(std::string("RateUs: the review request failed: ") +
                              ReviewErrorName(request->error));
         co_return;
     }
-    auto launch = manager->LaunchReviewFlow();
-    co_await engine::WaitUntil([launch] { return launch->done; });
+    const auto launch = manager->LaunchReviewFlow();
+    const ReviewOperation* launched = launch.get();
+    co_await engine::WaitUntil([launched] { return launched->done; });
     if (launch->error != ReviewErrorCode::NoError)
         engine::Log::Warning(std::string("RateUs: the review launch failed: ") +
                              ReviewErrorName(launch->error));
