@@ -186,10 +186,11 @@ void LocalStore::Initialize(std::vector<std::pair<std::string, ProductType>> pro
                                           "the store script refuses the start");
             return;
         }
-        for (const auto& [id, type] : products) {
+        for (const auto& product : products) {
+            const auto& id = product.first; // named, so the lambda below may use it with every compiler
             StoreProduct p;
             p.storeId = id;
-            p.type = type;
+            p.type = product.second;
             const auto price =
                 std::find_if(prices_.begin(), prices_.end(), [&](const StorePrice& s) { return s.id == id; });
             if (price != prices_.end()) {
