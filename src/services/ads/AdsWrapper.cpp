@@ -32,12 +32,8 @@ std::unique_ptr<IAdsManager> FakeBackEnd(const Ads::FakeAdsSO* fakeAdsSo) {
     auto manager = std::make_unique<Ads::FakeAdManager>(fakeAdsSo ? fakeAdsSo->fakeAdsMenu : nullptr);
     const auto& answer = common::LaunchOptions::Current().rewardedAd;
     if (answer == common::RewardedAdAnswer::None) manager->rewardedAvailable = false;
-    if (Ads::FakeRewarded* rewarded = manager->menu() ? manager->menu()->fakeRewarded.Get() : nullptr) {
-        if (answer == common::RewardedAdAnswer::Watched)
-            rewarded->answer = Ads::FakeRewarded::Answer::Watched;
-        if (answer == common::RewardedAdAnswer::Skipped)
-            rewarded->answer = Ads::FakeRewarded::Answer::Skipped;
-    }
+    if (Ads::FakeRewarded* rewarded = manager->menu() ? manager->menu()->fakeRewarded.Get() : nullptr)
+        rewarded->TakeRunAnswer();
     return manager;
 }
 

@@ -96,6 +96,12 @@ void FakeRewarded::Answered(bool watched) {
     if (action) action();
 }
 
+void FakeRewarded::TakeRunAnswer() {
+    const auto& run = common::LaunchOptions::Current().rewardedAd;
+    if (run == common::RewardedAdAnswer::Watched) answer = Answer::Watched;
+    if (run == common::RewardedAdAnswer::Skipped) answer = Answer::Skipped;
+}
+
 void FakeRewarded::Update() {
     if (!answer || !isOpen()) return;
     openFor_ += engine::Time::deltaTime();
@@ -224,8 +230,7 @@ void FakeScreenPresenter::ShowRewarded(std::function<void(services::BKRewardedAd
         if (ended) ended(BKRewardedAdResult::Failed);
         return;
     }
-    if (answer == common::RewardedAdAnswer::Watched) screen->answer = FakeRewarded::Answer::Watched;
-    if (answer == common::RewardedAdAnswer::Skipped) screen->answer = FakeRewarded::Answer::Skipped;
+    screen->TakeRunAnswer();
     auto shared = std::make_shared<std::function<void(BKRewardedAdResult)>>(std::move(ended));
     screen->ActivateFakeRewardedScreen([shared] { (*shared)(BKRewardedAdResult::Finished); },
                                        [shared] { (*shared)(BKRewardedAdResult::Skipped); });

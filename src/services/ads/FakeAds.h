@@ -68,6 +68,8 @@ public:
     void WatchedButton();
     void SkippedButton();
     bool isOpen() const;
+    // Takes the run's --rewarded-ad answer, if it is watched or skipped.
+    void TakeRunAnswer();
 
     void Update() override;
 
