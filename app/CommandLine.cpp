@@ -208,6 +208,15 @@ constexpr Option kOptions[] = {
              v, {{"shown", V::Shown}, {"request-fails", V::RequestFails}, {"launch-fails", V::LaunchFails}},
              o.reviewAnswer);
      }},
+    {"--analytics", "S",
+     "the analytics back ends: tiny (default; publisher reports to its spool,\n"
+     "app-analytics and attribution reports to analytics.jsonl), log (every\n"
+     "call as a log line, with --log) or both",
+     "--analytics needs tiny, log or both",
+     [](Options& o, const std::string& v) {
+         using S = common::AnalyticsSinks;
+         return Choice<S>(v, {{"tiny", S::Tiny}, {"log", S::Log}, {"both", S::Both}}, o.analyticsSinks);
+     }},
     {"--store-script", "F",
      "the local store's answers (JSON: initialization, outcomes of the\n"
      "purchases in order, pending deliveries at start, restore list)",

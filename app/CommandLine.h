@@ -35,6 +35,7 @@ struct Options {
     std::optional<common::AdsBackEnd> adsBackEnd;
     std::optional<float> adLoadSeconds;
     std::optional<common::ReviewAnswer> reviewAnswer;
+    std::optional<common::AnalyticsSinks> analyticsSinks;
     bool realtime = false; // headless frames keep to the clock
     bool log = false;
     std::optional<std::uint32_t> seed;

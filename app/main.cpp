@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     launch.adsBackEnd = o.adsBackEnd.value_or(common::AdsBackEnd::Kit);
     launch.adLoadSeconds = o.adLoadSeconds.value_or(1.0f);
     launch.reviewAnswer = o.reviewAnswer.value_or(common::ReviewAnswer::Shown);
+    launch.analyticsSinks = o.analyticsSinks.value_or(common::AnalyticsSinks::Tiny);
 
     std::optional<engine::InputScript> script;
     if (!o.script.empty()) {

@@ -17,8 +17,9 @@ echo '{"home_enabled": true, "first_home_open_level": 0}' >"$out/remote.json"
   --launch-url "knotrush://open?spring_race" --log >"$out/log" 2>&1
 grep -q "HomeInstaller: scene 'home' installed" "$out/log" || { echo "the remote configuration did not open home"; cat "$out/log"; exit 1; }
 grep -q "DeepLink EventName: spring_race" "$out/log" || { echo "the launch link was not logged"; exit 1; }
-grep -qx '{"event":"open_with_event","level":0,"text":{"event_name":"spring_race"}}' "$out/home/analytics.jsonl" \
-  || { echo "the launch link was not recorded"; cat "$out/home/analytics.jsonl" 2>/dev/null; exit 1; }
+grep -q '"path":"/v3/event","type":"open_with_event","level":0,.*"stringVals":{"event_name":"spring_race"}' \
+  "$out/home/walrus-spool.jsonl" \
+  || { echo "the launch link was not recorded"; cat "$out/home/walrus-spool.jsonl" 2>/dev/null; exit 1; }
 
 # A remote configuration that cannot be read is reported without --log and the game plays on
 # with the built-in values.

@@ -109,7 +109,7 @@ TEST(ListGroups, MarksEachEntryWithItsPassArgumentAndWhyItIsMissing) {
     ASSERT_EQ(key0.size(), 9u);
     EXPECT_EQ(key0[0], "  + InputSystem (update)");
     EXPECT_EQ(key0[1], "  + HapticSystem (late)");
-    EXPECT_EQ(key0[2], "  - AnalyticsSystem (update) AnalitycsType.Home  [not built]");
+    EXPECT_EQ(key0[2], "  + AnalyticsSystem (update) AnalitycsType.Home");
     EXPECT_EQ(key0[3], frame::kDebugToolsBuilt
                            ? "  - SrWrapperSystem (update)  [not built]"
                            : "  - SrWrapperSystem (update)  [debug tools only, left out]");

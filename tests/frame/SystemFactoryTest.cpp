@@ -59,7 +59,7 @@ TEST(SystemFactory, FindsABuiltSystemOfTheListsByName) {
     auto input = frame::SystemFactory::Create("InputSystem");
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(frame::SystemName(*input), "InputSystem");
-    EXPECT_EQ(frame::SystemFactory::Find("AnalyticsSystem"), nullptr); // listed, not written yet
+    EXPECT_EQ(frame::SystemFactory::Find("CamerCullingMaskSystem"), nullptr); // listed, not written yet
     EXPECT_EQ(frame::SystemFactory::Create("NoSuchSystem"), nullptr);
 }
 

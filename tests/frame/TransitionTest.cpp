@@ -93,34 +93,35 @@ TEST_F(TransitionTest, ReportsALaunchThroughALinkOnlyWithTheLoadingBar) {
     };
     SaveLevel(7);
     for (const Case& c : cases) {
-        services::AnalyticsSink::Clear();
+        Walrus::ClearSpooled();
         common::LaunchOptions::Current().launchUrl = c.url;
         enginetest::LogCapture log;
         RunStart(c.isLoading);
         EXPECT_EQ(startHadLoadingBar, c.isLoading) << c.url;
-        const auto& events = services::AnalyticsSink::Events();
+        std::vector<common::Json> events;
+        for (const std::string& line : Walrus::Spooled())
+            if (auto j = common::Json::parse(line); j["type"] == "open_with_event") events.push_back(j);
         if (!c.eventName) {
             EXPECT_TRUE(events.empty()) << c.url;
             EXPECT_FALSE(log.Contains("DeepLink EventName:")) << c.url;
         } else {
             ASSERT_EQ(events.size(), 1u) << c.url;
-            EXPECT_EQ(events[0].name, "open_with_event");
-            EXPECT_EQ(events[0].level, 7);
-            EXPECT_EQ(events[0].texts,
-                      (std::vector<std::pair<std::string, std::string>>{{"event_name", *c.eventName}}));
+            EXPECT_EQ(events[0]["level"], 7);
+            EXPECT_EQ(events[0]["stringVals"], common::Json({{"event_name", *c.eventName}}));
             EXPECT_TRUE(log.Contains("DeepLink EventName: " + *c.eventName)) << c.url;
         }
         engine::SceneManager::UnloadAll();
     }
 }
 
-TEST_F(TransitionTest, ReportedEventsAreAppendedAsJsonLines) {
+TEST_F(TransitionTest, ReportedEventsAreAppendedToThePublishersSpool) {
     frame::Transition::OnDeepLinkActivated("knotrush://open?spring", 3);
     frame::Transition::OnDeepLinkActivated("x?bad\xff\"name", 4);
-    EXPECT_EQ(ReadFile(analyticsFile),
-              "{\"event\":\"open_with_event\",\"level\":3,\"text\":{\"event_name\":\"spring\"}}\n"
-              "{\"event\":\"open_with_event\",\"level\":4,\"text\":{\"event_name\":"
-              "\"bad\xEF\xBF\xBD\\\"name\"}}\n");
+    const std::string prefix = R"({"path":"/v3/event","type":"open_with_event","level":)";
+    const std::string tail = R"(,"levelId":"","levelTime":0,"stringVals":{"event_name":)";
+    EXPECT_EQ(ReadFile((dir.path() / Walrus::kSpoolFile).string()),
+              prefix + "3" + tail + R"("spring"},"intVals":{},"doubleVals":{}})" + "\n" + prefix + "4" +
+                  tail + "\"bad\xEF\xBF\xBD\\\"name\"},\"intVals\":{},\"doubleVals\":{}}\n");
 }
 
 } // namespace

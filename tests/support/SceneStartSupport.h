@@ -19,6 +19,7 @@
 #include "services/ads/AdsWrapper.h"
 #include "services/ads/BKAdvertisementManager.h"
 #include "services/analytics/AnalyticsSink.h"
+#include "services/analytics/Walrus.h"
 #include "services/review/ReviewManager.h"
 #include "services/session/SessionComponents.h"
 
@@ -61,6 +62,9 @@ protected:
         services::AnalyticsSink::Clear();
         analyticsFile = dir.Write("analytics.jsonl", "");
         services::AnalyticsSink::SetFilePath(analyticsFile);
+        Walrus::ClearSpooled();
+        // The publisher's spool and the other files of the data folder stay in the scratch folder.
+        engine::Paths::SetDataDir(dir.path().string());
         engine = enginetest::MakeEngine();
     }
     void TearDown() override {
@@ -73,6 +77,8 @@ protected:
         common::LaunchOptions::Current() = {};
         services::AnalyticsSink::Clear();
         services::AnalyticsSink::SetFilePath({});
+        Walrus::ClearSpooled();
+        engine::Paths::SetDataDir({});
         Setting::SetCurrentSetting(nullptr);
     }
 

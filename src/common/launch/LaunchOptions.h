@@ -28,6 +28,10 @@ enum class AdsBackEnd { Kit, Fake, Null };
 // two steps fails.
 enum class ReviewAnswer { Shown, RequestFails, LaunchFails };
 
+// Which analytics back ends each scene installs: the outward one (publisher spool, app-analytics
+// and attribution records), the one writing every call to the log, or both.
+enum class AnalyticsSinks { Tiny, Log, Both };
+
 // What the command line asks of the game itself (as opposed to the engine): set once by the app
 // before the first scene loads, read by the start scene and the level choice.
 struct LaunchOptions {
@@ -50,6 +54,7 @@ struct LaunchOptions {
     // Seconds the ad kit takes to initialise and to load each advertisement.
     float adLoadSeconds = 1.0f;
     ReviewAnswer reviewAnswer = ReviewAnswer::Shown;
+    AnalyticsSinks analyticsSinks = AnalyticsSinks::Tiny;
 
     static LaunchOptions& Current() {
         static LaunchOptions options;

@@ -15,7 +15,7 @@ struct IEvent {};
 
 class EventHub {
 public:
-    static constexpr int MaxNumberOfEvents = 128;
+    static constexpr int MaxNumberOfEvents = 256;
 
     // Process-wide slot of an event type, taken at its first use. Throws std::length_error
     // naming the type when the table is full, rather than writing past it.

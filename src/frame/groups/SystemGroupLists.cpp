@@ -36,6 +36,7 @@
 #include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventSystems.h"
 #include "services/ads/AdsSystems.h"
+#include "services/analytics/AnalyticsSystem.h"
 #include "services/review/RateUsSystem.h"
 #include "services/session/SessionSystem.h"
 #include "services/shop/StoreSystems.h"
@@ -339,7 +340,7 @@ constexpr GroupEntry kUiSystemsList[] = {
 constexpr GroupEntry kHomeKey0List[] = {
     Listed<Game::ManagerSystem::InputSystem>(),
     Listed<Game::ManagerSystem::HapticSystem>(),
-    Unbuilt("AnalyticsSystem", Update, "AnalitycsType.Home"),
+    Listed<Game::ManagerSystem::AnalyticsSystem, services::AnalitycsType::Home>("AnalitycsType.Home"),
     UnbuiltDebugTool("SrWrapperSystem"),
     Listed<Game::ManagerSystem::DestroySystem>(),
     Listed<services::AdsSystem>(),
@@ -545,7 +546,7 @@ constexpr GroupEntry kHomeKey2List[] = {
 // Game scene, normal mode: key 0 starts with these, then MainGroup.
 constexpr GroupEntry kGameKey0HeadList[] = {
     Listed<Game::ManagerSystem::LevelSystem>(),
-    Unbuilt("AnalyticsSystem", Update, "AnalitycsType.Default"),
+    Listed<Game::ManagerSystem::AnalyticsSystem, services::AnalitycsType::Default>("AnalitycsType.Default"),
 };
 
 // After GameMechanicsGroup in key 1.
@@ -570,7 +571,7 @@ constexpr GroupEntry kGameKey3TailList[] = {
 // One-shot mode: key 0 head, and key 3 after GameUiGroup (key 1 is GameMechanicsGroup alone).
 constexpr GroupEntry kOneShotKey0HeadList[] = {
     Unbuilt("OneShotLevelSystem"),
-    Unbuilt("AnalyticsSystem", Update, "AnalitycsType.OneShot"),
+    Listed<Game::ManagerSystem::AnalyticsSystem, services::AnalitycsType::OneShot>("AnalitycsType.OneShot"),
 };
 
 constexpr GroupEntry kOneShotKey3TailList[] = {

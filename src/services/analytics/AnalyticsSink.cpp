@@ -3,17 +3,16 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/PrivateFiles.h"
-
-#include <nlohmann/json.hpp>
-
-#include <system_error>
+#include "services/analytics/Walrus.h"
 
 namespace services {
 namespace {
 
 struct State {
-    std::vector<CustomEvent> events;
+    std::vector<AnalyticsRecord> events;
     std::filesystem::path file;
+    IAppAnalyticsService* app = nullptr;
+    IAttributionService* attribution = nullptr;
 };
 
 State& S() {
@@ -26,25 +25,71 @@ void Append(const std::filesystem::path& file, const std::string& line) {
     if (file.has_parent_path()) error = engine::PrivateFiles::MakeFolder(file.parent_path());
     if (error.empty()) error = engine::PrivateFiles::Append(file, line + '\n');
     if (error.empty()) return;
-    // Every event appends: the first refusal is worth a line on its own, the rest go to the log.
+    // Every report appends: the first refusal is worth a line on its own, the rest go to the log.
     static bool reported = false;
     if (reported)
         engine::Log::Error("Analytics: " + error);
     else
-        engine::Log::Report("Analytics: " + error + "; events are not kept in the file");
+        engine::Log::Report("Analytics: " + error + "; reports are not kept in the file");
     reported = true;
+}
+
+ReportValue Text(std::string key, std::string value) {
+    return {std::move(key), "text", std::move(value)};
+}
+
+ReportValue Real(std::string key, double value) {
+    return {std::move(key), "double", value};
 }
 
 } // namespace
 
-void AnalyticsSink::Record(CustomEvent event) {
-    const std::string line = ToJsonLine(event);
-    engine::Log::Info("Analytics: " + line);
-    Append(FilePath(), line);
-    S().events.push_back(std::move(event));
+AnalyticsSink& AnalyticsSink::Instance() {
+    static AnalyticsSink sink;
+    return sink;
 }
 
-const std::vector<CustomEvent>& AnalyticsSink::Events() {
+IAppAnalyticsService& AnalyticsSink::AppAnalytics() {
+    return S().app ? *S().app : Instance();
+}
+
+IAttributionService& AnalyticsSink::Attribution() {
+    return S().attribution ? *S().attribution : Instance();
+}
+
+void AnalyticsSink::SetServices(IAppAnalyticsService* app, IAttributionService* attribution) {
+    S().app = app;
+    S().attribution = attribution;
+}
+
+void AnalyticsSink::LogEvent(std::string_view name) {
+    Record({"app", std::string(name), {}});
+}
+
+void AnalyticsSink::LogPurchase(const std::string& currency, const std::string& transactionId, float value,
+                                std::string_view itemId) {
+    Record({"app",
+            "purchase",
+            {Text("currency", currency), Text("transaction_id", transactionId),
+             Real("value", Walrus::AsReported(value)), Text("item_id", std::string(itemId))}});
+}
+
+void AnalyticsSink::TrackEvent(std::string_view token) {
+    Record({"attribution", std::string(token), {}});
+}
+
+void AnalyticsSink::TrackRevenue(std::string_view token, double revenue, const std::string& currency) {
+    Record({"attribution", std::string(token), {Real("revenue", revenue), Text("currency", currency)}});
+}
+
+void AnalyticsSink::Record(AnalyticsRecord record) {
+    // The log names the report only: a purchase's values (its transaction id) stay in the file.
+    engine::Log::Info("Analytics: " + record.service + " " + record.name);
+    Append(FilePath(), ToJsonLine(record));
+    S().events.push_back(std::move(record));
+}
+
+const std::vector<AnalyticsRecord>& AnalyticsSink::Events() {
     return S().events;
 }
 
@@ -61,13 +106,16 @@ std::filesystem::path AnalyticsSink::FilePath() {
     return std::filesystem::path(engine::Paths::DataDir()) / kFileName;
 }
 
-std::string AnalyticsSink::ToJsonLine(const CustomEvent& event) {
-    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : event.texts)
-        texts[key] = value;
-    const nlohmann::ordered_json line = {{"event", event.name}, {"level", event.level}, {"text", texts}};
-    // Texts can come from outside (a launch address): invalid UTF-8 is replaced, not thrown on.
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+std::string AnalyticsSink::ToJsonLine(const AnalyticsRecord& record) {
+    common::Json params = common::Json::object(), kinds = common::Json::object();
+    for (const ReportValue& v : record.values) {
+        params[v.key] = v.value;
+        kinds[v.key] = v.kind;
+    }
+    const common::Json line = {
+        {"service", record.service}, {"event", record.name}, {"params", params}, {"kinds", kinds}};
+    // Texts can come from outside (a store's currency): invalid UTF-8 is replaced, not thrown on.
+    return line.dump(-1, ' ', false, common::Json::error_handler_t::replace);
 }
 
 } // namespace services

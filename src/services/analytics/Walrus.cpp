@@ -5,7 +5,6 @@
 #include "engine/Paths.h"
 #include "engine/PreferenceStore.h"
 #include "engine/PrivateFiles.h"
-#include "services/analytics/AnalyticsSink.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,7 +52,13 @@ namespace Walrus {
 
 namespace {
 
+std::vector<std::string>& SpooledLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
 void Spool(const std::string& line) {
+    SpooledLines().push_back(line);
     const std::filesystem::path file = std::filesystem::path(engine::Paths::DataDir()) / kSpoolFile;
     std::string error = engine::PrivateFiles::MakeFolder(file.parent_path());
     if (error.empty()) error = engine::PrivateFiles::Append(file, line + '\n');
@@ -95,8 +100,19 @@ std::string EventRecord(const std::string& type, int level, const std::string& l
 }
 
 void Event(const std::string& type, int level, const WalrusSDK::Params& params) {
-    services::AnalyticsSink::Record({type, level, params.texts()});
     Spool(EventRecord(type, level, "", &params));
+}
+
+void Event(const std::string& type, int level, const WalrusSDK::Params* parameters) {
+    Spool(EventRecord(type, level, "", parameters));
+}
+
+const std::vector<std::string>& Spooled() {
+    return SpooledLines();
+}
+
+void ClearSpooled() {
+    SpooledLines().clear();
 }
 
 void LevelStarted(int level, const std::string& levelId, const WalrusSDK::Params* parameters) {
@@ -142,16 +158,19 @@ void Transaction(const std::string& type, int level, long long amount, long long
     Spool(record.dump(-1, ' ', false, common::Json::error_handler_t::replace));
 }
 
-void Transaction(const PurchaseTransaction& purchase) {
-    // The price as the store wrote it ("1.99"), not the float's binary tail.
+double AsReported(float value) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, purchase.price).ptr;
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
+void Transaction(const PurchaseTransaction& purchase) {
     common::Json record = common::Json::object();
     record["path"] = "/v3/transaction";
     record["type"] = "IAP";
     record["level"] = purchase.level;
     record["product"] = purchase.product;
-    record["price"] = std::strtod(std::string(text, end).c_str(), nullptr);
+    record["price"] = AsReported(purchase.price);
     record["currency"] = purchase.currency;
     record["transactionID"] = purchase.transactionID;
     Spool(record.dump(-1, ' ', false, common::Json::error_handler_t::replace));

@@ -40,6 +40,8 @@ inline constexpr const char* kSpoolFile = "walrus-spool.jsonl";
 
 // The publisher's custom analytics event: its name, the player's level and the parameters.
 void Event(const std::string& type, int level, const WalrusSDK::Params& params);
+// The same without parameters (parameters may be null).
+void Event(const std::string& type, int level, const WalrusSDK::Params* parameters);
 // Level reports: the "walrus_*" counters in the preference store, then the event.
 void LevelStarted(int level, const std::string& levelId, const WalrusSDK::Params* parameters);
 void LevelCompleted(int level, const std::string& levelId, const WalrusSDK::Params* parameters);
@@ -47,6 +49,10 @@ void LevelFailed(int level, const std::string& levelId, const WalrusSDK::Params*
 // A currency transaction record (the game sends the type "Money").
 void Transaction(const std::string& type, int level, long long amount, long long finalAmount,
                  const std::string& source);
+
+// A float argument as the double the reports carry: the shortest decimal that reads back as the
+// float (1.99f -> 1.99), not its binary tail (1.9900000095...).
+double AsReported(float value);
 
 // A new store purchase, for the same endpoint (type "IAP"). Never carries the receipt.
 struct PurchaseTransaction {
@@ -57,6 +63,11 @@ struct PurchaseTransaction {
     int level = 0;
 };
 void Transaction(const PurchaseTransaction& purchase);
+
+// The records spooled by this process, in order (tests and tools), and forgetting them; the file
+// keeps its lines.
+const std::vector<std::string>& Spooled();
+void ClearSpooled();
 
 // The spool's JSON line of an event (tests).
 std::string EventRecord(const std::string& type, int level, const std::string& levelId,

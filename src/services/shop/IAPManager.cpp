@@ -4,6 +4,7 @@
 #include "ecs/ravi/EventHub.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "services/analytics/AttributionTokens.h"
 #include "services/shop/LocalStore.h"
 #include "services/shop/ShopEvents.h"
 
@@ -14,14 +15,6 @@
 using namespace services;
 
 namespace {
-
-// The attribution account's revenue-event tokens, in product order.
-constexpr std::array<std::string_view, kProductCount> kAttributionTokens{
-    "078hly", "osboha", "gk6tyz", "uwevsk", "h6egru", "gscwyg", "44mmiq", "pdc1cv", "x438jo",
-    "43wcrk", "aoa98s", "wmzhxv", "hod1d4", "hjlase", "rea1rl", "7mdr4q", "e6v85e", "s5tzzt",
-    "92euqi", "iie2zw", "2frir8", "6xpco9", "5e6r0i", "2qiox7", "huu5ja", "fzzy62", "ookjav",
-    "ta8nik", "m8behg", "z86dtz", "irkeu8", "usbcnh", "mbkel9", "hk1ryx", "prjtqz", "kl4ls2",
-    "54st25", "y43hrm", "qo4lwc", "xo11tc", "r81gao", "8tblnu", "v25ads", "kovawk"};
 
 std::unique_ptr<IStore>& NextStore() {
     static std::unique_ptr<IStore> store;
@@ -72,7 +65,7 @@ float IAPManager::ReferencePrice(IAPProductID id) {
 }
 
 std::string_view IAPManager::AttributionToken(IAPProductID id) {
-    return IsKnownProduct(id) ? kAttributionTokens[static_cast<std::size_t>(id)] : std::string_view();
+    return AttributionTokens::Get().Product(id);
 }
 
 void IAPManager::InitializePurchasing() {

@@ -35,7 +35,8 @@ public:
 
     // The reference price of every product in US dollars (the purchase totals add it up).
     static float ReferencePrice(IAPProductID id);
-    // The attribution revenue-event token of every product.
+    // The attribution revenue-event token of a product (the build's token settings); empty
+    // when the settings have none for it.
     static std::string_view AttributionToken(IAPProductID id);
 
     bool IsInitialized() const { return initialized_; }

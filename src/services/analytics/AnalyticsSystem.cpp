@@ -1,0 +1,137 @@
+#include "services/analytics/AnalyticsSystem.h"
+
+#include "board/boxes/BoxRequests.h"
+#include "board/level/LevelFlowComponents.h"
+#include "board/powerups/PowerUpComponents.h"
+#include "common/data/DataEvents.h"
+#include "common/launch/LaunchOptions.h"
+#include "common/level/GiveUpEvent.h"
+#include "common/level/LevelEvents.h"
+#include "common/prices/PriceComponents.h"
+#include "ecs/ravi/EventHub.h"
+#include "services/ads/AdsTypes.h"
+#include "services/analytics/DebugAnalytics.h"
+#include "services/analytics/TinyAnalytics.h"
+#include "services/ltv/LtvManager.h"
+#include "services/shop/ShopEvents.h"
+#include "ui/meta/MetaComponents.h"
+#include "ui/outoflives/OutOfLivesEvents.h"
+
+namespace Game::ManagerSystem {
+
+using services::AnalitycsType;
+using services::IAnalytics;
+
+void AnalyticsSystem::OnAwake() {
+    const common::AnalyticsSinks sinks = common::LaunchOptions::Current().analyticsSinks;
+    if (sinks != common::AnalyticsSinks::Log) _analyticsList.push_back(std::make_unique<services::TinyAnalytics>());
+    if (sinks != common::AnalyticsSinks::Tiny) _analyticsList.push_back(std::make_unique<services::DebugAnalytics>());
+}
+
+template <class E, class Call> void AnalyticsSystem::Each(Call&& call) {
+    for (const E& e : Ravi::Ecs::ListenEvent<E>(*world()))
+        for (const auto& sink : _analyticsList)
+            call(*sink, e);
+}
+
+int AnalyticsSystem::LevelOfEntity() {
+    const ecs::Entity level = _levels.FirstOrDefault();
+    if (level) return world()->GetPool<LevelDataComponent>().Get(level).level;
+    return _dataManager ? _dataManager->GameData.level : 0;
+}
+
+std::string AnalyticsSystem::SceneName() {
+    const ecs::Entity level = _levels.FirstOrDefault();
+    if (!level) return {};
+    const board::Level* current = world()->GetPool<LevelDataComponent>().Get(level).currentLevel;
+    return current ? current->name : std::string();
+}
+
+void AnalyticsSystem::OnUpdate(float) {
+    if (!_dataManager || _analyticsList.empty()) return;
+    const Ravi::Data& data = _dataManager->GameData;
+    const bool oneShot = _type == AnalitycsType::OneShot, home = _type == AnalitycsType::Home;
+    const auto playTime = [&] {
+        const ecs::Entity level = _levels.FirstOrDefault();
+        return level ? world()->GetPool<LevelDataComponent>().Get(level).playTime : 0.f;
+    };
+
+    // The level's own reports: none in the home scene, which has no level (a retry still counts).
+    if (!home) {
+        Each<LevelStartedEvent>([&](IAnalytics& a, const LevelStartedEvent&) {
+            oneShot ? a.LevelStartedOneShot(LevelOfEntity(), SceneName(), data.money)
+                    : a.LevelStarted(LevelOfEntity(), SceneName(), data.money);
+        });
+        Each<LevelSuccessEvent>([&](IAnalytics& a, const LevelSuccessEvent&) {
+            oneShot ? a.LevelSuccessOneShot(LevelOfEntity(), SceneName(), playTime())
+                    : a.LevelSuccess(LevelOfEntity(), SceneName(), playTime(), data.moneySpentCurrentlevel);
+        });
+        Each<LevelFailEvent>([&](IAnalytics& a, const LevelFailEvent& e) {
+            oneShot ? a.LevelFailOneShot(LevelOfEntity(), SceneName(), data.currentHealth, playTime(), e.type)
+                    : a.LevelFail(LevelOfEntity(), SceneName(), data.currentHealth, playTime(), e.type);
+        });
+    }
+    // Every abandoned attempt counts as a fail of type Retry, then as the retry itself.
+    Each<LevelRetryEvent>([&](IAnalytics& a, const LevelRetryEvent&) {
+        const int level = LevelOfEntity();
+        if (!home) {
+            oneShot ? a.LevelFailOneShot(level, SceneName(), data.currentHealth, playTime(), FailType::Retry)
+                    : a.LevelFail(level, SceneName(), data.currentHealth, playTime(), FailType::Retry);
+        }
+        a.Retry(level);
+    });
+    Each<LevelPassedEvent>([&](IAnalytics& a, const LevelPassedEvent& e) { a.TryToPass(LevelOfEntity(), e.count); });
+    Each<board::BoosterUsedEvent>(
+        [&](IAnalytics& a, const board::BoosterUsedEvent& e) { a.BoosterUsed(LevelOfEntity(), e.type); });
+
+    // From here on the level is the save's, read once.
+    const int level = data.level;
+    using namespace services;
+    Each<BKRewardedAdResultEvent>([&](IAnalytics& a, const BKRewardedAdResultEvent& e) { a.RewardedResult(e, level); });
+    Each<IAPPurchaseEvent>([&](IAnalytics& a, const IAPPurchaseEvent& e) { a.IAPPurchase(e, level); });
+    Each<IAPFailedEvent>([&](IAnalytics& a, const IAPFailedEvent& e) { a.IAPFailed(e, level); });
+    Each<IAPStartedEvent>([&](IAnalytics& a, const IAPStartedEvent& e) { a.IAPStarted(e, level); });
+    Each<Ravi::MoneyUpdateEvent>([&](IAnalytics& a, const Ravi::MoneyUpdateEvent& e) { a.MoneyUpdate(e, level); });
+    Each<ui::LifeRefillPurchasedEvent>([&](IAnalytics& a, const auto&) { a.LifeReFillPurchased(level); });
+    Each<ui::LifeRefillCantAffordEvent>([&](IAnalytics& a, const auto&) { a.LifeReFillCantAfford(level); });
+    Each<KeepPlayingAttendedEvent>([&](IAnalytics& a, const auto&) { a.ClickKeepPlaying(level); });
+    Each<KeepPlayingPurchasedEvent>([&](IAnalytics& a, const KeepPlayingPurchasedEvent& e) {
+        a.KeepPlayingPurchased(level, e.giveUpTryCount, e.eventType);
+    });
+    Each<KeepPlayingCantAffordEvent>([&](IAnalytics& a, const auto&) { a.KeepPlayingCantAfford(level); });
+    Each<common::GiveUpEvent>([&](IAnalytics& a, const auto&) { a.GiveUp(level); });
+    Each<common::PowerUpPurchasedEvent>(
+        [&](IAnalytics& a, const common::PowerUpPurchasedEvent& e) { a.PowerUpPurchased(level, e.type); });
+    Each<common::PowerUpCantAffordEvent>(
+        [&](IAnalytics& a, const common::PowerUpCantAffordEvent& e) { a.PowerUpCantAfford(level, e.type); });
+    Each<ShopButtonEvent>([&](IAnalytics& a, const auto&) { a.ShopButtonClicked(level); });
+    Each<board::PowerUpNotEnoughEvent>(
+        [&](IAnalytics& a, const board::PowerUpNotEnoughEvent& e) { a.PowerUpNotEnough(level, e.type); });
+    Each<ui::CityCompletedEvent>([&](IAnalytics& a, const ui::CityCompletedEvent& e) { a.CityCompleted(level, e.index); });
+    Each<ui::OpenMetaUiEvent>([&](IAnalytics& a, const auto&) { a.OpenMetaUiEvent(level); });
+    Each<Ravi::BullseyeEndedEvent>([&](IAnalytics& a, const Ravi::BullseyeEndedEvent& e) {
+        a.BullseyeEnded(level, e.hoursLeftWhenJoined, e.score, e.rank);
+    });
+    Each<board::NullSlotModuleEvent>([&](IAnalytics& a, const auto&) { a.NullSlotModule(level); });
+    Each<Ravi::BullseyeNotJoinedEvent>([&](IAnalytics& a, const auto&) { a.BullseyeNotJoined(level); });
+    Each<Ravi::CatFestPurchaseIndexIncrementEvent>(
+        [&](IAnalytics& a, const Ravi::CatFestPurchaseIndexIncrementEvent& e) { a.CatFestPurchased(level, e.purchaseVal); });
+    Each<Ravi::BurgerFestPurchaseIndexIncrementEvent>(
+        [&](IAnalytics& a, const Ravi::BurgerFestPurchaseIndexIncrementEvent& e) {
+            a.GiftFrenzyPurchased(level, e.purchaseVal);
+        });
+    // The lifetime value as it stands at each call.
+    Each<LtvUpdateEvent>([&](IAnalytics& a, const auto&) { a.LtvUpdate(level, LtvData::GetLTV(), *_dataManager); });
+    Each<Ravi::GameEvents::DynamicEvent::DynamicEventTimeEndedEvent>(
+        [&](IAnalytics& a, const Ravi::GameEvents::DynamicEvent::DynamicEventTimeEndedEvent& e) {
+            a.DynamicEventTimeEnded(level, e.currentStep);
+        });
+    Each<Ravi::PlayerAvatarChangeEvent>(
+        [&](IAnalytics& a, const Ravi::PlayerAvatarChangeEvent& e) { a.ProfilePictureChanged(level, e.avatarID); });
+    Each<Ravi::BalloonRaceEndedEvent>([&](IAnalytics& a, const Ravi::BalloonRaceEndedEvent& e) {
+        a.BalloonRaceEnded(level, e.didWin, e.currentWinCount, e.maxWinCount, e.playedLevelCount);
+    });
+    Each<Ravi::BalloonRaceJoinedEvent>([&](IAnalytics& a, const auto&) { a.BalloonRaceJoined(level); });
+}
+
+} // namespace Game::ManagerSystem
