@@ -83,7 +83,8 @@ const std::vector<Operation>& Operations() {
         {"LevelSuccess", [](IAnalytics& a) { a.LevelSuccess(12, "Level 12", 41.5f, 80); },
          R"({"type":"level_completed","level":12,"levelId":"Level 12","stringVals":{},"intVals":{"money_spent":80},"doubleVals":{"time":41.5}})",
          "LevelSuccess Level :12 scene :Level 12 Time :41.5 Spent Money :80"},
-        {"LevelFail", [](IAnalytics& a) { a.LevelFail(12, "Level 12", 4, 30.f, services::FailType::BombExploded); },
+        {"LevelFail",
+         [](IAnalytics& a) { a.LevelFail(12, "Level 12", 4, 30.f, services::FailType::BombExploded); },
          R"({"type":"level_failed","level":12,"levelId":"Level 12","stringVals":{"fail_type":"BombExploded"},"intVals":{"health":4},"doubleVals":{"time":30.0}})",
          "LevelFail Level :12 SceneName :Level 12 Health :4 Time :30"},
         {"LevelStartedOneShot", [](IAnalytics& a) { a.LevelStartedOneShot(7, "OneShot 3", 90); },
@@ -92,7 +93,8 @@ const std::vector<Operation>& Operations() {
         {"LevelSuccessOneShot", [](IAnalytics& a) { a.LevelSuccessOneShot(7, "OneShot 3", 12.25f); },
          R"({"type":"level_success_one_shot","level":7,"levelId":"","stringVals":{"scene_name":"OneShot 3"},"intVals":{},"doubleVals":{"time":12.25}})",
          "LevelSuccessOneShot Level :7 scene :OneShot 3 Time :12.25"},
-        {"LevelFailOneShot", [](IAnalytics& a) { a.LevelFailOneShot(7, "OneShot 3", 2, 5.f, services::FailType::TimeOut); },
+        {"LevelFailOneShot",
+         [](IAnalytics& a) { a.LevelFailOneShot(7, "OneShot 3", 2, 5.f, services::FailType::TimeOut); },
          R"({"type":"level_fail_one_shot","level":7,"levelId":"","stringVals":{"scene_name":"OneShot 3","fail_type":"TimeOut"},"intVals":{"health":2},"doubleVals":{"time":5.0}})",
          "LevelFailOneShot Level :7 SceneName :OneShot 3 Health :2 Time :5"},
         {"TryToPass", [](IAnalytics& a) { a.TryToPass(3, 2); },
@@ -101,7 +103,8 @@ const std::vector<Operation>& Operations() {
         {"BoosterUsed", [](IAnalytics& a) { a.BoosterUsed(3, ItemType::Hammer); },
          R"({"type":"booster_used","level":3,"levelId":"","stringVals":{"booster_type":"Hammer"},"intVals":{},"doubleVals":{}})",
          "BoosterUsed Level :3 Type :Hammer"},
-        {"RewardedResult", [](IAnalytics& a) { a.RewardedResult(Rewarded(services::BKRewardedAdResult::Skipped), 3); },
+        {"RewardedResult",
+         [](IAnalytics& a) { a.RewardedResult(Rewarded(services::BKRewardedAdResult::Skipped), 3); },
          R"({"type":"rw_spin","level":3,"levelId":"","stringVals":{"result":"Skipped"},"intVals":{},"doubleVals":{}})",
          "RewardedResult Result :Skipped impressionType :rw_spin currentLevelIndex :3"},
         {"IAPPurchase", [](IAnalytics& a) { a.IAPPurchase(Bought(true), 3); },
@@ -116,20 +119,22 @@ const std::vector<Operation>& Operations() {
         {"MoneyUpdate", [](IAnalytics& a) { a.MoneyUpdate(Money(), 3); },
          R"({"path":"/v3/transaction","type":"Money","level":3,"amount":-60,"finalAmount":420,"source":"Hammer"})",
          "MoneyUpdate Money :420 Amount :-60 Source :Hammer"},
-        {"LifeReFillPurchased", [](IAnalytics& a) { a.LifeReFillPurchased(3); }, R"({"type":"life_refill_purchased"})",
-         "LifeReFillPurchased Level :3"},
-        {"LifeReFillCantAfford", [](IAnalytics& a) { a.LifeReFillCantAfford(3); }, R"({"type":"life_refill_cantafford"})",
-         "LifeReFillCantAfford Level :3"},
-        {"ClickKeepPlaying", [](IAnalytics& a) { a.ClickKeepPlaying(3); }, R"({"type":"keep_playing_clicked"})",
-         "ClickKeepPlaying Level :3"},
-        {"KeepPlayingPurchased", [](IAnalytics& a) { a.KeepPlayingPurchased(3, 2, GameEventType::BalloonRace); },
+        {"LifeReFillPurchased", [](IAnalytics& a) { a.LifeReFillPurchased(3); },
+         R"({"type":"life_refill_purchased"})", "LifeReFillPurchased Level :3"},
+        {"LifeReFillCantAfford", [](IAnalytics& a) { a.LifeReFillCantAfford(3); },
+         R"({"type":"life_refill_cantafford"})", "LifeReFillCantAfford Level :3"},
+        {"ClickKeepPlaying", [](IAnalytics& a) { a.ClickKeepPlaying(3); },
+         R"({"type":"keep_playing_clicked"})", "ClickKeepPlaying Level :3"},
+        {"KeepPlayingPurchased",
+         [](IAnalytics& a) { a.KeepPlayingPurchased(3, 2, GameEventType::BalloonRace); },
          R"({"type":"keep_playing_purchased","level":3,"levelId":"","stringVals":{"giveUpTryCount":"2","eventType":"BalloonRace"},"intVals":{},"doubleVals":{}})",
          "KeepPlayingPurchased Level :3 giveUpTryCount: 2 eventType: BalloonRace"},
         {"KeepPlayingCantAfford", [](IAnalytics& a) { a.KeepPlayingCantAfford(3); },
          R"({"type":"keep_playing_cantafford"})", "KeepPlayingCantAfford Level :3"},
         {"GiveUp", [](IAnalytics& a) { a.GiveUp(3); }, R"({"type":"giveup_clicked"})", "GiveUp Level :3"},
         {"PowerUpPurchased", [](IAnalytics& a) { a.PowerUpPurchased(3, ItemType::BonusSlot); },
-         R"({"type":"booster_purchased","stringVals":{"type":"BonusSlot"}})", "PowerUpPurchased Level :3 Type :BonusSlot"},
+         R"({"type":"booster_purchased","stringVals":{"type":"BonusSlot"}})",
+         "PowerUpPurchased Level :3 Type :BonusSlot"},
         {"PowerUpCantAfford", [](IAnalytics& a) { a.PowerUpCantAfford(3, ItemType::BonusModule); },
          R"({"type":"booster_cantafford","stringVals":{"type":"BonusModule"}})",
          "PowerUpCantAfford Level :3 Type :BonusModule"},
@@ -137,7 +142,8 @@ const std::vector<Operation>& Operations() {
         {"ShopButtonClicked", [](IAnalytics& a) { a.ShopButtonClicked(3); }, R"({"type":"shop_clicked"})",
          "ShopButtonClicked Level :3"},
         {"PowerUpNotEnough", [](IAnalytics& a) { a.PowerUpNotEnough(3, ItemType::Hammer); },
-         R"({"type":"booster_not_enough","stringVals":{"type":"Hammer"}})", "PowerUpNotEnough Level :3 Type :Hammer"},
+         R"({"type":"booster_not_enough","stringVals":{"type":"Hammer"}})",
+         "PowerUpNotEnough Level :3 Type :Hammer"},
         {"RegularGoldPassPurchased", [](IAnalytics& a) { a.RegularGoldPassPurchased(3, 4); },
          R"({"type":"regular_gold_pass_purchased","stringVals":{"stage":"4"}})",
          "RegularGoldPassPurchased Level :3 Stage :4"},
@@ -157,7 +163,8 @@ const std::vector<Operation>& Operations() {
          R"({"type":"win_streak_success","stringVals":{"ladderIndex":"1","ladderFailCount":"0","winStreakCount":"7"}})",
          "WinStreakSuccess Level :3 LadderIndex :1 Ladder Fail Count :0 Win Streak Count :7"},
         {"CityCompleted", [](IAnalytics& a) { a.CityCompleted(3, 2); },
-         R"({"type":"city_completed","stringVals":{"cityIndex":"2"}})", "CityCompleted Level :3 CityIndex :2"},
+         R"({"type":"city_completed","stringVals":{"cityIndex":"2"}})",
+         "CityCompleted Level :3 CityIndex :2"},
         {"OpenMetaUiEvent", [](IAnalytics& a) { a.OpenMetaUiEvent(3); }, R"({"type":"open_meta_ui"})",
          "OpenMetaUiEvent Level :3"},
         {"BattlePassOpened", [](IAnalytics& a) { a.BattlePassOpened(3); }, R"({"type":"battle_pass_opened"})",
@@ -170,7 +177,8 @@ const std::vector<Operation>& Operations() {
         {"WinStreakRewardCollected", [](IAnalytics& a) { a.WinStreakRewardCollected(3, 5); },
          R"({"type":"win_streak_reward_collected","stringVals":{"stage":"5"}})",
          "WinStreakRewardCollected Level :3 WinCount : 5"},
-        {"SpinOpenEvent", [](IAnalytics& a) { a.SpinOpenEvent(3); }, R"({"type":"spin_open"})", "SpinOpenEvent Level :3"},
+        {"SpinOpenEvent", [](IAnalytics& a) { a.SpinOpenEvent(3); }, R"({"type":"spin_open"})",
+         "SpinOpenEvent Level :3"},
         {"SpinCloseEvent", [](IAnalytics& a) { a.SpinCloseEvent(3); }, R"({"type":"spin_close"})",
          "SpinCloseEvent Level :3"},
         {"BattlePassGoldPassOfferPurchased", [](IAnalytics& a) { a.BattlePassGoldPassOfferPurchased(3); },
@@ -185,7 +193,8 @@ const std::vector<Operation>& Operations() {
          "TugOfWarBattleEnded Level :3 Score: 140 Battle Result: Draw"},
         {"LeaguesEnded", [](IAnalytics& a) { a.LeaguesEnded(3, 20.5f, 9, 4, LT::Silver, LT::Gold); },
          R"({"type":"leagues_ended","stringVals":{"score":"9","rank":"4","startLeague":"Silver","endLeague":"Gold"},"intVals":{},"doubleVals":{"hoursLeftWhenJoined":20.5}})",
-         "LeaguesEnded Level :3 HoursLeftWhenJoined :20.5 Score :9 Rank :4 StartLeague :Silver EndLeague :Gold"},
+         "LeaguesEnded Level :3 HoursLeftWhenJoined :20.5 Score :9 Rank :4 StartLeague :Silver EndLeague "
+         ":Gold"},
         {"BullseyeJoined", [](IAnalytics& a) { a.BullseyeJoined(3); }, R"({"type":"bullseye_joined"})",
          "BullseyeJoined Level :3"},
         {"BullseyeEnded", [](IAnalytics& a) { a.BullseyeEnded(3, 1.25f, 11, 2); },
@@ -198,18 +207,18 @@ const std::vector<Operation>& Operations() {
          "CityOfferOpened Level :3"},
         {"CityOfferClosed", [](IAnalytics& a) { a.CityOfferClosed(3); }, R"({"type":"city_offer_closed"})",
          "CityOfferClosed Level :3"},
-        {"ChoseOneOfferOpened", [](IAnalytics& a) { a.ChoseOneOfferOpened(3); }, R"({"type":"chose_one_offer_opened"})",
-         "ChoseOneOfferOpened Level :3"},
-        {"ChoseOneOfferClosed", [](IAnalytics& a) { a.ChoseOneOfferClosed(3); }, R"({"type":"chose_one_offer_closed"})",
-         "ChoseOneOfferClosed Level :3"},
-        {"CatFestEventOpened", [](IAnalytics& a) { a.CatFestEventOpened(3); }, R"({"type":"cat_fest_event_opened"})",
-         "CatFestEventOpened Level :3"},
-        {"CatFestEventClosed", [](IAnalytics& a) { a.CatFestEventClosed(3); }, R"({"type":"cat_fest_event_closed"})",
-         "CatFestEventClosed Level :3"},
+        {"ChoseOneOfferOpened", [](IAnalytics& a) { a.ChoseOneOfferOpened(3); },
+         R"({"type":"chose_one_offer_opened"})", "ChoseOneOfferOpened Level :3"},
+        {"ChoseOneOfferClosed", [](IAnalytics& a) { a.ChoseOneOfferClosed(3); },
+         R"({"type":"chose_one_offer_closed"})", "ChoseOneOfferClosed Level :3"},
+        {"CatFestEventOpened", [](IAnalytics& a) { a.CatFestEventOpened(3); },
+         R"({"type":"cat_fest_event_opened"})", "CatFestEventOpened Level :3"},
+        {"CatFestEventClosed", [](IAnalytics& a) { a.CatFestEventClosed(3); },
+         R"({"type":"cat_fest_event_closed"})", "CatFestEventClosed Level :3"},
         {"NullSlotModule", [](IAnalytics& a) { a.NullSlotModule(3); }, R"({"type":"null_slot_module_event"})",
          "NullSlotModule Level :3"},
-        {"BullseyeNotJoined", [](IAnalytics& a) { a.BullseyeNotJoined(3); }, R"({"type":"bullseye_not_joined"})",
-         "BullseyeNotJoined Level :3"},
+        {"BullseyeNotJoined", [](IAnalytics& a) { a.BullseyeNotJoined(3); },
+         R"({"type":"bullseye_not_joined"})", "BullseyeNotJoined Level :3"},
         {"LeaguesNotJoined", [](IAnalytics& a) { a.LeaguesNotJoined(3); }, R"({"type":"leagues_not_joined"})",
          "LeaguesNotJoined Level :3"},
         {"GiftFrenzyEventOpened", [](IAnalytics& a) { a.GiftFrenzyEventOpened(3); },
@@ -217,13 +226,16 @@ const std::vector<Operation>& Operations() {
         {"GiftFrenzyEventClosed", [](IAnalytics& a) { a.GiftFrenzyEventClosed(3); },
          R"({"type":"burger_fest_event_closed"})", "GiftFrenzyEventClosed Level :3"},
         {"CatFestPurchased", [](IAnalytics& a) { a.CatFestPurchased(3, 2); },
-         R"({"type":"cat_fest_purchase_event","stringVals":{},"intVals":{"index":2}})", "CatFestPurchased Level :3 Index :2"},
+         R"({"type":"cat_fest_purchase_event","stringVals":{},"intVals":{"index":2}})",
+         "CatFestPurchased Level :3 Index :2"},
         {"GiftFrenzyPurchased", [](IAnalytics& a) { a.GiftFrenzyPurchased(3, 4); },
          R"({"type":"burger_fest_purchase_event","stringVals":{},"intVals":{"index":4}})",
          "GiftFrenzyPurchased Level :3 Index :4"},
-        {"TreasureClimbRaceEnded", [](IAnalytics& a) { a.TreasureClimbRaceEnded(3, 2, 9, TC::OneShotFail, 75.5f); },
+        {"TreasureClimbRaceEnded",
+         [](IAnalytics& a) { a.TreasureClimbRaceEnded(3, 2, 9, TC::OneShotFail, 75.5f); },
          R"({"type":"treasure_climb_race_ended_event","stringVals":{"resultType":"OneShotFail"},"intVals":{"rank":2,"levelIndex":9},"doubleVals":{"minutesPassedSinceJoin":75.5}})",
-         "TreasureClimbRaceEnded Level :3 Rank :2 LevelIndex :9 ResultType :OneShotFail MinutesPassedSinceJoin :75.5"},
+         "TreasureClimbRaceEnded Level :3 Rank :2 LevelIndex :9 ResultType :OneShotFail "
+         "MinutesPassedSinceJoin :75.5"},
         // LtvUpdate has a table of its own below.
         {"DynamicEventTimeEnded", [](IAnalytics& a) { a.DynamicEventTimeEnded(3, 5); },
          R"({"type":"dynamic_event_time_ended_event","intVals":{"currentStep":5}})",
@@ -231,15 +243,16 @@ const std::vector<Operation>& Operations() {
         {"DynamicEventRewardEarned", [](IAnalytics& a) { a.DynamicEventRewardEarned(3, 4); },
          R"({"type":"dynamic_event_reward_earned_event","intVals":{"earnedStep":4}})",
          "DynamicEventRewardEarned Level :3 EarnedStep :4"},
-        {"DynamicEventJoined", [](IAnalytics& a) { a.DynamicEventJoined(3); }, R"({"type":"dynamic_event_joined_event"})",
-         "DynamicEventJoined Level :3"},
+        {"DynamicEventJoined", [](IAnalytics& a) { a.DynamicEventJoined(3); },
+         R"({"type":"dynamic_event_joined_event"})", "DynamicEventJoined Level :3"},
         {"ProfilePictureChanged", [](IAnalytics& a) { a.ProfilePictureChanged(3, 11); },
-         R"({"type":"profile_pic_changed","intVals":{"index":11}})", "ProfilePictureChanged Level :3 Index :11"},
+         R"({"type":"profile_pic_changed","intVals":{"index":11}})",
+         "ProfilePictureChanged Level :3 Index :11"},
         {"BalloonRaceEnded", [](IAnalytics& a) { a.BalloonRaceEnded(3, true, 6, 6, 9); },
          R"({"type":"balloon_race_ended","stringVals":{"didWin":"True"},"intVals":{"currentWinCount":6,"maxWinCount":6,"playedLevelCount":9}})",
          "BalloonRaceEnded Level :3 DidWin :True CurrentWinCount :6 MaxWinCount :6 PlayedLevelCount :9"},
-        {"BalloonRaceJoined", [](IAnalytics& a) { a.BalloonRaceJoined(3); }, R"({"type":"balloon_race_joined"})",
-         "BalloonRaceJoined Level :3"},
+        {"BalloonRaceJoined", [](IAnalytics& a) { a.BalloonRaceJoined(3); },
+         R"({"type":"balloon_race_joined"})", "BalloonRaceJoined Level :3"},
     };
     return ops;
 }
@@ -307,9 +320,12 @@ TEST_F(Analytics, AppAnalyticsHasTheMilestonesTheWatchedVideoAndTheNewPurchase) 
         {"level 20 starts", [&] { tiny.LevelStarted(20, "Level 20", 0); }, {"level_completed_20"}},
         {"level 21 starts", [&] { tiny.LevelStarted(21, "Level 21", 0); }, {}},
         {"level 100 starts", [&] { tiny.LevelStarted(100, "Level 100", 0); }, {"level_completed_100"}},
-        {"a watched video", [&] { tiny.RewardedResult(Rewarded(services::BKRewardedAdResult::Finished), 4); },
+        {"a watched video",
+         [&] { tiny.RewardedResult(Rewarded(services::BKRewardedAdResult::Finished), 4); },
          {"watch_rewarded"}},
-        {"a skipped video", [&] { tiny.RewardedResult(Rewarded(services::BKRewardedAdResult::Skipped), 4); }, {}},
+        {"a skipped video",
+         [&] { tiny.RewardedResult(Rewarded(services::BKRewardedAdResult::Skipped), 4); },
+         {}},
         {"a new purchase", [&] { tiny.IAPPurchase(Bought(true), 4); }, {"purchase"}},
         {"a restore", [&] { tiny.IAPPurchase(Bought(false), 4); }, {}},
     };
@@ -332,11 +348,13 @@ TEST_F(Analytics, ANewPurchaseIsRevenueOnceARestoreIsReportedAsWhatItIs) {
     // The attribution revenue event goes before the publisher's report.
     EXPECT_EQ(records[0].service, "attribution");
     EXPECT_EQ(records[0].name, services::AttributionTokens::Get().Product(IAPProductID::knot_coin1));
-    EXPECT_EQ(services::AnalyticsSink::ToJsonLine(records[0]),
-              R"({"service":"attribution","event":"gk6tyz","params":{"revenue":1.99,"currency":"USD"},"kinds":{"revenue":"double","currency":"text"}})")
+    EXPECT_EQ(
+        services::AnalyticsSink::ToJsonLine(records[0]),
+        R"({"service":"attribution","event":"gk6tyz","params":{"revenue":1.99,"currency":"USD"},"kinds":{"revenue":"double","currency":"text"}})")
         << "the float price is reported as written";
-    EXPECT_EQ(services::AnalyticsSink::ToJsonLine(records[1]),
-              R"({"service":"app","event":"purchase","params":{"currency":"USD","transaction_id":"T-1","value":1.99,"item_id":"knot_coin1"},"kinds":{"currency":"text","transaction_id":"text","value":"double","item_id":"text"}})");
+    EXPECT_EQ(
+        services::AnalyticsSink::ToJsonLine(records[1]),
+        R"({"service":"app","event":"purchase","params":{"currency":"USD","transaction_id":"T-1","value":1.99,"item_id":"knot_coin1"},"kinds":{"currency":"text","transaction_id":"text","value":"double","item_id":"text"}})");
     for (const auto& r : records)
         EXPECT_EQ(services::AnalyticsSink::ToJsonLine(r).find("secret"), std::string::npos);
     TakeSpooled();
@@ -356,20 +374,22 @@ TEST_F(Analytics, LifetimeValueMilestonesAreReportedOnceInOrderAndEveryCallSaves
         std::vector<std::string> out;
         for (const Json& j : TakeSpooled())
             out.push_back(j["type"].get<std::string>() + " " +
-                          (j["type"] == "ltv_reached" ? Json(j["doubleVals"]["ltv"]).dump()
-                                                      : j["doubleVals"]["ltvMin"].dump() + "-" +
-                                                            j["doubleVals"]["ltvMax"].dump()));
+                          (j["type"] == "ltv_reached"
+                               ? Json(j["doubleVals"]["ltv"]).dump()
+                               : j["doubleVals"]["ltvMin"].dump() + "-" + j["doubleVals"]["ltvMax"].dump()));
         return out;
     };
     tiny.LtvUpdate(5, 0.32f, data);
-    EXPECT_EQ(ltvEvents(), (std::vector<std::string>{"ltv_reached 0.05", "ltv_reached 0.1", "ltv_reached 0.15",
-                                                      "ltv_reached 0.2", "ltv_reached 0.25", "ltv_reached 0.3"}));
+    EXPECT_EQ(ltvEvents(),
+              (std::vector<std::string>{"ltv_reached 0.05", "ltv_reached 0.1", "ltv_reached 0.15",
+                                        "ltv_reached 0.2", "ltv_reached 0.25", "ltv_reached 0.3"}));
     EXPECT_EQ(data.GameData.lastLtvIndex, 6);
     // Each threshold sent its own attribution token, in the same order.
     const auto records = TakeRecords();
     ASSERT_EQ(records.size(), 6u);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(records[static_cast<std::size_t>(i)].name, services::AttributionTokens::Get().LtvThreshold(i));
+        EXPECT_EQ(records[static_cast<std::size_t>(i)].name,
+                  services::AttributionTokens::Get().LtvThreshold(i));
 
     // 0.18 lies in the first window: reported once however often it comes; 0.2 is inside it.
     Ravi::Data fresh;
@@ -396,8 +416,9 @@ TEST_F(Analytics, TheLoggingBackEndKeepsTheSameMilestones) {
     services::DebugAnalytics debug;
     LogCapture log;
     debug.LtvUpdate(5, 0.16f, data);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Ltv Reached : 0.05", "Ltv Reached : 0.1", "Ltv Reached : 0.15",
-                                                   "Ltv Interval Reached : 0.15 - 0.2"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Ltv Reached : 0.05", "Ltv Reached : 0.1", "Ltv Reached : 0.15",
+                                        "Ltv Interval Reached : 0.15 - 0.2"}));
     EXPECT_EQ(data.GameData.lastLtvIndex, 3);
     EXPECT_EQ(data.GameData.intervalLtvIndexList, std::vector<int>{0});
 }
@@ -421,7 +442,8 @@ TEST_F(Analytics, TokensAreCheckedAtLoad) {
     // The build's own file has a token for every product, threshold and window.
     const auto& built = services::AttributionTokens::Get();
     for (int i = 0; i < services::kProductCount; ++i)
-        EXPECT_TRUE(services::AttributionTokens::IsWellFormed(built.Product(static_cast<IAPProductID>(i)))) << i;
+        EXPECT_TRUE(services::AttributionTokens::IsWellFormed(built.Product(static_cast<IAPProductID>(i))))
+            << i;
     for (int i = 0; i < 22; ++i)
         EXPECT_TRUE(services::AttributionTokens::IsWellFormed(built.LtvThreshold(i))) << i;
     for (int i = 0; i < 4; ++i)
@@ -472,12 +494,13 @@ protected:
         data->GameData.currentHealth = 5;
         const bool oneShot = type == services::AnalitycsType::OneShot;
         // A win, and the lifetime value of the same frame after it (nothing reached at 0).
-        EXPECT_EQ(Report([&] {
-                      Send(services::LtvUpdateEvent{});
-                      Send<Game::ManagerSystem::LevelSuccessEvent>();
-                  }),
-                  (std::vector<std::string>{oneShot ? "LevelSuccessOneShot Level :4 scene : Time :2.5"
-                                                    : "LevelSuccess Level :4 scene : Time :2.5 Spent Money :30"}));
+        EXPECT_EQ(
+            Report([&] {
+                Send(services::LtvUpdateEvent{});
+                Send<Game::ManagerSystem::LevelSuccessEvent>();
+            }),
+            (std::vector<std::string>{oneShot ? "LevelSuccessOneShot Level :4 scene : Time :2.5"
+                                              : "LevelSuccess Level :4 scene : Time :2.5 Spent Money :30"}));
         // A retry counts as a fail of type Retry, then as the retry.
         EXPECT_EQ(Report([&] { Send<Game::ManagerSystem::LevelRetryEvent>(); }),
                   (std::vector<std::string>{std::string(oneShot ? "LevelFailOneShot" : "LevelFail") +
@@ -525,20 +548,21 @@ TEST_F(Dispatch, EventsAreReportedInTheirOrderOncePerSink) {
     race.currentWinCount = 3;
     race.maxWinCount = 6;
     race.playedLevelCount = 5;
-    EXPECT_EQ(Report([&] {
-                  Send(race);
-                  Send(burger);
-                  Send(first);
-                  Send(second);
-                  Send<board::NullSlotModuleEvent>();
-              }),
-              (std::vector<std::string>{
-                  "MoneyUpdate Money :100 Amount :-50 Source :Hammer",
-                  "MoneyUpdate Money :160 Amount :60 Source :LevelEnd",
-                  "NullSlotModule Level :9",
-                  "GiftFrenzyPurchased Level :9 Index :2",
-                  "BalloonRaceEnded Level :9 DidWin :False CurrentWinCount :3 MaxWinCount :6 PlayedLevelCount :5",
-              }));
+    EXPECT_EQ(
+        Report([&] {
+            Send(race);
+            Send(burger);
+            Send(first);
+            Send(second);
+            Send<board::NullSlotModuleEvent>();
+        }),
+        (std::vector<std::string>{
+            "MoneyUpdate Money :100 Amount :-50 Source :Hammer",
+            "MoneyUpdate Money :160 Amount :60 Source :LevelEnd",
+            "NullSlotModule Level :9",
+            "GiftFrenzyPurchased Level :9 Index :2",
+            "BalloonRaceEnded Level :9 DidWin :False CurrentWinCount :3 MaxWinCount :6 PlayedLevelCount :5",
+        }));
     // Nothing sent: nothing reported.
     EXPECT_TRUE(Report([] {}).empty());
 }

@@ -24,8 +24,10 @@ using services::IAnalytics;
 
 void AnalyticsSystem::OnAwake() {
     const common::AnalyticsSinks sinks = common::LaunchOptions::Current().analyticsSinks;
-    if (sinks != common::AnalyticsSinks::Log) _analyticsList.push_back(std::make_unique<services::TinyAnalytics>());
-    if (sinks != common::AnalyticsSinks::Tiny) _analyticsList.push_back(std::make_unique<services::DebugAnalytics>());
+    if (sinks != common::AnalyticsSinks::Log)
+        _analyticsList.push_back(std::make_unique<services::TinyAnalytics>());
+    if (sinks != common::AnalyticsSinks::Tiny)
+        _analyticsList.push_back(std::make_unique<services::DebugAnalytics>());
 }
 
 template <class E, class Call> void AnalyticsSystem::Each(Call&& call) {
@@ -80,18 +82,21 @@ void AnalyticsSystem::OnUpdate(float) {
         }
         a.Retry(level);
     });
-    Each<LevelPassedEvent>([&](IAnalytics& a, const LevelPassedEvent& e) { a.TryToPass(LevelOfEntity(), e.count); });
+    Each<LevelPassedEvent>(
+        [&](IAnalytics& a, const LevelPassedEvent& e) { a.TryToPass(LevelOfEntity(), e.count); });
     Each<board::BoosterUsedEvent>(
         [&](IAnalytics& a, const board::BoosterUsedEvent& e) { a.BoosterUsed(LevelOfEntity(), e.type); });
 
     // From here on the level is the save's, read once.
     const int level = data.level;
     using namespace services;
-    Each<BKRewardedAdResultEvent>([&](IAnalytics& a, const BKRewardedAdResultEvent& e) { a.RewardedResult(e, level); });
+    Each<BKRewardedAdResultEvent>(
+        [&](IAnalytics& a, const BKRewardedAdResultEvent& e) { a.RewardedResult(e, level); });
     Each<IAPPurchaseEvent>([&](IAnalytics& a, const IAPPurchaseEvent& e) { a.IAPPurchase(e, level); });
     Each<IAPFailedEvent>([&](IAnalytics& a, const IAPFailedEvent& e) { a.IAPFailed(e, level); });
     Each<IAPStartedEvent>([&](IAnalytics& a, const IAPStartedEvent& e) { a.IAPStarted(e, level); });
-    Each<Ravi::MoneyUpdateEvent>([&](IAnalytics& a, const Ravi::MoneyUpdateEvent& e) { a.MoneyUpdate(e, level); });
+    Each<Ravi::MoneyUpdateEvent>(
+        [&](IAnalytics& a, const Ravi::MoneyUpdateEvent& e) { a.MoneyUpdate(e, level); });
     Each<ui::LifeRefillPurchasedEvent>([&](IAnalytics& a, const auto&) { a.LifeReFillPurchased(level); });
     Each<ui::LifeRefillCantAffordEvent>([&](IAnalytics& a, const auto&) { a.LifeReFillCantAfford(level); });
     Each<KeepPlayingAttendedEvent>([&](IAnalytics& a, const auto&) { a.ClickKeepPlaying(level); });
@@ -107,7 +112,8 @@ void AnalyticsSystem::OnUpdate(float) {
     Each<ShopButtonEvent>([&](IAnalytics& a, const auto&) { a.ShopButtonClicked(level); });
     Each<board::PowerUpNotEnoughEvent>(
         [&](IAnalytics& a, const board::PowerUpNotEnoughEvent& e) { a.PowerUpNotEnough(level, e.type); });
-    Each<ui::CityCompletedEvent>([&](IAnalytics& a, const ui::CityCompletedEvent& e) { a.CityCompleted(level, e.index); });
+    Each<ui::CityCompletedEvent>(
+        [&](IAnalytics& a, const ui::CityCompletedEvent& e) { a.CityCompleted(level, e.index); });
     Each<ui::OpenMetaUiEvent>([&](IAnalytics& a, const auto&) { a.OpenMetaUiEvent(level); });
     Each<Ravi::BullseyeEndedEvent>([&](IAnalytics& a, const Ravi::BullseyeEndedEvent& e) {
         a.BullseyeEnded(level, e.hoursLeftWhenJoined, e.score, e.rank);
@@ -115,19 +121,23 @@ void AnalyticsSystem::OnUpdate(float) {
     Each<board::NullSlotModuleEvent>([&](IAnalytics& a, const auto&) { a.NullSlotModule(level); });
     Each<Ravi::BullseyeNotJoinedEvent>([&](IAnalytics& a, const auto&) { a.BullseyeNotJoined(level); });
     Each<Ravi::CatFestPurchaseIndexIncrementEvent>(
-        [&](IAnalytics& a, const Ravi::CatFestPurchaseIndexIncrementEvent& e) { a.CatFestPurchased(level, e.purchaseVal); });
+        [&](IAnalytics& a, const Ravi::CatFestPurchaseIndexIncrementEvent& e) {
+            a.CatFestPurchased(level, e.purchaseVal);
+        });
     Each<Ravi::BurgerFestPurchaseIndexIncrementEvent>(
         [&](IAnalytics& a, const Ravi::BurgerFestPurchaseIndexIncrementEvent& e) {
             a.GiftFrenzyPurchased(level, e.purchaseVal);
         });
     // The lifetime value as it stands at each call.
-    Each<LtvUpdateEvent>([&](IAnalytics& a, const auto&) { a.LtvUpdate(level, LtvData::GetLTV(), *_dataManager); });
+    Each<LtvUpdateEvent>(
+        [&](IAnalytics& a, const auto&) { a.LtvUpdate(level, LtvData::GetLTV(), *_dataManager); });
     Each<Ravi::GameEvents::DynamicEvent::DynamicEventTimeEndedEvent>(
         [&](IAnalytics& a, const Ravi::GameEvents::DynamicEvent::DynamicEventTimeEndedEvent& e) {
             a.DynamicEventTimeEnded(level, e.currentStep);
         });
-    Each<Ravi::PlayerAvatarChangeEvent>(
-        [&](IAnalytics& a, const Ravi::PlayerAvatarChangeEvent& e) { a.ProfilePictureChanged(level, e.avatarID); });
+    Each<Ravi::PlayerAvatarChangeEvent>([&](IAnalytics& a, const Ravi::PlayerAvatarChangeEvent& e) {
+        a.ProfilePictureChanged(level, e.avatarID);
+    });
     Each<Ravi::BalloonRaceEndedEvent>([&](IAnalytics& a, const Ravi::BalloonRaceEndedEvent& e) {
         a.BalloonRaceEnded(level, e.didWin, e.currentWinCount, e.maxWinCount, e.playedLevelCount);
     });

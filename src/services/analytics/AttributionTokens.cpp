@@ -62,9 +62,11 @@ AttributionTokens AttributionTokens::Parse(const common::Json& document, std::st
         }
         for (int i = 0; i < kProductCount; ++i)
             if (out.products_[static_cast<std::size_t>(i)].empty() &&
-                products->find(std::string(kCatalogue[static_cast<std::size_t>(i)].storeId)) == products->end())
+                products->find(std::string(kCatalogue[static_cast<std::size_t>(i)].storeId)) ==
+                    products->end())
                 engine::Log::Error(std::string(who) + ": products." +
-                                   std::string(kCatalogue[static_cast<std::size_t>(i)].storeId) + " has no token");
+                                   std::string(kCatalogue[static_cast<std::size_t>(i)].storeId) +
+                                   " has no token");
     }
     out.thresholds_ = ReadList(document, "ltvThresholds", LtvData::kThresholds.size(), who);
     out.intervals_ = ReadList(document, "ltvIntervals", LtvData::kIntervals.size(), who);
@@ -80,7 +82,8 @@ const AttributionTokens& AttributionTokens::Get() {
 }
 
 std::string_view AttributionTokens::Product(IAPProductID id) const {
-    return IsKnownProduct(id) ? std::string_view(products_[static_cast<std::size_t>(id)]) : std::string_view();
+    return IsKnownProduct(id) ? std::string_view(products_[static_cast<std::size_t>(id)])
+                              : std::string_view();
 }
 
 std::string_view AttributionTokens::LtvThreshold(int index) const {

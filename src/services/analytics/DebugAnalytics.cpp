@@ -55,11 +55,14 @@ void DebugAnalytics::LevelStarted(int currentLevel, const std::string& sceneName
     Line("LevelStarted")(kLevel, currentLevel)(" Scene :", sceneName)(" Money :", money);
 }
 
-void DebugAnalytics::LevelSuccess(int currentLevel, const std::string& sceneName, float time, int spentMoney) {
-    Line("LevelSuccess")(kLevel, currentLevel)(" scene :", sceneName)(" Time :", time)(" Spent Money :", spentMoney);
+void DebugAnalytics::LevelSuccess(int currentLevel, const std::string& sceneName, float time,
+                                  int spentMoney) {
+    Line("LevelSuccess")(kLevel, currentLevel)(" scene :", sceneName)(" Time :", time)(" Spent Money :",
+                                                                                       spentMoney);
 }
 
-void DebugAnalytics::LevelFail(int currentLevel, const std::string& sceneName, int health, float time, FailType) {
+void DebugAnalytics::LevelFail(int currentLevel, const std::string& sceneName, int health, float time,
+                               FailType) {
     Line("LevelFail")(kLevel, currentLevel)(" SceneName :", sceneName)(" Health :", health)(" Time :", time);
 }
 
@@ -73,7 +76,8 @@ void DebugAnalytics::LevelSuccessOneShot(int currentLevel, const std::string& sc
 
 void DebugAnalytics::LevelFailOneShot(int currentLevel, const std::string& sceneName, int health, float time,
                                       FailType) {
-    Line("LevelFailOneShot")(kLevel, currentLevel)(" SceneName :", sceneName)(" Health :", health)(" Time :", time);
+    Line("LevelFailOneShot")(kLevel, currentLevel)(" SceneName :", sceneName)(" Health :", health)(" Time :",
+                                                                                                   time);
 }
 
 void DebugAnalytics::TryToPass(int currentLevel, int tryCount) {
@@ -120,9 +124,10 @@ void DebugAnalytics::ClickKeepPlaying(int currentLevel) {
     LevelOnly("ClickKeepPlaying", currentLevel);
 }
 
-void DebugAnalytics::KeepPlayingPurchased(int currentLevel, int giveUpTryCount, Ravi::GameEventType eventType) {
+void DebugAnalytics::KeepPlayingPurchased(int currentLevel, int giveUpTryCount,
+                                          Ravi::GameEventType eventType) {
     Line("KeepPlayingPurchased")(kLevel, currentLevel)(" giveUpTryCount: ", giveUpTryCount)(" eventType: ",
-                                                                                          Name(eventType));
+                                                                                            Name(eventType));
 }
 
 void DebugAnalytics::KeepPlayingCantAfford(int currentLevel) {
@@ -169,17 +174,16 @@ void DebugAnalytics::BattlePassEnded(int currentLevel, int stage, int collectedC
     Line("BattlePassEnded")(kLevel, currentLevel)(" Stage :", stage)(" Collected Coins :", collectedCoins);
 }
 
-void DebugAnalytics::WinStreakFail(int currentLevel, int ladderIndex, int ladderFailCount, int winStreakCount) {
-    Line("WinStreakFail")(kLevel, currentLevel)(" LadderIndex :", ladderIndex)(" Ladder Fail Count :",
-                                                                               ladderFailCount)(
-        " Win Streak Count :", winStreakCount);
+void DebugAnalytics::WinStreakFail(int currentLevel, int ladderIndex, int ladderFailCount,
+                                   int winStreakCount) {
+    Line("WinStreakFail")(kLevel, currentLevel)(" LadderIndex :", ladderIndex)(
+        " Ladder Fail Count :", ladderFailCount)(" Win Streak Count :", winStreakCount);
 }
 
 void DebugAnalytics::WinStreakSuccess(int currentLevel, int ladderIndex, int ladderFailCount,
                                       int winStreakCount) {
-    Line("WinStreakSuccess")(kLevel, currentLevel)(" LadderIndex :", ladderIndex)(" Ladder Fail Count :",
-                                                                                  ladderFailCount)(
-        " Win Streak Count :", winStreakCount);
+    Line("WinStreakSuccess")(kLevel, currentLevel)(" LadderIndex :", ladderIndex)(
+        " Ladder Fail Count :", ladderFailCount)(" Win Streak Count :", winStreakCount);
 }
 
 void DebugAnalytics::CityCompleted(int currentLevel, int cityIndex) {
@@ -228,13 +232,14 @@ void DebugAnalytics::TugOfWarBattleEntered(int currentLevel, int battleCount) {
 
 void DebugAnalytics::TugOfWarBattleEnded(int currentLevel, int score, BattleResult battleResult) {
     Line("TugOfWarBattleEnded")(kLevel, currentLevel)(" Score: ", score)(" Battle Result: ",
-                                                                        BattleResultName(battleResult));
+                                                                         BattleResultName(battleResult));
 }
 
 void DebugAnalytics::LeaguesEnded(int currentLevel, float hoursLeftWhenJoined, int score, int rank,
                                   LeagueType startLeague, LeagueType endLeague) {
-    Line("LeaguesEnded")(kLevel, currentLevel)(" HoursLeftWhenJoined :", hoursLeftWhenJoined)(" Score :", score)(
-        " Rank :", rank)(" StartLeague :", LeagueTypeName(startLeague))(" EndLeague :", LeagueTypeName(endLeague));
+    Line("LeaguesEnded")(kLevel, currentLevel)(" HoursLeftWhenJoined :",
+                                               hoursLeftWhenJoined)(" Score :", score)(" Rank :", rank)(
+        " StartLeague :", LeagueTypeName(startLeague))(" EndLeague :", LeagueTypeName(endLeague));
 }
 
 void DebugAnalytics::BullseyeJoined(int currentLevel) {
@@ -242,8 +247,8 @@ void DebugAnalytics::BullseyeJoined(int currentLevel) {
 }
 
 void DebugAnalytics::BullseyeEnded(int currentLevel, float hoursLeftWhenJoined, int score, int rank) {
-    Line("BullseyeEnded")(kLevel, currentLevel)(" HoursLeftWhenJoined :", hoursLeftWhenJoined)(" Score :", score)(
-        " Rank :", rank);
+    Line("BullseyeEnded")(kLevel, currentLevel)(" HoursLeftWhenJoined :",
+                                                hoursLeftWhenJoined)(" Score :", score)(" Rank :", rank);
 }
 
 void DebugAnalytics::VideoMeterEventAdsWatched(int currentLevel, int adsCount) {
@@ -303,9 +308,11 @@ void DebugAnalytics::GiftFrenzyPurchased(int currentLevel, int purchaseVal) {
 }
 
 void DebugAnalytics::TreasureClimbRaceEnded(int currentLevel, int rank, int levelIndex,
-                                            TreasureClimbResultType resultType, float minutesPassedSinceJoin) {
+                                            TreasureClimbResultType resultType,
+                                            float minutesPassedSinceJoin) {
     Line("TreasureClimbRaceEnded")(kLevel, currentLevel)(" Rank :", rank)(" LevelIndex :", levelIndex)(
-        " ResultType :", TreasureClimbResultTypeName(resultType))(" MinutesPassedSinceJoin :", minutesPassedSinceJoin);
+        " ResultType :", TreasureClimbResultTypeName(resultType))(" MinutesPassedSinceJoin :",
+                                                                  minutesPassedSinceJoin);
 }
 
 void DebugAnalytics::LtvUpdate(int, float ltv, Ravi::DataManager& dataManager) {
@@ -337,8 +344,9 @@ void DebugAnalytics::ProfilePictureChanged(int currentLevel, int index) {
 
 void DebugAnalytics::BalloonRaceEnded(int currentLevel, bool didWin, int currentWinCount, int maxWinCount,
                                       int playedLevelCount) {
-    Line("BalloonRaceEnded")(kLevel, currentLevel)(" DidWin :", didWin)(" CurrentWinCount :", currentWinCount)(
-        " MaxWinCount :", maxWinCount)(" PlayedLevelCount :", playedLevelCount);
+    Line("BalloonRaceEnded")(kLevel, currentLevel)(" DidWin :", didWin)(
+        " CurrentWinCount :", currentWinCount)(" MaxWinCount :", maxWinCount)(" PlayedLevelCount :",
+                                                                              playedLevelCount);
 }
 
 void DebugAnalytics::BalloonRaceJoined(int currentLevel) {

@@ -39,7 +39,8 @@ public:
     void CollectAllClicked(int currentLevel, int collectableRewardCount) override;
     void BattlePassEnded(int currentLevel, int stage, int collectedCoins) override;
     void WinStreakFail(int currentLevel, int ladderIndex, int ladderFailCount, int winStreakCount) override;
-    void WinStreakSuccess(int currentLevel, int ladderIndex, int ladderFailCount, int winStreakCount) override;
+    void WinStreakSuccess(int currentLevel, int ladderIndex, int ladderFailCount,
+                          int winStreakCount) override;
     void CityCompleted(int currentLevel, int cityIndex) override;
     void OpenMetaUiEvent(int currentLevel) override;
     void BattlePassOpened(int currentLevel) override;
@@ -52,8 +53,8 @@ public:
     void LeaguesJoined(int currentLevel) override;
     void TugOfWarBattleEntered(int currentLevel, int battleCount) override;
     void TugOfWarBattleEnded(int currentLevel, int score, BattleResult battleResult) override;
-    void LeaguesEnded(int currentLevel, float hoursLeftWhenJoined, int score, int rank, LeagueType startLeague,
-                      LeagueType endLeague) override;
+    void LeaguesEnded(int currentLevel, float hoursLeftWhenJoined, int score, int rank,
+                      LeagueType startLeague, LeagueType endLeague) override;
     void BullseyeJoined(int currentLevel) override;
     void BullseyeEnded(int currentLevel, float hoursLeftWhenJoined, int score, int rank) override;
     void VideoMeterEventAdsWatched(int currentLevel, int adsCount) override;
@@ -70,8 +71,8 @@ public:
     void GiftFrenzyEventClosed(int currentLevel) override;
     void CatFestPurchased(int currentLevel, int purchaseVal) override;
     void GiftFrenzyPurchased(int currentLevel, int purchaseVal) override;
-    void TreasureClimbRaceEnded(int currentLevel, int rank, int levelIndex, TreasureClimbResultType resultType,
-                                float minutesPassedSinceJoin) override;
+    void TreasureClimbRaceEnded(int currentLevel, int rank, int levelIndex,
+                                TreasureClimbResultType resultType, float minutesPassedSinceJoin) override;
     void LtvUpdate(int currentLevel, float ltv, Ravi::DataManager& dataManager) override;
     void DynamicEventTimeEnded(int currentLevel, int currentStep) override;
     void DynamicEventRewardEarned(int currentLevel, int earnedStep) override;

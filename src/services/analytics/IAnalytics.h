@@ -51,7 +51,8 @@ public:
     virtual void LifeReFillPurchased(int currentLevel) = 0;
     virtual void LifeReFillCantAfford(int currentLevel) = 0;
     virtual void ClickKeepPlaying(int currentLevel) = 0;
-    virtual void KeepPlayingPurchased(int currentLevel, int giveUpTryCount, Ravi::GameEventType eventType) = 0;
+    virtual void KeepPlayingPurchased(int currentLevel, int giveUpTryCount,
+                                      Ravi::GameEventType eventType) = 0;
     virtual void KeepPlayingCantAfford(int currentLevel) = 0;
     virtual void GiveUp(int currentLevel) = 0;
     virtual void PowerUpPurchased(int currentLevel, Ravi::ItemType type) = 0;
@@ -63,8 +64,10 @@ public:
     virtual void UltimateGoldPassPurchased(int currentLevel, int stage) = 0;
     virtual void CollectAllClicked(int currentLevel, int collectableRewardCount) = 0;
     virtual void BattlePassEnded(int currentLevel, int stage, int collectedCoins) = 0;
-    virtual void WinStreakFail(int currentLevel, int ladderIndex, int ladderFailCount, int winStreakCount) = 0;
-    virtual void WinStreakSuccess(int currentLevel, int ladderIndex, int ladderFailCount, int winStreakCount) = 0;
+    virtual void WinStreakFail(int currentLevel, int ladderIndex, int ladderFailCount,
+                               int winStreakCount) = 0;
+    virtual void WinStreakSuccess(int currentLevel, int ladderIndex, int ladderFailCount,
+                                  int winStreakCount) = 0;
     virtual void CityCompleted(int currentLevel, int cityIndex) = 0;
     virtual void OpenMetaUiEvent(int currentLevel) = 0;
     virtual void BattlePassOpened(int currentLevel) = 0;

@@ -54,7 +54,8 @@ std::string_view ResultName(BKRewardedAdResult result) {
 } // namespace
 
 std::string_view LeagueTypeName(LeagueType type) {
-    static constexpr std::array<std::string_view, 5> kNames{"Bronze", "Silver", "Gold", "Platinum", "Diamond"};
+    static constexpr std::array<std::string_view, 5> kNames{"Bronze", "Silver", "Gold", "Platinum",
+                                                            "Diamond"};
     const auto i = static_cast<std::size_t>(type);
     return i < kNames.size() ? kNames[i] : std::string_view("Bronze");
 }
@@ -98,7 +99,8 @@ void TinyAnalytics::LevelFail(int currentLevel, const std::string& sceneName, in
 }
 
 void TinyAnalytics::LevelStartedOneShot(int currentLevel, const std::string& sceneName, int money) {
-    Report("level_started_one_shot", currentLevel, Params::New().Set("scene_name", sceneName).Set("money", money));
+    Report("level_started_one_shot", currentLevel,
+           Params::New().Set("scene_name", sceneName).Set("money", money));
 }
 
 void TinyAnalytics::LevelSuccessOneShot(int currentLevel, const std::string& sceneName, float time) {
@@ -127,7 +129,8 @@ void TinyAnalytics::BoosterUsed(int currentLevel, Ravi::ItemType type) {
 void TinyAnalytics::RewardedResult(const BKRewardedAdResultEvent& event, int currentLevelIndex) {
     Report(PlacementName(event.impressionType), currentLevelIndex,
            Params::New().Set("result", std::string(ResultName(event.result))));
-    if (event.result == BKRewardedAdResult::Finished) AnalyticsSink::AppAnalytics().LogEvent("watch_rewarded");
+    if (event.result == BKRewardedAdResult::Finished)
+        AnalyticsSink::AppAnalytics().LogEvent("watch_rewarded");
 }
 
 void TinyAnalytics::IAPPurchase(const IAPPurchaseEvent& e, int currentLevel) {
@@ -168,7 +171,8 @@ void TinyAnalytics::ClickKeepPlaying(int currentLevel) {
     Report("keep_playing_clicked", currentLevel);
 }
 
-void TinyAnalytics::KeepPlayingPurchased(int currentLevel, int giveUpTryCount, Ravi::GameEventType eventType) {
+void TinyAnalytics::KeepPlayingPurchased(int currentLevel, int giveUpTryCount,
+                                         Ravi::GameEventType eventType) {
     Report("keep_playing_purchased", currentLevel,
            Params::New().Set("giveUpTryCount", Text(giveUpTryCount)).Set("eventType", Name(eventType)));
 }
@@ -219,7 +223,8 @@ void TinyAnalytics::BattlePassEnded(int currentLevel, int stage, int collectedCo
            Params::New().Set("stage", Text(stage)).Set("collectedCoins", Text(collectedCoins)));
 }
 
-void TinyAnalytics::WinStreakFail(int currentLevel, int ladderIndex, int ladderFailCount, int winStreakCount) {
+void TinyAnalytics::WinStreakFail(int currentLevel, int ladderIndex, int ladderFailCount,
+                                  int winStreakCount) {
     Report("win_streak_fail", currentLevel,
            Params::New()
                .Set("ladderIndex", Text(ladderIndex))
@@ -282,7 +287,9 @@ void TinyAnalytics::TugOfWarBattleEntered(int currentLevel, int battleCount) {
 
 void TinyAnalytics::TugOfWarBattleEnded(int currentLevel, int score, BattleResult battleResult) {
     Report("tug_of_war_battle_ended", currentLevel,
-           Params::New().Set("score", Text(score)).Set("battleResult", std::string(BattleResultName(battleResult))));
+           Params::New()
+               .Set("score", Text(score))
+               .Set("battleResult", std::string(BattleResultName(battleResult))));
 }
 
 void TinyAnalytics::LeaguesEnded(int currentLevel, float hoursLeftWhenJoined, int score, int rank,
@@ -380,8 +387,9 @@ void TinyAnalytics::LtvUpdate(int currentLevel, float ltv, Ravi::DataManager& da
     for (const int i : reached.thresholds) {
         if (const std::string_view token = tokens.LtvThreshold(i); !token.empty())
             AnalyticsSink::Attribution().TrackEvent(token);
-        Report("ltv_reached", currentLevel,
-               Params::New().Set("ltv", Walrus::AsReported(LtvData::kThresholds[static_cast<std::size_t>(i)])));
+        Report(
+            "ltv_reached", currentLevel,
+            Params::New().Set("ltv", Walrus::AsReported(LtvData::kThresholds[static_cast<std::size_t>(i)])));
     }
     if (reached.interval >= 0) {
         const auto& window = LtvData::kIntervals[static_cast<std::size_t>(reached.interval)];
