@@ -56,9 +56,11 @@ grep -q "'spawnParticleWhenReturnedToHomeScreen': False" "$out/record" \
   --remote-config "$out/remote.json" --clock 2026-03-02T17:20:00Z --seed 5 --log >"$out/bot" 2>&1 || true
 grep -q "DefaultGiveUpItemFillSystem: 1 live-event warning(s)" "$out/bot" \
   || { echo "the fail menu did not warn of the race"; grep -i "lost\|warning" "$out/bot" | head; exit 1; }
-run "$out/race" 2026-03-02T17:30:00Z 30
-read_save "$out/race" | grep -q "'userId': -1, 'winCount': 0, 'lastDisplayedWinCount': 0, 'failed': True" \
+# The race menu opens by itself and the player's balloon falls from 2 to the ground.
+run "$out/race" 2026-03-02T17:30:00Z 400
+read_save "$out/race" | grep -q "'userId': -1, 'winCount': 0, 'lastDisplayedWinCount': 0, 'failed': False" \
   || { echo "the loss did not drop the player: $(read_save "$out/race")"; exit 1; }
+grep -q "'openMenuWhenReturnedToHomeScreen': False" <(read_save "$out/race") || { echo "the menu did not open"; exit 1; }
 # Every join used: the popup offers the refill; a watched video gives the joins back.
 run "$out/refill" 2026-03-02T17:00:00Z 10
 python3 "$src/tests/e2e/seed_save.py" "$out/refill" level=20 \
