@@ -84,7 +84,8 @@ void BalloonRaceUISystem::InitMenu(ecs::Entity, const BalloonRaceMenuComponent& 
         SetInteractable(view.closeButton, false);
     }
     const auto& balloonTemplate = prefabHolder->balloonRacePrefabs.avatarBalloonPrefab;
-    if (!balloonTemplate) engine::Log::Warning("BalloonRace: no balloon template; the race menu shows no balloons");
+    if (!balloonTemplate)
+        engine::Log::Warning("BalloonRace: no balloon template; the race menu shows no balloons");
     const std::size_t racers = std::min(record.usersData.size(), view.roads.size());
     if (record.usersData.size() > view.roads.size())
         engine::Log::Warning("BalloonRace: the race menu has " + std::to_string(view.roads.size()) +
@@ -249,12 +250,14 @@ void BalloonRaceBalloonMovementSystem::OnUpdate(float deltaTime) {
 
         // One point a frame: the count shown follows the balloon past each height.
         const engine::Vec3 nextPoint = road->GetPoint(f.currentIndex + direction);
-        if (f.currentIndex != f.targetIndex && (balloon.position().y - nextPoint.y) * static_cast<float>(direction) >= 0 &&
+        if (f.currentIndex != f.targetIndex &&
+            (balloon.position().y - nextPoint.y) * static_cast<float>(direction) >= 0 &&
             f.currentIndex < Ravi::kBalloonRaceFinishCount) {
             f.currentIndex += direction;
             auto* racer = record.GetUserData(f.userId);
             // The player's arrival at the top is written when the prize is collected.
-            if (racer && !(f.userId == Ravi::kPlayerUserId && f.currentIndex == Ravi::kBalloonRaceFinishCount)) {
+            if (racer &&
+                !(f.userId == Ravi::kPlayerUserId && f.currentIndex == Ravi::kBalloonRaceFinishCount)) {
                 racer->lastDisplayedWinCount = f.currentIndex;
                 dataManager->Save();
             }
