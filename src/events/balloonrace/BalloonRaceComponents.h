@@ -200,6 +200,11 @@ struct BalloonRaceFailContentAnimComponent {
     }
 };
 
+// A count label's new text: set, and the label pops back to full size.
+struct BalloonRaceSetTMPComponent {
+    std::string text;
+};
+
 // Show or hide the icon's count label.
 struct SetBalloonRaceIconRankVisibilityComponent {
     bool isVisible = false;
