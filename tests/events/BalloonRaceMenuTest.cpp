@@ -96,7 +96,9 @@ protected:
         data.Save();
     }
     // The save as a stop now would leave it, read back as the next start reads it.
-    static std::string Snapshot() { return engine::CurrentPreferenceStore().GetString(Ravi::DataManager::Key); }
+    static std::string Snapshot() {
+        return engine::CurrentPreferenceStore().GetString(Ravi::DataManager::Key);
+    }
     static Ravi::Data Read(const std::string& text) {
         engine::CurrentPreferenceStore().SetString(Ravi::DataManager::Key, text);
         auto scratch = ecs::World::Create("scratch");
@@ -121,10 +123,11 @@ protected:
     engine::GameObject* Menu() {
         engine::GameObject* menu = nullptr;
         world->Commit();
-        Ravi::Ecs::Query<BalloonRaceMenuComponent>(*world).ForEach([&](ecs::Entity e, BalloonRaceMenuComponent&) {
-            auto& links = world->GetPool<Ravi::Ecs::ObjectLink>();
-            if (links.Has(e)) menu = links.Get(e).object.Get();
-        });
+        Ravi::Ecs::Query<BalloonRaceMenuComponent>(*world).ForEach(
+            [&](ecs::Entity e, BalloonRaceMenuComponent&) {
+                auto& links = world->GetPool<Ravi::Ecs::ObjectLink>();
+                if (links.Has(e)) menu = links.Get(e).object.Get();
+            });
         return menu;
     }
     BalloonRaceAvatarProvider* Balloon(int road) {
@@ -133,14 +136,17 @@ protected:
         auto* provider = menu->GetComponent<BalloonRaceMenuProvider>();
         if (!provider || road >= static_cast<int>(provider->Get().roads.size())) return nullptr;
         auto* roadView = provider->Get().roads[static_cast<std::size_t>(road)].Get();
-        return roadView ? roadView->gameObject().GetComponentInChildren<BalloonRaceAvatarProvider>() : nullptr;
+        return roadView ? roadView->gameObject().GetComponentInChildren<BalloonRaceAvatarProvider>()
+                        : nullptr;
     }
 };
 
 TEST_F(BalloonRaceMenu, ThePlayersBalloonFliesFirstThenAFallenRacerDropsAndRisesAgain) {
-    SaveRace({Racer(Ravi::kPlayerUserId, 4, 2), Racer(7, 1, 3, true), Racer(9, 2, 0, true), Racer(11, 0, 0)}, true);
+    SaveRace({Racer(Ravi::kPlayerUserId, 4, 2), Racer(7, 1, 3, true), Racer(9, 2, 0, true), Racer(11, 0, 0)},
+             true);
     StartScene();
-    ASSERT_TRUE(StepUntil(30, [&] { return Count<BalloonRaceMenuComponent>() == 1; })) << "the menu opens itself";
+    ASSERT_TRUE(StepUntil(30, [&] { return Count<BalloonRaceMenuComponent>() == 1; }))
+        << "the menu opens itself";
     Step(2);
     EXPECT_FALSE(Record().openMenuWhenReturnedToHomeScreen);
     EXPECT_FALSE(Record().GetUserData(9)->failed) << "a fall shown on the ground is spent at once";
@@ -235,7 +241,28 @@ TEST_F(BalloonRaceMenu, AnotherRacerAtTheTopShowsTheWinnerAndContinueCloses) {
     auto* popup = menu ? menu->GetComponentInChildren<BalloonRaceMenuFailPopUpProvider>() : nullptr;
     ASSERT_NE(popup, nullptr);
     popup->ContinueClickHandler();
-    ASSERT_TRUE(StepUntil(60, [&] { return Count<BalloonRaceMenuComponent>() == 0; })) << "Continue closes the menu";
+    ASSERT_TRUE(StepUntil(60, [&] { return Count<BalloonRaceMenuComponent>() == 0; }))
+        << "Continue closes the menu";
+}
+
+} // namespace
+
+namespace {
+
+// After the window (Wednesday) with the prize still due: the menu shows the win, pays, and its
+// closing clears the event, so the ended race leaves nothing behind.
+TEST_F(BalloonRaceMenu, AMenuOpenedAfterTheWindowPaysAndClearsTheEventAsItCloses) {
+    SaveRace({Racer(Ravi::kPlayerUserId, 6, 5), Racer(7, 3, 3)}, false);
+    gametest::PinGameClock(gametest::At(2026, 3, 4, 12));
+    StartScene();
+    ASSERT_TRUE(StepUntil(30, [&] { return Count<BalloonRaceMenuComponent>() == 1; }))
+        << "the prize is shown";
+    ASSERT_TRUE(StepUntil(900, [&] { return Count<BalloonRaceMenuComponent>() == 0; }))
+        << "and the menu closes";
+    Step(2);
+    EXPECT_EQ(Data().GameData.balloonRaceData, Ravi::BalloonRaceData{}) << "the event is cleared";
+    ASSERT_EQ(Data().GameData.pendingRewards.size(), 1u) << "the prize waits for its claim";
+    EXPECT_EQ(Count<BalloonRaceIconComponent>(), 0) << "no icon for an ended race";
 }
 
 } // namespace
