@@ -15,6 +15,7 @@
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
 #include "events/framework/GameEventProviders.h"
+#include "events/tugofwar/TugOfWar.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/AdsComponents.h"
@@ -72,6 +73,7 @@ void RegisterGameTypes() {
     GameEvents::TestEvent::RegisterTestEventTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
+    GameEvents::TugOfWar::RegisterTugOfWarTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

@@ -20,10 +20,7 @@ namespace Game::ManagerSystem {
 // Counts the starts of the current level; a win reports how many it took.
 class LevelStartCountSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    // The level just won needed count starts.
-    struct LevelPassedEvent : Ravi::Ecs::IEvent {
-        int count = 0;
-    };
+    using LevelPassedEvent = ::Game::ManagerSystem::LevelPassedEvent;
 
     Ravi::Ecs::Inject<Ravi::DataManager> _dataManager{this};
     void OnAwake() override;

@@ -35,6 +35,7 @@
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventSystems.h"
+#include "events/tugofwar/TugOfWarSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
 #include "services/session/SessionSystem.h"
@@ -241,9 +242,9 @@ constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("WinStreakDataUpdaterSystem"),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("BullseyeInGameNotificationSystem"),
-    Unbuilt("TugOfWarInGameNotificationSystem"),
-    Unbuilt("TugOfWarDataUpdaterSystem"),
-    Unbuilt("TugOfWarDummyPlayerSystem"),
+    Listed<GameEvents::TugOfWar::TugOfWarInGameNotificationSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarDataUpdaterSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarDummyPlayerSystem>(),
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("LeaguesInGameNotificationSystem"),
     Listed<GameEvents::BalloonRace::BalloonRaceInGameNotificationSystem>(),
@@ -472,7 +473,7 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("TugOfWarHomeScreenHandlerSystem"),
     Unbuilt("TugOfWarBattleReadyPanelSystem"),
     Unbuilt("TugOfWarBattlePanelSystem"),
-    Unbuilt("TugOfWarDummyPlayerSystem"),
+    Listed<GameEvents::TugOfWar::TugOfWarDummyPlayerSystem>(),
     Unbuilt("LeaguesUISystem"),
     Unbuilt("LeaguesHomeScreenHandlerSystem"),
     Unbuilt("LeaguesFinishedPanelSystem"),

@@ -337,6 +337,8 @@ struct TreasureClimbData {
 };
 
 struct TugOfWarData {
+    enum class BattleResult { Win = 0, Lose = 1, Draw = 2 };
+
     struct OpponentData {
         int score = 0;
         int lastDisplayedScore = 0;
