@@ -16,6 +16,7 @@
 #include "events/balloonrace/BalloonRaceProviders.h"
 #include "events/framework/GameEventProviders.h"
 #include "events/tugofwar/TugOfWar.h"
+#include "events/tugofwar/TugOfWarProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/AdsComponents.h"
@@ -74,6 +75,7 @@ void RegisterGameTypes() {
     GameEvents::BalloonRace::RegisterBalloonRaceTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
     GameEvents::TugOfWar::RegisterTugOfWarTypes();
+    GameEvents::TugOfWar::RegisterTugOfWarProviderTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

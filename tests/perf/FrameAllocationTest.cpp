@@ -463,7 +463,8 @@ protected:
 };
 
 TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
-    EXPECT_EQ(Placed(), 14);
+    // The fourteen test icons and Tug of War's own, whose window is open that Wednesday.
+    EXPECT_EQ(Placed(), 15);
     constexpr int kFrames = 180; // three seconds: every label's text changes three times
     perf::AllocationScope counting;
     Step(kFrames);

@@ -29,6 +29,15 @@ struct TugOfWarComponent {
     const TugOfWar* tugOfWar = nullptr;
 };
 
+// The event's asset on the first event entity carrying it; null without one.
+template <class Q> const TugOfWar* FindTugOfWar(Q& events) {
+    const TugOfWar* found = nullptr;
+    events.ForEach([&](ecs::Entity, TugOfWarComponent& own, auto&...) {
+        if (!found) found = own.tugOfWar;
+    });
+    return found;
+}
+
 // ---- home icon ----
 
 struct TugOfWarIconComponent {

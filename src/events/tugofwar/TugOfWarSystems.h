@@ -12,15 +12,6 @@
 // clock, the in-level banner and the fail card.
 namespace GameEvents::TugOfWar {
 
-// The event's asset on the first event entity carrying it; null without one.
-template <class Q> const TugOfWar* FindTugOfWar(Q& events) {
-    const TugOfWar* found = nullptr;
-    events.ForEach([&](ecs::Entity, TugOfWarComponent& own, auto&...) {
-        if (!found) found = own.tugOfWar;
-    });
-    return found;
-}
-
 // A pass at attempt during the battle: its points are added, shown on the home particle and saved.
 // False when the attempt earns nothing (no points, nothing saved).
 bool AddPlayerPoints(Ravi::DataManager& dataManager, const TugOfWar& tugOfWar, int attempt);

@@ -35,6 +35,7 @@
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventSystems.h"
+#include "events/tugofwar/TugOfWarHomeSystems.h"
 #include "events/tugofwar/TugOfWarSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
@@ -467,12 +468,12 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("BullseyeHomeScreenHandlerSystem"),
     Unbuilt("BullseyeFinishedPanelSystem"),
     Unbuilt("BullseyeDummyPlayerSystem"),
-    Unbuilt("TugOfWarUISystem"),
-    Unbuilt("TugOfWarMenuAnimSystem"),
-    Unbuilt("TugOfWarDigitAnimationSystem"),
-    Unbuilt("TugOfWarHomeScreenHandlerSystem"),
-    Unbuilt("TugOfWarBattleReadyPanelSystem"),
-    Unbuilt("TugOfWarBattlePanelSystem"),
+    Listed<GameEvents::TugOfWar::TugOfWarUISystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarMenuAnimSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarDigitAnimationSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarHomeScreenHandlerSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarBattleReadyPanelSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarBattlePanelSystem>(),
     Listed<GameEvents::TugOfWar::TugOfWarDummyPlayerSystem>(),
     Unbuilt("LeaguesUISystem"),
     Unbuilt("LeaguesHomeScreenHandlerSystem"),
