@@ -403,11 +403,15 @@ TEST_F(EventFiles, ARefusedEventStaysInItsPlaceButNeverRuns) {
     ASSERT_EQ(holder.ActiveEvents().size(), 1u);
 }
 
-TEST(ShippedEvents, EveryEventHasItsAssetAndNoneIsActiveYet) {
+TEST(ShippedEvents, EveryEventHasItsAssetAndOnlyFinishedOnesAreActive) {
     Ravi::GameEventHolderSO holder;
     LogCapture log;
     ASSERT_TRUE(holder.LoadFromFile(engine::Paths::Asset("events/gameEventHolder.json")));
-    EXPECT_TRUE(holder.activeGameEvents.empty());
+    // An event runs in normal play once its screens and rules are built.
+    std::vector<GameEventType> active;
+    for (const auto& e : holder.activeGameEvents)
+        if (e) active.push_back(e->eventType);
+    EXPECT_EQ(active, std::vector<GameEventType>{GameEventType::TugOfWar});
     ASSERT_EQ(holder.gameEvents.size(), 14u);
     for (std::size_t i = 0; i < holder.gameEvents.size(); ++i) {
         ASSERT_NE(holder.gameEvents[i], nullptr);

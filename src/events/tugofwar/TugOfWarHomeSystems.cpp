@@ -37,8 +37,8 @@ using Ravi::TugOfWarBattleStatus;
 using Result = Ravi::TugOfWarData::BattleResult;
 namespace Tw = ::Ravi::Ecs::Tween;
 
-constexpr float kDigitStep = 128;    // one digit of a roller strip
-constexpr float kSearchStep = -239;  // one avatar of the search strip
+constexpr float kDigitStep = 128;   // one digit of a roller strip
+constexpr float kSearchStep = -239; // one avatar of the search strip
 constexpr float kMenuCloseTime = 0.25f;
 
 void SetActive(const engine::Handle<engine::GameObject>& o, bool on) {
@@ -151,7 +151,8 @@ void TugOfWarUISystem::OnUpdate(float deltaTime) {
             if (record.battleStatus != TugOfWarBattleStatus::Started) {
                 if (initialStatus_ == GameEventStatus::Finished) {
                     dataManager->TugOfWar().ClearTugOfWarData();
-                    icons.ForEach([&](ecs::Entity icon, TugOfWarIconComponent&) { destroys.Set(icon, {0.f}); });
+                    icons.ForEach(
+                        [&](ecs::Entity icon, TugOfWarIconComponent&) { destroys.Set(icon, {0.f}); });
                 } else if (record.battleStatus == TugOfWarBattleStatus::Finished) {
                     dataManager->TugOfWar().ClearBattleData();
                     dataManager->Save();
@@ -188,8 +189,10 @@ void TugOfWarUISystem::OnUpdate(float deltaTime) {
                 if (ready && !panel.IsNull() && w.GetPool<TugOfWarBattleReadyPanelComponent>().Has(panel))
                     w.GetPool<TugOfWarBattleReadyPanelComponent>().Get(panel).menuEntity = e;
             }
-            if (ready) SetActive(menu.playParent, false);
-            else if (record.battleStatus == TugOfWarBattleStatus::Started) SetActive(menu.playParent, true);
+            if (ready)
+                SetActive(menu.playParent, false);
+            else if (record.battleStatus == TugOfWarBattleStatus::Started)
+                SetActive(menu.playParent, true);
         }
     });
 }
@@ -202,52 +205,58 @@ void TugOfWarMenuAnimSystem::OnUpdate(float deltaTime) {
     if (filling_) {
         fillTime_ += deltaTime;
         const float t = fillDuration_ > 0 ? std::min(1.f, fillTime_ / fillDuration_) : 1.f;
-        const float fill = engine::EasingFunction::GetEasingFunction(engine::Ease::EaseOutQuad)(fillFrom_, fillTo_, t);
+        const float fill =
+            engine::EasingFunction::GetEasingFunction(engine::Ease::EaseOutQuad)(fillFrom_, fillTo_, t);
         scenes.ForEach([&](ecs::Entity, TugOfWarMenuAnimComponent& scene) { scene.SetFlagFill(fill); });
         if (t >= 1.f) filling_ = false;
     }
     const auto& record = dataManager->GameData.tugOfWarData;
     ecs::Entity handled;
-    requests.ForEach([&](ecs::Entity e, TugOfWarMenuAnimComponent& scene, SetTugOfWarMenuAnimComponent& request) {
-        handled = e;
-        const float target = FlagFill(record.score, record.opponentData ? record.opponentData->score : 0);
-        fillFrom_ = scene.currentFill;
-        fillTo_ = target;
-        fillTime_ = 0;
-        fillDuration_ = std::abs(fillTo_ - fillFrom_); // one fill unit a second
-        filling_ = true;
-        scene.currentFill = target;
+    requests.ForEach(
+        [&](ecs::Entity e, TugOfWarMenuAnimComponent& scene, SetTugOfWarMenuAnimComponent& request) {
+            handled = e;
+            const float target = FlagFill(record.score, record.opponentData ? record.opponentData->score : 0);
+            fillFrom_ = scene.currentFill;
+            fillTo_ = target;
+            fillTime_ = 0;
+            fillDuration_ = std::abs(fillTo_ - fillFrom_); // one fill unit a second
+            filling_ = true;
+            scene.currentFill = target;
 
-        common::SkeletonTrackControl* control = scene.skeletonTrackControl.Get();
-        engine::SkeletonGraphic* graphic = control ? control->skeletalView : nullptr;
-        const Result result = Ravi::GetBattleResult(record);
-        auto loop = [&](const std::string& name) {
-            if (!graphic || name == scene.currentAnim) return;
-            graphic->AnimationState().SetAnimation(0, name, true);
-            scene.currentAnim = name;
-        };
-        auto playThenLoop = [&](const std::string& once, const std::string& then, float delay) {
-            if (!control || once == scene.currentAnim) return;
-            control->startAnimName = once;
-            control->animationList.assign(1, {then, 0, true, delay});
-            control->Play();
-            scene.currentAnim = once;
-        };
-        switch (request.battleStatus) {
-        case TugOfWarBattleStatus::Finished:
-            if (result == Result::Win) playThenLoop(scene.successAnim, scene.successLoopAnim, 1.1667f);
-            else if (result == Result::Lose) playThenLoop(scene.failAnim, scene.failLoopAnim, 2.9667f);
-            else loop(scene.drawAnim);
-            break;
-        case TugOfWarBattleStatus::Started:
-            loop(result == Result::Win ? scene.startedWinAnim
-                                       : result == Result::Lose ? scene.startedLoseAnim : scene.drawAnim);
-            break;
-        case TugOfWarBattleStatus::Ready:
-            loop(scene.readyAnim);
-            break;
-        }
-    });
+            common::SkeletonTrackControl* control = scene.skeletonTrackControl.Get();
+            engine::SkeletonGraphic* graphic = control ? control->skeletalView : nullptr;
+            const Result result = Ravi::GetBattleResult(record);
+            auto loop = [&](const std::string& name) {
+                if (!graphic || name == scene.currentAnim) return;
+                graphic->AnimationState().SetAnimation(0, name, true);
+                scene.currentAnim = name;
+            };
+            auto playThenLoop = [&](const std::string& once, const std::string& then, float delay) {
+                if (!control || once == scene.currentAnim) return;
+                control->startAnimName = once;
+                control->animationList.assign(1, {then, 0, true, delay});
+                control->Play();
+                scene.currentAnim = once;
+            };
+            switch (request.battleStatus) {
+            case TugOfWarBattleStatus::Finished:
+                if (result == Result::Win)
+                    playThenLoop(scene.successAnim, scene.successLoopAnim, 1.1667f);
+                else if (result == Result::Lose)
+                    playThenLoop(scene.failAnim, scene.failLoopAnim, 2.9667f);
+                else
+                    loop(scene.drawAnim);
+                break;
+            case TugOfWarBattleStatus::Started:
+                loop(result == Result::Win    ? scene.startedWinAnim
+                     : result == Result::Lose ? scene.startedLoseAnim
+                                              : scene.drawAnim);
+                break;
+            case TugOfWarBattleStatus::Ready:
+                loop(scene.readyAnim);
+                break;
+            }
+        });
     if (!handled.IsNull()) w.GetPool<SetTugOfWarMenuAnimComponent>().Remove(handled);
 }
 
@@ -256,9 +265,11 @@ void TugOfWarMenuAnimSystem::OnUpdate(float deltaTime) {
 void TugOfWarDigitAnimationSystem::OnUpdate(float) {
     ecs::World& w = *world();
     ecs::Entity handled;
-    starts.ForEach([&](ecs::Entity e, TugOfWarScoreDigitComponent& digit, TugOfWarDigitAnimStartComponent& roll) {
+    starts.ForEach([&](ecs::Entity e, TugOfWarScoreDigitComponent& digit,
+                       TugOfWarDigitAnimStartComponent& roll) {
         handled = e;
-        if (engine::VerticalLayoutGroup* layout = digit.layoutGroup.Get()) layout->SetReverseArrangement(roll.reverse);
+        if (engine::VerticalLayoutGroup* layout = digit.layoutGroup.Get())
+            layout->SetReverseArrangement(roll.reverse);
         if (engine::RectTransform* strip = digit.parentRectTransform.Get())
             engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*strip);
         const float start = static_cast<float>(roll.reverse ? 9 - roll.startDigit : roll.startDigit);
@@ -268,8 +279,8 @@ void TugOfWarDigitAnimationSystem::OnUpdate(float) {
         Tw::TweenExtension::AddOrSetRectTransformTween(
             w, strip,
             Tw::MakeTweenList(Tw::TweenLib::AnchoredPositionTween(engine::AnimationCurveDatabase::Linear(),
-                                                                   roll.duration, {0, start * kDigitStep, 0},
-                                                                   {0, target * kDigitStep, 0})));
+                                                                  roll.duration, {0, start * kDigitStep, 0},
+                                                                  {0, target * kDigitStep, 0})));
     });
     if (!handled.IsNull()) w.GetPool<TugOfWarDigitAnimStartComponent>().Remove(handled);
 }
@@ -284,16 +295,20 @@ void TugOfWarHomeScreenHandlerSystem::CheckBattleEnd() {
     if (menus.IsEmpty())
         RequestTugOfWarMenu(w, *prefabHolder, *tugOfWar_, Ravi::Ecs::PopupRequestType::Open);
     else
-        menus.ForEach([&](ecs::Entity e, TugOfWarMenuComponent&) { Tag<UpdatePanelToFinishedStateComponent>(w, e); });
-    Ravi::Ecs::SendEvent(w, Ravi::TugOfWarBattleEndedEvent{{}, dataManager->GameData.tugOfWarData.score, *result});
-    icons.ForEach([&](ecs::Entity e, TugOfWarIconComponent&) { Tag<SetTugOfWarIconTimeAreaComponent>(w, e); });
+        menus.ForEach(
+            [&](ecs::Entity e, TugOfWarMenuComponent&) { Tag<UpdatePanelToFinishedStateComponent>(w, e); });
+    Ravi::Ecs::SendEvent(
+        w, Ravi::TugOfWarBattleEndedEvent{{}, dataManager->GameData.tugOfWarData.score, *result});
+    icons.ForEach(
+        [&](ecs::Entity e, TugOfWarIconComponent&) { Tag<SetTugOfWarIconTimeAreaComponent>(w, e); });
     engine::Log::Info("TugOfWar: the battle ended, " + std::to_string(static_cast<int>(*result)) +
                       " (0 win, 1 lose, 2 draw)");
 }
 
 void TugOfWarHomeScreenHandlerSystem::RemoveIcons() {
     ecs::World& w = *world();
-    icons.ForEach([&](ecs::Entity e, TugOfWarIconComponent&) { w.GetPool<DestroyComponent>().Set(e, {0.f}); });
+    icons.ForEach(
+        [&](ecs::Entity e, TugOfWarIconComponent&) { w.GetPool<DestroyComponent>().Set(e, {0.f}); });
 }
 
 void TugOfWarHomeScreenHandlerSystem::OnAwake() {
@@ -355,8 +370,8 @@ void TugOfWarHomeScreenHandlerSystem::FlyPoints() {
                 engine::Transform* from = icon.particleSpawnPoint.Get();
                 if (!iconObject || !from) return;
                 // The last pass's points, not the sum since the last visit.
-                Ravi::GameEventKit::StartIconFlight(w, prefabHolder->tugOfWarPrefabs.homeScreenParticle, *parent,
-                                                    from->position(), iconObject->transform(),
+                Ravi::GameEventKit::StartIconFlight(w, prefabHolder->tugOfWarPrefabs.homeScreenParticle,
+                                                    *parent, from->position(), iconObject->transform(),
                                                     Ravi::GameEventType::TugOfWar, record.lastEarnedScore,
                                                     setting->gameEventSettings);
             });
@@ -369,14 +384,17 @@ void TugOfWarHomeScreenHandlerSystem::OnUpdate(float) {
     if (!dataManager || !prefabHolder || !tugOfWar_) return;
     ecs::World& w = *world();
     auto& record = dataManager->GameData.tugOfWarData;
-    events.ForEach([&](ecs::Entity, TugOfWarComponent&, Ravi::GameEventStatusComponent& s) { status_ = s.status; });
+    events.ForEach(
+        [&](ecs::Entity, TugOfWarComponent&, Ravi::GameEventStatusComponent& s) { status_ = s.status; });
     CheckBattleEnd();
-    if (Ravi::Ecs::HasEvent<HomeEvent::HomeSceneReadyEvent>(w) && record.spawnParticleWhenReturnedToHomeScreen)
+    if (Ravi::Ecs::HasEvent<HomeEvent::HomeSceneReadyEvent>(w) &&
+        record.spawnParticleWhenReturnedToHomeScreen)
         FlyPoints();
     if (Ravi::Ecs::HasEvent<TugOfWarIconClickEvent>(w))
         RequestTugOfWarMenu(w, *prefabHolder, *tugOfWar_, Ravi::Ecs::PopupRequestType::TempOpen);
     changes.ForEach([&](ecs::Entity, TugOfWarComponent&, Ravi::GameEventStatusChangeComponent& change) {
-        if (change.newStatus == GameEventStatus::Finished && record.battleStatus == TugOfWarBattleStatus::Ready)
+        if (change.newStatus == GameEventStatus::Finished &&
+            record.battleStatus == TugOfWarBattleStatus::Ready)
             RemoveIcons();
     });
     ecs::Entity arrived;
@@ -390,7 +408,8 @@ void TugOfWarHomeScreenHandlerSystem::OnUpdate(float) {
     });
     if (record.isBattleStarted)
         battleTimes.ForEach([&](ecs::Entity, TugOfWarBattleTimeTextComponent& time) {
-            if (engine::Text* t = time.timeText.Get()) t->text = Ravi::TimeTextUtility::GetTimeText(BattleEndTime(record, *tugOfWar_));
+            if (engine::Text* t = time.timeText.Get())
+                t->text = Ravi::TimeTextUtility::GetTimeText(BattleEndTime(record, *tugOfWar_));
         });
 }
 
@@ -420,7 +439,8 @@ void TugOfWarBattleReadyPanelSystem::StartMove(ecs::World& w, ecs::Entity search
     (void)search;
 }
 
-void TugOfWarBattleReadyPanelSystem::StartBattleFound(ecs::World& w, const TugOfWar& tugOfWar, ecs::Entity panel) {
+void TugOfWarBattleReadyPanelSystem::StartBattleFound(ecs::World& w, const TugOfWar& tugOfWar,
+                                                      ecs::Entity panel) {
     ecs::Entity menu = w.GetPool<TugOfWarBattleReadyPanelComponent>().Get(panel).menuEntity;
     int avatarId = 0;
     ecs::Entity searchEntity;
@@ -437,7 +457,8 @@ void TugOfWarBattleReadyPanelSystem::StartBattleFound(ecs::World& w, const TugOf
         Ravi::Ecs::SendEvent(w, services::OpenShopEvent{{}, services::ShopOpenCommands::None});
         return;
     }
-    icons.ForEach([&](ecs::Entity e, TugOfWarIconComponent&) { Tag<SetTugOfWarIconTimeAreaComponent>(w, e); });
+    icons.ForEach(
+        [&](ecs::Entity e, TugOfWarIconComponent&) { Tag<SetTugOfWarIconTimeAreaComponent>(w, e); });
     SetTugOfWarOpponentViewComponent view;
     if (nicknames) view.nickname = nicknames->Get(nicknameId).nickname;
     if (avatars) view.avatar = avatars->GetAvatar(avatarId).avatar;
@@ -451,7 +472,7 @@ void TugOfWarBattleReadyPanelSystem::StartBattleFound(ecs::World& w, const TugOf
         Tw::TweenExtension::AddOrSetTransformTween(
             w, target,
             Tw::MakeTweenList(Tw::TweenLib::PunchPositionTween(engine::AnimationCurveDatabase::Linear(), 0.3f,
-                                                                {0, 35, 0}, 10, 1, 1)));
+                                                               {0, 35, 0}, 10, 1, 1)));
     });
     Tag<EnableTugOfWarPlayParentComponent>(w, menu, {true});
     SetActive(w.GetPool<TugOfWarBattleReadyPanelComponent>().Get(panel).searchParent, false);
@@ -469,38 +490,41 @@ void TugOfWarBattleReadyPanelSystem::OnUpdate(float deltaTime) {
     auto& record = dataManager->GameData.tugOfWarData;
 
     ecs::Entity handled;
-    moved.ForEach([&](ecs::Entity e, TugOfWarOpponentSearchComponent& s, TugOfWarSearchAvatarMoveCompleteComponent&) {
-        handled = e;
-        s.bottomAvatarId = s.topAvatarId;
-        s.topAvatarId = DrawAvatarOtherThan(s.bottomAvatarId);
-        TugOfWarOpponentSearchProvider::UpdateImages(s, avatars.get());
-    });
+    moved.ForEach(
+        [&](ecs::Entity e, TugOfWarOpponentSearchComponent& s, TugOfWarSearchAvatarMoveCompleteComponent&) {
+            handled = e;
+            s.bottomAvatarId = s.topAvatarId;
+            s.topAvatarId = DrawAvatarOtherThan(s.bottomAvatarId);
+            TugOfWarOpponentSearchProvider::UpdateImages(s, avatars.get());
+        });
     if (!handled.IsNull()) {
         w.GetPool<TugOfWarSearchAvatarMoveCompleteComponent>().Remove(handled);
         if (w.GetPool<TugOfWarOpponentSearchComponent>().Get(handled).isSearching) StartMove(w, handled);
     }
 
     handled = {};
-    inits.ForEach([&](ecs::Entity e, TugOfWarBattleReadyPanelComponent& panel, TugOfWarInitBattleReadyPanelComponent&) {
-        handled = e;
-        SetText(panel.priceText, std::to_string(tugOfWar->entryFee));
-        SetActive(panel.freeParent, record.isFirstPlay);
-        SetActive(panel.priceParent, !record.isFirstPlay);
-        SetActive(panel.searchParent, false);
-    });
+    inits.ForEach(
+        [&](ecs::Entity e, TugOfWarBattleReadyPanelComponent& panel, TugOfWarInitBattleReadyPanelComponent&) {
+            handled = e;
+            SetText(panel.priceText, std::to_string(tugOfWar->entryFee));
+            SetActive(panel.freeParent, record.isFirstPlay);
+            SetActive(panel.priceParent, !record.isFirstPlay);
+            SetActive(panel.searchParent, false);
+        });
     if (!handled.IsNull()) w.GetPool<TugOfWarInitBattleReadyPanelComponent>().Remove(handled);
 
     ecs::Entity found;
-    timers.ForEach([&](ecs::Entity e, TugOfWarBattleReadyPanelComponent& panel, TugOfWarSearchTimerComponent& timer) {
-        if (timer.time <= timer.endTime) {
-            found = e;
-            return;
-        }
-        char text[16];
-        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(timer.time));
-        if (engine::Text* t = panel.searchTimeTMP.Get(); t && t->text != text) t->text = text;
-        timer.time -= deltaTime;
-    });
+    timers.ForEach(
+        [&](ecs::Entity e, TugOfWarBattleReadyPanelComponent& panel, TugOfWarSearchTimerComponent& timer) {
+            if (timer.time <= timer.endTime) {
+                found = e;
+                return;
+            }
+            char text[16];
+            std::snprintf(text, sizeof text, "%.0f", static_cast<double>(timer.time));
+            if (engine::Text* t = panel.searchTimeTMP.Get(); t && t->text != text) t->text = text;
+            timer.time -= deltaTime;
+        });
     if (!found.IsNull()) {
         w.GetPool<TugOfWarSearchTimerComponent>().Remove(found);
         StartBattleFound(w, *tugOfWar, found);
@@ -525,19 +549,22 @@ void TugOfWarBattleReadyPanelSystem::OnUpdate(float deltaTime) {
                 SetActive(panel.freeParent, false);
                 SetActive(panel.priceParent, false);
             });
-            searches.ForEach([&](ecs::Entity e, TugOfWarOpponentSearchComponent&) { Tag<StartOpponentSearchComponent>(w, e); });
+            searches.ForEach([&](ecs::Entity e, TugOfWarOpponentSearchComponent&) {
+                Tag<StartOpponentSearchComponent>(w, e);
+            });
         }
     }
 
     handled = {};
-    searchStarts.ForEach([&](ecs::Entity e, TugOfWarOpponentSearchComponent& s, StartOpponentSearchComponent&) {
-        handled = e;
-        SetActive(s.imageParentProvider, true);
-        s.isSearching = true;
-        s.topAvatarId = DrawAvatarOtherThan(s.topAvatarId);
-        s.bottomAvatarId = DrawAvatarOtherThan(s.topAvatarId);
-        TugOfWarOpponentSearchProvider::UpdateImages(s, avatars.get());
-    });
+    searchStarts.ForEach(
+        [&](ecs::Entity e, TugOfWarOpponentSearchComponent& s, StartOpponentSearchComponent&) {
+            handled = e;
+            SetActive(s.imageParentProvider, true);
+            s.isSearching = true;
+            s.topAvatarId = DrawAvatarOtherThan(s.topAvatarId);
+            s.bottomAvatarId = DrawAvatarOtherThan(s.topAvatarId);
+            TugOfWarOpponentSearchProvider::UpdateImages(s, avatars.get());
+        });
     if (!handled.IsNull()) {
         w.GetPool<StartOpponentSearchComponent>().Remove(handled);
         StartMove(w, handled);
@@ -561,7 +588,8 @@ void TugOfWarBattlePanelSystem::OnUpdate(float deltaTime) {
         if (panel.isUser) return record.lastDisplayedScore;
         return record.opponentData ? record.opponentData->lastDisplayedScore : 0;
     };
-    auto digitOf = [&](const TugOfWarScorePanelComponent& panel, std::size_t i) -> TugOfWarScoreDigitComponent* {
+    auto digitOf = [&](const TugOfWarScorePanelComponent& panel,
+                       std::size_t i) -> TugOfWarScoreDigitComponent* {
         const ecs::Entity e = EntityOf(panel.scoreDigitProviders[i]);
         auto& pool = w.GetPool<TugOfWarScoreDigitComponent>();
         return !e.IsNull() && pool.Has(e) ? &pool.Get(e) : nullptr;
@@ -579,16 +607,17 @@ void TugOfWarBattlePanelSystem::OnUpdate(float deltaTime) {
     w.Commit();
 
     handled = {};
-    opponentViews.ForEach([&](ecs::Entity e, TugOfWarBattlePanelComponent& panel, SetTugOfWarOpponentViewComponent& v) {
-        handled = e;
-        SetActive(panel.opponentQuestionMark, false);
-        if (engine::Image* image = panel.opponentAvatar.Get()) {
-            image->image = v.avatar;
-            image->gameObject().SetActive(true);
-        }
-        SetActive(panel.opponentNicknameContainer, true);
-        SetText(panel.opponentNickname, v.nickname);
-    });
+    opponentViews.ForEach(
+        [&](ecs::Entity e, TugOfWarBattlePanelComponent& panel, SetTugOfWarOpponentViewComponent& v) {
+            handled = e;
+            SetActive(panel.opponentQuestionMark, false);
+            if (engine::Image* image = panel.opponentAvatar.Get()) {
+                image->image = v.avatar;
+                image->gameObject().SetActive(true);
+            }
+            SetActive(panel.opponentNicknameContainer, true);
+            SetText(panel.opponentNickname, v.nickname);
+        });
     if (!handled.IsNull()) w.GetPool<SetTugOfWarOpponentViewComponent>().Remove(handled);
 
     handled = {};
@@ -601,15 +630,16 @@ void TugOfWarBattlePanelSystem::OnUpdate(float deltaTime) {
     if (!handled.IsNull()) w.GetPool<SetTugOfWarUserViewComponent>().Remove(handled);
 
     handled = {};
-    updates.ForEach([&](ecs::Entity e, TugOfWarBattlePanelComponent& panel, UpdateTugOfWarBattlePanelScoreComponent& u) {
-        if (u.delay > 0) {
-            u.delay -= deltaTime;
-            return;
-        }
-        handled = e;
-        Tag<SetScorePanelComponent>(w, EntityOf(panel.userScorePanelProvider), {0.f});
-        Tag<SetScorePanelComponent>(w, EntityOf(panel.opponentScorePanelProvider), {0.f});
-    });
+    updates.ForEach(
+        [&](ecs::Entity e, TugOfWarBattlePanelComponent& panel, UpdateTugOfWarBattlePanelScoreComponent& u) {
+            if (u.delay > 0) {
+                u.delay -= deltaTime;
+                return;
+            }
+            handled = e;
+            Tag<SetScorePanelComponent>(w, EntityOf(panel.userScorePanelProvider), {0.f});
+            Tag<SetScorePanelComponent>(w, EntityOf(panel.opponentScorePanelProvider), {0.f});
+        });
     if (!handled.IsNull()) w.GetPool<UpdateTugOfWarBattlePanelScoreComponent>().Remove(handled);
     w.Commit();
 

@@ -18,7 +18,8 @@ template <class Tag, class P> void TagOwnEntity(P& provider) {
     if (w && w->IsAlive(e)) w->template GetPool<Tag>().Set(e, {});
 }
 
-template <class P> void OnClick(P& provider, const engine::Handle<engine::Button>& button, void (P::*handler)()) {
+template <class P>
+void OnClick(P& provider, const engine::Handle<engine::Button>& button, void (P::*handler)()) {
     engine::Handle<P> self(&provider);
     if (engine::Button* b = button.Get())
         b->onClick.AddListener([self, handler] {
@@ -88,7 +89,8 @@ void TugOfWarOpponentSearchProvider::UpdateImages(const TugOfWarOpponentSearchCo
 
 void TugOfWarBattlePanelProvider::Start() {
     ecs::World* w = world();
-    if (w && w->IsAlive(entity())) w->GetPool<UpdateTugOfWarBattlePanelScoreComponent>().Set(entity(), {0.5f});
+    if (w && w->IsAlive(entity()))
+        w->GetPool<UpdateTugOfWarBattlePanelScoreComponent>().Set(entity(), {0.5f});
 }
 
 void TugOfWarScorePanelProvider::Start() {
@@ -110,44 +112,48 @@ void TugOfWarFailContentProvider::Start() {
 }
 
 void RegisterTugOfWarProviderTypes() {
-    using engine::Fields;
     using common::RefComponent;
-    Ravi::Ecs::RegisterProvider<TugOfWarIconProvider>("TugOfWarIconProvider", [](const Fields& f, TugOfWarIconProvider& p) {
-        auto& v = p.value;
-        RefComponent(f, "iconButton", v.iconButton);
-        f.Ref("lockedParent", v.lockedParent);
-        f.Ref("unlockedParent", v.unlockedParent);
-        f.Ref("particleSpawnPoint", [&v](engine::GameObject* o) { v.particleSpawnPoint = o ? &o->transform() : nullptr; });
-        f.Ref("eventTimeArea", v.eventTimeArea);
-        f.Ref("battleTimeArea", v.battleTimeArea);
-    });
+    using engine::Fields;
+    Ravi::Ecs::RegisterProvider<TugOfWarIconProvider>(
+        "TugOfWarIconProvider", [](const Fields& f, TugOfWarIconProvider& p) {
+            auto& v = p.value;
+            RefComponent(f, "iconButton", v.iconButton);
+            f.Ref("lockedParent", v.lockedParent);
+            f.Ref("unlockedParent", v.unlockedParent);
+            f.Ref("particleSpawnPoint",
+                  [&v](engine::GameObject* o) { v.particleSpawnPoint = o ? &o->transform() : nullptr; });
+            f.Ref("eventTimeArea", v.eventTimeArea);
+            f.Ref("battleTimeArea", v.battleTimeArea);
+        });
     Ravi::Ecs::RegisterProvider<TugOfWarBattleTimeTextProvider>(
-        "TugOfWarBattleTimeTextProvider",
-        [](const Fields& f, TugOfWarBattleTimeTextProvider& p) { RefComponent(f, "timeText", p.value.timeText); });
-    Ravi::Ecs::RegisterProvider<TugOfWarMenuProvider>("TugOfWarMenuProvider", [](const Fields& f, TugOfWarMenuProvider& p) {
-        auto& v = p.value;
-        f.Ref("parent", v.parent);
-        f.Ref("panel", v.panel);
-        RefComponent(f, "canvasGroup", v.canvasGroup);
-        RefComponent(f, "closeButton", v.closeButton);
-        RefComponent(f, "infoButton", v.infoButton);
-        f.Ref("playParent", v.playParent);
-        f.Ref("collectParent", v.collectParent);
-        f.Ref("continueParent", v.continueParent);
-        f.Ref("battlePanelProvider", v.battlePanelProvider);
-        f.Ref("battleAnimProvider", v.battleAnimProvider);
-        f.Ref("battleReadyPanelProvider", v.battleReadyPanelProvider);
-        RefComponent(f, "normalPrizeTMP", v.normalPrizeTMP);
-        RefComponent(f, "winPrizeTMP", v.winPrizeTMP);
-        RefComponent(f, "drawTMP", v.drawTMP);
-        f.Ref("winTextParent", v.winTextParent);
-        f.Ref("loseTextParent", v.loseTextParent);
-        f.Ref("drawTextParent", v.drawTextParent);
-        f.Ref("normalTextParent", v.normalTextParent);
-        RefComponent(f, "playButton", v.playButton);
-        RefComponent(f, "collectButton", v.collectButton);
-        RefComponent(f, "continueButton", v.continueButton);
-    });
+        "TugOfWarBattleTimeTextProvider", [](const Fields& f, TugOfWarBattleTimeTextProvider& p) {
+            RefComponent(f, "timeText", p.value.timeText);
+        });
+    Ravi::Ecs::RegisterProvider<TugOfWarMenuProvider>(
+        "TugOfWarMenuProvider", [](const Fields& f, TugOfWarMenuProvider& p) {
+            auto& v = p.value;
+            f.Ref("parent", v.parent);
+            f.Ref("panel", v.panel);
+            RefComponent(f, "canvasGroup", v.canvasGroup);
+            RefComponent(f, "closeButton", v.closeButton);
+            RefComponent(f, "infoButton", v.infoButton);
+            f.Ref("playParent", v.playParent);
+            f.Ref("collectParent", v.collectParent);
+            f.Ref("continueParent", v.continueParent);
+            f.Ref("battlePanelProvider", v.battlePanelProvider);
+            f.Ref("battleAnimProvider", v.battleAnimProvider);
+            f.Ref("battleReadyPanelProvider", v.battleReadyPanelProvider);
+            RefComponent(f, "normalPrizeTMP", v.normalPrizeTMP);
+            RefComponent(f, "winPrizeTMP", v.winPrizeTMP);
+            RefComponent(f, "drawTMP", v.drawTMP);
+            f.Ref("winTextParent", v.winTextParent);
+            f.Ref("loseTextParent", v.loseTextParent);
+            f.Ref("drawTextParent", v.drawTextParent);
+            f.Ref("normalTextParent", v.normalTextParent);
+            RefComponent(f, "playButton", v.playButton);
+            RefComponent(f, "collectButton", v.collectButton);
+            RefComponent(f, "continueButton", v.continueButton);
+        });
     Ravi::Ecs::RegisterProvider<TugOfWarBattleReadyPanelProvider>(
         "TugOfWarBattleReadyPanelProvider", [](const Fields& f, TugOfWarBattleReadyPanelProvider& p) {
             auto& v = p.value;
@@ -215,8 +221,9 @@ void RegisterTugOfWarProviderTypes() {
             RefComponent(f, "tryCountTMP", p.value.tryCountTMP);
         });
     Ravi::Ecs::RegisterProvider<TugOfWarFailContentProvider>(
-        "TugOfWarFailContentProvider",
-        [](const Fields& f, TugOfWarFailContentProvider& p) { RefComponent(f, "scoreTMP", p.value.scoreTMP); });
+        "TugOfWarFailContentProvider", [](const Fields& f, TugOfWarFailContentProvider& p) {
+            RefComponent(f, "scoreTMP", p.value.scoreTMP);
+        });
 }
 
 } // namespace GameEvents::TugOfWar

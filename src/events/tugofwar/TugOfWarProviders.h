@@ -34,7 +34,8 @@ public:
 class TugOfWarOpponentSearchProvider final : public Ravi::Ecs::Provider<TugOfWarOpponentSearchComponent> {
 public:
     // The two avatars' pictures on the two images.
-    static void UpdateImages(const TugOfWarOpponentSearchComponent& search, const common::AvatarDatabaseSO* avatars);
+    static void UpdateImages(const TugOfWarOpponentSearchComponent& search,
+                             const common::AvatarDatabaseSO* avatars);
 };
 
 class TugOfWarBattlePanelProvider final : public Ravi::Ecs::Provider<TugOfWarBattlePanelComponent> {
@@ -55,7 +56,8 @@ public:
     void Start() override;
 };
 
-class TugOfWarInGameNotificationProvider final : public Ravi::Ecs::Provider<TugOfWarInGameNotificationComponent> {
+class TugOfWarInGameNotificationProvider final
+    : public Ravi::Ecs::Provider<TugOfWarInGameNotificationComponent> {
 public:
     void Start() override;
 };
