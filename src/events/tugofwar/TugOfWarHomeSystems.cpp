@@ -39,7 +39,6 @@ namespace Tw = ::Ravi::Ecs::Tween;
 
 constexpr float kDigitStep = 128;   // one digit of a roller strip
 constexpr float kSearchStep = -239; // one avatar of the search strip
-constexpr float kMenuCloseTime = 0.25f;
 
 void SetActive(const engine::Handle<engine::GameObject>& o, bool on) {
     if (engine::GameObject* g = o.Get()) g->SetActive(on);
@@ -160,7 +159,7 @@ void TugOfWarUISystem::OnUpdate(float deltaTime) {
             }
             auto& anims = w.GetPool<Ravi::Ecs::PopupAnimationComponent>();
             if (anims.Has(e)) anims.Get(e).Hide();
-            destroys.Set(e, {kMenuCloseTime});
+            destroys.Set(e, {Ravi::Ecs::DestroyTime::TugOfWarPopup});
         }
         if (inits.Has(e)) {
             inits.Remove(e);
