@@ -11,6 +11,7 @@
 #include "common/powerups/PowerUpSave.h"
 #include "events/balloonrace/BalloonRaceSave.h"
 #include "events/records/EventRecordsSave.h"
+#include "events/tugofwar/TugOfWarSave.h"
 #include "services/review/ReviewSave.h"
 #include "services/session/SessionSave.h"
 #include "services/shop/PurchaseSave.h"
@@ -149,7 +150,7 @@ TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
         dm.EventRecords().CatFestPurchaseIndexIncrement();
         dm.EventRecords().GiftBurgerFestLocalIndexIncrement();
         dm.EventRecords().VideoMeterRewardCountIncrement();
-        dm.EventRecords().ClearTugOfWarData();
+        dm.TugOfWar().ClearTugOfWarData();
         dm.GameData.unlockedPowerUps = {ItemType::Hammer};
         dm.GameData.unlockedType = GameFeatureType::Ice;
         dm.Save();

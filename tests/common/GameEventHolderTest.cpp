@@ -415,6 +415,7 @@ TEST(ShippedEvents, EveryEventHasItsAssetAndTheBuiltOnesAreActive) {
                            [type](const auto& e) { return e && e->eventType == type; });
     };
     EXPECT_TRUE(active(Ravi::GameEventType::BalloonRace));
+    EXPECT_TRUE(active(Ravi::GameEventType::TugOfWar));
     ASSERT_EQ(holder.gameEvents.size(), 14u);
     for (std::size_t i = 0; i < holder.gameEvents.size(); ++i) {
         ASSERT_NE(holder.gameEvents[i], nullptr);

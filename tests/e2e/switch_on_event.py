@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Switches a live event on in a scratch copy of the assets: lists its file among the holder's
-active events (and among its events too), when it is not there yet.
+active events, once (and among its events too, when it is not one of them yet).
 
     switch_on_event.py ASSETS_DIR events/FILE.json
 """

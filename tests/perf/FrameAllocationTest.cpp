@@ -32,6 +32,9 @@
 #include "engine/audio/AudioDevice.h"
 #include "events/framework/GameEventKit.h"
 #include "events/framework/GameEventProviders.h"
+#include "events/tugofwar/TugOfWar.h"
+#include "events/tugofwar/TugOfWarComponents.h"
+#include "events/tugofwar/TugOfWarHomeSystems.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "ui/audio/AudioComponents.h"
@@ -463,12 +466,49 @@ protected:
 };
 
 TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
-    EXPECT_EQ(Placed(), 14);
+    // The fourteen test icons and Tug of War's own, whose window is open that Wednesday.
+    EXPECT_EQ(Placed(), 15);
     constexpr int kFrames = 180; // three seconds: every label's text changes three times
     perf::AllocationScope counting;
     Step(kFrames);
     const long n = counting.End();
     EXPECT_EQ(n, 0) << "warm home frames allocated" << Where(n, kFrames);
+}
+
+// Tug of War's menu over that home screen with a battle running: the battle panel with its rolled
+// scores, the tug scene looping and the flag at its fill, the icon's battle timer ticking.
+TEST_F(HomeFrameAllocationTest, WarmFramesOfTheTugOfWarBattleMenu) {
+    auto& injections = Ravi::Ecs::RaviInject::GetWorldInjections(*world_);
+    auto& data = dynamic_cast<Ravi::DataManager&>(*injections.Find(typeid(Ravi::DataManager)));
+    auto& prefabs = dynamic_cast<Ravi::PrefabHolder&>(*injections.Find(typeid(Ravi::PrefabHolder)));
+    const GameEvents::TugOfWar::TugOfWar* tug = nullptr;
+    Ravi::Ecs::Query<GameEvents::TugOfWar::TugOfWarComponent>(*world_).ForEach(
+        [&](ecs::Entity, GameEvents::TugOfWar::TugOfWarComponent& own) { tug = own.tugOfWar; });
+    ASSERT_NE(tug, nullptr);
+    // Whatever opened at the start (its own menu among them) closes first.
+    Ravi::Ecs::Query<Ravi::Ecs::PopupComponent>(*world_).ForEach(
+        [&](ecs::Entity e, Ravi::Ecs::PopupComponent&) {
+            world_->GetPool<Game::ManagerSystem::DestroyComponent>().Set(e, {0.f});
+        });
+    Step(30);
+    data.GameData.tugOfWarData.battleStatus = Ravi::TugOfWarBattleStatus::Ready;
+    data.GameData.tugOfWarData.isBattleStarted = false;
+    ASSERT_TRUE(GameEvents::TugOfWar::StartBattle(data, *tug, {.avatarId = 2, .userId = 5}));
+    data.GameData.tugOfWarData.score = 26;
+    data.GameData.tugOfWarData.opponentData->score = 13;
+    GameEvents::TugOfWar::RequestTugOfWarMenu(*world_, prefabs, *tug,
+                                              Ravi::Ecs::PopupRequestType::ImmediateOpen);
+    Step(240); // opened, the scores rolled, the flag filled
+    int menus = 0;
+    Ravi::Ecs::Query<GameEvents::TugOfWar::TugOfWarMenuComponent>(*world_).ForEach(
+        [&](ecs::Entity, GameEvents::TugOfWar::TugOfWarMenuComponent&) { ++menus; });
+    ASSERT_EQ(menus, 1);
+    EXPECT_EQ(data.GameData.tugOfWarData.lastDisplayedScore, 26) << "the scores rolled";
+    constexpr int kFrames = 180;
+    perf::AllocationScope counting;
+    Step(kFrames);
+    const long n = counting.End();
+    EXPECT_EQ(n, 0) << "warm frames of the battle menu allocated" << Where(n, kFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));

@@ -706,6 +706,24 @@ def cloud(path):
     c.save(path)
 
 
+def tug_of_war(path):
+    """Tug of War's sign: a rope pulled taut between two knots, its red flag in the middle."""
+    c = Canvas(128, 128)
+    rope = rrect((8, 58, 120, 72), 7)
+    knots = many(ellipse((6, 50, 34, 80)), ellipse((94, 50, 122, 80)))
+    pole = rrect((60, 30, 68, 92), 3)
+    flag = polygon([(68, 30), (102, 42), (68, 54)])
+    icon_shadow(c, many(rope, knots, pole, flag))
+    outlined(c, rope, P["coinGoldDark"], width=4)
+    for x in range(18, 112, 14):
+        c.shape(polygon([(x, 60), (x + 6, 60), (x + 2, 70), (x - 4, 70)]), shade(P["coinGoldDark"], 0.8))
+    outlined(c, knots, shade(P["coinGoldDark"], 1.15), width=4)
+    outlined(c, pole, P["outline"], width=2)
+    outlined(c, flag, P["livesRed"], width=4)
+    gloss(c, flag, (70, 33, 88, 42))
+    c.save(path)
+
+
 def loading(path):
     """The rewarded buttons' wait sign: a ring of eight dots fading round, white to tint."""
     c = Canvas(64, 64)
@@ -758,6 +776,7 @@ ART = {
     "race_sandbag.png": sandbag,
     "race_chest.png": race_chest,
     "race_cloud.png": cloud,
+    "icon_tugofwar.png": tug_of_war,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

@@ -28,11 +28,6 @@ struct LevelRestartDelayedComponent {
 struct LastLevelGiveUpComponent {};
 struct LastOneShotLevelGiveUpComponent {};
 
-// The level just won needed count starts (sent by the start count).
-struct LevelPassedEvent : Ravi::Ecs::IEvent {
-    int count = 0;
-};
-
 // The player asks to continue after a fail of that type.
 struct KeepPlayingAttendedEvent : Ravi::Ecs::IEvent {
     FailType type = FailType::OutOfSlots;

@@ -20,7 +20,7 @@ namespace Game::ManagerSystem {
 // Counts the starts of the current level; a win reports how many it took.
 class LevelStartCountSystem final : public Ravi::Ecs::UpdateSystem {
 public:
-    using LevelPassedEvent = Game::ManagerSystem::LevelPassedEvent;
+    using LevelPassedEvent = ::Game::ManagerSystem::LevelPassedEvent;
 
     Ravi::Ecs::Inject<Ravi::DataManager> _dataManager{this};
     void OnAwake() override;

@@ -38,6 +38,15 @@ struct BalloonRaceEndedEvent : Ecs::IEvent {
     int playedLevelCount = 0;
 };
 
+// A Tug of War battle started (its number in this event) and one was found over.
+struct TugOfWarBattleEnteredEvent : Ecs::IEvent {
+    int battleCount = 0;
+};
+struct TugOfWarBattleEndedEvent : Ecs::IEvent {
+    int score = 0;
+    TugOfWarData::BattleResult battleResult = TugOfWarData::BattleResult::Draw;
+};
+
 // Asks the home screen to choose its play buttons again.
 struct UpdatePlayButtonEvent : Ecs::IEvent {
     bool balloonRaceFinish = false;

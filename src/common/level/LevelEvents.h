@@ -41,6 +41,10 @@ struct LevelLoadedEvent : Ravi::Ecs::IEvent {
 // The first touch of the level.
 struct LevelStartedEvent : Ravi::Ecs::IEvent {};
 struct LevelSuccessEvent : Ravi::Ecs::IEvent {};
+// The level just won needed count starts (sent right after LevelSuccessEvent is counted).
+struct LevelPassedEvent : Ravi::Ecs::IEvent {
+    int count = 0;
+};
 struct LevelFailEvent : Ravi::Ecs::IEvent {
     FailType type = FailType::OutOfSlots;
 };

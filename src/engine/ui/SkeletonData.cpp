@@ -266,12 +266,41 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, s
         else
             Log::Error(data->source_ + ": animations: expected an object of named animations");
     }
+    if (j.contains("skins")) {
+        if (j["skins"].is_object())
+            for (const auto& [name, skin] : j["skins"].items()) {
+                SkeletonSkin read{name, {}};
+                RefResolver refs(data->source_);
+                Fields f(skin, refs, data->source_ + ": skin " + name);
+                if (skin.is_object())
+                    for (const auto& [part, value] : skin.items()) {
+                        const int index = data->FindPart(part);
+                        if (index < 0) {
+                            f.Warn("no part named '" + part + "'; left out");
+                            continue;
+                        }
+                        read.tints.emplace_back(static_cast<std::size_t>(index),
+                                                f.Color(part, Color{1, 1, 1, 1}));
+                    }
+                else
+                    f.Warn("expected an object of part tints; the skin is empty");
+                data->skins_.push_back(std::move(read));
+            }
+        else
+            Log::Error(data->source_ + ": skins: expected an object of named skins");
+    }
     return data;
 }
 
 const SkeletonAnimation* SkeletonData::FindAnimation(std::string_view name) const {
     for (const SkeletonAnimation& a : animations_)
         if (a.name == name) return &a;
+    return nullptr;
+}
+
+const SkeletonSkin* SkeletonData::FindSkin(std::string_view name) const {
+    for (const SkeletonSkin& skin : skins_)
+        if (skin.name == name) return &skin;
     return nullptr;
 }
 

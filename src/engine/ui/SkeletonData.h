@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -58,12 +59,20 @@ struct SkeletonAnimation {
     void Apply(float time, std::span<const SkeletonPart> parts, std::span<PartPose> pose) const;
 };
 
+// A named look of a skeleton: parts tinted by a colour multiplied into what their pose shows
+// (one skeleton, two teams).
+struct SkeletonSkin {
+    std::string name;
+    std::vector<std::pair<std::size_t, Color>> tints; // part, tint
+};
+
 // A skeleton asset (JSON):
 //   {"parts": [{"name", "parent", "shape", "size", "cornerRadius", "image", "offset", "rotation",
 //               "scale", "color"}, ...],
 //    "animations": {"<name>": {"duration", "timelines": [{"part", "property": "position" |
 //               "rotation" | "scale" | "color" | "alpha", "keys": [{"time", "value",
-//               "curve": "Linear" | "Stepped" | <ease name>}, ...]}, ...]}, ...}}
+//               "curve": "Linear" | "Stepped" | <ease name>}, ...]}, ...]}, ...},
+//    "skins": {"<name>": {"<part>": <color>, ...}, ...}}
 // Parts are drawn in their order. What is malformed is logged and left out.
 class SkeletonData {
 public:
@@ -74,7 +83,9 @@ public:
     const std::string& source() const { return source_; }
     std::span<const SkeletonPart> parts() const { return parts_; }
     std::span<const SkeletonAnimation> animations() const { return animations_; }
+    std::span<const SkeletonSkin> skins() const { return skins_; }
     const SkeletonAnimation* FindAnimation(std::string_view name) const;
+    const SkeletonSkin* FindSkin(std::string_view name) const;
     int FindPart(std::string_view name) const;
     void SetToSetupPose(std::span<PartPose> pose) const;
 
@@ -84,6 +95,7 @@ private:
     std::string source_;
     std::vector<SkeletonPart> parts_;
     std::vector<SkeletonAnimation> animations_;
+    std::vector<SkeletonSkin> skins_;
 };
 
 } // namespace engine

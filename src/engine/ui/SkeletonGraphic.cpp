@@ -20,7 +20,22 @@ void SkeletonGraphic::SetSkeletonData(std::shared_ptr<const SkeletonData> data) 
     const std::size_t n = skeletonData() ? skeletonData()->parts().size() : 0;
     pose_.assign(n, PartPose{});
     matrices_.assign(n, Affine2D{});
+    tints_.assign(n, Color{1, 1, 1, 1});
+    skin_ = nullptr;
     if (skeletonData()) skeletonData()->SetToSetupPose(pose_);
+}
+
+bool SkeletonGraphic::SetSkin(std::string_view skinName) {
+    const SkeletonData* data = skeletonData();
+    const SkeletonSkin* found = data && !skinName.empty() ? data->FindSkin(skinName) : nullptr;
+    if (!skinName.empty() && !found)
+        Log::Error("SkeletonGraphic '" + gameObject().name() + "': no skin '" + std::string(skinName) + "'");
+    skin_ = found;
+    tints_.assign(pose_.size(), Color{1, 1, 1, 1});
+    if (found)
+        for (const auto& [part, tint] : found->tints)
+            if (part < tints_.size()) tints_[part] = tint;
+    return found != nullptr || skinName.empty();
 }
 
 bool SkeletonGraphic::PoseAt(std::string_view animationName, float time) {
@@ -37,6 +52,7 @@ bool SkeletonGraphic::PoseAt(std::string_view animationName, float time) {
 }
 
 void SkeletonGraphic::Update() {
+    if (freeze) return;
     state_.Update(Time::deltaTime());
     state_.Apply(pose_);
 }
@@ -65,8 +81,10 @@ void SkeletonGraphic::Draw(DrawContext& ctx) const {
     const auto parts = skeletonData()->parts();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Color& c = pose_[i].color;
-        DrawUiShape(ctx, parts[i].shape, matrices_[i],
-                    {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a * ctx.alpha});
+        const Color& t = tints_[i];
+        DrawUiShape(
+            ctx, parts[i].shape, matrices_[i],
+            {c.r * t.r * color.r, c.g * t.g * color.g, c.b * t.b * color.b, c.a * t.a * color.a * ctx.alpha});
     }
 }
 

@@ -32,6 +32,15 @@ public:
     // bar's fill), tracks untouched; the next frame with a track playing poses them again.
     bool PoseAt(std::string_view animationName, float time);
 
+    // The named skin's tints over the parts from now on; an empty name or an unknown one (logged)
+    // shows the parts untinted.
+    bool SetSkin(std::string_view skinName);
+    const SkeletonSkin* skin() const { return skin_; }
+
+    // A frozen skeleton's tracks stand still: its pose holds what it last showed (a bar posed by
+    // PoseAt) until it thaws.
+    bool freeze = false;
+
     void Update() override;
     void Draw(DrawContext& ctx) const override;
 
@@ -40,6 +49,8 @@ private:
 
     SkeletonAnimationState state_;
     std::vector<PartPose> pose_;
+    const SkeletonSkin* skin_ = nullptr;
+    std::vector<Color> tints_;               // per part, from the skin
     mutable std::vector<Affine2D> matrices_; // scratch of the drawing, one per part
 };
 

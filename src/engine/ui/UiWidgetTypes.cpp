@@ -146,6 +146,8 @@ void RegisterUiWidgets(FactoryRegistry& r) {
             s.SetSkeleton(f.String("skeleton"));
         else
             f.Warn("no \"skeleton\" asset; nothing to draw");
+        if (f.Has("skin")) s.SetSkin(f.String("skin"));
+        s.freeze = f.Bool("freeze", false);
     });
     r.Register("UiParticleBurst", [](GameObject& o, const Fields& f) {
         auto& b = AddComponentFrom<UiParticleBurst>(o, f);

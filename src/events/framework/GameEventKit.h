@@ -17,6 +17,12 @@
 // putting an event's icon into its column, and starting a save record.
 namespace Ravi::GameEventKit {
 
+// An event's own designer field: read when the file has the key, else left at its default.
+template <class T>
+void ReadOwnField(const common::Json& document, const char* key, T& out, const common::JsonPath& path) {
+    if (const auto it = document.find(key); it != document.end()) common::ReadJson(*it, out, path.Key(key));
+}
+
 // What a home handler does with the status it reads in its start step.
 struct HomeHandlerSteps {
     std::function<void()> settleAndClear; // Finished: pay what is due, then clear the record

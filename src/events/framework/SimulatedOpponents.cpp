@@ -123,6 +123,14 @@ struct ProfileFile {
 
 } // namespace
 
+bool ReadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
+                          const std::string& what) {
+    ProfileFile read;
+    if (!common::ReadDesignerAsset(file, read, what)) return false;
+    profiles = std::move(read.profiles);
+    return true;
+}
+
 bool LoadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
                           GameEventValidation& validation, bool sessionsNeeded) {
     ProfileFile read;

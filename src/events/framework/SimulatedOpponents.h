@@ -58,6 +58,11 @@ struct WeightedProfile {
     }
 };
 
+// Reads the weighted profiles of one event's designer file, {"profiles": [...]}, unchecked (the
+// event checks them with its other values); false, logged under what, when it cannot be read.
+bool ReadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
+                          const std::string& what);
+
 // The weighted profiles of one event's designer file, {"profiles": [...]}, checked as
 // ValidateProfiles does; false (each refusal logged) when the list cannot be used.
 bool LoadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,

@@ -200,11 +200,6 @@ void EventRecordsSave::ClearTreasureClimbData() {
     owner_.Save();
 }
 
-void EventRecordsSave::ClearTugOfWarData() {
-    owner_.GameData.tugOfWarData = {};
-    owner_.Save();
-}
-
 void EventRecordsSave::VideoMeterWatchedAdsCountIncrement() {
     SaveOps::Increment(owner_.GameData.videoMeterEventData.videoMeterWatchedAdsCount);
 }

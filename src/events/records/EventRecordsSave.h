@@ -41,7 +41,6 @@ public:
     void SpinDataClear();
     void ClearTreasureClimbDataAfterStepComplete();
     void ClearTreasureClimbData();
-    void ClearTugOfWarData();
     // Does not save: the count reaches the device with the next save.
     void VideoMeterWatchedAdsCountIncrement();
     void VideoMeterRewardCountIncrement();

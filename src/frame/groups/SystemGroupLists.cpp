@@ -36,6 +36,8 @@
 #include "events/balloonrace/BalloonRaceMenuSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventSystems.h"
+#include "events/tugofwar/TugOfWarHomeSystems.h"
+#include "events/tugofwar/TugOfWarSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/analytics/AnalyticsSystem.h"
 #include "services/review/RateUsSystem.h"
@@ -243,9 +245,9 @@ constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("WinStreakDataUpdaterSystem"),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("BullseyeInGameNotificationSystem"),
-    Unbuilt("TugOfWarInGameNotificationSystem"),
-    Unbuilt("TugOfWarDataUpdaterSystem"),
-    Unbuilt("TugOfWarDummyPlayerSystem"),
+    Listed<GameEvents::TugOfWar::TugOfWarInGameNotificationSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarDataUpdaterSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarDummyPlayerSystem>(),
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("LeaguesInGameNotificationSystem"),
     Listed<GameEvents::BalloonRace::BalloonRaceInGameNotificationSystem>(),
@@ -468,13 +470,13 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("BullseyeHomeScreenHandlerSystem"),
     Unbuilt("BullseyeFinishedPanelSystem"),
     Unbuilt("BullseyeDummyPlayerSystem"),
-    Unbuilt("TugOfWarUISystem"),
-    Unbuilt("TugOfWarMenuAnimSystem"),
-    Unbuilt("TugOfWarDigitAnimationSystem"),
-    Unbuilt("TugOfWarHomeScreenHandlerSystem"),
-    Unbuilt("TugOfWarBattleReadyPanelSystem"),
-    Unbuilt("TugOfWarBattlePanelSystem"),
-    Unbuilt("TugOfWarDummyPlayerSystem"),
+    Listed<GameEvents::TugOfWar::TugOfWarUISystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarMenuAnimSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarDigitAnimationSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarHomeScreenHandlerSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarBattleReadyPanelSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarBattlePanelSystem>(),
+    Listed<GameEvents::TugOfWar::TugOfWarDummyPlayerSystem>(),
     Unbuilt("LeaguesUISystem"),
     Unbuilt("LeaguesHomeScreenHandlerSystem"),
     Unbuilt("LeaguesFinishedPanelSystem"),

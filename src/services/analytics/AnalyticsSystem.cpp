@@ -118,6 +118,12 @@ void AnalyticsSystem::OnUpdate(float) {
     Each<Ravi::BullseyeEndedEvent>([&](IAnalytics& a, const Ravi::BullseyeEndedEvent& e) {
         a.BullseyeEnded(level, e.hoursLeftWhenJoined, e.score, e.rank);
     });
+    Each<Ravi::TugOfWarBattleEnteredEvent>([&](IAnalytics& a, const Ravi::TugOfWarBattleEnteredEvent& e) {
+        a.TugOfWarBattleEntered(level, e.battleCount);
+    });
+    Each<Ravi::TugOfWarBattleEndedEvent>([&](IAnalytics& a, const Ravi::TugOfWarBattleEndedEvent& e) {
+        a.TugOfWarBattleEnded(level, e.score, e.battleResult);
+    });
     Each<board::NullSlotModuleEvent>([&](IAnalytics& a, const auto&) { a.NullSlotModule(level); });
     Each<Ravi::BullseyeNotJoinedEvent>([&](IAnalytics& a, const auto&) { a.BullseyeNotJoined(level); });
     Each<Ravi::CatFestPurchaseIndexIncrementEvent>(

@@ -34,7 +34,8 @@ const char* kSkeleton = R"({
       {"part": "body", "property": "alpha", "keys": [{"time": 0, "value": 1}, {"time": 2, "value": 0}]},
       {"part": "arm", "property": "rotation", "keys": [{"time": 0, "value": 45}]}]},
     "still": {"duration": 0, "timelines": []}
-  }
+  },
+  "skins": {"blue": {"body": [0, 0, 1, 1]}, "ghost": {"arm": [1, 1, 1, 0.5], "tail": [1, 0, 0, 1]}}
 })";
 
 std::shared_ptr<const SkeletonData> Data() {
@@ -248,6 +249,45 @@ TEST(SkeletonGraphic, DrawsItsPartsThroughTheirParentsAtThePivot) {
     EXPECT_FALSE(hero->PoseAt("nothing", 0));
     ASSERT_TRUE(hero->PoseAt("a", 1));
     EXPECT_NEAR(hero->pose()[1].rotation, 100, 1e-3f);
+}
+
+TEST(SkeletonGraphic, ASkinTintsItsPartsAndAFrozenSkeletonHoldsItsPose) {
+    enginetest::LogCapture log;
+    const auto fresh = SkeletonData::Parse(kSkeleton, "skins.json");
+    ASSERT_TRUE(fresh);
+    const SkeletonSkin* ghost = fresh->FindSkin("ghost");
+    ASSERT_TRUE(ghost);
+    ASSERT_EQ(ghost->tints.size(), 1u) << "the unknown part is left out";
+    EXPECT_EQ(ghost->tints[0].first, 1u);
+    EXPECT_FLOAT_EQ(ghost->tints[0].second.a, 0.5f);
+    EXPECT_TRUE(log.Contains("no part named 'tail'"));
+    EXPECT_EQ(Data()->FindSkin("red"), nullptr);
+
+    auto engine = enginetest::MakeEngine(nullptr);
+    Scene* scene = SceneManager::CreateScene("ui");
+    Document::Parse(R"({"objects": [{"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
+        "children": [{"name": "Bar", "rect": {}, "components": [
+            {"type": "SkeletonGraphic", "skeleton": "anim/skeletons/mascot.json", "freeze": true}]}]}]})",
+                    "bar.json")
+        ->InstantiateInScene(*scene);
+    auto* bar = scene->Find("Canvas/Bar")->GetComponent<SkeletonGraphic>();
+    ASSERT_TRUE(bar->freeze) << "read from the scene file";
+    bar->SetSkeletonData(Data());
+    EXPECT_TRUE(bar->SetSkin("blue"));
+    EXPECT_EQ(bar->skin(), Data()->FindSkin("blue"));
+    EXPECT_FALSE(bar->SetSkin("red"));
+    EXPECT_EQ(bar->skin(), nullptr) << "an unknown skin shows the parts untinted";
+    EXPECT_TRUE(log.Contains("no skin 'red'"));
+    // Frozen: the track does not move on and the pose keeps the fill it was given.
+    bar->AnimationState().SetAnimation(0, "a", false);
+    ASSERT_TRUE(bar->PoseAt("a", 0.5f));
+    engine->StepFrame();
+    engine->StepFrame();
+    EXPECT_EQ(bar->AnimationState().GetCurrent(0)->trackTime, 0);
+    EXPECT_NEAR(bar->pose()[1].rotation, 55, 1e-3f);
+    bar->freeze = false;
+    engine->StepFrame();
+    EXPECT_GT(bar->AnimationState().GetCurrent(0)->trackTime, 0) << "thawed, it plays on";
 }
 
 } // namespace
