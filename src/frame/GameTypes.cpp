@@ -15,6 +15,10 @@
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
 #include "events/framework/GameEventProviders.h"
+#include "events/spin/Spin.h"
+#include "events/spin/SpinProviders.h"
+#include "events/videometer/VideoMeter.h"
+#include "events/videometer/VideoMeterProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/AdsComponents.h"
@@ -72,6 +76,10 @@ void RegisterGameTypes() {
     GameEvents::TestEvent::RegisterTestEventTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
+    GameEvents::Spin::RegisterSpinTypes();
+    GameEvents::Spin::RegisterSpinProviderTypes();
+    GameEvents::VideoMeter::RegisterVideoMeterTypes();
+    GameEvents::VideoMeter::RegisterVideoMeterProviderTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

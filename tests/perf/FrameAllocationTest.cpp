@@ -428,6 +428,7 @@ protected:
         ASSERT_EQ(holder.ActiveEvents().size(), 14u);
         const auto icon = engine::Template::Load("events/testEventIcon.json");
         ASSERT_TRUE(icon);
+        ownIcons_ = Placed(); // the icons the built events placed themselves
         for (const Ravi::GameEventSO* e : holder.ActiveEvents()) {
             engine::GameObject* made = Ravi::GameEventKit::PlaceIcon(*world_, icon, *e);
             ASSERT_NE(made, nullptr);
@@ -459,11 +460,12 @@ protected:
     }
 
     double seconds_ = 0;
+    int ownIcons_ = 0;
     ecs::World* world_ = nullptr;
 };
 
 TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
-    EXPECT_EQ(Placed(), 14);
+    EXPECT_EQ(Placed(), 14 + ownIcons_);
     constexpr int kFrames = 180; // three seconds: every label's text changes three times
     perf::AllocationScope counting;
     Step(kFrames);

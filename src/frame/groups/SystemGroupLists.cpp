@@ -35,6 +35,8 @@
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventSystems.h"
+#include "events/spin/SpinSystems.h"
+#include "events/videometer/VideoMeterSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
 #include "services/session/SessionSystem.h"
@@ -358,8 +360,8 @@ constexpr GroupEntry kHomeKey1List[] = {
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("WinStreakDataUpdaterSystem"),
     DebugTool<GameEvents::TestEvent::TestEventSystem>(),
-    Unbuilt("SpinEventSystem"),
-    Unbuilt("VideoMeterEventSystem"),
+    Listed<GameEvents::Spin::SpinEventSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterEventSystem>(),
     Unbuilt("CatFestEventSystem"),
     Unbuilt("CityOfferEventSystem"),
     Unbuilt("ChoseOneOfferEventSystem"),
@@ -495,16 +497,16 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("BalloonRaceEndPopUpSystem"),
     Listed<ui::LayoutRebuilderSystem>(),
     Listed<ui::ChestUISystem>(),
-    Unbuilt("SpinIconSystem"),
-    Unbuilt("SpinPopupCreateSystem"),
-    Unbuilt("SpinPopupButtonSystem"),
-    Unbuilt("SpinPopupRotateSystem"),
-    Unbuilt("SpinPopupFinishSystem"),
-    Unbuilt("VideoMeterPopupButtonSystem"),
-    Unbuilt("VideoMeterIconSystem"),
-    Unbuilt("VideoMeterPopUpCreateSystem"),
-    Unbuilt("VideoMeterPopUpAnimSystem"),
-    Unbuilt("VideoMeterRewardSystem"),
+    Listed<GameEvents::Spin::SpinIconSystem>(),
+    Listed<GameEvents::Spin::SpinPopupCreateSystem>(),
+    Listed<GameEvents::Spin::SpinPopupButtonSystem>(),
+    Listed<GameEvents::Spin::SpinPopupRotateSystem>(),
+    Listed<GameEvents::Spin::SpinPopupFinishSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterPopupButtonSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterIconSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterPopUpCreateSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterPopUpAnimSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterRewardSystem>(),
     Unbuilt("CatFestIconSystem"),
     Unbuilt("CatFestPopupButtonSystem"),
     Unbuilt("CatFestPopUpCreateSystem"),
