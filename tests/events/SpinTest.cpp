@@ -29,9 +29,15 @@ TEST(SpinDraw, EachDrawFallsInTheFirstSectorWhoseRunningSumExceedsIt) {
         int index;
     };
     const Case cases[] = {
-        {{1, 1, 2, 0, 0, 0, 0, 0}, 0, 0}, {{1, 1, 2, 0, 0, 0, 0, 0}, 1, 1}, {{1, 1, 2, 0, 0, 0, 0, 0}, 2, 2},
-        {{1, 1, 2, 0, 0, 0, 0, 0}, 3, 2}, {{0, 0, 0, 0}, 0, 0},           {{}, 0, 0},
-        {{0, 5, 0, 5}, 4, 1},              {{0, 5, 0, 5}, 5, 3},           {{0, 5, 0, 5}, 9, 3},
+        {{1, 1, 2, 0, 0, 0, 0, 0}, 0, 0},
+        {{1, 1, 2, 0, 0, 0, 0, 0}, 1, 1},
+        {{1, 1, 2, 0, 0, 0, 0, 0}, 2, 2},
+        {{1, 1, 2, 0, 0, 0, 0, 0}, 3, 2},
+        {{0, 0, 0, 0}, 0, 0},
+        {{}, 0, 0},
+        {{0, 5, 0, 5}, 4, 1},
+        {{0, 5, 0, 5}, 5, 3},
+        {{0, 5, 0, 5}, 9, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("r = " + std::to_string(c.r) + " over " + std::to_string(c.chances.size()) + " sectors");
@@ -76,8 +82,8 @@ TEST(SpinWheel, ASpinTurnsItsWholeTurnsFromTheShownAngleAndStopsOnTheDrawnSector
     const Case cases[] = {{8, 0}, {8, 225}, {8, 315}, {6, 120}, {5, 288}, {12, 330}, {7, 0}};
     for (const Case& c : cases)
         for (int index = 0; index < c.sectors; ++index) {
-            SCOPED_TRACE(std::to_string(c.sectors) + " sectors from " + std::to_string(c.shown) + ", sector " +
-                         std::to_string(index));
+            SCOPED_TRACE(std::to_string(c.sectors) + " sectors from " + std::to_string(c.shown) +
+                         ", sector " + std::to_string(index));
             const float target = Wheel::TargetAngle(c.shown, index, 3, c.sectors);
             EXPECT_EQ(Wheel::SectorAt(target, c.sectors), index);
             EXPECT_GE(target - c.shown, 3 * 360.f - 0.01f);
@@ -147,7 +153,8 @@ TEST(SpinAsset, TheShippedFileReadsAndBadValuesSwitchTheEventOff) {
         Ravi::GameEventValidation validation("spin");
         copy.Validate(validation, TimeSpan::FromDays(7));
         ASSERT_FALSE(validation.ok());
-        EXPECT_NE(validation.refusals()[0].find("changeRewardDataList"), std::string::npos) << validation.refusals()[0];
+        EXPECT_NE(validation.refusals()[0].find("changeRewardDataList"), std::string::npos)
+            << validation.refusals()[0];
     }
 }
 

@@ -36,7 +36,7 @@ TEST(VideoMeterBar, TheBarStandsByTheStopAndItsVideos) {
         int stop, local;
         float rate;
     };
-    const Case cases[] = {{0, 0, 0.f},  {0, 1, 0.1f}, {0, 3, 0.3f}, {1, 0, 0.3f},
+    const Case cases[] = {{0, 0, 0.f},   {0, 1, 0.1f}, {0, 3, 0.3f}, {1, 0, 0.3f},
                           {1, 2, 0.58f}, {1, 5, 1.f},  {2, 0, 1.f},  {-1, 0, 0.f}};
     for (const Case& c : cases)
         EXPECT_NEAR(meter.GetRewardProgressBarRate(c.stop, c.local), c.rate, 1e-5f)
@@ -55,7 +55,8 @@ TEST(VideoMeterSave, AWatchedAdCountsAndTheLastOneOfAStopRecordsItsRewardInTheSa
         bool reached;
         int rewardCount, localAfter, total;
     };
-    const Step steps[] = {{0, 1, false, 0, 1, 1}, {0, 2, false, 0, 2, 2}, {0, 3, true, 1, 0, 3}, {1, 1, false, 1, 1, 4}};
+    const Step steps[] = {
+        {0, 1, false, 0, 1, 1}, {0, 2, false, 0, 2, 2}, {0, 3, true, 1, 0, 3}, {1, 1, false, 1, 1, 4}};
     for (const Step& s : steps) {
         SCOPED_TRACE("ad " + std::to_string(s.total));
         const auto w = data.VideoMeter().RecordWatchedAd(3, coins);
@@ -86,7 +87,8 @@ TEST(VideoMeterAsset, TheShippedFileReadsAndBadValuesSwitchTheEventOff) {
     ASSERT_TRUE(shipped) << "the file makes the meter's own asset";
     EXPECT_TRUE(shipped->valid);
     ASSERT_GE(shipped->rewardDataCount(), 2);
-    EXPECT_FLOAT_EQ(shipped->rewardDataList[1].progressStartRate, shipped->rewardDataList[0].progressRateValue);
+    EXPECT_FLOAT_EQ(shipped->rewardDataList[1].progressStartRate,
+                    shipped->rewardDataList[0].progressRateValue);
 
     struct Case {
         const char* what;
@@ -156,7 +158,8 @@ protected:
         Step(2); // the video starts and the buttons go off
         ASSERT_FALSE(Idle());
         ASSERT_TRUE(StepUntil(300, [&] {
-            return Count<ui::RewardPopupCanClaimComponent>() == 1 || (Idle() && Data().GameData.pendingRewards.empty());
+            return Count<ui::RewardPopupCanClaimComponent>() == 1 ||
+                   (Idle() && Data().GameData.pendingRewards.empty());
         }));
         if (Count<ui::RewardPopupCanClaimComponent>() == 1) {
             Tap({270, 480});
@@ -191,7 +194,8 @@ TEST_F(VideoMeterScene, TheMeterReachesItsStopsAndPaysEachOnceThenGoesForTheRun)
             EXPECT_EQ(Record().videoMeterLocalRewardCount, reached ? 0 : ad);
             const int paid = reached ? reward.amount : 0;
             EXPECT_EQ(Data().GameData.money, coins + (reward.type == Ravi::ItemType::Coin ? paid : 0));
-            EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(Ravi::ItemType::Hammer), hammers + (reward.type == Ravi::ItemType::Hammer ? paid : 0));
+            EXPECT_EQ(Data().PowerUps().GetPowerUpAmount(Ravi::ItemType::Hammer),
+                      hammers + (reward.type == Ravi::ItemType::Hammer ? paid : 0));
         }
     EXPECT_EQ(Count<GameEvents::VideoMeter::VideoMeterIconComponent>(), 1) << "stops are left";
 }
@@ -224,7 +228,8 @@ TEST_F(VideoMeterScene, ASkippedVideoMovesNothingAndTheLastStopClosesTheMeterFor
     EXPECT_EQ(Count<GameEvents::VideoMeter::VideoMeterIconComponent>(), 0);
     StartScene();
     Step(10);
-    EXPECT_EQ(Count<GameEvents::VideoMeter::VideoMeterIconComponent>(), 0) << "no icon for the rest of the run";
+    EXPECT_EQ(Count<GameEvents::VideoMeter::VideoMeterIconComponent>(), 0)
+        << "no icon for the rest of the run";
 }
 
 TEST_F(VideoMeterScene, AKillBeforeTheBarArrivesPaysTheStopAtTheNextStartAndNeverTwice) {

@@ -53,7 +53,8 @@ void Spin::Validate(Ravi::GameEventValidation& validation, Ravi::TimeSpan loopLe
         if (sector.rewardData.amount <= 0) validation.Refuse(field + ".rewardData.amount", "is not positive");
         total += std::max(0, sector.chance);
     }
-    if (total > std::numeric_limits<int>::max()) validation.Refuse("changeRewardDataList", "the chances overflow");
+    if (total > std::numeric_limits<int>::max())
+        validation.Refuse("changeRewardDataList", "the chances overflow");
 }
 
 int IndexForDraw(std::span<const int> chances, int r) {

@@ -3,8 +3,8 @@
 #include "common/rewards/RewardUtility.h"
 #include "common/templates/ProviderFields.h"
 #include "ecs/framework/World.h"
-#include "events/framework/GameEventKit.h"
 #include "engine/GameObject.h"
+#include "events/framework/GameEventKit.h"
 
 namespace GameEvents::Spin {
 
@@ -38,22 +38,26 @@ void SpinPopupWheelAnimationProvider::Start() {
 
 void SpinPiece::SetView(const Reward::RewardData& reward) {
     if (engine::Text* text = rewardText.Get()) text->text = Reward::RewardUtility::GetRewardText(reward);
-    if (engine::Image* icon = rewardIcon.Get()) icon->image = reward.reward ? reward.reward->icon : std::string();
+    if (engine::Image* icon = rewardIcon.Get())
+        icon->image = reward.reward ? reward.reward->icon : std::string();
 }
 
 void RegisterSpinProviderTypes() {
     using engine::Fields;
-    Ravi::Ecs::RegisterProvider<SpinIconProvider>("SpinIconProvider", [](const Fields& f, SpinIconProvider& p) {
-        common::RefComponent(f, "iconButton", p.value.iconButton);
-    });
-    Ravi::Ecs::RegisterProvider<SpinPopupProvider>("SpinPopupProvider", [](const Fields& f, SpinPopupProvider& p) {
-        auto& v = p.value;
-        f.Ref("piecesParent", [&v](engine::GameObject* o) { v.piecesParent = o ? &o->transform() : nullptr; });
-        common::RefComponent(f, "arrowAnimator", v.arrowAnimator);
-        common::RefComponent(f, "rewardedButton", v.rewardedButton);
-        common::RefComponent(f, "closeButton", v.closeButton);
-        common::RefComponent(f, "spinText", v.spinText);
-    });
+    Ravi::Ecs::RegisterProvider<SpinIconProvider>(
+        "SpinIconProvider", [](const Fields& f, SpinIconProvider& p) {
+            common::RefComponent(f, "iconButton", p.value.iconButton);
+        });
+    Ravi::Ecs::RegisterProvider<SpinPopupProvider>(
+        "SpinPopupProvider", [](const Fields& f, SpinPopupProvider& p) {
+            auto& v = p.value;
+            f.Ref("piecesParent",
+                  [&v](engine::GameObject* o) { v.piecesParent = o ? &o->transform() : nullptr; });
+            common::RefComponent(f, "arrowAnimator", v.arrowAnimator);
+            common::RefComponent(f, "rewardedButton", v.rewardedButton);
+            common::RefComponent(f, "closeButton", v.closeButton);
+            common::RefComponent(f, "spinText", v.spinText);
+        });
     Ravi::Ecs::RegisterProvider<SpinPopupWheelAnimationProvider>(
         "SpinPopupWheelAnimationProvider", [](const Fields& f, SpinPopupWheelAnimationProvider& p) {
             auto& v = p.value;

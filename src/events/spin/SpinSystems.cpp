@@ -63,25 +63,26 @@ void SpinEventSystem::OnAwake() {
         any = true;
         const Spin& spin = *own.spin;
         Ravi::GameEventKit::RunHomeHandler(
-            status.status,
-            {.settleAndClear =
-                 [&] {
-                     // A scene start writes the save only when there is something to clear.
-                     if (!(record == Ravi::SpinEventData{})) dataManager->Spin().SpinDataClear();
-                 },
-             .startRecord =
-                 [&] {
-                     Ravi::GameEventKit::StartRecord(record);
-                     dataManager->Save();
-                     w.GetPool<Ravi::GameEventStatusUpdateComponent>().Set(e, {});
-                 },
-             .placeIcon =
-                 [&] {
-                     if (record.spinCount >= daily) return; // the run's spins are used up
-                     Ravi::GameEventKit::PlaceIcon(w, spin.iconPrefab, spin);
-                     if (status.status != GameEventStatus::Locked && !record.popupOpened)
-                         RequestSpinPopup(w, *prefabHolder, spin, *dataManager, Ravi::Ecs::PopupRequestType::Open);
-                 }});
+            status.status, {.settleAndClear =
+                                [&] {
+                                    // A scene start writes the save only when there is something to clear.
+                                    if (!(record == Ravi::SpinEventData{}))
+                                        dataManager->Spin().SpinDataClear();
+                                },
+                            .startRecord =
+                                [&] {
+                                    Ravi::GameEventKit::StartRecord(record);
+                                    dataManager->Save();
+                                    w.GetPool<Ravi::GameEventStatusUpdateComponent>().Set(e, {});
+                                },
+                            .placeIcon =
+                                [&] {
+                                    if (record.spinCount >= daily) return; // the run's spins are used up
+                                    Ravi::GameEventKit::PlaceIcon(w, spin.iconPrefab, spin);
+                                    if (status.status != GameEventStatus::Locked && !record.popupOpened)
+                                        RequestSpinPopup(w, *prefabHolder, spin, *dataManager,
+                                                         Ravi::Ecs::PopupRequestType::Open);
+                                }});
     });
 }
 
@@ -119,9 +120,11 @@ void SpinPopupCreateSystem::OnUpdate(float) {
                 engine::GameObject* made = pieceTemplate->Instantiate(popup.piecesParent.Get());
                 if (!made) continue;
                 made->transform().SetLocalRotation(Wheel::SectorAngle(n) * static_cast<float>(i));
-                if (auto* piece = made->GetComponent<SpinPiece>()) piece->SetView(spin->RewardAt(i, rewardHolder.get()));
+                if (auto* piece = made->GetComponent<SpinPiece>())
+                    piece->SetView(spin->RewardAt(i, rewardHolder.get()));
             }
-            if (!pieceTemplate) engine::Log::Error("SpinPopupCreateSystem: no sector template; the wheel is empty");
+            if (!pieceTemplate)
+                engine::Log::Error("SpinPopupCreateSystem: no sector template; the wheel is empty");
             w.GetPool<SpinDailyTextUpdateComponent>().Set(e, {});
             w.GetPool<SpinCreatedTag>().Set(e, {});
             Ravi::Ecs::SendEvent(w, SpinOpenEvent{});
@@ -130,7 +133,8 @@ void SpinPopupCreateSystem::OnUpdate(float) {
     done_.clear();
     texts.ForEach([&](ecs::Entity e, SpinPopupComponent& popup, SpinDailyTextUpdateComponent&) {
         if (engine::Text* text = popup.spinText.Get(); text && dataManager)
-            text->text = DailyText(DailyRewardCount(setting.get()), dataManager->GameData.spinEventData.spinCount);
+            text->text =
+                DailyText(DailyRewardCount(setting.get()), dataManager->GameData.spinEventData.spinCount);
         done_.push_back(e);
     });
     for (ecs::Entity e : done_)
@@ -169,8 +173,8 @@ void SpinPopupButtonSystem::OnUpdate(float) {
             if (live->IsAlive(e) && live->GetPool<SpinPopupComponent>().Has(e))
                 SetButtons(live->GetPool<SpinPopupComponent>().Get(e), true);
         };
-        Kit::ShowEventVideo(*ads, services::RewardImpressionType::rw_spin, std::move(watched), std::move(skipped),
-                            popup.rewardedButton, popup.closeButton);
+        Kit::ShowEventVideo(*ads, services::RewardImpressionType::rw_spin, std::move(watched),
+                            std::move(skipped), popup.rewardedButton, popup.closeButton);
     });
     for (ecs::Entity e : done_)
         w.GetPool<SpinRewardedClickComponent>().Remove(e);
@@ -222,8 +226,9 @@ void SpinPopupRotateSystem::OnUpdate(float deltaTime) {
     turning.ForEach([&](ecs::Entity e, SpinPopupComponent& popup, SpinRotateComponent& r) {
         engine::Transform* wheel = popup.piecesParent.Get();
         r.currentTime += deltaTime;
-        const float c = r.duration > 0 ? std::clamp(settings.spinCurve.Evaluate(r.currentTime / r.duration), 0.f, 1.f)
-                                       : 1.f;
+        const float c = r.duration > 0
+                            ? std::clamp(settings.spinCurve.Evaluate(r.currentTime / r.duration), 0.f, 1.f)
+                            : 1.f;
         const float angle = r.startRotate + (r.targetRotate - r.startRotate) * c;
         if (wheel) wheel->SetLocalRotation(-angle);
         if (r.currentTime > r.duration) {
@@ -257,7 +262,9 @@ void SpinPopupFinishSystem::OnUpdate(float deltaTime) {
             finish.delay -= deltaTime;
             return;
         }
-        if (spin) Ravi::GameEventKit::RequestPendingRewardPopup(w, spin->RewardAt(finish.index, rewardHolder.get()), finish.pendingId);
+        if (spin)
+            Ravi::GameEventKit::RequestPendingRewardPopup(w, spin->RewardAt(finish.index, rewardHolder.get()),
+                                                          finish.pendingId);
         SetButtons(popup, true);
         done_.push_back(e);
         w.GetPool<SpinDailyTextUpdateComponent>().Set(e, {});

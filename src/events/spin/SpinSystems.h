@@ -96,7 +96,8 @@ public:
     Ravi::Ecs::Inject<::Setting> setting{this};
     Ravi::Ecs::Query<SpinEventComponent> events{this};
     Ravi::Ecs::Query<SpinIconComponent> icons{this};
-    Ravi::Ecs::Query<SpinFinishComponent, SpinPopupComponent, SpinPopupWheelAnimationComponent> finishing{this};
+    Ravi::Ecs::Query<SpinFinishComponent, SpinPopupComponent, SpinPopupWheelAnimationComponent> finishing{
+        this};
     void OnUpdate(float deltaTime) override;
 
 private:

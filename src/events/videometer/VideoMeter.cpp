@@ -56,10 +56,12 @@ void VideoMeter::Validate(Ravi::GameEventValidation& validation, Ravi::TimeSpan 
 
 float VideoMeter::GetRewardProgressBarRate(int index, int localCount) const {
     if (index < 0) return 0;
-    if (index >= rewardDataCount()) return rewardDataList.empty() ? 0.f : rewardDataList.back().progressRateValue;
+    if (index >= rewardDataCount())
+        return rewardDataList.empty() ? 0.f : rewardDataList.back().progressRateValue;
     const auto& stop = rewardDataList[static_cast<std::size_t>(index)];
     if (stop.videoCost <= 0) return stop.progressStartRate;
-    const float part = static_cast<float>(std::clamp(localCount, 0, stop.videoCost)) / static_cast<float>(stop.videoCost);
+    const float part =
+        static_cast<float>(std::clamp(localCount, 0, stop.videoCost)) / static_cast<float>(stop.videoCost);
     return stop.progressStartRate + stop.progressRateDiff * part;
 }
 

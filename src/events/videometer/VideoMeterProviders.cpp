@@ -3,8 +3,8 @@
 #include "common/rewards/RewardUtility.h"
 #include "common/templates/ProviderFields.h"
 #include "ecs/framework/World.h"
-#include "events/framework/GameEventKit.h"
 #include "engine/GameObject.h"
+#include "events/framework/GameEventKit.h"
 
 namespace GameEvents::VideoMeter {
 
@@ -35,7 +35,8 @@ void VideoMeterPopupProvider::Start() {
 void VideoMeterProgressPiece::SetView(const Reward::RewardData& reward, int stepInfo) {
     if (engine::Text* text = progressBarStepText.Get()) text->text = std::to_string(stepInfo);
     if (engine::Text* text = rewardText.Get()) text->text = Reward::RewardUtility::GetRewardText(reward);
-    if (engine::Image* icon = rewardIcon.Get()) icon->image = reward.reward ? reward.reward->icon : std::string();
+    if (engine::Image* icon = rewardIcon.Get())
+        icon->image = reward.reward ? reward.reward->icon : std::string();
 }
 
 void VideoMeterProgressPiece::StartChangeAnim() {
@@ -48,8 +49,9 @@ void VideoMeterProgressPiece::StartChangeAnim() {
 void RegisterVideoMeterProviderTypes() {
     using engine::Fields;
     Ravi::Ecs::RegisterProvider<VideoMeterIconProvider>(
-        "VideoMeterIconProvider",
-        [](const Fields& f, VideoMeterIconProvider& p) { common::RefComponent(f, "iconButton", p.value.iconButton); });
+        "VideoMeterIconProvider", [](const Fields& f, VideoMeterIconProvider& p) {
+            common::RefComponent(f, "iconButton", p.value.iconButton);
+        });
     Ravi::Ecs::RegisterProvider<VideoMeterPopupProvider>(
         "VideoMeterPopupProvider", [](const Fields& f, VideoMeterPopupProvider& p) {
             auto& v = p.value;

@@ -61,27 +61,28 @@ void VideoMeterEventSystem::OnAwake() {
         if (any || !own.videoMeter) return;
         any = true;
         const VideoMeter& meter = *own.videoMeter;
-        Kit::RunHomeHandler(
-            status.status,
-            {.settleAndClear =
-                 [&] {
-                     // A scene start writes the save only when there is something to clear.
-                     if (!(record == Ravi::VideoMeterEventData{})) dataManager->VideoMeter().VideoMeterDataClear();
-                 },
-             .startRecord =
-                 [&] {
-                     Kit::StartRecord(record);
-                     dataManager->Save();
-                     w.GetPool<Ravi::GameEventStatusUpdateComponent>().Set(e, {});
-                 },
-             .placeIcon =
-                 [&] {
-                     if (MeterComplete(meter, record)) return; // every stop of this run is paid
-                     Kit::PlaceIcon(w, meter.iconPrefab, meter);
-                     if (status.status != GameEventStatus::Locked && !record.popupOpened)
-                         RequestVideoMeterPopup(w, *prefabHolder, meter, *dataManager,
-                                                Ravi::Ecs::PopupRequestType::Open);
-                 }});
+        Kit::RunHomeHandler(status.status,
+                            {.settleAndClear =
+                                 [&] {
+                                     // A scene start writes the save only when there is something to clear.
+                                     if (!(record == Ravi::VideoMeterEventData{}))
+                                         dataManager->VideoMeter().VideoMeterDataClear();
+                                 },
+                             .startRecord =
+                                 [&] {
+                                     Kit::StartRecord(record);
+                                     dataManager->Save();
+                                     w.GetPool<Ravi::GameEventStatusUpdateComponent>().Set(e, {});
+                                 },
+                             .placeIcon =
+                                 [&] {
+                                     if (MeterComplete(meter, record))
+                                         return; // every stop of this run is paid
+                                     Kit::PlaceIcon(w, meter.iconPrefab, meter);
+                                     if (status.status != GameEventStatus::Locked && !record.popupOpened)
+                                         RequestVideoMeterPopup(w, *prefabHolder, meter, *dataManager,
+                                                                Ravi::Ecs::PopupRequestType::Open);
+                                 }});
     });
 }
 
@@ -95,8 +96,9 @@ void VideoMeterPopupButtonSystem::OnUpdate(float) {
         const VideoMeter* meter = FirstMeter(events);
         if (!meter || !ads || !dataManager) return;
         // One video at a time: the buttons stay off until the bar has arrived.
-        if (w.GetPool<VideoMeterRewardSuccessComponent>().Has(e) || w.GetPool<VideoMeterPopUpAnimStartedTag>().Has(e) ||
-            w.GetPool<DestroyComponent>().Has(e) || MeterComplete(*meter, dataManager->GameData.videoMeterEventData))
+        if (w.GetPool<VideoMeterRewardSuccessComponent>().Has(e) ||
+            w.GetPool<VideoMeterPopUpAnimStartedTag>().Has(e) || w.GetPool<DestroyComponent>().Has(e) ||
+            MeterComplete(*meter, dataManager->GameData.videoMeterEventData))
             return;
         ecs::World* live = &w;
         Ravi::DataManager* data = dataManager.get();
@@ -114,20 +116,23 @@ void VideoMeterPopupButtonSystem::OnUpdate(float) {
                 return;
             }
             // The popup went while the video played: a reached stop is paid all the same.
-            if (counted.reached) Kit::RequestPendingRewardPopup(*live, meter->RewardAt(stop, rewards), counted.pendingId);
+            if (counted.reached)
+                Kit::RequestPendingRewardPopup(*live, meter->RewardAt(stop, rewards), counted.pendingId);
         };
         auto skipped = [live, e] {
             if (live->IsAlive(e) && live->GetPool<VideoMeterPopupComponent>().Has(e))
                 SetButtons(live->GetPool<VideoMeterPopupComponent>().Get(e), true);
         };
-        Kit::ShowEventVideo(*ads, services::RewardImpressionType::rw_video_meter, std::move(watched), std::move(skipped),
-                            popup.rewardedButton, popup.closeButton);
+        Kit::ShowEventVideo(*ads, services::RewardImpressionType::rw_video_meter, std::move(watched),
+                            std::move(skipped), popup.rewardedButton, popup.closeButton);
     });
     for (ecs::Entity e : done_)
         w.GetPool<VideoMeterRewardedClickComponent>().Remove(e);
 
     done_.clear();
-    closes.ForEach([&](ecs::Entity e, VideoMeterPopupComponent&, VideoMeterCloseClickComponent&) { done_.push_back(e); });
+    closes.ForEach([&](ecs::Entity e, VideoMeterPopupComponent&, VideoMeterCloseClickComponent&) {
+        done_.push_back(e);
+    });
     auto& destroy = w.GetPool<DestroyComponent>();
     auto& anims = w.GetPool<Ravi::Ecs::PopupAnimationComponent>();
     for (ecs::Entity e : done_) {
@@ -143,16 +148,19 @@ void VideoMeterPopupButtonSystem::OnUpdate(float) {
 void VideoMeterIconSystem::OnUpdate(float) {
     ecs::World& w = *world();
     done_.clear();
-    clicks.ForEach([&](ecs::Entity e, VideoMeterIconComponent&, VideoMeterIconClickComponent&) { done_.push_back(e); });
+    clicks.ForEach(
+        [&](ecs::Entity e, VideoMeterIconComponent&, VideoMeterIconClickComponent&) { done_.push_back(e); });
     if (!done_.empty()) {
         if (const VideoMeter* meter = FirstMeter(events); meter && prefabHolder && dataManager)
-            RequestVideoMeterPopup(w, *prefabHolder, *meter, *dataManager, Ravi::Ecs::PopupRequestType::TempOpen);
+            RequestVideoMeterPopup(w, *prefabHolder, *meter, *dataManager,
+                                   Ravi::Ecs::PopupRequestType::TempOpen);
         for (ecs::Entity e : done_)
             w.GetPool<VideoMeterIconClickComponent>().Remove(e);
     }
-    changes.ForEach([&](ecs::Entity, VideoMeterEventComponent&, Ravi::GameEventStatusChangeComponent& change) {
-        if (change.newStatus == GameEventStatus::Finished) Kit::DestroyAll(w, icons);
-    });
+    changes.ForEach(
+        [&](ecs::Entity, VideoMeterEventComponent&, Ravi::GameEventStatusChangeComponent& change) {
+            if (change.newStatus == GameEventStatus::Finished) Kit::DestroyAll(w, icons);
+        });
 }
 
 // ---- VideoMeterPopUpCreateSystem ----
@@ -173,7 +181,8 @@ void VideoMeterPopUpCreateSystem::OnUpdate(float) {
         engine::RectTransform* parent = popup.progressBarParent.Get();
         const float width = parent ? parent->rect().w : 0.f;
         const auto& pieceTemplate = prefabHolder->videoMeterPopupPrefabs.videoMeterProgressPiece;
-        if (!pieceTemplate) engine::Log::Error("VideoMeterPopUpCreateSystem: no stop template; the bar has no stops");
+        if (!pieceTemplate)
+            engine::Log::Error("VideoMeterPopUpCreateSystem: no stop template; the bar has no stops");
         popup.progressPieceList.clear();
         for (int i = 0; i < meter->rewardDataCount() && pieceTemplate; ++i) {
             engine::GameObject* made = pieceTemplate->Instantiate(parent);
@@ -224,7 +233,8 @@ void VideoMeterPopUpAnimSystem::OnUpdate(float deltaTime) {
         finished.delayTime -= deltaTime;
         if (finished.delayTime > 0) return;
         if (anim.isRewardActive)
-            Kit::RequestPendingRewardPopup(w, meter->RewardAt(anim.rewardIndex, rewardHolder.get()), anim.pendingId);
+            Kit::RequestPendingRewardPopup(w, meter->RewardAt(anim.rewardIndex, rewardHolder.get()),
+                                           anim.pendingId);
         SetButtons(popup, true);
         done_.push_back(e);
     });
@@ -247,17 +257,18 @@ void VideoMeterRewardSystem::OnUpdate(float) {
     if (!meter || !dataManager) return;
     const float animTime = setting ? setting->videoMeterSettings.animTime : 0.f;
     done_.clear();
-    successes.ForEach([&](ecs::Entity e, VideoMeterPopupComponent&, VideoMeterRewardSuccessComponent& success) {
-        VideoMeterPopUpAnimStartedTag anim;
-        anim.delayTime = animTime;
-        anim.targetRate = meter->GetRewardProgressBarRate(success.stop, success.localCount);
-        anim.currentRate = meter->GetRewardProgressBarRate(success.stop, success.localCount - 1);
-        anim.isRewardActive = success.reached;
-        anim.rewardIndex = success.stop;
-        anim.pendingId = std::move(success.pendingId);
-        w.GetPool<VideoMeterPopUpAnimStartedTag>().Set(e, std::move(anim));
-        done_.push_back(e);
-    });
+    successes.ForEach(
+        [&](ecs::Entity e, VideoMeterPopupComponent&, VideoMeterRewardSuccessComponent& success) {
+            VideoMeterPopUpAnimStartedTag anim;
+            anim.delayTime = animTime;
+            anim.targetRate = meter->GetRewardProgressBarRate(success.stop, success.localCount);
+            anim.currentRate = meter->GetRewardProgressBarRate(success.stop, success.localCount - 1);
+            anim.isRewardActive = success.reached;
+            anim.rewardIndex = success.stop;
+            anim.pendingId = std::move(success.pendingId);
+            w.GetPool<VideoMeterPopUpAnimStartedTag>().Set(e, std::move(anim));
+            done_.push_back(e);
+        });
     for (ecs::Entity e : done_)
         w.GetPool<VideoMeterRewardSuccessComponent>().Remove(e);
 
