@@ -167,15 +167,11 @@ protected:
         common::LaunchOptions::Current().rewardedAd = common::RewardedAdAnswer::Watched;
         common::LaunchOptions::Current().adLoadSeconds = 0;
         // Inside a run of the wheel (the game clock is Wednesday 07:00), above its unlock level.
-        auto scratch = ecs::World::Create("scratch");
-        Ravi::DataManager data(*scratch, false);
-        data.GameData.playerData.name = "User1234";
-        data.GameData.playerData.initialized = true;
-        data.GameData.playerData.openedPopup = true;
-        data.GameData.level = 10;
-        // The Video Meter's popup of this run has been shown, so the wheel's is the one that opens.
-        data.GameData.videoMeterEventData = {true, "05/01/2024 06:00:00", 0, 0, 0, true};
-        data.Save();
+        SaveProfileSeenWith([](Ravi::Data& d) {
+            d.level = 10;
+            // The Video Meter's popup of this run has been shown, so the wheel's is the one that opens.
+            d.videoMeterEventData = {true, "05/01/2024 06:00:00", 0, 0, 0, true};
+        });
     }
 
     Ravi::SpinEventData& Record() { return Data().GameData.spinEventData; }

@@ -127,14 +127,10 @@ protected:
         common::LaunchOptions::Current().adLoadSeconds = 0;
         // Inside a run of the meter (the game clock is Wednesday 07:00), above its unlock level; the
         // wheel's popup of this day has been shown.
-        auto scratch = ecs::World::Create("scratch");
-        Ravi::DataManager data(*scratch, false);
-        data.GameData.playerData.name = "User1234";
-        data.GameData.playerData.initialized = true;
-        data.GameData.playerData.openedPopup = true;
-        data.GameData.level = 10;
-        data.GameData.spinEventData = {true, "05/01/2024 06:00:00", 0, true};
-        data.Save();
+        SaveProfileSeenWith([](Ravi::Data& d) {
+            d.level = 10;
+            d.spinEventData = {true, "05/01/2024 06:00:00", 0, true};
+        });
     }
 
     Ravi::VideoMeterEventData& Record() { return Data().GameData.videoMeterEventData; }

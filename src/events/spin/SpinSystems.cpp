@@ -150,9 +150,9 @@ void SpinPopupButtonSystem::OnUpdate(float) {
         done_.push_back(e);
         const Spin* spin = FirstSpin(events);
         if (!spin || !ads || !dataManager) return;
-        // One spin at a time, and none past the run's count.
+        // One spin at a time, none while the popup closes, and none past the run's count.
         if (w.GetPool<SpinRotateStartComponent>().Has(e) || w.GetPool<SpinRotateComponent>().Has(e) ||
-            w.GetPool<SpinFinishComponent>().Has(e) ||
+            w.GetPool<SpinFinishComponent>().Has(e) || w.GetPool<DestroyComponent>().Has(e) ||
             dataManager->GameData.spinEventData.spinCount >= DailyRewardCount(setting.get()))
             return;
         ecs::World* live = &w;
