@@ -17,6 +17,10 @@
 #include "events/framework/GameEventProviders.h"
 #include "events/tugofwar/TugOfWar.h"
 #include "events/tugofwar/TugOfWarProviders.h"
+#include "events/spin/Spin.h"
+#include "events/spin/SpinProviders.h"
+#include "events/videometer/VideoMeter.h"
+#include "events/videometer/VideoMeterProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/AdsComponents.h"
@@ -76,6 +80,10 @@ void RegisterGameTypes() {
     GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
     GameEvents::TugOfWar::RegisterTugOfWarTypes();
     GameEvents::TugOfWar::RegisterTugOfWarProviderTypes();
+    GameEvents::Spin::RegisterSpinTypes();
+    GameEvents::Spin::RegisterSpinProviderTypes();
+    GameEvents::VideoMeter::RegisterVideoMeterTypes();
+    GameEvents::VideoMeter::RegisterVideoMeterProviderTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

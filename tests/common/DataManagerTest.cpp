@@ -11,7 +11,9 @@
 #include "common/powerups/PowerUpSave.h"
 #include "events/balloonrace/BalloonRaceSave.h"
 #include "events/records/EventRecordsSave.h"
+#include "events/spin/SpinSave.h"
 #include "events/tugofwar/TugOfWarSave.h"
+#include "events/videometer/VideoMeterSave.h"
 #include "services/review/ReviewSave.h"
 #include "services/session/SessionSave.h"
 #include "services/shop/PurchaseSave.h"
@@ -146,10 +148,10 @@ TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
         dm.City().SetMetaCityReward();
         dm.Profile().PlayerNameChange("Ada");
         dm.Profile().PlayerAvatarChange(3);
-        dm.EventRecords().SpinCountIncrement();
+        dm.Spin().SpinCountIncrement();
         dm.EventRecords().CatFestPurchaseIndexIncrement();
         dm.EventRecords().GiftBurgerFestLocalIndexIncrement();
-        dm.EventRecords().VideoMeterRewardCountIncrement();
+        dm.VideoMeter().VideoMeterRewardCountIncrement();
         dm.TugOfWar().ClearTugOfWarData();
         dm.GameData.unlockedPowerUps = {ItemType::Hammer};
         dm.GameData.unlockedType = GameFeatureType::Ice;
@@ -164,7 +166,7 @@ TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
     EXPECT_EQ(reloaded.PowerUps().GetPowerUpAmount(ItemType::Hammer), 2);
     EXPECT_EQ(reloaded.EventRecords().GetCatFestPurchaseIndex(), 1);
     EXPECT_EQ(reloaded.EventRecords().GetBurgerFestChestLocalIndex(), 1);
-    EXPECT_EQ(reloaded.EventRecords().GetVideoMeterRewardCount(), 1);
+    EXPECT_EQ(reloaded.VideoMeter().GetVideoMeterRewardCount(), 1);
     EXPECT_EQ(reloaded.Session().GetLastSessionTime(), DateTime::ParseInvariant(Now().ToInvariantString()));
 }
 
@@ -597,11 +599,11 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
 
 TEST_F(DataManagerTest, VideoMeterWatchedAdsWaitForTheNextSave) {
     DataManager dm(*world, false);
-    dm.EventRecords().VideoMeterWatchedAdsCountIncrement();
-    EXPECT_EQ(dm.EventRecords().GetVideoMeterWatchedAdsCount(), 1);
+    dm.VideoMeter().VideoMeterWatchedAdsCountIncrement();
+    EXPECT_EQ(dm.VideoMeter().GetVideoMeterWatchedAdsCount(), 1);
     EXPECT_FALSE(Store().HasKey(DataManager::Key));
-    dm.EventRecords().VideoMeterLocalRewardCountIncrement();
-    EXPECT_EQ(DataManager(*world, false).EventRecords().GetVideoMeterWatchedAdsCount(), 1);
+    dm.VideoMeter().VideoMeterLocalRewardCountIncrement();
+    EXPECT_EQ(DataManager(*world, false).VideoMeter().GetVideoMeterWatchedAdsCount(), 1);
 }
 
 } // namespace

@@ -9,6 +9,9 @@ root=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 d=$out/data
+# A fixed day, and no live event: the road is the same whatever the date.
+echo '{"game_event_list08": "-1"}' >"$out/none.json"
+at=(--clock 2026-03-02T15:00:00Z --remote-config "$out/none.json")
 seed=$root/tests/e2e/seed_save.py
 # The spool's event types (or transactions as "Money <amount> <source>") from line N on.
 reports() {
@@ -29,7 +32,7 @@ expect() { # name, expected text, got text
 }
 
 # 1. A fresh save wins its first level.
-"$knotrush" --headless --autoplay --data-dir "$d" >"$out/line" 2>/dev/null
+"$knotrush" --headless --autoplay --data-dir "$d" "${at[@]}" >"$out/line" 2>/dev/null
 expect "first level" "Money 100 StartedMoney
 level_started 1 money=100
 level_completed 1 money_spent=0
@@ -39,7 +42,7 @@ Money 25 LevelEndReward" "$(reports 0)"
 # 2. At level 12 with coins, the bot claims the power-up gifts and uses the hammer.
 python3 "$seed" "$d" level=12 money=1000
 n=$(lines)
-"$knotrush" --headless --autoplay --autoplay-powerup hammer --data-dir "$d" >"$out/line" 2>/dev/null
+"$knotrush" --headless --autoplay --autoplay-powerup hammer --data-dir "$d" "${at[@]}" >"$out/line" 2>/dev/null
 grep -q "using the Hammer" "$out/line" || { echo "no hammer: $(cat "$out/line")"; exit 1; }
 got=$(reports "$n" | grep -v "^Money 0 ")
 expect "hammer" "booster_purchased 12 type=BonusSlot
@@ -54,7 +57,7 @@ try_to_pass 12 try_count=1" "$got"
 # level played; the rest the save's level (13).
 n=$(lines)
 "$knotrush" --headless --autoplay --autoplay-strategy worst --autoplay-continue --level 10 --data-dir "$d" \
-  >"$out/line" 2>/dev/null
+  "${at[@]}" >"$out/line" 2>/dev/null
 expect "continue" "level_started 10 money=1050
 level_failed 10 fail_type=OutOfSlots health=5
 keep_playing_clicked 13
@@ -68,10 +71,11 @@ grep -qx '{"service":"app","event":"level_completed_10","params":{},"kinds":{}}'
 
 # 4. A won level's reward through a watched video (the bot plays on into the next level); the
 # report carries the save's level, already the next one.
-echo '{"first_rw_claim_level": 0}' >"$out/video.json"
+echo '{"first_rw_claim_level": 0, "game_event_list08": "-1"}' >"$out/video.json"
 n=$(lines)
 "$knotrush" --headless --autoplay --autoplay-levels 2 --autoplay-reward rewarded --rewarded-ad watched \
-  --ad-load-seconds 0 --remote-config "$out/video.json" --data-dir "$d" >"$out/line" 2>/dev/null
+  --ad-load-seconds 0 --remote-config "$out/video.json" --clock 2026-03-02T15:10:00Z --data-dir "$d" \
+  >"$out/line" 2>/dev/null
 reports "$n" | grep -qx "rw_claim_3x 14 result=Finished" || { echo "no rewarded result"; reports "$n"; exit 1; }
 grep -qx '{"service":"app","event":"watch_rewarded","params":{},"kinds":{}}' "$d/analytics.jsonl" ||
   { echo "no watched video in app analytics"; cat "$d/analytics.jsonl"; exit 1; }
@@ -79,13 +83,14 @@ grep -qx '{"service":"app","event":"watch_rewarded","params":{},"kinds":{}}' "$d
 # 5. A coin pack bought in the home screen's shop: the attribution revenue, then the publisher's
 # report and the app-analytics purchase, and the spooled transaction. (The bot closed the
 # profile popup of the first home visit in step 4.)
-echo '{"home_enabled": true, "first_home_open_level": 0}' >"$out/home.json"
+echo '{"home_enabled": true, "first_home_open_level": 0, "game_event_list08": "-1"}' >"$out/home.json"
 echo '[{"frame": 100, "action": "tap", "x": 488, "y": 140}, {"frame": 140, "action": "tap", "x": 122, "y": 766}]' \
   >"$out/shop.taps"
 echo '{"outcomes": ["complete"], "answerFrames": 5}' >"$out/shop.store"
 n=$(lines)
 : >"$d/analytics.jsonl"
-"$knotrush" --headless --frames 300 --data-dir "$d" --remote-config "$out/home.json" --script "$out/shop.taps" \
+"$knotrush" --headless --frames 300 --data-dir "$d" --remote-config "$out/home.json" --clock 2026-03-02T15:20:00Z \
+  --script "$out/shop.taps" \
   --store-script "$out/shop.store" >/dev/null 2>&1
 got=$(reports "$n" | grep -E "^(iap_|IAP|shop_clicked)")
 expect "purchase" "shop_clicked 15
@@ -105,7 +110,7 @@ PY
 # nothing in the spool.
 n=$(lines)
 "$knotrush" --headless --autoplay --autoplay-strategy worst --autoplay-continue --level 10 --data-dir "$d" \
-  --analytics log --log >"$out/line" 2>"$out/log"
+  "${at[@]}" --analytics log --log >"$out/line" 2>"$out/log"
 [ "$(lines)" -eq "$n" ] || { echo "the logging back end reported outward"; exit 1; }
 got=$(grep -E "^\[info\] (LevelStarted|LevelFail|ClickKeepPlaying|KeepPlaying|MoneyUpdate|GiveUp)" "$out/log" |
   sed 's/^\[info\] //; s/ Time :[0-9.e-]*$//')

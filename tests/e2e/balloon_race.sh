@@ -14,7 +14,7 @@ src=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 cp -r "$src/assets" "$out/assets"
-echo '{"home_enabled": true, "first_home_open_level": 0}' >"$out/remote.json"
+echo '{"home_enabled": true, "first_home_open_level": 0, "game_event_list08": "13"}' >"$out/remote.json"
 read_save() { python3 "$src/tests/e2e/read_save.py" "$1" balloonRaceData; }
 run() { # data dir, UTC clock, frames, extra options...
   local dir=$1 clock=$2 frames=$3

@@ -19,7 +19,8 @@ done
 earned=$(field "d['metaScrewAmount']")
 [ "$earned" -ge 35 ] || { echo "six levels earned $earned meta screws, fewer than the first city's 35"; exit 1; }
 
-echo '{"home_enabled": true, "first_home_open_level": 0}' >"$out/home.json"
+# No live event runs (a remote list naming none), so no event popup opens over the city's taps.
+echo '{"home_enabled": true, "first_home_open_level": 0, "game_event_list08": "-1"}' >"$out/home.json"
 # An earlier visit showed the profile popup, so the home screen opens without it.
 python3 "$(dirname "$0")/seed_save.py" "$out/save" \
   'playerData={"avatarID": 0, "name": "Tester", "initialized": true, "openedPopup": true}'

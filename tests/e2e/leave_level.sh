@@ -12,7 +12,8 @@ saved() { python3 "$root/tests/e2e/read_save.py" "$out/$1" "$2"; } # started, fi
 echo '{"home_enabled": false}' >"$out/off.json"
 "$knotrush" --headless --autoplay --autoplay-levels 12 --data-dir "$out/save" --remote-config "$out/off.json" \
   >/dev/null 2>&1 || { echo "the twelve levels did not play"; exit 1; }
-echo '{"home_enabled": true}' >"$out/on.json"
+# No live event runs (a remote list naming none), so no event popup opens over the taps below.
+echo '{"home_enabled": true, "game_event_list08": "-1"}' >"$out/on.json"
 
 # Taps at 540x960: the profile popup's Done, Play, (a screw,) the back button, Leave.
 for started in no yes; do

@@ -21,7 +21,7 @@ for p in doc["profiles"]:
     p["profile"]["winPercentage"] = 0
 json.dump(doc, open(sys.argv[1], "w"))
 PY
-echo '{"home_enabled": true, "first_home_open_level": 0}' >"$out/remote.json"
+echo '{"home_enabled": true, "first_home_open_level": 0, "game_event_list08": "8"}' >"$out/remote.json"
 record() { python3 "$src/tests/e2e/read_save.py" "$1" tugOfWarData; }
 coins() { python3 "$src/tests/e2e/read_save.py" "$1" money; }
 run() { # data dir, UTC clock, frames, extra options...

@@ -30,7 +30,9 @@ protected:
                                                            .value() +
                                                        Ravi::TimeSpan::FromSeconds(seconds_);
                                             }});
-        Ravi::RemoteManager::LoadFromJsonText(R"({"home_enabled": true, "first_home_open_level": 0})");
+        // The race alone: other events' popups would open over its own.
+        Ravi::RemoteManager::LoadFromJsonText(
+            R"({"home_enabled": true, "first_home_open_level": 0, "game_event_list08": "13"})");
     }
     void TearDown() override {
         frame::Shutdown();

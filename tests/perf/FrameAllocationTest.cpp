@@ -35,6 +35,8 @@
 #include "events/tugofwar/TugOfWar.h"
 #include "events/tugofwar/TugOfWarComponents.h"
 #include "events/tugofwar/TugOfWarHomeSystems.h"
+#include "events/spin/SpinComponents.h"
+#include "events/videometer/VideoMeterComponents.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "ui/audio/AudioComponents.h"
@@ -431,6 +433,7 @@ protected:
         ASSERT_EQ(holder.ActiveEvents().size(), 14u);
         const auto icon = engine::Template::Load("events/testEventIcon.json");
         ASSERT_TRUE(icon);
+        ownIcons_ = Placed(); // the icons the built events placed themselves
         for (const Ravi::GameEventSO* e : holder.ActiveEvents()) {
             engine::GameObject* made = Ravi::GameEventKit::PlaceIcon(*world_, icon, *e);
             ASSERT_NE(made, nullptr);
@@ -462,12 +465,12 @@ protected:
     }
 
     double seconds_ = 0;
+    int ownIcons_ = 0;
     ecs::World* world_ = nullptr;
 };
 
 TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
-    // The fourteen test icons and Tug of War's own, whose window is open that Wednesday.
-    EXPECT_EQ(Placed(), 15);
+    EXPECT_EQ(Placed(), 14 + ownIcons_);
     constexpr int kFrames = 180; // three seconds: every label's text changes three times
     perf::AllocationScope counting;
     Step(kFrames);
@@ -509,6 +512,67 @@ TEST_F(HomeFrameAllocationTest, WarmFramesOfTheTugOfWarBattleMenu) {
     Step(kFrames);
     const long n = counting.End();
     EXPECT_EQ(n, 0) << "warm frames of the battle menu allocated" << Where(n, kFrames);
+}
+
+// The rewarded-video events' popups on that home screen: the Video Meter's (it opens first) idle and
+// while its bar moves after a watched video, then the wheel's idle and while it turns. The first
+// video of each warms what a video touches; the frames counted are those of the second.
+TEST_F(HomeFrameAllocationTest, WarmFramesOfTheVideoMeterAndTheSpinWheel) {
+    namespace VM = GameEvents::VideoMeter;
+    namespace SW = GameEvents::Spin;
+    common::LaunchOptions::Current().rewardedAd = common::RewardedAdAnswer::Watched;
+    auto popup = [&]<class C>() {
+        world_->Commit();
+        return Ravi::Ecs::Query<C>(*world_).FirstOrDefault();
+    };
+    auto stepUntil = [&](int limit, const std::function<bool()>& done) {
+        for (int i = 0; i < limit && !done(); ++i)
+            Step(1);
+        return done();
+    };
+    auto counted = [&](int frames, const char* what) {
+        perf::AllocationScope counting;
+        Step(frames);
+        const long n = counting.End();
+        EXPECT_EQ(n, 0) << what << Where(n, frames);
+    };
+
+    const ecs::Entity meter = popup.template operator()<VM::VideoMeterPopupComponent>();
+    ASSERT_FALSE(meter.IsNull()) << "the meter's popup opened by itself";
+    counted(120, "the meter's popup idle");
+    // Two videos toward the second stop (of three videos), so no reward popup waits for a tap.
+    auto& record =
+        Ravi::Ecs::RaviInject::GetInjection<Ravi::DataManager>(*world_).GameData.videoMeterEventData;
+    record.videoMeterRewardCount = 1;
+    auto& moving = world_->GetPool<VM::VideoMeterPopUpAnimStartedTag>();
+    for (int video = 0; video < 2; ++video) {
+        ASSERT_TRUE(stepUntil(600, [&] { return !moving.Has(meter); }));
+        Step(5);
+        world_->GetPool<VM::VideoMeterRewardedClickComponent>().Set(meter, {});
+        ASSERT_TRUE(stepUntil(600, [&] { return moving.Has(meter) && moving.Get(meter).isStarted; }));
+        if (video == 1) counted(20, "the meter's bar moving");
+    }
+    ASSERT_TRUE(stepUntil(600, [&] { return !moving.Has(meter); }));
+    world_->GetPool<VM::VideoMeterCloseClickComponent>().Set(meter, {});
+
+    ASSERT_TRUE(stepUntil(600, [&] {
+        const ecs::Entity e = popup.template operator()<SW::SpinPopupComponent>();
+        return !e.IsNull() && world_->GetPool<SW::SpinCreatedTag>().Has(e);
+    })) << "the wheel's popup opens once the meter's is closed";
+    const ecs::Entity wheel = popup.template operator()<SW::SpinPopupComponent>();
+    Step(30);
+    counted(120, "the wheel's popup idle");
+    auto& turning = world_->GetPool<SW::SpinRotateComponent>();
+    for (int spin = 0; spin < 2; ++spin) {
+        ASSERT_TRUE(stepUntil(900, [&] {
+            return !turning.Has(wheel) && !world_->GetPool<SW::SpinFinishComponent>().Has(wheel) &&
+                   world_->GetPool<SW::SpinPopupComponent>().Get(wheel).rewardedButton.Get()->interactable;
+        }));
+        world_->GetPool<SW::SpinRewardedClickComponent>().Set(wheel, {});
+        ASSERT_TRUE(stepUntil(600, [&] { return turning.Has(wheel); }));
+        Step(5);
+        if (spin == 1) counted(120, "the wheel turning");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));

@@ -31,11 +31,16 @@ protected:
     }
     // A save in which the profile popup has been shown once, so nothing opens by itself.
     static void SaveProfileSeen(const std::string& name = "User1234") {
+        SaveProfileSeenWith([&](Ravi::Data& d) { d.playerData.name = name; });
+    }
+    // The same save, changed by edit before it is written.
+    static void SaveProfileSeenWith(const std::function<void(Ravi::Data&)>& edit) {
         auto scratch = ecs::World::Create("scratch");
         Ravi::DataManager data(*scratch, false);
-        data.GameData.playerData.name = name;
+        data.GameData.playerData.name = "User1234";
         data.GameData.playerData.initialized = true;
         data.GameData.playerData.openedPopup = true;
+        edit(data.GameData);
         data.Save();
     }
 };

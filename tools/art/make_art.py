@@ -735,6 +735,86 @@ def loading(path):
     c.save(path)
 
 
+# ---- the spin wheel and the Video Meter -------------------------------------------------------
+
+WHEEL_FACES = ["secondary", "coinGold", "livesRed", "primary"]
+
+
+def spin_wheel(path):
+    """The spin wheel's face: eight sectors in four alternating colours, sector 0 centred at the
+    top and the rest counter-clockwise, inside a rim with a peg at each sector boundary."""
+    c = Canvas(400, 400)
+    cx = cy = 200
+    icon_shadow(c, ellipse((8, 8, 392, 392)))
+    c.shape(ellipse((8, 8, 392, 392)), P["outline"])
+    c.shape(ellipse((16, 16, 384, 384)), P["coinGoldDark"])
+    r = 172
+    for i in range(8):
+        # Sector i's centre stands at 90 + 45 i degrees, counter-clockwise from the right.
+        mid = 90 + 45 * i
+        face = P[WHEEL_FACES[i % 4]]
+        pts = [(cx, cy)]
+        for k in range(0, 46, 3):
+            a = math.radians(mid - 22.5 + k)
+            pts.append((cx + r * math.cos(a), cy - r * math.sin(a)))
+        c.shape(polygon(pts), face)
+        inner = [(cx, cy)]
+        for k in range(0, 46, 3):
+            a = math.radians(mid - 22.5 + k)
+            inner.append((cx + 0.55 * r * math.cos(a), cy - 0.55 * r * math.sin(a)))
+        c.shape(polygon(inner), shade(face, 1.08))
+    for i in range(8):
+        a = math.radians(90 + 45 * i + 22.5)
+        c.shape(lambda d, fill, a=a: d.line([tuple(S(cx, cy)), tuple(S(cx + r * math.cos(a), cy - r * math.sin(a)))],
+                                            fill=fill, width=round(3 * SS)), P["outline"])
+        px, py = cx + 181 * math.cos(a), cy - 181 * math.sin(a)
+        c.shape(ellipse((px - 6, py - 6, px + 6, py + 6)), WHITE)
+    outlined(c, ellipse((cx - 30, cy - 30, cx + 30, cy + 30)), P["panelFill"], width=4)
+    c.shape(ellipse((cx - 14, cy - 14, cx + 14, cy + 14)), P["coinGoldDark"])
+    c.save(path)
+
+
+def spin_pointer(path):
+    """The wheel's pointer: a red drop whose point faces down, at the top of the wheel."""
+    c = Canvas(64, 80)
+    drop = many(ellipse((10, 4, 54, 48)), polygon([(14, 36), (50, 36), (32, 76)]))
+    icon_shadow(c, drop)
+    outlined(c, drop, P["danger"], width=4)
+    gloss(c, ellipse((10, 4, 54, 48)), (16, 8, 36, 26))
+    c.shape(ellipse((25, 19, 39, 33)), P["panelFill"])
+    c.save(path)
+
+
+def spin_icon(path):
+    """The spin wheel's home icon: a small wheel of four colours under a red pointer."""
+    c = Canvas(128, 128)
+    icon_shadow(c, ellipse((10, 14, 118, 122)))
+    outlined(c, ellipse((10, 14, 118, 122)), P["coinGoldDark"], width=5)
+    cx, cy, r = 64, 68, 48
+    for i in range(8):
+        pts = [(cx, cy)] + [(cx + r * math.cos(math.radians(45 * i + k)), cy - r * math.sin(math.radians(45 * i + k)))
+                            for k in range(0, 46, 5)]
+        c.shape(polygon(pts), P[WHEEL_FACES[i % 4]])
+    outlined(c, ellipse((54, 58, 74, 78)), P["panelFill"], width=3)
+    pointer = polygon([(50, 4), (78, 4), (64, 30)])
+    outlined(c, pointer, P["danger"], width=4)
+    c.save(path)
+
+
+def video_icon(path):
+    """A rewarded video: a screen with a white play sign, the Video Meter's icon and the watch
+    buttons' mark."""
+    c = Canvas(128, 128)
+    screen = rrect((8, 22, 120, 106), 16)
+    icon_shadow(c, screen)
+    outlined(c, screen, P["livesRed"])
+    c.shape(rrect((16, 30, 112, 90), 10), shade(P["livesRed"], 1.1))
+    gloss(c, screen, (14, 26, 70, 56))
+    c.shape(polygon([(52, 40), (52, 82), (86, 61)]), WHITE)
+    c.shape(rrect((40, 96, 88, 104), 4), P["outline"])
+    c.save(path)
+
+
 FEATURES = {
     "Star": (feature_star, P["coinGold"]),
     "Rope": (feature_rope, P["coinGoldDark"]),
@@ -777,6 +857,10 @@ ART = {
     "race_chest.png": race_chest,
     "race_cloud.png": cloud,
     "icon_tugofwar.png": tug_of_war,
+    "icon_spin.png": spin_icon,
+    "icon_video.png": video_icon,
+    "spin_wheel.png": spin_wheel,
+    "spin_pointer.png": spin_pointer,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

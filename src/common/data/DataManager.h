@@ -24,6 +24,8 @@ class ReviewSave;
 class EventRecordsSave;
 class BalloonRaceSave;
 class TugOfWarSave;
+class SpinSave;
+class VideoMeterSave;
 
 // Owner of the live save record. Each scene builds one at its start (which reloads the save)
 // and drops it with its world; it must not outlive that world object. Every operation that
@@ -79,6 +81,8 @@ public:
     EventRecordsSave EventRecords();
     BalloonRaceSave BalloonRace();
     TugOfWarSave TugOfWar();
+    SpinSave Spin();             // events/spin/SpinSave.h
+    VideoMeterSave VideoMeter(); // events/videometer/VideoMeterSave.h
 
     // The world this manager was built for: the coin and profile events go there.
     ecs::World* OwnWorld() const { return world_; }

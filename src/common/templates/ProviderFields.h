@@ -52,6 +52,15 @@ template <class P> void BindOwnButton(P& provider, void (P::*action)()) {
         if (P* p = self.Get()) (p->*action)();
     });
 }
+// Makes button call action on the provider (while the provider lives); nothing without a button.
+template <class P>
+void BindButton(P& provider, const engine::Handle<engine::Button>& button, void (P::*action)()) {
+    engine::Handle<P> self(&provider);
+    if (engine::Button* b = button.Get())
+        b->onClick.AddListener([self, action] {
+            if (P* p = self.Get()) (p->*action)();
+        });
+}
 // A {"ref": id} field naming an object with a Button: the button calls action when clicked. A
 // referenced object without a Button is logged.
 void BindButton(const engine::Fields& f, const std::string& key, std::function<void()> action);

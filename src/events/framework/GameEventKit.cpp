@@ -1,5 +1,6 @@
 #include "events/framework/GameEventKit.h"
 
+#include "common/popup/PopupUtility.h"
 #include "common/removal/Removal.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/PopupComponents.h"
@@ -10,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "events/framework/GameEventComponents.h"
+#include "ui/rewardpopup/RewardPopupComponents.h"
 #include <algorithm>
 
 namespace Ravi::GameEventKit {
@@ -42,6 +44,51 @@ engine::GameObject* PlaceIcon(ecs::World& world, const common::JsonTemplateRef& 
     const ecs::Entity e = world.CreateEntity();
     world.GetPool<GameEventIconPlacementComponent>().Set(e, {&icon->transform(), &gameEvent});
     return icon;
+}
+
+void RequestEventPopup(ecs::World& world, const common::JsonTemplateRef& popup, const GameEventSO& gameEvent,
+                       Ecs::PopupRequestType type, std::function<void()> opened) {
+    if (!popup) {
+        engine::Log::Warning("GameEventKit: " + gameEvent.LogName() +
+                             " has no popup template; nothing opens");
+        return;
+    }
+    namespace Popup = Ecs::PopupUtility;
+    if (type != Ecs::PopupRequestType::Open || !opened) {
+        Popup::PopupOpenRequest(world, popup, type, gameEvent.priority);
+        return;
+    }
+    Popup::PopupOpenRequest(
+        world, popup, type, [opened = std::move(opened)](ecs::Entity) { opened(); }, gameEvent.priority);
+}
+
+void SetButtonsInteractable(bool interactable, const engine::Handle<engine::Button>& first,
+                            const engine::Handle<engine::Button>& second) {
+    if (engine::Button* b = first.Get()) b->interactable = interactable;
+    if (engine::Button* b = second.Get()) b->interactable = interactable;
+}
+
+bool ShowEventVideo(services::AdsWrapper& ads, services::RewardImpressionType placement,
+                    std::function<void()> watched, std::function<void()> skipped,
+                    const engine::Handle<engine::Button>& first,
+                    const engine::Handle<engine::Button>& second) {
+    // Off before the call: an answer that comes at once turns them back on.
+    SetButtonsInteractable(false, first, second);
+    if (ads.ShowRewarded(std::move(watched), std::move(skipped), BrekkRewardedAd::RewardedAdCategory::Gatcha,
+                         BrekkRewardedAd::RewardedAdSource::LiveEvent, placement))
+        return true;
+    SetButtonsInteractable(true, first, second);
+    return false;
+}
+
+void RequestPendingRewardPopup(ecs::World& world, const Reward::RewardData& reward,
+                               const std::string& pendingId) {
+    if (pendingId.empty()) {
+        engine::Log::Warning("GameEventKit: the reward pays nothing; no reward popup");
+        return;
+    }
+    ecs::World* target = ecs::World::Default() ? ecs::World::Default() : &world;
+    target->GetPool<ui::RewardPopupRequestComponent>().Set(target->CreateEntity(), {{reward}, pendingId});
 }
 
 Availability GetAvailability(int maxAvailable, int tryCount) {

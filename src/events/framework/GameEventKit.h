@@ -2,11 +2,16 @@
 #include "common/events/GameEventSO.h"
 #include "common/events/GameEventType.h"
 #include "common/json/JsonFields.h"
+#include "common/removal/Removal.h"
+#include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "core/RaviDateTime.h"
 #include "ecs/framework/World.h"
+#include "ecs/ravi/PopupComponents.h"
+#include "ecs/ravi/Query.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/UiComponents.h"
 #include "services/ads/AdsWrapper.h"
 
 #include <functional>
@@ -44,6 +49,52 @@ template <class Record> void StartRecord(Record& record) {
     record.isStarted = true;
     record.startTime = RaviDateTime::Now().ToInvariantString();
 }
+
+// An event's popup through the queue at the event's priority; with Open, opened runs once the
+// popup is made (the run's automatic opening is then done). Logged, and nothing opens, without
+// a template.
+void RequestEventPopup(ecs::World& world, const common::JsonTemplateRef& popup, const GameEventSO& gameEvent,
+                       Ecs::PopupRequestType type, std::function<void()> opened);
+
+// The asset of the first event entity with that own component (null without one).
+template <class Own, class Asset>
+const Asset* FirstEventAsset(Ecs::Query<Own>& events, const Asset* Own::*asset) {
+    const Asset* found = nullptr;
+    events.ForEach([&](ecs::Entity, Own& own) {
+        if (!found) found = own.*asset;
+    });
+    return found;
+}
+
+// Every entity of the query is removed at once (an event's icons when its run is over).
+template <class C> void DestroyAll(ecs::World& world, Ecs::Query<C>& query) {
+    auto& destroy = world.GetPool<Game::ManagerSystem::DestroyComponent>();
+    query.ForEach([&](ecs::Entity e, C&) { destroy.Set(e, {0.f}); });
+}
+
+// Puts the tag on a provider's own entity (a tap a system answers in its next frame).
+template <class Tag, class P> void TagOwnEntity(P& provider) {
+    ecs::World* w = provider.world();
+    const ecs::Entity e = provider.entity();
+    if (w && w->IsAlive(e)) w->template GetPool<Tag>().Set(e, {});
+}
+
+// A popup's two buttons on or off together (off while a video plays or the popup is busy).
+void SetButtonsInteractable(bool interactable, const engine::Handle<engine::Button>& first,
+                            const engine::Handle<engine::Button>& second);
+
+// A rewarded video that pays for an event's step (category Gatcha, source LiveEvent): the popup's
+// two buttons go off while it plays (skipped must turn them back on; watched runs when it ends);
+// when no video can be shown they stay as they were and false is returned.
+bool ShowEventVideo(services::AdsWrapper& ads, services::RewardImpressionType placement,
+                    std::function<void()> watched, std::function<void()> skipped,
+                    const engine::Handle<engine::Button>& first,
+                    const engine::Handle<engine::Button>& second);
+
+// The reward popup of a reward already pending in the save under pendingId (its claim grants it),
+// on a new entity of the default world. An empty id (nothing was recorded) opens nothing.
+void RequestPendingRewardPopup(ecs::World& world, const Reward::RewardData& reward,
+                               const std::string& pendingId);
 
 // What a start popup offers: joins left of maxAvailable ("2/3 Available"), the Start button while
 // one is left, the refill-by-video button when none is.

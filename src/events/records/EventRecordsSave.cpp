@@ -176,16 +176,6 @@ int EventRecordsSave::GetLeagueScore() const {
     return owner_.GameData.leaguesData.UserScore();
 }
 
-void EventRecordsSave::SpinCountIncrement() {
-    SaveOps::Increment(owner_.GameData.spinEventData.spinCount);
-    owner_.Save();
-}
-
-void EventRecordsSave::SpinDataClear() {
-    owner_.GameData.spinEventData = {};
-    owner_.Save();
-}
-
 void EventRecordsSave::ClearTreasureClimbDataAfterStepComplete() {
     auto& climb = owner_.GameData.treasureClimbData;
     climb.isJoined = false;
@@ -198,42 +188,6 @@ void EventRecordsSave::ClearTreasureClimbDataAfterStepComplete() {
 void EventRecordsSave::ClearTreasureClimbData() {
     owner_.GameData.treasureClimbData = {};
     owner_.Save();
-}
-
-void EventRecordsSave::VideoMeterWatchedAdsCountIncrement() {
-    SaveOps::Increment(owner_.GameData.videoMeterEventData.videoMeterWatchedAdsCount);
-}
-
-void EventRecordsSave::VideoMeterRewardCountIncrement() {
-    SaveOps::Increment(owner_.GameData.videoMeterEventData.videoMeterRewardCount);
-    owner_.Save();
-}
-
-void EventRecordsSave::VideoMeterLocalRewardCountIncrement() {
-    SaveOps::Increment(owner_.GameData.videoMeterEventData.videoMeterLocalRewardCount);
-    owner_.Save();
-}
-
-void EventRecordsSave::VideoMeterRewardCountClear() {
-    owner_.GameData.videoMeterEventData.videoMeterLocalRewardCount = 0;
-    owner_.Save();
-}
-
-void EventRecordsSave::VideoMeterDataClear() {
-    owner_.GameData.videoMeterEventData = {};
-    owner_.Save();
-}
-
-int EventRecordsSave::GetVideoMeterWatchedAdsCount() const {
-    return owner_.GameData.videoMeterEventData.videoMeterWatchedAdsCount;
-}
-
-int EventRecordsSave::GetVideoMeterRewardCount() const {
-    return owner_.GameData.videoMeterEventData.videoMeterRewardCount;
-}
-
-int EventRecordsSave::GetVideoMeterLocalRewardCount() const {
-    return owner_.GameData.videoMeterEventData.videoMeterLocalRewardCount;
 }
 
 void EventRecordsSave::ClearWinStreakData() {

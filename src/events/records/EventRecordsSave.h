@@ -37,19 +37,8 @@ public:
     void ClearLeaguesData();
     void SetLeagueScore(int score);
     int GetLeagueScore() const; // -1 without the player's row
-    void SpinCountIncrement();
-    void SpinDataClear();
     void ClearTreasureClimbDataAfterStepComplete();
     void ClearTreasureClimbData();
-    // Does not save: the count reaches the device with the next save.
-    void VideoMeterWatchedAdsCountIncrement();
-    void VideoMeterRewardCountIncrement();
-    void VideoMeterLocalRewardCountIncrement();
-    void VideoMeterRewardCountClear();
-    void VideoMeterDataClear();
-    int GetVideoMeterWatchedAdsCount() const;
-    int GetVideoMeterRewardCount() const;
-    int GetVideoMeterLocalRewardCount() const;
     void ClearWinStreakData();
 
 private:

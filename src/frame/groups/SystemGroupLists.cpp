@@ -38,6 +38,8 @@
 #include "events/framework/GameEventSystems.h"
 #include "events/tugofwar/TugOfWarHomeSystems.h"
 #include "events/tugofwar/TugOfWarSystems.h"
+#include "events/spin/SpinSystems.h"
+#include "events/videometer/VideoMeterSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/analytics/AnalyticsSystem.h"
 #include "services/review/RateUsSystem.h"
@@ -362,8 +364,8 @@ constexpr GroupEntry kHomeKey1List[] = {
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("WinStreakDataUpdaterSystem"),
     DebugTool<GameEvents::TestEvent::TestEventSystem>(),
-    Unbuilt("SpinEventSystem"),
-    Unbuilt("VideoMeterEventSystem"),
+    Listed<GameEvents::Spin::SpinEventSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterEventSystem>(),
     Unbuilt("CatFestEventSystem"),
     Unbuilt("CityOfferEventSystem"),
     Unbuilt("ChoseOneOfferEventSystem"),
@@ -499,16 +501,16 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<GameEvents::BalloonRace::BalloonRaceEndPopUpSystem>(),
     Listed<ui::LayoutRebuilderSystem>(),
     Listed<ui::ChestUISystem>(),
-    Unbuilt("SpinIconSystem"),
-    Unbuilt("SpinPopupCreateSystem"),
-    Unbuilt("SpinPopupButtonSystem"),
-    Unbuilt("SpinPopupRotateSystem"),
-    Unbuilt("SpinPopupFinishSystem"),
-    Unbuilt("VideoMeterPopupButtonSystem"),
-    Unbuilt("VideoMeterIconSystem"),
-    Unbuilt("VideoMeterPopUpCreateSystem"),
-    Unbuilt("VideoMeterPopUpAnimSystem"),
-    Unbuilt("VideoMeterRewardSystem"),
+    Listed<GameEvents::Spin::SpinIconSystem>(),
+    Listed<GameEvents::Spin::SpinPopupCreateSystem>(),
+    Listed<GameEvents::Spin::SpinPopupButtonSystem>(),
+    Listed<GameEvents::Spin::SpinPopupRotateSystem>(),
+    Listed<GameEvents::Spin::SpinPopupFinishSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterPopupButtonSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterIconSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterPopUpCreateSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterPopUpAnimSystem>(),
+    Listed<GameEvents::VideoMeter::VideoMeterRewardSystem>(),
     Unbuilt("CatFestIconSystem"),
     Unbuilt("CatFestPopupButtonSystem"),
     Unbuilt("CatFestPopUpCreateSystem"),

@@ -9,6 +9,8 @@
 #include "common/level/LevelEvents.h"
 #include "common/prices/PriceComponents.h"
 #include "ecs/ravi/EventHub.h"
+#include "events/spin/SpinComponents.h"
+#include "events/videometer/VideoMeterComponents.h"
 #include "services/ads/AdsTypes.h"
 #include "services/analytics/DebugAnalytics.h"
 #include "services/analytics/TinyAnalytics.h"
@@ -115,6 +117,8 @@ void AnalyticsSystem::OnUpdate(float) {
     Each<ui::CityCompletedEvent>(
         [&](IAnalytics& a, const ui::CityCompletedEvent& e) { a.CityCompleted(level, e.index); });
     Each<ui::OpenMetaUiEvent>([&](IAnalytics& a, const auto&) { a.OpenMetaUiEvent(level); });
+    Each<GameEvents::Spin::SpinOpenEvent>([&](IAnalytics& a, const auto&) { a.SpinOpenEvent(level); });
+    Each<GameEvents::Spin::SpinCloseEvent>([&](IAnalytics& a, const auto&) { a.SpinCloseEvent(level); });
     Each<Ravi::BullseyeEndedEvent>([&](IAnalytics& a, const Ravi::BullseyeEndedEvent& e) {
         a.BullseyeEnded(level, e.hoursLeftWhenJoined, e.score, e.rank);
     });
@@ -124,6 +128,10 @@ void AnalyticsSystem::OnUpdate(float) {
     Each<Ravi::TugOfWarBattleEndedEvent>([&](IAnalytics& a, const Ravi::TugOfWarBattleEndedEvent& e) {
         a.TugOfWarBattleEnded(level, e.score, e.battleResult);
     });
+    Each<GameEvents::VideoMeter::VideoMeterRewardAdsWatchedEvent>(
+        [&](IAnalytics& a, const GameEvents::VideoMeter::VideoMeterRewardAdsWatchedEvent& e) {
+            a.VideoMeterEventAdsWatched(level, e.count);
+        });
     Each<board::NullSlotModuleEvent>([&](IAnalytics& a, const auto&) { a.NullSlotModule(level); });
     Each<Ravi::BullseyeNotJoinedEvent>([&](IAnalytics& a, const auto&) { a.BullseyeNotJoined(level); });
     Each<Ravi::CatFestPurchaseIndexIncrementEvent>(
