@@ -15,6 +15,8 @@
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
 #include "events/framework/GameEventProviders.h"
+#include "events/winstreak/WinStreak.h"
+#include "events/winstreak/WinStreakProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/AdsComponents.h"
@@ -72,6 +74,8 @@ void RegisterGameTypes() {
     GameEvents::TestEvent::RegisterTestEventTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
+    GameEvents::WinStreak::RegisterWinStreakTypes();
+    GameEvents::WinStreak::RegisterWinStreakProviderTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

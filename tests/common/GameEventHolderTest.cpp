@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -403,11 +405,16 @@ TEST_F(EventFiles, ARefusedEventStaysInItsPlaceButNeverRuns) {
     ASSERT_EQ(holder.ActiveEvents().size(), 1u);
 }
 
-TEST(ShippedEvents, EveryEventHasItsAssetAndNoneIsActiveYet) {
+TEST(ShippedEvents, EveryEventHasItsAssetAndOnlyBuiltOnesAreActive) {
     Ravi::GameEventHolderSO holder;
     LogCapture log;
     ASSERT_TRUE(holder.LoadFromFile(engine::Paths::Asset("events/gameEventHolder.json")));
-    EXPECT_TRUE(holder.activeGameEvents.empty());
+    // An event runs for players once its screens and rules exist.
+    const std::vector<GameEventType> built{GameEventType::WinStreak};
+    for (const auto& active : holder.activeGameEvents) {
+        ASSERT_NE(active, nullptr);
+        EXPECT_NE(std::find(built.begin(), built.end(), active->eventType), built.end()) << active->LogName();
+    }
     ASSERT_EQ(holder.gameEvents.size(), 14u);
     for (std::size_t i = 0; i < holder.gameEvents.size(); ++i) {
         ASSERT_NE(holder.gameEvents[i], nullptr);

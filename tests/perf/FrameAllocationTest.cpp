@@ -32,6 +32,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "events/framework/GameEventKit.h"
 #include "events/framework/GameEventProviders.h"
+#include "events/winstreak/WinStreakComponents.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "ui/audio/AudioComponents.h"
@@ -463,12 +464,23 @@ protected:
 };
 
 TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
-    EXPECT_EQ(Placed(), 14);
+    EXPECT_EQ(Placed(), 15);     // the 14 test icons and the Win Streak's own
     constexpr int kFrames = 180; // three seconds: every label's text changes three times
     perf::AllocationScope counting;
     Step(kFrames);
     const long n = counting.End();
     EXPECT_EQ(n, 0) << "warm home frames allocated" << Where(n, kFrames);
+}
+
+TEST_F(HomeFrameAllocationTest, WarmFramesWithTheWinStreakLadderOpen) {
+    Ravi::Ecs::SendEvent(*world_, GameEvents::WinStreak::WinStreakIconClickEvent{});
+    Step(240); // the menu opens, its ladder is built and its first scroll is over
+    ASSERT_FALSE(Ravi::Ecs::Query<GameEvents::WinStreak::WinStreakMenuComponent>(*world_).IsEmpty());
+    constexpr int kFrames = 180;
+    perf::AllocationScope counting;
+    Step(kFrames);
+    const long n = counting.End();
+    EXPECT_EQ(n, 0) << "warm frames with the ladder open allocated" << Where(n, kFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));

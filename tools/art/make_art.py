@@ -655,6 +655,24 @@ def balloon(path):
     c.save(path)
 
 
+def win_streak(path):
+    """The Win Streak's sign: an orange flame with a golden heart of fire over a short ladder."""
+    c = Canvas(128, 128)
+    flame = polygon([(64, 6), (86, 34), (98, 62), (94, 88), (78, 104), (50, 104), (34, 88), (30, 62),
+                     (42, 40), (50, 56), (56, 30)])
+    core = polygon([(64, 44), (78, 66), (80, 84), (70, 96), (58, 96), (48, 84), (50, 66)])
+    rails = many(rrect((34, 100, 42, 124), 3), rrect((86, 100, 94, 124), 3))
+    rungs = many(rrect((38, 106, 90, 111), 2), rrect((38, 116, 90, 121), 2))
+    icon_shadow(c, many(flame, rails, rungs))
+    outlined(c, many(rails, rungs), P["coinGoldDark"], width=4)
+    outlined(c, flame, P["danger"])
+    c.shape(polygon([(64, 30), (84, 60), (86, 86), (72, 100), (56, 100), (42, 86), (44, 60)]),
+            P["coinGoldDark"])
+    c.shape(core, P["coinGold"])
+    gloss(c, flame, (44, 20, 66, 52))
+    c.save(path)
+
+
 def loading(path):
     """The rewarded buttons' wait sign: a ring of eight dots fading round, white to tint."""
     c = Canvas(64, 64)
@@ -703,6 +721,7 @@ ART = {
     "icon_clock.png": stopwatch,
     "icon_loading.png": loading,
     "icon_balloon.png": balloon,
+    "icon_winstreak.png": win_streak,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

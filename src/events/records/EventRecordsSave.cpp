@@ -148,19 +148,6 @@ void EventRecordsSave::CityOfferDataClear() {
     owner_.Save();
 }
 
-void EventRecordsSave::ClearDynamicEventData(bool sendAnalytics) {
-    if (sendAnalytics)
-        SaveOps::SendDefault(GameEvents::DynamicEvent::DynamicEventTimeEndedEvent{
-            {}, SaveOps::AddClamped(owner_.GameData.dynamicEventData.lastUnlockedRewardIndex, 1)});
-    owner_.GameData.dynamicEventData = {};
-    owner_.Save();
-}
-
-void EventRecordsSave::GotAllRewards() {
-    owner_.GameData.dynamicEventData.gotAllRewards = true;
-    owner_.Save();
-}
-
 void EventRecordsSave::ClearLeaguesData() {
     LeaguesData fresh;
     fresh.userLeague = owner_.GameData.leaguesData.userLeague;
@@ -239,11 +226,6 @@ int EventRecordsSave::GetVideoMeterRewardCount() const {
 
 int EventRecordsSave::GetVideoMeterLocalRewardCount() const {
     return owner_.GameData.videoMeterEventData.videoMeterLocalRewardCount;
-}
-
-void EventRecordsSave::ClearWinStreakData() {
-    owner_.GameData.winStreakData = {};
-    owner_.Save();
 }
 
 } // namespace Ravi

@@ -32,8 +32,6 @@ public:
     void ClearCatFestData();
     void ChoseOneOfferDataClear();
     void CityOfferDataClear();
-    void ClearDynamicEventData(bool sendAnalytics);
-    void GotAllRewards();
     void ClearLeaguesData();
     void SetLeagueScore(int score);
     int GetLeagueScore() const; // -1 without the player's row
@@ -51,7 +49,6 @@ public:
     int GetVideoMeterWatchedAdsCount() const;
     int GetVideoMeterRewardCount() const;
     int GetVideoMeterLocalRewardCount() const;
-    void ClearWinStreakData();
 
 private:
     DataManager& owner_;

@@ -35,6 +35,7 @@
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventSystems.h"
+#include "events/winstreak/WinStreakSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
 #include "services/session/SessionSystem.h"
@@ -238,7 +239,7 @@ constexpr GroupEntry kMechanicsSystemsList[] = {
 // EventGroup::GetEventSystemsGroup: the in-level live events (normal mode only).
 constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("BattlePassDataUpdaterSystem"),
-    Unbuilt("WinStreakDataUpdaterSystem"),
+    Listed<GameEvents::WinStreak::WinStreakDataUpdaterSystem>(),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("BullseyeInGameNotificationSystem"),
     Unbuilt("TugOfWarInGameNotificationSystem"),
@@ -356,7 +357,7 @@ constexpr GroupEntry kHomeKey1List[] = {
     Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("LeaguesDataUpdaterSystem"),
-    Unbuilt("WinStreakDataUpdaterSystem"),
+    Listed<GameEvents::WinStreak::WinStreakDataUpdaterSystem>(),
     DebugTool<GameEvents::TestEvent::TestEventSystem>(),
     Unbuilt("SpinEventSystem"),
     Unbuilt("VideoMeterEventSystem"),
@@ -460,8 +461,8 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("BattlePassPurchaseWindowSystem", Update, "isHomeScene=true"),
     Unbuilt("BattlePassOfferWindowSystem"),
     Unbuilt("BattlePassHomeScreenHandlerSystem"),
-    Unbuilt("WinStreakUISystem"),
-    Unbuilt("WinStreakHomeScreenHandlerSystem"),
+    Listed<GameEvents::WinStreak::WinStreakUISystem>(),
+    Listed<GameEvents::WinStreak::WinStreakHomeScreenHandlerSystem>(),
     Unbuilt("BullseyeUISystem"),
     Unbuilt("BullseyeHomeScreenHandlerSystem"),
     Unbuilt("BullseyeFinishedPanelSystem"),
