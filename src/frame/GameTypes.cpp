@@ -14,6 +14,8 @@
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
+#include "events/dynamicevent/DynamicEvent.h"
+#include "events/dynamicevent/DynamicEventProviders.h"
 #include "events/framework/GameEventProviders.h"
 #include "events/winstreak/WinStreak.h"
 #include "events/winstreak/WinStreakProviders.h"
@@ -76,6 +78,8 @@ void RegisterGameTypes() {
     GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
     GameEvents::WinStreak::RegisterWinStreakTypes();
     GameEvents::WinStreak::RegisterWinStreakProviderTypes();
+    GameEvents::DynamicEvent::RegisterDynamicEventTypes();
+    GameEvents::DynamicEvent::RegisterDynamicEventProviderTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

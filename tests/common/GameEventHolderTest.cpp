@@ -410,7 +410,7 @@ TEST(ShippedEvents, EveryEventHasItsAssetAndOnlyBuiltOnesAreActive) {
     LogCapture log;
     ASSERT_TRUE(holder.LoadFromFile(engine::Paths::Asset("events/gameEventHolder.json")));
     // An event runs for players once its screens and rules exist.
-    const std::vector<GameEventType> built{GameEventType::WinStreak};
+    const std::vector<GameEventType> built{GameEventType::WinStreak, GameEventType::DynamicEvent};
     for (const auto& active : holder.activeGameEvents) {
         ASSERT_NE(active, nullptr);
         EXPECT_NE(std::find(built.begin(), built.end(), active->eventType), built.end()) << active->LogName();

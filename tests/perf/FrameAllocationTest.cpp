@@ -30,6 +30,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"
+#include "events/dynamicevent/DynamicEventComponents.h"
 #include "events/framework/GameEventKit.h"
 #include "events/framework/GameEventProviders.h"
 #include "events/winstreak/WinStreakComponents.h"
@@ -464,7 +465,7 @@ protected:
 };
 
 TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
-    EXPECT_EQ(Placed(), 15);     // the 14 test icons and the Win Streak's own
+    EXPECT_EQ(Placed(), 16);     // the 14 test icons, and the Win Streak's and the Dynamic Event's own
     constexpr int kFrames = 180; // three seconds: every label's text changes three times
     perf::AllocationScope counting;
     Step(kFrames);
@@ -481,6 +482,17 @@ TEST_F(HomeFrameAllocationTest, WarmFramesWithTheWinStreakLadderOpen) {
     Step(kFrames);
     const long n = counting.End();
     EXPECT_EQ(n, 0) << "warm frames with the ladder open allocated" << Where(n, kFrames);
+}
+
+TEST_F(HomeFrameAllocationTest, WarmFramesWithTheDynamicEventRoadOpen) {
+    Ravi::Ecs::SendEvent(*world_, GameEvents::DynamicEvent::DynamicEventIconClickEvent{});
+    Step(240); // the road opens and is laid out
+    ASSERT_FALSE(Ravi::Ecs::Query<GameEvents::DynamicEvent::DynamicEventMenuComponent>(*world_).IsEmpty());
+    constexpr int kFrames = 180;
+    perf::AllocationScope counting;
+    Step(kFrames);
+    const long n = counting.End();
+    EXPECT_EQ(n, 0) << "warm frames with the road open allocated" << Where(n, kFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));

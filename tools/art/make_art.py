@@ -673,6 +673,21 @@ def win_streak(path):
     c.save(path)
 
 
+def screw_road(path):
+    """The Dynamic Event's sign: a golden screw head with its cross slot over a winding road."""
+    c = Canvas(128, 128)
+    road = polygon([(20, 122), (48, 86), (40, 70), (60, 52), (76, 52), (64, 70), (74, 88), (54, 122)])
+    head = ellipse((28, 8, 100, 80))
+    icon_shadow(c, many(road, head))
+    outlined(c, road, P["neutralDark"], width=4)
+    c.shape(polygon([(35, 118), (52, 90), (47, 76), (62, 62), (56, 74), (62, 90), (42, 118)]), P["neutral"])
+    outlined(c, head, P["coinGoldDark"])
+    c.shape(ellipse((34, 14, 94, 74)), P["coinGold"])
+    c.shape(many(rrect((40, 39, 88, 49), 4), rrect((59, 20, 69, 68), 4)), P["coinGoldDark"])
+    gloss(c, head, (38, 16, 64, 38))
+    c.save(path)
+
+
 def loading(path):
     """The rewarded buttons' wait sign: a ring of eight dots fading round, white to tint."""
     c = Canvas(64, 64)
@@ -722,6 +737,7 @@ ART = {
     "icon_loading.png": loading,
     "icon_balloon.png": balloon,
     "icon_winstreak.png": win_streak,
+    "icon_screwroad.png": screw_road,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

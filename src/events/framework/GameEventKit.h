@@ -92,6 +92,13 @@ engine::GameObject* StartIconFlight(ecs::World& world, const common::JsonTemplat
 // its arrival particle. The arrival mark is removed.
 void SettleIconFlight(ecs::World& world, ecs::Entity particle);
 
+// Puts the tag on the provider's own entity, while it has one (a provider's request to its systems).
+template <class Tag, class P> void TagOwnEntity(P& provider) {
+    ecs::World* w = provider.world();
+    const ecs::Entity e = provider.entity();
+    if (w && w->IsAlive(e)) w->template GetPool<Tag>().Set(e, {});
+}
+
 // A prize as the designer writes it (a chest look by name, empty for none, and its lines) resolved
 // against the reward assets: the chest (null without one, or for a name no chest has) and the
 // lines, of which one of a kind without an asset is left out with a log line; the single reward is

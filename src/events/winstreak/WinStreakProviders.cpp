@@ -3,6 +3,7 @@
 #include "common/templates/ProviderFields.h"
 #include "ecs/framework/World.h"
 #include "engine/tween/Tweens.h"
+#include "events/framework/GameEventKit.h"
 
 #include <string>
 
@@ -10,11 +11,7 @@ namespace GameEvents::WinStreak {
 
 namespace {
 
-template <class Tag, class P> void TagOwnEntity(P& provider) {
-    ecs::World* w = provider.world();
-    const ecs::Entity e = provider.entity();
-    if (w && w->IsAlive(e)) w->template GetPool<Tag>().Set(e, {});
-}
+using Ravi::GameEventKit::TagOwnEntity;
 
 void SetActive(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);

@@ -34,6 +34,7 @@
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
+#include "events/dynamicevent/DynamicEventSystems.h"
 #include "events/framework/GameEventSystems.h"
 #include "events/winstreak/WinStreakSystems.h"
 #include "services/ads/AdsSystems.h"
@@ -248,7 +249,7 @@ constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("LeaguesInGameNotificationSystem"),
     Listed<GameEvents::BalloonRace::BalloonRaceInGameNotificationSystem>(),
-    Unbuilt("DynamicEventDataUpdaterSystem"),
+    Listed<GameEvents::DynamicEvent::DynamicEventDataUpdaterSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceFailContentSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceDummyPlayerSystem>(),
 };
@@ -452,10 +453,10 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<Ravi::GameEventIconParticleSystem>(),
     Listed<ui::TooltipSystem>(),
     Listed<Ravi::GameEventClockAnimSystem>(),
-    Unbuilt("DynamicEventHomeScreenHandlerSystem"),
-    Unbuilt("DynamicEventUISystem"),
-    Unbuilt("DynamicEventProgressDisplaySystem"),
-    Unbuilt("DynamicEventRewardSystem"),
+    Listed<GameEvents::DynamicEvent::DynamicEventHomeScreenHandlerSystem>(),
+    Listed<GameEvents::DynamicEvent::DynamicEventUISystem>(),
+    Listed<GameEvents::DynamicEvent::DynamicEventProgressDisplaySystem>(),
+    Listed<GameEvents::DynamicEvent::DynamicEventRewardSystem>(),
     Unbuilt("BattlePassUISystem"),
     Unbuilt("BattlePassProgressionSystem"),
     Unbuilt("BattlePassPurchaseWindowSystem", Update, "isHomeScene=true"),
