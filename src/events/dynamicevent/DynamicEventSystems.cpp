@@ -515,9 +515,13 @@ void DynamicEventRewardSystem::OnUpdate(float) {
             std::vector<Ravi::PendingItem> lines;
             for (const auto& line : holder.chestRewards) {
                 if (!line.reward) continue;
+                // A kind without a burst of the event's own style flies its plain one.
+                const auto style = line.reward->GetParticleProvider(Reward::ParticleType::DynamicReward)
+                                       ? Reward::ParticleType::DynamicReward
+                                       : Reward::ParticleType::Normal;
                 Ravi::GameExtensions::CreateRewardParticle(
                     w, Reward::RewardParticleAmount::Get(line.rewardAmount, line.reward->type),
-                    line.rewardAmount, from, line.reward->type, Reward::ParticleType::DynamicReward);
+                    line.rewardAmount, from, line.reward->type, style);
                 lines.push_back({line.reward->type, line.rewardAmount});
             }
             Ravi::Ecs::SendEvent(w, DynamicEventRewardEarnedEvent{{}, next});
