@@ -14,6 +14,8 @@
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
+#include "events/dynamicevent/DynamicEvent.h"
+#include "events/dynamicevent/DynamicEventProviders.h"
 #include "events/framework/GameEventProviders.h"
 #include "events/tugofwar/TugOfWar.h"
 #include "events/tugofwar/TugOfWarProviders.h"
@@ -21,6 +23,8 @@
 #include "events/spin/SpinProviders.h"
 #include "events/videometer/VideoMeter.h"
 #include "events/videometer/VideoMeterProviders.h"
+#include "events/winstreak/WinStreak.h"
+#include "events/winstreak/WinStreakProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/AdsComponents.h"
@@ -84,6 +88,10 @@ void RegisterGameTypes() {
     GameEvents::Spin::RegisterSpinProviderTypes();
     GameEvents::VideoMeter::RegisterVideoMeterTypes();
     GameEvents::VideoMeter::RegisterVideoMeterProviderTypes();
+    GameEvents::WinStreak::RegisterWinStreakTypes();
+    GameEvents::WinStreak::RegisterWinStreakProviderTypes();
+    GameEvents::DynamicEvent::RegisterDynamicEventTypes();
+    GameEvents::DynamicEvent::RegisterDynamicEventProviderTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

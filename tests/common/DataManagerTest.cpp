@@ -10,6 +10,7 @@
 #include "common/lives/LivesSave.h"
 #include "common/powerups/PowerUpSave.h"
 #include "events/balloonrace/BalloonRaceSave.h"
+#include "events/dynamicevent/DynamicEventSave.h"
 #include "events/records/EventRecordsSave.h"
 #include "events/spin/SpinSave.h"
 #include "events/tugofwar/TugOfWarSave.h"
@@ -561,7 +562,7 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     EXPECT_EQ(dm.EventRecords().GetLeagueScore(), -1);
     dm.BalloonRace().ClearBalloonRaceDataAfterStepComplete();
     dm.EventRecords().ClearBullseyeDataWithAnalytics(true);
-    dm.EventRecords().ClearDynamicEventData(true);
+    dm.DynamicEvent().ClearDynamicEventData(true);
     dm.EventRecords().ClearLeaguesData();
     dm.EventRecords().CityOfferDataClear();
     dm.EventRecords().ClearBattlePassData();

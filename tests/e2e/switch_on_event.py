@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Switches a live event on in a scratch copy of the assets: lists its file among the holder's
-active events, once (and among its events too, when it is not one of them yet).
+"""Switches a live event on, alone, in a scratch copy of the assets: its file becomes the holder's
+only active event (and is listed among its events too, when it is not one of them yet).
 
     switch_on_event.py ASSETS_DIR events/FILE.json
 """
@@ -13,6 +13,5 @@ holder = json.load(open(path))
 event = sys.argv[2]
 if event not in holder["gameEvents"]:
     holder["gameEvents"].append(event)
-if event not in holder["activeGameEvents"]:
-    holder["activeGameEvents"].append(event)
+holder["activeGameEvents"] = [event]
 json.dump(holder, open(path, "w"))

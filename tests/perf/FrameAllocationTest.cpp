@@ -30,6 +30,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"
+#include "events/dynamicevent/DynamicEventComponents.h"
 #include "events/framework/GameEventKit.h"
 #include "events/framework/GameEventProviders.h"
 #include "events/tugofwar/TugOfWar.h"
@@ -37,6 +38,7 @@
 #include "events/tugofwar/TugOfWarHomeSystems.h"
 #include "events/spin/SpinComponents.h"
 #include "events/videometer/VideoMeterComponents.h"
+#include "events/winstreak/WinStreakComponents.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "ui/audio/AudioComponents.h"
@@ -465,6 +467,21 @@ protected:
     }
 
     double seconds_ = 0;
+    // Whatever opened at the start (an event's own menu among them) closes, so that the menu a
+    // test opens is the one on screen.
+    // The queue opens the next waiting popup when one closes: closed until none is left.
+    void CloseOpenPopups() {
+        for (int round = 0; round < 12; ++round) {
+            bool any = false;
+            Ravi::Ecs::Query<Ravi::Ecs::PopupComponent>(*world_).ForEach(
+                [&](ecs::Entity e, Ravi::Ecs::PopupComponent&) {
+                    world_->GetPool<Game::ManagerSystem::DestroyComponent>().Set(e, {0.f});
+                    any = true;
+                });
+            Step(30);
+            if (!any) return;
+        }
+    }
     int ownIcons_ = 0;
     ecs::World* world_ = nullptr;
 };
@@ -488,12 +505,7 @@ TEST_F(HomeFrameAllocationTest, WarmFramesOfTheTugOfWarBattleMenu) {
     Ravi::Ecs::Query<GameEvents::TugOfWar::TugOfWarComponent>(*world_).ForEach(
         [&](ecs::Entity, GameEvents::TugOfWar::TugOfWarComponent& own) { tug = own.tugOfWar; });
     ASSERT_NE(tug, nullptr);
-    // Whatever opened at the start (its own menu among them) closes first.
-    Ravi::Ecs::Query<Ravi::Ecs::PopupComponent>(*world_).ForEach(
-        [&](ecs::Entity e, Ravi::Ecs::PopupComponent&) {
-            world_->GetPool<Game::ManagerSystem::DestroyComponent>().Set(e, {0.f});
-        });
-    Step(30);
+    CloseOpenPopups();
     data.GameData.tugOfWarData.battleStatus = Ravi::TugOfWarBattleStatus::Ready;
     data.GameData.tugOfWarData.isBattleStarted = false;
     ASSERT_TRUE(GameEvents::TugOfWar::StartBattle(data, *tug, {.avatarId = 2, .userId = 5}));
@@ -573,6 +585,30 @@ TEST_F(HomeFrameAllocationTest, WarmFramesOfTheVideoMeterAndTheSpinWheel) {
         Step(5);
         if (spin == 1) counted(120, "the wheel turning");
     }
+}
+
+TEST_F(HomeFrameAllocationTest, WarmFramesWithTheWinStreakLadderOpen) {
+    CloseOpenPopups();
+    Ravi::Ecs::SendEvent(*world_, GameEvents::WinStreak::WinStreakIconClickEvent{});
+    Step(240); // the menu opens, its ladder is built and its first scroll is over
+    ASSERT_FALSE(Ravi::Ecs::Query<GameEvents::WinStreak::WinStreakMenuComponent>(*world_).IsEmpty());
+    constexpr int kFrames = 180;
+    perf::AllocationScope counting;
+    Step(kFrames);
+    const long n = counting.End();
+    EXPECT_EQ(n, 0) << "warm frames with the ladder open allocated" << Where(n, kFrames);
+}
+
+TEST_F(HomeFrameAllocationTest, WarmFramesWithTheDynamicEventRoadOpen) {
+    CloseOpenPopups();
+    Ravi::Ecs::SendEvent(*world_, GameEvents::DynamicEvent::DynamicEventIconClickEvent{});
+    Step(240); // the road opens and is laid out
+    ASSERT_FALSE(Ravi::Ecs::Query<GameEvents::DynamicEvent::DynamicEventMenuComponent>(*world_).IsEmpty());
+    constexpr int kFrames = 180;
+    perf::AllocationScope counting;
+    Step(kFrames);
+    const long n = counting.End();
+    EXPECT_EQ(n, 0) << "warm frames with the road open allocated" << Where(n, kFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));

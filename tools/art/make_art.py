@@ -724,6 +724,39 @@ def tug_of_war(path):
     c.save(path)
 
 
+def win_streak(path):
+    """The Win Streak's sign: an orange flame with a golden heart of fire over a short ladder."""
+    c = Canvas(128, 128)
+    flame = polygon([(64, 6), (86, 34), (98, 62), (94, 88), (78, 104), (50, 104), (34, 88), (30, 62),
+                     (42, 40), (50, 56), (56, 30)])
+    core = polygon([(64, 44), (78, 66), (80, 84), (70, 96), (58, 96), (48, 84), (50, 66)])
+    rails = many(rrect((34, 100, 42, 124), 3), rrect((86, 100, 94, 124), 3))
+    rungs = many(rrect((38, 106, 90, 111), 2), rrect((38, 116, 90, 121), 2))
+    icon_shadow(c, many(flame, rails, rungs))
+    outlined(c, many(rails, rungs), P["coinGoldDark"], width=4)
+    outlined(c, flame, P["danger"])
+    c.shape(polygon([(64, 30), (84, 60), (86, 86), (72, 100), (56, 100), (42, 86), (44, 60)]),
+            P["coinGoldDark"])
+    c.shape(core, P["coinGold"])
+    gloss(c, flame, (44, 20, 66, 52))
+    c.save(path)
+
+
+def screw_road(path):
+    """The Dynamic Event's sign: a golden screw head with its cross slot over a winding road."""
+    c = Canvas(128, 128)
+    road = polygon([(20, 122), (48, 86), (40, 70), (60, 52), (76, 52), (64, 70), (74, 88), (54, 122)])
+    head = ellipse((28, 8, 100, 80))
+    icon_shadow(c, many(road, head))
+    outlined(c, road, P["neutralDark"], width=4)
+    c.shape(polygon([(35, 118), (52, 90), (47, 76), (62, 62), (56, 74), (62, 90), (42, 118)]), P["neutral"])
+    outlined(c, head, P["coinGoldDark"])
+    c.shape(ellipse((34, 14, 94, 74)), P["coinGold"])
+    c.shape(many(rrect((40, 39, 88, 49), 4), rrect((59, 20, 69, 68), 4)), P["coinGoldDark"])
+    gloss(c, head, (38, 16, 64, 38))
+    c.save(path)
+
+
 def loading(path):
     """The rewarded buttons' wait sign: a ring of eight dots fading round, white to tint."""
     c = Canvas(64, 64)
@@ -861,6 +894,8 @@ ART = {
     "icon_video.png": video_icon,
     "spin_wheel.png": spin_wheel,
     "spin_pointer.png": spin_pointer,
+    "icon_winstreak.png": win_streak,
+    "icon_screwroad.png": screw_road,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

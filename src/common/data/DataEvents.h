@@ -72,6 +72,7 @@ namespace GameEvents::DynamicEvent {
 struct DynamicEventTimeEndedEvent : Ecs::IEvent {
     int currentStep = 0;
 };
+struct DynamicEventJoinedEvent : Ecs::IEvent {};
 } // namespace GameEvents::DynamicEvent
 
 } // namespace Ravi

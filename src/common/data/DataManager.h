@@ -26,6 +26,8 @@ class BalloonRaceSave;
 class TugOfWarSave;
 class SpinSave;
 class VideoMeterSave;
+class WinStreakSave;
+class DynamicEventSave;
 
 // Owner of the live save record. Each scene builds one at its start (which reloads the save)
 // and drops it with its world; it must not outlive that world object. Every operation that
@@ -83,6 +85,8 @@ public:
     TugOfWarSave TugOfWar();
     SpinSave Spin();             // events/spin/SpinSave.h
     VideoMeterSave VideoMeter(); // events/videometer/VideoMeterSave.h
+    WinStreakSave WinStreak();       // events/winstreak/WinStreakSave.h
+    DynamicEventSave DynamicEvent(); // events/dynamicevent/DynamicEventSave.h
 
     // The world this manager was built for: the coin and profile events go there.
     ecs::World* OwnWorld() const { return world_; }

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/UiComponents.h"
 #include "ui/home/HomeComponents.h"
+#include "ui/rewardpopup/RewardPopupComponents.h"
 
 namespace debug {
 namespace {
@@ -49,16 +50,23 @@ void HomePlayTapper::Press(engine::Engine& engine, engine::Vec2 at) {
 bool HomePlayTapper::TapCloseOfShownPopup(engine::Engine& engine, ecs::World& world) {
     bool anyPopup = false;
     const engine::Button* close = nullptr;
+    const engine::GameObject* claim = nullptr;
     Ravi::Ecs::Query<Ravi::Ecs::PopupComponent> popups(world);
     popups.ForEach([&](ecs::Entity e, Ravi::Ecs::PopupComponent&) {
         anyPopup = true;
         if (world.GetPool<Ravi::Ecs::PopupHiddenComponent>().Has(e)) return;
-        // Popups start from the popup template, whose panel has a close button in its corner.
-        if (const engine::GameObject* root = ObjectOf(world, e))
-            close = Pressable(root->FindChild("Content/Panel/CloseButton"));
+        const engine::GameObject* root = ObjectOf(world, e);
+        if (!root) return;
+        // Popups start from the popup template, whose panel has a close button in its corner; a
+        // reward popup has none and is claimed by a press anywhere.
+        close = Pressable(root->FindChild("Content/Panel/CloseButton"));
+        if (!close && world.GetPool<ui::RewardPopupComponent>().Has(e)) claim = root;
     });
     if (close) {
         const engine::RectF r = close->gameObject().rectTransform()->ScreenRect();
+        Press(engine, {r.x + r.w / 2, r.y + r.h / 2});
+    } else if (claim && claim->rectTransform()) {
+        const engine::RectF r = claim->rectTransform()->ScreenRect();
         Press(engine, {r.x + r.w / 2, r.y + r.h / 2});
     }
     return anyPopup; // a popup still there (closing, or without a close button) holds the play button

@@ -4,6 +4,8 @@
 #include "common/json/JsonFields.h"
 #include "common/removal/Removal.h"
 #include "common/rewards/RewardTypes.h"
+#include "common/rewards/RewardTypes.h"
+#include "common/save/Data.h"
 #include "common/setting/Setting.h"
 #include "core/RaviDateTime.h"
 #include "ecs/framework/World.h"
@@ -146,5 +148,12 @@ engine::GameObject* StartIconFlight(ecs::World& world, const common::JsonTemplat
 // The arrival: the blocker goes 0.65 s later, the particle shrinks out, the icon is punched with
 // its arrival particle. The arrival mark is removed.
 void SettleIconFlight(ecs::World& world, ecs::Entity particle);
+
+// A prize as the designer writes it (a chest look by name, empty for none, and its lines) resolved
+// against the reward assets: the chest (null without one, or for a name no chest has) and the
+// lines, of which one of a kind without an asset is left out with a log line; the single reward is
+// the first line.
+Reward::RewardDataHolder ResolvePrize(const BalloonRacePrizeData& prize, const Reward::ChestHolder* chests,
+                                      const Reward::RewardHolder* rewards);
 
 } // namespace Ravi::GameEventKit

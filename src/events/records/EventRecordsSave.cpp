@@ -148,19 +148,6 @@ void EventRecordsSave::CityOfferDataClear() {
     owner_.Save();
 }
 
-void EventRecordsSave::ClearDynamicEventData(bool sendAnalytics) {
-    if (sendAnalytics)
-        SaveOps::SendDefault(GameEvents::DynamicEvent::DynamicEventTimeEndedEvent{
-            {}, SaveOps::AddClamped(owner_.GameData.dynamicEventData.lastUnlockedRewardIndex, 1)});
-    owner_.GameData.dynamicEventData = {};
-    owner_.Save();
-}
-
-void EventRecordsSave::GotAllRewards() {
-    owner_.GameData.dynamicEventData.gotAllRewards = true;
-    owner_.Save();
-}
-
 void EventRecordsSave::ClearLeaguesData() {
     LeaguesData fresh;
     fresh.userLeague = owner_.GameData.leaguesData.userLeague;
@@ -187,11 +174,6 @@ void EventRecordsSave::ClearTreasureClimbDataAfterStepComplete() {
 
 void EventRecordsSave::ClearTreasureClimbData() {
     owner_.GameData.treasureClimbData = {};
-    owner_.Save();
-}
-
-void EventRecordsSave::ClearWinStreakData() {
-    owner_.GameData.winStreakData = {};
     owner_.Save();
 }
 

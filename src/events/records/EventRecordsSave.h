@@ -32,14 +32,11 @@ public:
     void ClearCatFestData();
     void ChoseOneOfferDataClear();
     void CityOfferDataClear();
-    void ClearDynamicEventData(bool sendAnalytics);
-    void GotAllRewards();
     void ClearLeaguesData();
     void SetLeagueScore(int score);
     int GetLeagueScore() const; // -1 without the player's row
     void ClearTreasureClimbDataAfterStepComplete();
     void ClearTreasureClimbData();
-    void ClearWinStreakData();
 
 private:
     DataManager& owner_;

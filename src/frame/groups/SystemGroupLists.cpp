@@ -35,11 +35,13 @@
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceMenuSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
+#include "events/dynamicevent/DynamicEventSystems.h"
 #include "events/framework/GameEventSystems.h"
 #include "events/tugofwar/TugOfWarHomeSystems.h"
 #include "events/tugofwar/TugOfWarSystems.h"
 #include "events/spin/SpinSystems.h"
 #include "events/videometer/VideoMeterSystems.h"
+#include "events/winstreak/WinStreakSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/analytics/AnalyticsSystem.h"
 #include "services/review/RateUsSystem.h"
@@ -244,7 +246,7 @@ constexpr GroupEntry kMechanicsSystemsList[] = {
 // EventGroup::GetEventSystemsGroup: the in-level live events (normal mode only).
 constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("BattlePassDataUpdaterSystem"),
-    Unbuilt("WinStreakDataUpdaterSystem"),
+    Listed<GameEvents::WinStreak::WinStreakDataUpdaterSystem>(),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("BullseyeInGameNotificationSystem"),
     Listed<GameEvents::TugOfWar::TugOfWarInGameNotificationSystem>(),
@@ -253,7 +255,7 @@ constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("LeaguesDataUpdaterSystem"),
     Unbuilt("LeaguesInGameNotificationSystem"),
     Listed<GameEvents::BalloonRace::BalloonRaceInGameNotificationSystem>(),
-    Unbuilt("DynamicEventDataUpdaterSystem"),
+    Listed<GameEvents::DynamicEvent::DynamicEventDataUpdaterSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceFailContentSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceDummyPlayerSystem>(),
 };
@@ -362,7 +364,7 @@ constexpr GroupEntry kHomeKey1List[] = {
     Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("LeaguesDataUpdaterSystem"),
-    Unbuilt("WinStreakDataUpdaterSystem"),
+    Listed<GameEvents::WinStreak::WinStreakDataUpdaterSystem>(),
     DebugTool<GameEvents::TestEvent::TestEventSystem>(),
     Listed<GameEvents::Spin::SpinEventSystem>(),
     Listed<GameEvents::VideoMeter::VideoMeterEventSystem>(),
@@ -457,17 +459,17 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<Ravi::GameEventIconParticleSystem>(),
     Listed<ui::TooltipSystem>(),
     Listed<Ravi::GameEventClockAnimSystem>(),
-    Unbuilt("DynamicEventHomeScreenHandlerSystem"),
-    Unbuilt("DynamicEventUISystem"),
-    Unbuilt("DynamicEventProgressDisplaySystem"),
-    Unbuilt("DynamicEventRewardSystem"),
+    Listed<GameEvents::DynamicEvent::DynamicEventHomeScreenHandlerSystem>(),
+    Listed<GameEvents::DynamicEvent::DynamicEventUISystem>(),
+    Listed<GameEvents::DynamicEvent::DynamicEventProgressDisplaySystem>(),
+    Listed<GameEvents::DynamicEvent::DynamicEventRewardSystem>(),
     Unbuilt("BattlePassUISystem"),
     Unbuilt("BattlePassProgressionSystem"),
     Unbuilt("BattlePassPurchaseWindowSystem", Update, "isHomeScene=true"),
     Unbuilt("BattlePassOfferWindowSystem"),
     Unbuilt("BattlePassHomeScreenHandlerSystem"),
-    Unbuilt("WinStreakUISystem"),
-    Unbuilt("WinStreakHomeScreenHandlerSystem"),
+    Listed<GameEvents::WinStreak::WinStreakUISystem>(),
+    Listed<GameEvents::WinStreak::WinStreakHomeScreenHandlerSystem>(),
     Unbuilt("BullseyeUISystem"),
     Unbuilt("BullseyeHomeScreenHandlerSystem"),
     Unbuilt("BullseyeFinishedPanelSystem"),

@@ -9,8 +9,10 @@
 #include "common/level/LevelEvents.h"
 #include "common/prices/PriceComponents.h"
 #include "ecs/ravi/EventHub.h"
+#include "events/dynamicevent/DynamicEventComponents.h"
 #include "events/spin/SpinComponents.h"
 #include "events/videometer/VideoMeterComponents.h"
+#include "events/winstreak/WinStreakComponents.h"
 #include "services/ads/AdsTypes.h"
 #include "services/analytics/DebugAnalytics.h"
 #include "services/analytics/TinyAnalytics.h"
@@ -114,11 +116,22 @@ void AnalyticsSystem::OnUpdate(float) {
     Each<ShopButtonEvent>([&](IAnalytics& a, const auto&) { a.ShopButtonClicked(level); });
     Each<board::PowerUpNotEnoughEvent>(
         [&](IAnalytics& a, const board::PowerUpNotEnoughEvent& e) { a.PowerUpNotEnough(level, e.type); });
+    namespace WS = ::GameEvents::WinStreak;
+    Each<WS::WinStreakFailEvent>([&](IAnalytics& a, const WS::WinStreakFailEvent& e) {
+        a.WinStreakFail(level, e.ladderIndex, e.ladderFailCount, e.winStreakCount);
+    });
+    Each<WS::WinStreakSuccessEvent>([&](IAnalytics& a, const WS::WinStreakSuccessEvent& e) {
+        a.WinStreakSuccess(level, e.ladderIndex, e.ladderFailCount, e.winStreakCount);
+    });
     Each<ui::CityCompletedEvent>(
         [&](IAnalytics& a, const ui::CityCompletedEvent& e) { a.CityCompleted(level, e.index); });
     Each<ui::OpenMetaUiEvent>([&](IAnalytics& a, const auto&) { a.OpenMetaUiEvent(level); });
     Each<GameEvents::Spin::SpinOpenEvent>([&](IAnalytics& a, const auto&) { a.SpinOpenEvent(level); });
     Each<GameEvents::Spin::SpinCloseEvent>([&](IAnalytics& a, const auto&) { a.SpinCloseEvent(level); });
+    Each<WS::WinStreakOpenedEvent>([&](IAnalytics& a, const auto&) { a.WinStreakOpened(level); });
+    Each<WS::WinStreakRewardCollectedEvent>([&](IAnalytics& a, const WS::WinStreakRewardCollectedEvent& e) {
+        a.WinStreakRewardCollected(level, e.winCount);
+    });
     Each<Ravi::BullseyeEndedEvent>([&](IAnalytics& a, const Ravi::BullseyeEndedEvent& e) {
         a.BullseyeEnded(level, e.hoursLeftWhenJoined, e.score, e.rank);
     });
@@ -149,6 +162,12 @@ void AnalyticsSystem::OnUpdate(float) {
         [&](IAnalytics& a, const Ravi::GameEvents::DynamicEvent::DynamicEventTimeEndedEvent& e) {
             a.DynamicEventTimeEnded(level, e.currentStep);
         });
+    Each<::GameEvents::DynamicEvent::DynamicEventRewardEarnedEvent>(
+        [&](IAnalytics& a, const ::GameEvents::DynamicEvent::DynamicEventRewardEarnedEvent& e) {
+            a.DynamicEventRewardEarned(level, e.rewardStep);
+        });
+    Each<Ravi::GameEvents::DynamicEvent::DynamicEventJoinedEvent>(
+        [&](IAnalytics& a, const auto&) { a.DynamicEventJoined(level); });
     Each<Ravi::PlayerAvatarChangeEvent>([&](IAnalytics& a, const Ravi::PlayerAvatarChangeEvent& e) {
         a.ProfilePictureChanged(level, e.avatarID);
     });
