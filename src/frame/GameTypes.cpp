@@ -14,7 +14,9 @@
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
+#include "events/bullseye/Bullseye.h"
 #include "events/framework/GameEventProviders.h"
+#include "events/leagues/Leagues.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/AdsComponents.h"
@@ -72,6 +74,8 @@ void RegisterGameTypes() {
     GameEvents::TestEvent::RegisterTestEventTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
+    GameEvents::Bullseye::RegisterBullseyeTypes();
+    GameEvents::Leagues::RegisterLeaguesTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

@@ -10,10 +10,6 @@ public:
     explicit EventRecordsSave(DataManager& owner) : owner_(owner) {}
 
     void ClearBattlePassData();
-    void ClearBullseyeDataWithAnalytics(bool didJoin);
-    void ClearBullseyeData();
-    void SetBullseyeScore(int score);
-    int GetBullseyeScore() const; // -1 without the player's row
     void BurgerFestPurchaseIndexIncrement();
     void BurgerFestChestIndexIncrement();
     void GiftBurgerFestLocalIndexIncrement();
@@ -34,9 +30,6 @@ public:
     void CityOfferDataClear();
     void ClearDynamicEventData(bool sendAnalytics);
     void GotAllRewards();
-    void ClearLeaguesData();
-    void SetLeagueScore(int score);
-    int GetLeagueScore() const; // -1 without the player's row
     void SpinCountIncrement();
     void SpinDataClear();
     void ClearTreasureClimbDataAfterStepComplete();

@@ -34,7 +34,9 @@
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
+#include "events/bullseye/BullseyeSystems.h"
 #include "events/framework/GameEventSystems.h"
+#include "events/leagues/LeaguesSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
 #include "services/session/SessionSystem.h"
@@ -239,13 +241,13 @@ constexpr GroupEntry kMechanicsSystemsList[] = {
 constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("BattlePassDataUpdaterSystem"),
     Unbuilt("WinStreakDataUpdaterSystem"),
-    Unbuilt("BullseyeDataUpdaterSystem"),
-    Unbuilt("BullseyeInGameNotificationSystem"),
+    Listed<GameEvents::Bullseye::BullseyeDataUpdaterSystem>(),
+    Listed<GameEvents::Bullseye::BullseyeInGameNotificationSystem>(),
     Unbuilt("TugOfWarInGameNotificationSystem"),
     Unbuilt("TugOfWarDataUpdaterSystem"),
     Unbuilt("TugOfWarDummyPlayerSystem"),
-    Unbuilt("LeaguesDataUpdaterSystem"),
-    Unbuilt("LeaguesInGameNotificationSystem"),
+    Listed<GameEvents::Leagues::LeaguesDataUpdaterSystem>(),
+    Listed<GameEvents::Leagues::LeaguesInGameNotificationSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceInGameNotificationSystem>(),
     Unbuilt("DynamicEventDataUpdaterSystem"),
     Listed<GameEvents::BalloonRace::BalloonRaceFailContentSystem>(),
@@ -354,8 +356,8 @@ constexpr GroupEntry kHomeKey1List[] = {
     Listed<Ravi::GameEventInitSystem>(),
     Unbuilt("TreasureClimbFailDataUpdaterSystem"),
     Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
-    Unbuilt("BullseyeDataUpdaterSystem"),
-    Unbuilt("LeaguesDataUpdaterSystem"),
+    Listed<GameEvents::Bullseye::BullseyeDataUpdaterSystem>(),
+    Listed<GameEvents::Leagues::LeaguesDataUpdaterSystem>(),
     Unbuilt("WinStreakDataUpdaterSystem"),
     DebugTool<GameEvents::TestEvent::TestEventSystem>(),
     Unbuilt("SpinEventSystem"),
@@ -465,7 +467,7 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("BullseyeUISystem"),
     Unbuilt("BullseyeHomeScreenHandlerSystem"),
     Unbuilt("BullseyeFinishedPanelSystem"),
-    Unbuilt("BullseyeDummyPlayerSystem"),
+    Listed<GameEvents::Bullseye::BullseyeDummyPlayerSystem>(),
     Unbuilt("TugOfWarUISystem"),
     Unbuilt("TugOfWarMenuAnimSystem"),
     Unbuilt("TugOfWarDigitAnimationSystem"),
@@ -476,7 +478,7 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("LeaguesUISystem"),
     Unbuilt("LeaguesHomeScreenHandlerSystem"),
     Unbuilt("LeaguesFinishedPanelSystem"),
-    Unbuilt("LeaguesDummyPlayerSystem"),
+    Listed<GameEvents::Leagues::LeaguesDummyPlayerSystem>(),
     Listed<ui::LoopedAnchoredMovementSystem>(),
     Listed<ui::HomeCloseAnimSystem>(),
     Listed<ui::ButtonInteractableControlSystem>(),

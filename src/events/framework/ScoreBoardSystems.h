@@ -1,0 +1,346 @@
+#pragma once
+#include "board/level/LevelFlowComponents.h"
+#include "common/data/DataManager.h"
+#include "common/events/GameEventHolderSO.h"
+#include "common/level/LevelEvents.h"
+#include "common/profile/ProfileDatabases.h"
+#include "common/templates/PrefabHolder.h"
+#include "core/RaviDateTime.h"
+#include "ecs/ravi/EventHub.h"
+#include "ecs/ravi/Injection.h"
+#include "ecs/ravi/Query.h"
+#include "events/framework/GameEventComponents.h"
+#include "events/framework/ScoreBoardKit.h"
+#include "ui/notification/InGameNotificationComponents.h"
+
+#include "common/removal/Removal.h"
+#include "common/setting/Setting.h"
+#include "ecs/ravi/EntityProvider.h"
+#include "ecs/ravi/PopupComponents.h"
+#include "common/popup/PopupUtility.h"
+#include "engine/Log.h"
+#include "services/session/SessionComponents.h"
+#include "ui/home/HomeEvents.h"
+
+#include <string>
+#include <vector>
+
+// The score-board events' systems that run the board, as templates over an event's traits:
+//   Asset, EventComponent (its entity's component, AssetOf(component) gives the asset),
+//   kType, Record(dataManager), Join(dataManager, finishTime),
+//   SendNote, NoteComponent, NoteInit, NotePrefab(prefabs), ShowsNote(record) and
+//   FillNote(note, asset, record) (the in-level note).
+// Each event names its own systems by deriving from these.
+namespace Ravi::ScoreBoard {
+
+// The event's asset and status from its entity; null and Closed when it has none.
+template <class T, class Q> std::pair<const typename T::Asset*, GameEventStatus> FindEvent(Q& events) {
+    const typename T::Asset* asset = nullptr;
+    GameEventStatus status = GameEventStatus::Closed;
+    events.ForEach([&](ecs::Entity, typename T::EventComponent& own, GameEventStatusComponent& s) {
+        if (asset) return;
+        asset = T::AssetOf(own);
+        status = s.status;
+    });
+    return {asset, status};
+}
+
+// Both scenes: a level left unwon loses the streak at the next scene's start (whatever the state
+// of the event); a won level scores while the round runs, joining with the first scoring win.
+template <class T> class DataUpdaterSystem : public Ecs::UpdateSystem {
+public:
+    Ecs::Inject<DataManager> dataManager{this};
+    Ecs::Inject<GameEventHolderSO> gameEventHolder{this};
+    Ecs::Inject<common::NicknameDatabaseSO> nicknames{this};
+    Ecs::Inject<common::AvatarDatabaseSO> avatars{this};
+    Ecs::Query<Game::ManagerSystem::LastLevelGiveUpComponent> giveUps{this};
+    Ecs::Query<typename T::EventComponent, GameEventStatusComponent> events{this};
+
+    void OnAwake() override {
+        if (!dataManager || giveUps.IsEmpty()) return;
+        ApplyLoss(T::Record(*dataManager));
+        dataManager->Save();
+    }
+    void OnUpdate(float) override {
+        if (!dataManager || !Ecs::HasEvent<Game::ManagerSystem::LevelSuccessEvent>(*world())) return;
+        auto& record = T::Record(*dataManager);
+        if (!record.isStarted) return;
+        const auto [asset, status] = FindEvent<T>(events);
+        // No join and no score once the round is over, even before the status catches up.
+        const DateTime finish = gameEventHolder ? gameEventHolder->GetFinishTime(T::kType) : DateTime();
+        const bool running = asset && status == GameEventStatus::Started && RaviDateTime::Now() < finish;
+        bool* firstTry = FirstTryFlag(record);
+        if (!running) {
+            if (firstTry && !*firstTry) {
+                *firstTry = true; // the re-arm is not a score: it follows the player's play
+                dataManager->Save();
+            }
+            return;
+        }
+        ApplyWin(
+            *dataManager, *asset, record, [&] { T::Join(*dataManager, finish); }, nicknames.get(),
+            avatars.get());
+    }
+};
+
+// Home scene: while the round runs, users arrive on their saved times and every simulated user
+// plays its due levels.
+template <class T> class DummyPlayerSystem : public Ecs::UpdateSystem {
+public:
+    Ecs::Inject<DataManager> dataManager{this};
+    Ecs::Inject<common::NicknameDatabaseSO> nicknames{this};
+    Ecs::Inject<common::AvatarDatabaseSO> avatars{this};
+    Ecs::Query<typename T::EventComponent, GameEventStatusComponent> events{this};
+
+    void OnUpdate(float) override {
+        if (!dataManager) return;
+        const auto [asset, status] = FindEvent<T>(events);
+        if (!asset || status != GameEventStatus::Started) return;
+        auto& record = T::Record(*dataManager);
+        const DateTime now = RaviDateTime::Now();
+        AddDueUsers(*dataManager, *asset, record, now, nicknames.get(), avatars.get());
+        PlayDueUsers(*dataManager, *asset, record, now);
+    }
+};
+
+// Game scene: half a second into a level, a note shows what the next scoring win is worth.
+template <class T> class InGameNotificationSystem : public Ecs::UpdateSystem {
+public:
+    Ecs::Inject<DataManager> dataManager{this};
+    Ecs::Inject<PrefabHolder> prefabHolder{this};
+    Ecs::Query<typename T::SendNote> sends{this};
+    Ecs::Query<typename T::EventComponent, GameEventStatusComponent> events{this};
+    Ecs::Query<typename T::NoteComponent, typename T::NoteInit> inits{this};
+
+    void OnAwake() override {
+        ecs::World& w = *world();
+        w.GetPool<typename T::SendNote>().Set(w.CreateEntity(), {0.5f});
+    }
+    void OnUpdate(float deltaTime) override {
+        if (!dataManager || !prefabHolder) return;
+        ecs::World& w = *world();
+        due_.clear();
+        sends.ForEach([&](ecs::Entity e, typename T::SendNote& send) {
+            if (send.delay > 0) {
+                send.delay -= deltaTime;
+                return;
+            }
+            due_.push_back(e);
+        });
+        for (ecs::Entity e : due_) {
+            w.RemoveEntity(e);
+            const auto& record = T::Record(*dataManager);
+            if (record.isStarted && T::ShowsNote(record))
+                w.GetPool<ui::RequestInGameNotificationComponent>().Set(w.CreateEntity(),
+                                                                         {T::NotePrefab(*prefabHolder)});
+        }
+        due_.clear();
+        const auto [asset, status] = FindEvent<T>(events);
+        inits.ForEach([&](ecs::Entity e, typename T::NoteComponent& note, typename T::NoteInit&) {
+            if (asset) T::FillNote(note, *asset, T::Record(*dataManager));
+            due_.push_back(e);
+        });
+        for (ecs::Entity e : due_)
+            w.GetPool<typename T::NoteInit>().Remove(e);
+    }
+
+private:
+    std::vector<ecs::Entity> due_;
+};
+
+// ---- the home screen ----
+
+// The icon's looks, shared by both events' icon components: a locked icon takes no taps.
+template <class Icon> void SetIconLocked(const Icon& icon, bool locked) {
+    if (engine::Button* b = icon.iconButton.Get()) b->interactable = !locked;
+    if (engine::GameObject* o = icon.lockedParent.Get()) o->SetActive(locked);
+    if (engine::GameObject* o = icon.unlockedParent.Get()) o->SetActive(!locked);
+}
+template <class Icon> void HideRankArea(const Icon& icon, bool hide) {
+    if (engine::GameObject* o = icon.rankArea.Get()) o->SetActive(!hide);
+}
+template <class Icon> void ShowRank(const Icon& icon, int rank) {
+    if (engine::Text* t = icon.rankTMP.Get()) t->text = std::to_string(rank);
+}
+
+// The menu, queued at the event's priority (Open for the automatic openings, TempOpen for a tap).
+inline void RequestMenu(ecs::World& world, const TemplateRef& popup, const GameEventSO& gameEvent,
+                        Ecs::PopupRequestType type) {
+    if (!popup) {
+        engine::Log::Warning(gameEvent.LogName() + ": no menu template; nothing opens");
+        return;
+    }
+    Ecs::PopupUtility::PopupOpenRequest(world, popup, type, gameEvent.priority);
+}
+
+// The icon, the automatic menu, the score flying in, the multiplier change and the rank change on
+// the home screen, and the end of a round found finished at the home start. The traits add:
+//   IconComponent, IconClickEvent, RankAnimComponent, MenuPrefab(prefabs), Prefabs(prefabs)
+//   (homeScreenParticle, rankUpdateAnim), MultiplierAnimPrefab(prefabs), Cooldown(setting),
+//   StartEvent(dm), ClearData(dm), KeepsMenuWhenFinished(asset, record) (the menu settles the
+//   round), CloseAtHomeStart(dm, asset, record) (ends a round that has nothing to show),
+//   IconCreated(world, iconEntity, asset, record).
+template <class T> class HomeScreenHandlerSystem : public Ecs::UpdateSystem {
+public:
+    Ecs::Inject<DataManager> dataManager{this};
+    Ecs::Inject<PrefabHolder> prefabHolder{this};
+    Ecs::Inject<::Setting> setting{this};
+    Ecs::Query<typename T::EventComponent, GameEventStatusComponent> events{this};
+    Ecs::Query<typename T::EventComponent, GameEventStatusChangeComponent> changes{this};
+    Ecs::Query<typename T::IconComponent> icons{this};
+    Ecs::Query<typename T::RankAnimComponent> rankAnims{this};
+    Ecs::Query<services::SessionStartComponent> sessionStarts{this};
+    Ecs::Query<GameEventCanvasComponent> canvases{this};
+    Ecs::Query<GameEventKit::GameEventIconFlightArrivedComponent> arrivals{this};
+
+    void OnAwake() override {
+        if (!dataManager || !prefabHolder) return;
+        ecs::World& w = *world();
+        auto& record = T::Record(*dataManager);
+        const auto [asset, status] = FindEvent<T>(events);
+        asset_ = asset;
+        if (!asset) {
+            // Not active: the round is gone, without any event.
+            if (!(record == typename T::Asset::Record{})) T::ClearData(*dataManager);
+            return;
+        }
+        const auto type = Ecs::PopupRequestType::Open;
+        GameEventKit::RunHomeHandler(
+            status, {.settleAndClear =
+                         [&] {
+                             if (T::KeepsMenuWhenFinished(*asset, record))
+                                 RequestMenu(w, T::MenuPrefab(*prefabHolder), *asset, type);
+                             else
+                                 T::CloseAtHomeStart(*dataManager, *asset, record);
+                         },
+                     .startRecord = [&] { T::StartEvent(*dataManager); },
+                     .placeIcon = [&] { PlaceIcon(status); }});
+    }
+
+    void OnUpdate(float) override {
+        if (!dataManager || !prefabHolder || !asset_) return;
+        ecs::World& w = *world();
+        auto& record = T::Record(*dataManager);
+        if (Ecs::HasEvent<HomeEvent::HomeSceneReadyEvent>(w)) {
+            if (record.spawnParticleWhenReturnedToHomeScreen) FlyScore();
+            ShowMultiplierChange();
+            sceneReady_ = true;
+        }
+        if (Ecs::HasEvent<typename T::IconClickEvent>(w))
+            RequestMenu(w, T::MenuPrefab(*prefabHolder), *asset_, Ecs::PopupRequestType::TempOpen);
+        UpdateRank();
+        changes.ForEach([&](ecs::Entity, typename T::EventComponent&, GameEventStatusChangeComponent& change) {
+            if (change.newStatus == GameEventStatus::Finished && !T::KeepsMenuWhenFinished(*asset_, record))
+                DestroyIcons();
+        });
+        arrived_.clear();
+        arrivals.ForEach([&](ecs::Entity e, GameEventKit::GameEventIconFlightArrivedComponent& a) {
+            if (a.eventType == T::kType) arrived_.push_back(e);
+        });
+        for (ecs::Entity e : arrived_) {
+            GameEventKit::SettleIconFlight(w, e);
+            movingParticle_ = false;
+        }
+    }
+
+private:
+    void PlaceIcon(GameEventStatus status) {
+        ecs::World& w = *world();
+        auto& record = T::Record(*dataManager);
+        engine::GameObject* icon = GameEventKit::PlaceIcon(w, asset_->iconPrefab, *asset_);
+        if (status != GameEventStatus::Locked && !record.didShowReadyPopup) {
+            if (sessionStarts.IsEmpty() || (record.isJoined && !record.didShowPopUpAfterJoined))
+                RequestMenu(w, T::MenuPrefab(*prefabHolder), *asset_, Ecs::PopupRequestType::Open);
+        } else if (record.isJoined && !record.didShowPopUpAfterJoined) {
+            RequestMenu(w, T::MenuPrefab(*prefabHolder), *asset_, Ecs::PopupRequestType::Open);
+        }
+        // Only a re-sort since the last visit is animated; otherwise the icon shows the rank now.
+        if (!record.updateRankWhenReturnedToHome) record.displayedUserRank = record.UserRank();
+        dataManager->Save();
+        w.Commit();
+        icons.ForEach([&](ecs::Entity e, typename T::IconComponent& view) {
+            SetIconLocked(view, status == GameEventStatus::Locked);
+            HideRankArea(view, !record.isJoined);
+            ShowRank(view, record.displayedUserRank);
+            T::IconCreated(w, e, *asset_, record);
+        });
+        (void)icon;
+    }
+
+    void DestroyIcons() {
+        ecs::World& w = *world();
+        icons.ForEach([&](ecs::Entity e, typename T::IconComponent&) {
+            w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(e, {0.f});
+        });
+    }
+
+    void FlyScore() {
+        ecs::World& w = *world();
+        auto& record = T::Record(*dataManager);
+        if (setting)
+            canvases.ForEach([&](ecs::Entity, GameEventCanvasComponent& canvas) {
+                engine::Transform* parent = canvas.particleParent.Get();
+                if (!parent) return;
+                icons.ForEach([&](ecs::Entity e, typename T::IconComponent& icon) {
+                    auto& links = w.GetPool<Ecs::ObjectLink>();
+                    engine::GameObject* iconObject = links.Has(e) ? links.Get(e).object.Get() : nullptr;
+                    engine::Transform* from = icon.particleSpawnPoint.Get();
+                    if (!iconObject || !from) return;
+                    movingParticle_ |= GameEventKit::StartIconFlight(
+                                           w, T::ParticlePrefab(*prefabHolder), *parent, from->position(),
+                                           iconObject->transform(), T::kType, record.earnedScore,
+                                           setting->gameEventSettings) != nullptr;
+                });
+            });
+        record.spawnParticleWhenReturnedToHomeScreen = false;
+        dataManager->Save();
+    }
+
+    // "x2" becoming "x4" over the icon after a scoring win; the last step only.
+    void ShowMultiplierChange() {
+        ecs::World& w = *world();
+        auto& record = T::Record(*dataManager);
+        if (WinStreak(record) == record.previousWinStreak) return;
+        const std::string before = "x" + std::to_string(asset_->GetMultiplier(record.previousWinStreak));
+        const std::string after = "x" + std::to_string(asset_->GetMultiplier(WinStreak(record)));
+        icons.ForEach([&](ecs::Entity e, typename T::IconComponent&) {
+            auto& links = w.GetPool<Ecs::ObjectLink>();
+            engine::GameObject* iconObject = links.Has(e) ? links.Get(e).object.Get() : nullptr;
+            const auto& effect = T::MultiplierAnimPrefab(*prefabHolder);
+            if (iconObject && effect) T::ShowMultiplierEffect(w, *effect, *iconObject, before, after);
+        });
+        record.previousWinStreak = WinStreak(record);
+        dataManager->Save();
+    }
+
+    // After the flight: the rank shown moves to the board's rank, with the arrow up or down.
+    void UpdateRank() {
+        auto& record = T::Record(*dataManager);
+        if (!record.isJoined || !sceneReady_ || movingParticle_ || !record.updateRankWhenReturnedToHome) return;
+        record.updateRankWhenReturnedToHome = false;
+        dataManager->Save();
+        const int rank = record.UserRank();
+        if (record.displayedUserRank == rank || !rankAnims.IsEmpty()) return;
+        ecs::World& w = *world();
+        const ecs::Entity lock = w.CreateEntity();
+        w.GetPool<typename T::RankAnimComponent>().Set(lock, {});
+        w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(lock, {T::Cooldown(setting.get()) + 2.35f});
+        const bool down = record.displayedUserRank < rank; // the number grew
+        record.displayedUserRank = rank;
+        dataManager->Save();
+        icons.ForEach([&](ecs::Entity, typename T::IconComponent& icon) {
+            ShowRank(icon, rank);
+            engine::Transform* at = icon.rankUpdateArrowSpawnPoint.Get();
+            const auto& arrow = T::RankArrowPrefab(*prefabHolder);
+            if (!at || !arrow) return;
+            if (engine::GameObject* made = arrow->Instantiate(at)) T::PointArrow(*made, down);
+        });
+    }
+
+    const typename T::Asset* asset_ = nullptr;
+    bool sceneReady_ = false;
+    bool movingParticle_ = false;
+    std::vector<ecs::Entity> arrived_;
+};
+
+} // namespace Ravi::ScoreBoard
