@@ -15,8 +15,10 @@
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
 #include "events/bullseye/Bullseye.h"
+#include "events/bullseye/BullseyeProviders.h"
 #include "events/framework/GameEventProviders.h"
 #include "events/leagues/Leagues.h"
+#include "events/leagues/LeaguesProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/AdsComponents.h"
@@ -75,7 +77,9 @@ void RegisterGameTypes() {
     GameEvents::BalloonRace::RegisterBalloonRaceTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
     GameEvents::Bullseye::RegisterBullseyeTypes();
+    GameEvents::Bullseye::RegisterBullseyeProviderTypes();
     GameEvents::Leagues::RegisterLeaguesTypes();
+    GameEvents::Leagues::RegisterLeaguesProviderTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

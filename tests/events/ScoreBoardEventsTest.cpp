@@ -253,9 +253,10 @@ TEST_F(ScoreBoardTest, SimulatedUsersPlayEveryDueLevelAndScoreByTheirStreak) {
     // Five levels over five hours: due hourly from the join. All won: 1 + 2 + 4 + 4 + 4.
     bullseye.playerProfiles = {Profile(5, 5, 100), Profile(5, 5, 0)};
     const std::string join = kNow.ToInvariantString();
-    B().userScores = {{.profileIndex = -1, .userId = -1, .username = "Me"},
-                      {.profileIndex = 0, .userId = 1, .username = "a", .joinTime = join},
-                      {.profileIndex = 1, .userId = 2, .score = 7, .username = "b", .winStreak = 2, .joinTime = join}};
+    B().userScores = {
+        {.profileIndex = -1, .userId = -1, .username = "Me"},
+        {.profileIndex = 0, .userId = 1, .username = "a", .joinTime = join},
+        {.profileIndex = 1, .userId = 2, .score = 7, .username = "b", .winStreak = 2, .joinTime = join}};
     EXPECT_TRUE(SB::PlayDueUsers(*data, bullseye, B(), kNow + TimeSpan::FromHours(5)));
     const auto* winner = Ravi::FindUser(B().userScores, 1);
     const auto* loser = Ravi::FindUser(B().userScores, 2);
@@ -307,7 +308,8 @@ TEST_F(ScoreBoardTest, TheFinishedTextFitsTheCase) {
         const char* text;
     };
     const Case cases[] = {
-        {"promoted with a chest", LeagueType::Silver, 1, "You moved to the higher league and \n won a chest!"},
+        {"promoted with a chest", LeagueType::Silver, 1,
+         "You moved to the higher league and \n won a chest!"},
         {"promoted without one", LeagueType::Silver, 4, "You moved to the higher league!"},
         {"demoted", LeagueType::Gold, 48, "You moved to the lower league!"},
         {"top league, rank with a chest", LeagueType::Diamond, 2,
@@ -370,13 +372,24 @@ TEST_F(ScoreBoardTest, BadDesignerValuesAreRefused) {
     };
     const Case cases[] = {
         {"no multipliers", [](Bullseye& b) { b.multipliers.clear(); }, "multipliers"},
-        {"a zero multiplier", [](Bullseye& b) { b.multipliers = {1, 0}; }, "multipliers"},
-        {"users interval reversed", [](Bullseye& b) { b.initialUserCountRandomInterval = {9, 2}; },
+        {"a zero multiplier",
+         [](Bullseye& b) {
+             b.multipliers = {1, 0};
+         },
+         "multipliers"},
+        {"users interval reversed",
+         [](Bullseye& b) {
+             b.initialUserCountRandomInterval = {9, 2};
+         },
          "initialUserCountRandomInterval"},
-        {"arrivals without a gap", [](Bullseye& b) { b.newUserAdditionRandomSecondsInterval = {0, 0}; },
+        {"arrivals without a gap",
+         [](Bullseye& b) {
+             b.newUserAdditionRandomSecondsInterval = {0, 0};
+         },
          "newUserAdditionRandomSecondsInterval"},
         {"a board of one", [](Bullseye& b) { b.maxUserCount = 1; }, "maxUserCount"},
-        {"an unknown chest", [](Bullseye& b) { b.rankRewards = {Prize("Golden", 5)}; }, "rankRewards[0].chest"},
+        {"an unknown chest", [](Bullseye& b) { b.rankRewards = {Prize("Golden", 5)}; },
+         "rankRewards[0].chest"},
     };
     Ravi::GameEventValidation sound("Bullseye");
     bullseye.Validate(sound, TimeSpan::FromDays(7));
@@ -390,9 +403,9 @@ TEST_F(ScoreBoardTest, BadDesignerValuesAreRefused) {
         Ravi::GameEventValidation v("Bullseye");
         b.Validate(v, TimeSpan::FromDays(7));
         const auto& all = v.refusals();
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
-                                [&](const std::string& r) { return r.find(c.field) != std::string::npos; }))
-            << (all.empty() ? "no refusal" : all.front());
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const std::string& r) {
+            return r.find(c.field) != std::string::npos;
+        })) << (all.empty() ? "no refusal" : all.front());
     }
     // Leagues: a league without settings, and zones that overlap on the smallest board.
     Leagues l = leagues;

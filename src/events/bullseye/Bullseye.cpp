@@ -48,7 +48,8 @@ void Bullseye::ReadOwnFields(const common::Json& document, const common::JsonPat
     if (profilesFile_.empty())
         read.Refuse("playerProfiles", "names no profiles file");
     else
-        Ravi::SimulatedOpponents::LoadWeightedProfiles(engine::Paths::Asset(profilesFile_), playerProfiles, read);
+        Ravi::SimulatedOpponents::LoadWeightedProfiles(engine::Paths::Asset(profilesFile_), playerProfiles,
+                                                       read);
     profileRefusals_ = read.refusals();
 }
 
@@ -56,9 +57,10 @@ void Bullseye::Validate(Ravi::GameEventValidation& validation, Ravi::TimeSpan lo
     GameEventSO::Validate(validation, loopLength);
     for (const auto& why : profileRefusals_)
         validation.Refuse("playerProfiles", why);
-    Ravi::ScoreBoard::ValidateBoard(validation, multipliers, initialUserCountRandomInterval, newUserAdditionRandomSecondsInterval,
-                  maxUserCount);
-    if (initialUserScoreRandomInterval[0] < 0 || initialUserScoreRandomInterval[1] <= initialUserScoreRandomInterval[0])
+    Ravi::ScoreBoard::ValidateBoard(validation, multipliers, initialUserCountRandomInterval,
+                                    newUserAdditionRandomSecondsInterval, maxUserCount);
+    if (initialUserScoreRandomInterval[0] < 0 ||
+        initialUserScoreRandomInterval[1] <= initialUserScoreRandomInterval[0])
         validation.Refuse("initialUserScoreRandomInterval", "needs 0 <= x < y");
     Ravi::ScoreBoard::ValidateRankRewards(validation, "rankRewards", rankRewards);
 }

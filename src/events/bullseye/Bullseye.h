@@ -28,7 +28,7 @@ public:
     std::array<float, 2> newUserAdditionRandomSecondsInterval{600, 1800};
     int maxUserCount = 50;
     std::vector<WeightedProfile> playerProfiles;
-    int userCount = 0;            // edit-time tuning: users Simulate plays
+    int userCount = 0;           // edit-time tuning: users Simulate plays
     std::vector<int> dummyUsers; // edit-time tuning: their final scores
 
     const Ravi::IGameEventData& GetEventData(Ravi::DataManager& dataManager) const override;

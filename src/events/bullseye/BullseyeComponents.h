@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "events/framework/ScoreBoardProviders.h"
 
 #include <string>
 
@@ -28,6 +29,9 @@ struct BullseyeIconComponent {
     engine::Handle<engine::Transform> particleSpawnPoint;
     engine::Handle<engine::Transform> rankUpdateArrowSpawnPoint;
 };
+
+// The multiplier-change effect over the icon (BullseyeMultiplierChangeAnimProvider).
+struct BullseyeMultiplierChangeAnimComponent : Ravi::ScoreBoard::MultiplierChangeAnimComponent {};
 
 // One frame: the icon was tapped.
 struct BullseyeIconClickEvent : Ravi::Ecs::IEvent {};

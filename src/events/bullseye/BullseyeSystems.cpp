@@ -6,7 +6,8 @@ namespace GameEvents::Bullseye {
 
 void BullseyeTraits::FillNote(const BullseyeInGameNotificationComponent& note, const Bullseye& bullseye,
                               const Ravi::BullseyeData& record) {
-    if (engine::Text* t = note.multiplierTMP.Get()) t->text = std::to_string(bullseye.GetMultiplier(record.firstTryWinStreak));
+    if (engine::Text* t = note.multiplierTMP.Get())
+        t->text = std::to_string(bullseye.GetMultiplier(record.firstTryWinStreak));
 }
 
 } // namespace GameEvents::Bullseye

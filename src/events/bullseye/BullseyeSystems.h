@@ -1,6 +1,7 @@
 #pragma once
 #include "events/bullseye/Bullseye.h"
 #include "events/bullseye/BullseyeComponents.h"
+#include "events/bullseye/BullseyeProviders.h"
 #include "events/bullseye/BullseyeSave.h"
 #include "events/framework/ScoreBoardSystems.h"
 
@@ -18,7 +19,9 @@ struct BullseyeTraits {
     static constexpr Ravi::GameEventType kType = Ravi::GameEventType::Bullseye;
 
     static const Bullseye* AssetOf(const BullseyeComponent& own) { return own.bullseye; }
-    static Ravi::BullseyeData& Record(Ravi::DataManager& dataManager) { return dataManager.GameData.bullseyeData; }
+    static Ravi::BullseyeData& Record(Ravi::DataManager& dataManager) {
+        return dataManager.GameData.bullseyeData;
+    }
     static void Join(Ravi::DataManager& dataManager, Ravi::DateTime finishTime) {
         dataManager.Bullseye().JoinEvent(finishTime);
     }
@@ -29,11 +32,43 @@ struct BullseyeTraits {
     static bool ShowsNote(const Ravi::BullseyeData& record) { return record.isFirstTry; }
     static void FillNote(const BullseyeInGameNotificationComponent& note, const Bullseye& bullseye,
                          const Ravi::BullseyeData& record);
+
+    // ---- the home screen ----
+    using IconComponent = BullseyeIconComponent;
+    using IconClickEvent = BullseyeIconClickEvent;
+    using RankAnimComponent = BullseyeIconRankUpdateAnimationComponent;
+    using MultiplierAnimProvider = BullseyeMultiplierChangeAnimProvider;
+    static const Ravi::TemplateRef& MenuPrefab(const Ravi::PrefabHolder& p) {
+        return p.gameEventPrefabs.bullseyePopUpPrefab;
+    }
+    static const Ravi::TemplateRef& ParticlePrefab(const Ravi::PrefabHolder& p) {
+        return p.bullseyePrefabs.homeScreenParticle;
+    }
+    static const Ravi::TemplateRef& RankArrowPrefab(const Ravi::PrefabHolder& p) {
+        return p.bullseyePrefabs.rankUpdateAnim;
+    }
+    static const Ravi::TemplateRef& MultiplierAnimPrefab(const Ravi::PrefabHolder& p) {
+        return p.bullseyePrefabs.bullseyeMultiplierUpdateAnimPrefab;
+    }
+    static float Cooldown(const ::Setting* s) { return s ? s->bullseyeSettings.rankUpdateAnimCooldown : 0.f; }
+    static void StartEvent(Ravi::DataManager& dataManager) { dataManager.Bullseye().StartEvent(); }
+    static void ClearData(Ravi::DataManager& dataManager) { dataManager.Bullseye().ClearBullseyeData(); }
+    // A joined player with a prize for the final rank gets the menu, which pays it and ends the round.
+    static bool KeepsMenuWhenFinished(const Bullseye& bullseye, const Ravi::BullseyeData& record) {
+        return record.isJoined && !bullseye.GetRankRewards(record.UserRank()).empty();
+    }
+    static void CloseAtHomeStart(Ravi::DataManager& dataManager, const Bullseye&,
+                                 const Ravi::BullseyeData& record) {
+        dataManager.Bullseye().ClearBullseyeDataWithAnalytics(record.isJoined);
+    }
+    static void IconCreated(ecs::World&, ecs::Entity, const Bullseye&, const Ravi::BullseyeData&) {}
 };
 
 class BullseyeDataUpdaterSystem final : public Ravi::ScoreBoard::DataUpdaterSystem<BullseyeTraits> {};
 class BullseyeDummyPlayerSystem final : public Ravi::ScoreBoard::DummyPlayerSystem<BullseyeTraits> {};
 class BullseyeInGameNotificationSystem final
     : public Ravi::ScoreBoard::InGameNotificationSystem<BullseyeTraits> {};
+class BullseyeHomeScreenHandlerSystem final
+    : public Ravi::ScoreBoard::HomeScreenHandlerSystem<BullseyeTraits> {};
 
 } // namespace GameEvents::Bullseye

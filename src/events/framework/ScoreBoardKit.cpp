@@ -35,13 +35,14 @@ void JoinRecordAt(bool& isJoined, std::string& joinTime, float& hoursLeftWhenJoi
 
 int MultiplierAt(std::span<const int> multipliers, int index) {
     if (multipliers.empty()) return 0;
-    return multipliers[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(multipliers.size()) - 1))];
+    return multipliers[static_cast<std::size_t>(
+        std::clamp(index, 0, static_cast<int>(multipliers.size()) - 1))];
 }
 
 int ArrivalGapSeconds(float drawnSeconds) {
-    return std::max(1, SimulatedOpponents::GetTotalTimeInSeconds(
-                           TimeSpan(static_cast<std::int64_t>(static_cast<double>(drawnSeconds) *
-                                                              static_cast<double>(TimeSpan::TicksPerSecond)))));
+    return std::max(1,
+                    SimulatedOpponents::GetTotalTimeInSeconds(TimeSpan(static_cast<std::int64_t>(
+                        static_cast<double>(drawnSeconds) * static_cast<double>(TimeSpan::TicksPerSecond)))));
 }
 
 int UniformInt(const std::array<int, 2>& range) {
@@ -64,7 +65,8 @@ std::vector<Reward::RewardData> RankRewardLines(const BalloonRacePrizeData& priz
     for (const auto& line : prize.rewards) {
         const Reward::RewardSO* asset = rewards ? rewards->Get(line.type) : nullptr;
         if (!asset) {
-            engine::Log::Error("ScoreBoard: a rank prize names an item kind without a reward asset; left out");
+            engine::Log::Error(
+                "ScoreBoard: a rank prize names an item kind without a reward asset; left out");
             continue;
         }
         lines.push_back({asset, line.amount});
@@ -85,7 +87,8 @@ void ValidateRankRewards(GameEventValidation& validation, const std::string& fie
 }
 
 void ValidateBoard(GameEventValidation& validation, const std::vector<int>& multipliers,
-                   const std::array<int, 2>& userCount, const std::array<float, 2>& seconds, int maxUserCount) {
+                   const std::array<int, 2>& userCount, const std::array<float, 2>& seconds,
+                   int maxUserCount) {
     validation.RequireNotEmpty("multipliers", multipliers.size());
     for (int m : multipliers)
         if (m <= 0) validation.Refuse("multipliers", "a multiplier is not positive");

@@ -124,7 +124,8 @@ void ValidateRankRewards(GameEventValidation& validation, const std::string& fie
 // The checks of the board's designer values shared by both events: positive multipliers, a user
 // count interval 0 <= x < y, arrival gaps of at least a second, a cap of at least two rows.
 void ValidateBoard(GameEventValidation& validation, const std::vector<int>& multipliers,
-                   const std::array<int, 2>& userCount, const std::array<float, 2>& seconds, int maxUserCount);
+                   const std::array<int, 2>& userCount, const std::array<float, 2>& seconds,
+                   int maxUserCount);
 
 // The save operations both events share on their record (Data's member Field); the event's own
 // part adds its clears. Each operation saves unless its comment says otherwise.
@@ -259,9 +260,9 @@ bool PlayDueUsers(DataManager& dataManager, const Asset& asset, Record& record, 
         const int played = SimulatedOpponents::PlayDueLevels(
             *profile, row.sessionIndex, row.sessionLevel, joinTime, now, [&](int, bool won) {
                 if (won) {
-                    row.score = std::clamp<long long>(
-                        static_cast<long long>(row.score) + asset.GetMultiplier(row.winStreak), 0,
-                        1'000'000'000);
+                    row.score = std::clamp<long long>(static_cast<long long>(row.score) +
+                                                          asset.GetMultiplier(row.winStreak),
+                                                      0, 1'000'000'000);
                     row.winStreak = std::min(row.winStreak + 1, lastStreak);
                     anyWin = true;
                 } else {

@@ -13,11 +13,11 @@
 #include "events/framework/ScoreBoardKit.h"
 #include "ui/notification/InGameNotificationComponents.h"
 
+#include "common/popup/PopupUtility.h"
 #include "common/removal/Removal.h"
 #include "common/setting/Setting.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/PopupComponents.h"
-#include "common/popup/PopupUtility.h"
 #include "engine/Log.h"
 #include "services/session/SessionComponents.h"
 #include "ui/home/HomeEvents.h"
@@ -132,7 +132,7 @@ public:
             const auto& record = T::Record(*dataManager);
             if (record.isStarted && T::ShowsNote(record))
                 w.GetPool<ui::RequestInGameNotificationComponent>().Set(w.CreateEntity(),
-                                                                         {T::NotePrefab(*prefabHolder)});
+                                                                        {T::NotePrefab(*prefabHolder)});
         }
         due_.clear();
         const auto [asset, status] = FindEvent<T>(events);
@@ -175,8 +175,8 @@ inline void RequestMenu(ecs::World& world, const TemplateRef& popup, const GameE
 
 // The icon, the automatic menu, the score flying in, the multiplier change and the rank change on
 // the home screen, and the end of a round found finished at the home start. The traits add:
-//   IconComponent, IconClickEvent, RankAnimComponent, MenuPrefab(prefabs), Prefabs(prefabs)
-//   (homeScreenParticle, rankUpdateAnim), MultiplierAnimPrefab(prefabs), Cooldown(setting),
+//   IconComponent, IconClickEvent, RankAnimComponent, MultiplierAnimProvider, MenuPrefab(prefabs),
+//   ParticlePrefab, RankArrowPrefab, MultiplierAnimPrefab (prefabs), Cooldown(setting),
 //   StartEvent(dm), ClearData(dm), KeepsMenuWhenFinished(asset, record) (the menu settles the
 //   round), CloseAtHomeStart(dm, asset, record) (ends a round that has nothing to show),
 //   IconCreated(world, iconEntity, asset, record).
@@ -205,16 +205,16 @@ public:
             return;
         }
         const auto type = Ecs::PopupRequestType::Open;
-        GameEventKit::RunHomeHandler(
-            status, {.settleAndClear =
-                         [&] {
-                             if (T::KeepsMenuWhenFinished(*asset, record))
-                                 RequestMenu(w, T::MenuPrefab(*prefabHolder), *asset, type);
-                             else
-                                 T::CloseAtHomeStart(*dataManager, *asset, record);
-                         },
-                     .startRecord = [&] { T::StartEvent(*dataManager); },
-                     .placeIcon = [&] { PlaceIcon(status); }});
+        GameEventKit::RunHomeHandler(status, {.settleAndClear =
+                                                  [&] {
+                                                      if (T::KeepsMenuWhenFinished(*asset, record))
+                                                          RequestMenu(w, T::MenuPrefab(*prefabHolder), *asset,
+                                                                      type);
+                                                      else
+                                                          T::CloseAtHomeStart(*dataManager, *asset, record);
+                                                  },
+                                              .startRecord = [&] { T::StartEvent(*dataManager); },
+                                              .placeIcon = [&] { PlaceIcon(status); }});
     }
 
     void OnUpdate(float) override {
@@ -229,7 +229,8 @@ public:
         if (Ecs::HasEvent<typename T::IconClickEvent>(w))
             RequestMenu(w, T::MenuPrefab(*prefabHolder), *asset_, Ecs::PopupRequestType::TempOpen);
         UpdateRank();
-        changes.ForEach([&](ecs::Entity, typename T::EventComponent&, GameEventStatusChangeComponent& change) {
+        changes.ForEach([&](ecs::Entity, typename T::EventComponent&,
+                            GameEventStatusChangeComponent& change) {
             if (change.newStatus == GameEventStatus::Finished && !T::KeepsMenuWhenFinished(*asset_, record))
                 DestroyIcons();
         });
@@ -307,7 +308,15 @@ private:
             auto& links = w.GetPool<Ecs::ObjectLink>();
             engine::GameObject* iconObject = links.Has(e) ? links.Get(e).object.Get() : nullptr;
             const auto& effect = T::MultiplierAnimPrefab(*prefabHolder);
-            if (iconObject && effect) T::ShowMultiplierEffect(w, *effect, *iconObject, before, after);
+            engine::GameObject* made =
+                iconObject && effect ? effect->Instantiate(&iconObject->transform()) : nullptr;
+            auto* anim = made ? made->GetComponent<typename T::MultiplierAnimProvider>() : nullptr;
+            if (!anim) return;
+            const auto& view = anim->Get();
+            if (engine::Text* t = view.previousMultiplier.Get()) t->text = before;
+            if (engine::Text* t = view.currentMultiplier.Get()) t->text = after;
+            if (w.IsAlive(anim->entity()))
+                w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(anim->entity(), {view.clip});
         });
         record.previousWinStreak = WinStreak(record);
         dataManager->Save();
@@ -316,7 +325,8 @@ private:
     // After the flight: the rank shown moves to the board's rank, with the arrow up or down.
     void UpdateRank() {
         auto& record = T::Record(*dataManager);
-        if (!record.isJoined || !sceneReady_ || movingParticle_ || !record.updateRankWhenReturnedToHome) return;
+        if (!record.isJoined || !sceneReady_ || movingParticle_ || !record.updateRankWhenReturnedToHome)
+            return;
         record.updateRankWhenReturnedToHome = false;
         dataManager->Save();
         const int rank = record.UserRank();
@@ -328,12 +338,18 @@ private:
         const bool down = record.displayedUserRank < rank; // the number grew
         record.displayedUserRank = rank;
         dataManager->Save();
+        for (auto& old : arrows_)
+            if (engine::GameObject* o = old.Get()) engine::GameObject::Destroy(o);
+        arrows_.clear();
         icons.ForEach([&](ecs::Entity, typename T::IconComponent& icon) {
             ShowRank(icon, rank);
             engine::Transform* at = icon.rankUpdateArrowSpawnPoint.Get();
             const auto& arrow = T::RankArrowPrefab(*prefabHolder);
-            if (!at || !arrow) return;
-            if (engine::GameObject* made = arrow->Instantiate(at)) T::PointArrow(*made, down);
+            engine::GameObject* made = at && arrow ? arrow->Instantiate(at) : nullptr;
+            if (!made) return;
+            made->transform().SetLocalRotation(down ? 180.f
+                                                    : 0.f); // the arrow points up unless the rank fell
+            arrows_.emplace_back(made);
         });
     }
 
@@ -341,6 +357,7 @@ private:
     bool sceneReady_ = false;
     bool movingParticle_ = false;
     std::vector<ecs::Entity> arrived_;
+    std::vector<engine::Handle<engine::GameObject>> arrows_;
 };
 
 } // namespace Ravi::ScoreBoard

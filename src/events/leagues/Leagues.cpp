@@ -130,7 +130,8 @@ void Leagues::ReadOwnFields(const common::Json& document, const common::JsonPath
             Ravi::SimulatedOpponents::LoadWeightedProfiles(engine::Paths::Asset(league.playerProfiles),
                                                            league.profiles, read);
         for (const auto& why : read.refusals())
-            readRefusals_.push_back("league " + std::to_string(static_cast<int>(league.leagueType)) + ": " + why);
+            readRefusals_.push_back("league " + std::to_string(static_cast<int>(league.leagueType)) + ": " +
+                                    why);
     }
 }
 
@@ -181,7 +182,8 @@ const LeaguesRankRewardData& Leagues::GetRankRewardData(int rank, LeagueType lea
     return data ? data->GetRankRewardData(rank) : none;
 }
 
-const std::vector<Ravi::BalloonRacePrizeData::Line>& Leagues::GetRankRewards(int rank, LeagueType league) const {
+const std::vector<Ravi::BalloonRacePrizeData::Line>& Leagues::GetRankRewards(int rank,
+                                                                             LeagueType league) const {
     return GetRankRewardData(rank, league).rewards;
 }
 
@@ -231,7 +233,8 @@ Leagues::Row Leagues::NewUser(const Record& record, const common::NicknameDataba
     return row;
 }
 
-const Ravi::SimulatedOpponents::PlayerProfile* Leagues::PlayingProfile(const Record& record, const Row& row) const {
+const Ravi::SimulatedOpponents::PlayerProfile* Leagues::PlayingProfile(const Record& record,
+                                                                       const Row& row) const {
     return GetProfile(row.playerProfileIndex, record.userLeague);
 }
 
@@ -248,12 +251,14 @@ RoundOutcome GetRoundOutcome(const Leagues& leagues, const Ravi::LeaguesData& re
     } else if (leagues.ShouldPromote(rank, o.from)) {
         o.promoted = true;
         o.to = GetPromotedLeague(o.from);
-        o.text = o.earned ? "You moved to the higher league and \n won a chest!" : "You moved to the higher league!";
+        o.text = o.earned ? "You moved to the higher league and \n won a chest!"
+                          : "You moved to the higher league!";
     } else if (o.from == LeagueType::Diamond) {
         o.text = o.earned ? "You managed to stay in the top \n league and won a chest!"
                           : "You managed to stay in the top league!";
     } else {
-        o.text = o.earned ? "You stayed in the same league and \n won a chest!" : "You stayed in the same league!";
+        o.text =
+            o.earned ? "You stayed in the same league and \n won a chest!" : "You stayed in the same league!";
     }
     return o;
 }

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "events/framework/ScoreBoardProviders.h"
 
 #include <string>
 
@@ -20,7 +21,7 @@ struct LeaguesComponent {
 
 // The home-screen icon (LeaguesIconProvider).
 struct LeaguesIconComponent {
-    engine::Handle<engine::GameObject> lockedGraphic;   // skeletal graphics, skinned by league
+    engine::Handle<engine::GameObject> lockedGraphic; // skeletal graphics, skinned by league
     engine::Handle<engine::GameObject> unlockedGraphic;
     engine::Handle<engine::Button> iconButton;
     engine::Handle<engine::GameObject> lockedParent;
@@ -30,6 +31,9 @@ struct LeaguesIconComponent {
     engine::Handle<engine::Transform> particleSpawnPoint;
     engine::Handle<engine::Transform> rankUpdateArrowSpawnPoint;
 };
+
+// The multiplier-change effect over the icon (LeaguesMultiplierChangeAnimProvider).
+struct LeaguesMultiplierChangeAnimComponent : Ravi::ScoreBoard::MultiplierChangeAnimComponent {};
 
 // One frame: the icon was tapped.
 struct LeaguesIconClickEvent : Ravi::Ecs::IEvent {};

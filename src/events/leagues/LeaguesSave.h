@@ -6,7 +6,8 @@
 // clear that ends it, which keeps the player's league.
 namespace Ravi {
 
-class LeaguesSave final : public ScoreBoard::ScoreBoardSave<LeaguesData, &Data::leaguesData, LeaguesJoinedEvent> {
+class LeaguesSave final
+    : public ScoreBoard::ScoreBoardSave<LeaguesData, &Data::leaguesData, LeaguesJoinedEvent> {
 public:
     using ScoreBoardSave::ScoreBoardSave;
 
