@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -403,11 +405,16 @@ TEST_F(EventFiles, ARefusedEventStaysInItsPlaceButNeverRuns) {
     ASSERT_EQ(holder.ActiveEvents().size(), 1u);
 }
 
-TEST(ShippedEvents, EveryEventHasItsAssetAndNoneIsActiveYet) {
+TEST(ShippedEvents, EveryEventHasItsAssetAndTheBuiltOnesAreActive) {
     Ravi::GameEventHolderSO holder;
     LogCapture log;
     ASSERT_TRUE(holder.LoadFromFile(engine::Paths::Asset("events/gameEventHolder.json")));
-    EXPECT_TRUE(holder.activeGameEvents.empty());
+    // Switched on once its screens and rules exist.
+    const auto active = [&](Ravi::GameEventType type) {
+        return std::any_of(holder.activeGameEvents.begin(), holder.activeGameEvents.end(),
+                           [type](const auto& e) { return e && e->eventType == type; });
+    };
+    EXPECT_TRUE(active(Ravi::GameEventType::BalloonRace));
     ASSERT_EQ(holder.gameEvents.size(), 14u);
     for (std::size_t i = 0; i < holder.gameEvents.size(); ++i) {
         ASSERT_NE(holder.gameEvents[i], nullptr);

@@ -1,11 +1,20 @@
 #include "common/ui/LeaderBoardList.h"
 
+#include "common/ui/LeaderBoardManager.h"
 #include "common/ui/LoopedAnchoredMovement.h"
+#include "common/ui/UiHelperTypes.h"
 #include "engine/Ease.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/CustomScrollRect.h"
+#include "support/UiWorldSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -160,3 +169,290 @@ TEST(LeaderBoardList, TheEasedScrollMovesByDifferencesSoAJumpDuringItIsKept) {
     EXPECT_EQ(frames, 5) << "0, 0.25 ... 1: the last step lands on the target";
     EXPECT_FLOAT_EQ(y, 500 - 1100) << "the whole distance, on top of the jump";
 }
+
+// The list on a scroll view: a 300 x 800 list (h 100, s 10, spans of 10 rows, 20 views), its
+// viewport filling it, the content hung from its top, the eased moves run by their system.
+namespace {
+
+constexpr float kDt = 1.f / 60;
+
+struct TestRow final : ui::ScrollItem {
+    ui::IScrollItemData* data = nullptr;
+    int elevatedRank = 0;
+    bool hidden = false;
+    bool touch = true;
+    std::function<void()> tap;
+    void UpdateCardView(ui::IScrollItemData* d) override {
+        data = d;
+        if (!d) gameObject().SetActive(false);
+    }
+    void UpdateElevatedCard(int rank) override { elevatedRank = rank; }
+    void HideView() override { hidden = true; }
+    void ShowView() override { hidden = false; }
+    void BindButton(std::function<void()> action) override { tap = std::move(action); }
+    void EnableTouch() override { touch = true; }
+    void DisableTouch() override { touch = false; }
+    int Rank() const { return data ? data->GetRank() : 0; }
+    int Id() const { return data ? static_cast<const Row*>(data)->id : 0; }
+};
+
+const char* kListScene = R"({"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
+  "children": [{"name": "List", "rect": {"sizeDelta": [300, 800]},
+    "components": [{"type": "Image"},
+                   {"type": "CustomScrollRect", "content": {"ref": "content"}, "viewport": {"ref": "viewport"},
+                    "horizontal": false, "inertia": false},
+                   {"type": "LeaderBoardManager", "animEase": "Linear", "animSpeed": 1000,
+                    "minMaxAnimDuration": [0.2, 1], "contentPosResetCount": 10, "viewCount": 20}],
+    "children": [{"id": "viewport", "name": "Viewport", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                  "components": [{"type": "RectMask"}],
+                  "children": [{"id": "content", "name": "Content",
+                                "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]},
+                                "components": [{"type": "VerticalLayoutGroup", "spacing": 10}]}]}]}]})";
+
+const char* kRowTemplate = R"({"objects": [{"name": "Row", "rect": {"sizeDelta": [300, 100]},
+  "components": [{"type": "TestLeaderBoardRow"}]}]})";
+
+class LeaderBoardWidget : public UiWorldTest {
+protected:
+    void SetUp() override {
+        UiWorldTest::SetUp();
+        engine::TypeRegistry::Register(
+            "TestLeaderBoardRow",
+            [](engine::GameObject& o, const engine::Fields& f) { engine::AddComponentFrom<TestRow>(o, f); });
+        common::RegisterUiHelperTypes();
+        group->Add<ui::LoopedAnchoredMovementSystem>();
+        Start();
+        scene = LoadScene("home", kListScene);
+        list = scene->Find("Canvas/List")->GetComponent<ui::LeaderBoardManager>();
+        scroll = scene->Find("Canvas/List")->GetComponent<engine::CustomScrollRect>();
+        content = scene->Find("Canvas/List/Viewport/Content")->rectTransform();
+        engine->StepFrame();
+    }
+    void Build(int count, int userIndex) {
+        board = std::make_unique<Board>(count);
+        list->Init(userIndex, &board->data, engine::Template::Parse(kRowTemplate, "row.json"));
+        Frame();
+    }
+    void Frame() {
+        UiWorldTest::Frame(kDt);
+        engine->StepFrame();
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds - kDt / 2; t += kDt)
+            Frame();
+    }
+    TestRow* View(std::size_t i) const { return static_cast<TestRow*>(list->infoCardViews()[i]); }
+    TestRow* Top() const { return static_cast<TestRow*>(list->stickyTopItem()); }
+    TestRow* Bottom() const { return static_cast<TestRow*>(list->stickyBottomItem()); }
+    static bool Shown(const ui::ScrollItem* item) { return item && item->gameObject().activeSelf(); }
+    // Puts absolute position p on the list as a drag would, then lets the list see it.
+    void ScrollTo(float p) {
+        content->anchoredPosition.y = p - kLayout.Pitch() * static_cast<float>(list->viewIndexOffset());
+        Frame();
+    }
+    // The board's ids in list order.
+    std::vector<int> Ids() const {
+        std::vector<int> ids;
+        for (Row* r : board->list)
+            ids.push_back(r->id);
+        return ids;
+    }
+
+    engine::Scene* scene = nullptr;
+    ui::LeaderBoardManager* list = nullptr;
+    engine::CustomScrollRect* scroll = nullptr;
+    engine::RectTransform* content = nullptr;
+    std::unique_ptr<Board> board;
+};
+
+TEST_F(LeaderBoardWidget, OneViewPerRowUpToThePoolAndAPinnedCopyOnlyForABoardWithRows) {
+    struct Case {
+        int count, user;
+        std::size_t views;
+        float contentHeight;
+    };
+    for (const Case& c : {Case{0, 0, 0, 0}, Case{1, 0, 1, 100}, Case{5, 2, 5, 540}, Case{50, 30, 20, 2190}}) {
+        SCOPED_TRACE(c.count);
+        TearDown();
+        SetUp();
+        Build(c.count, c.user);
+        ASSERT_EQ(list->infoCardViews().size(), c.views);
+        for (std::size_t i = 0; i < c.views; ++i) {
+            EXPECT_EQ(View(i)->gameObject().name(), std::to_string(i + 1));
+            EXPECT_EQ(View(i)->Rank(), static_cast<int>(i) + 1);
+            EXPECT_FLOAT_EQ(View(i)->gameObject().rectTransform()->anchoredPosition.y, -110.f * i);
+        }
+        EXPECT_FLOAT_EQ(content->sizeDelta.y, c.contentHeight) << "the content is the pool, not the board";
+        EXPECT_EQ(list->stickyTopItem() != nullptr, c.count > 0);
+        EXPECT_EQ(list->stickyBottomItem() != nullptr, c.count > 0);
+        if (c.count == 0) {
+            bool called = false;
+            list->CenterUserCard(false, [&called] { called = true; });
+            list->PlacementChangeAnim(0, {}, [&called] { called = true; });
+            Frame();
+            EXPECT_FALSE(called) << "an empty board takes no centring or rank request";
+            EXPECT_FALSE(list->hasActiveAnim());
+        }
+    }
+}
+
+TEST_F(LeaderBoardWidget, ScrollingPastASpanRebindsTheViewsAndKeepsTheDragAndTheSpeed) {
+    Build(50, 30);
+    ScrollTo(1000);
+    scroll->inertia = true;
+    using Kind = engine::PlatformEvent::Kind;
+    const auto pointer = [this](Kind kind, float y) {
+        engine->PushEvent({kind, {270, y}, 0});
+        Frame();
+    };
+    // A drag upwards 60 px a frame that crosses the end of the first span at 1100.
+    pointer(Kind::PointerDown, 700);
+    pointer(Kind::PointerMove, 640);
+    const float speedBefore = scroll->velocity().y;
+    ASSERT_GT(speedBefore, 0);
+    EXPECT_EQ(list->viewIndexOffset(), 0);
+    pointer(Kind::PointerMove, 580);
+    ASSERT_EQ(list->viewIndexOffset(), 10) << "past 1100: back by ten rows";
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 20);
+    EXPECT_FLOAT_EQ(list->AbsolutePosition(), 1120) << "what shows does not move";
+    EXPECT_EQ(View(0)->Rank(), 11);
+    EXPECT_EQ(View(19)->Rank(), 30);
+    pointer(Kind::PointerMove, 520);
+    EXPECT_FLOAT_EQ(list->AbsolutePosition(), 1180) << "the drag carries on from the moved content";
+    EXPECT_GE(scroll->velocity().y, speedBefore) << "the speed from before the jump, still growing";
+    EXPECT_LT(scroll->velocity().y, 3600);
+    pointer(Kind::PointerUp, 520);
+    scroll->inertia = false;
+    scroll->StopMovement();
+    Frame();
+
+    // The end of the board: the views past it switch off and the content ends at the last row.
+    ScrollTo(4700);
+    EXPECT_EQ(list->viewIndexOffset(), 40);
+    EXPECT_EQ(View(9)->Rank(), 50);
+    EXPECT_FALSE(View(10)->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(content->sizeDelta.y, 1090);
+    // Back above the first span, and above the first row with no span to go back to.
+    ScrollTo(-40 + 4400);
+    ScrollTo(1000);
+    EXPECT_EQ(list->viewIndexOffset(), 0);
+    EXPECT_EQ(View(0)->Rank(), 1);
+    content->anchoredPosition.y = -40;
+    Frame();
+    EXPECT_EQ(list->viewIndexOffset(), 0) << "no recentring above the top";
+}
+
+TEST_F(LeaderBoardWidget, ThePinnedCopiesShowThePlayerOutOfSightAndATapCentresIt) {
+    Build(50, 30); // the player's row at 3300 .. 3400
+    EXPECT_FALSE(Shown(Top()));
+    ASSERT_TRUE(Shown(Bottom())) << "below the viewport at the top of the board";
+    EXPECT_EQ(Bottom()->Id(), 31);
+    ScrollTo(3000);
+    EXPECT_FALSE(Shown(Top()));
+    EXPECT_FALSE(Shown(Bottom())) << "in sight";
+    ScrollTo(3350);
+    ASSERT_TRUE(Shown(Top()));
+    EXPECT_EQ(Top()->Id(), 31);
+    Top()->tap();
+    Frame();
+    EXPECT_FLOAT_EQ(list->AbsolutePosition(), 3300 + 50 - 400);
+    EXPECT_FALSE(Shown(Top()));
+    EXPECT_FALSE(Shown(Bottom()));
+    const float p = list->AbsolutePosition();
+    const std::size_t userView = static_cast<std::size_t>(30 - list->viewIndexOffset());
+    EXPECT_EQ(View(userView)->Id(), 31);
+    EXPECT_FLOAT_EQ(p, 2950);
+}
+
+TEST_F(LeaderBoardWidget, CentringEasesTheListOnceAndLocksInputMeanwhile) {
+    Build(50, 30);
+    int starts = 0, ends = 0;
+    list->CenterUserCard(
+        false, [&starts] { ++starts; }, [&ends] { ++ends; });
+    list->CenterUserCard(
+        false, [&starts] { ++starts; }, [&ends] { ++ends; }); // during it: ignored
+    EXPECT_TRUE(list->hasActiveAnim());
+    EXPECT_FALSE(scroll->vertical);
+    EXPECT_FALSE(Bottom()->touch);
+    Run(0.5f);
+    EXPECT_GT(list->AbsolutePosition(), 0);
+    EXPECT_LT(list->AbsolutePosition(), 2950) << "eased, not a jump (the 1 s longest move)";
+    Run(0.7f);
+    EXPECT_NEAR(list->AbsolutePosition(), 2950, 0.01f);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(list->hasActiveAnim());
+    EXPECT_TRUE(scroll->vertical);
+    EXPECT_TRUE(Bottom()->touch);
+}
+
+TEST_F(LeaderBoardWidget, ARankMoveShiftsThePassedRowsAndLandsThePlayerInItsNewSlot) {
+    struct Case {
+        const char* what;
+        int count, from, to;
+        float startAt;
+        float raisedTravel; // how far the raised row moves on screen (up positive)
+    };
+    const Case cases[] = {
+        {"up in sight", 50, 30, 25, 2950, 0},
+        {"down in sight", 50, 10, 14, 800, 0},
+        {"to the top, where the list cannot scroll", 50, 3, 0, 0, 330},
+        {"a short board", 5, 4, 0, 0, 440},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Build(c.count, c.from);
+        list->BringIndexToTop(0);
+        ScrollTo(c.startAt);
+        int starts = 0, ends = 0;
+        list->PlacementChangeAnim(
+            c.to, [&ends] { ++ends; }, [&starts] { ++starts; });
+        EXPECT_EQ(starts, 1);
+        ASSERT_NE(list->elevatedUserCard(), nullptr);
+        EXPECT_EQ(list->elevatedUserCard()->gameObject().name(), "ElevatedUserCard");
+        const float raisedStart = list->elevatedUserCard()->gameObject().rectTransform()->anchoredPosition.y;
+        float raisedEnd = raisedStart;
+        for (int i = 0; i < 120 && list->isMovingRank(); ++i) {
+            Frame();
+            if (list->elevatedUserCard())
+                raisedEnd = list->elevatedUserCard()->gameObject().rectTransform()->anchoredPosition.y;
+        }
+        EXPECT_NEAR(raisedEnd - raisedStart, c.raisedTravel, 1);
+        Run(0.5f);
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(list->elevatedUserCard(), nullptr) << "the raised copy is gone";
+        EXPECT_EQ(list->currentUserIndex(), c.to);
+        std::vector<int> ids = Ids();
+        EXPECT_EQ(ids[static_cast<std::size_t>(c.to)], c.from + 1);
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(board->list[static_cast<std::size_t>(i)]->rank, i + 1);
+        const std::size_t landed = static_cast<std::size_t>(c.to - list->viewIndexOffset());
+        EXPECT_EQ(View(landed)->Id(), c.from + 1);
+        EXPECT_FALSE(View(landed)->hidden);
+        EXPECT_TRUE(scroll->vertical);
+        EXPECT_FALSE(list->hasActiveAnim());
+    }
+}
+
+TEST_F(LeaderBoardWidget, ARankMoveWithThePlayerPinnedCentresFirst) {
+    Build(50, 30);
+    ASSERT_TRUE(Shown(Bottom()));
+    list->PlacementChangeAnim(27);
+    list->PlacementChangeAnim(20); // during it: ignored
+    EXPECT_EQ(list->elevatedUserCard(), nullptr) << "centring first";
+    Run(1.1f);
+    EXPECT_NE(list->elevatedUserCard(), nullptr);
+    EXPECT_FALSE(Shown(Bottom()));
+    Run(2);
+    EXPECT_EQ(list->currentUserIndex(), 27);
+    EXPECT_EQ(Ids()[27], 31);
+    EXPECT_FALSE(list->hasActiveAnim());
+    list->PlacementChangeAnim(27);
+    list->PlacementChangeAnim(50);
+    list->PlacementChangeAnim(-1);
+    EXPECT_FALSE(list->hasActiveAnim()) << "the same, past the end or before the start: ignored";
+}
+
+} // namespace

@@ -4,15 +4,16 @@
 # popup by itself; Start runs the staged search and joins (the player and nine racers, a prize
 # saved by what it pays) and the next level starts at once; levels won by the bot lift the
 # player's count, which flies into the home icon; a lost level warns in the fail menu and drops the
-# count to the ground. With every join used the popup offers the refill, and a watched video gives
-# the joins back. Below the unlock level the icon is locked; after the window the race is cleared.
+# count to the ground, and the race menu shows the balloon falling. With every join used the popup
+# offers the refill, and a watched video gives the joins back. A race won by the bot pays its prize
+# once, across restarts; a race another racer won shows the winner and pays nothing. Below the
+# unlock level the icon is locked; after the window the race is cleared.
 set -euo pipefail
 knotrush=$1
 src=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 cp -r "$src/assets" "$out/assets"
-python3 "$src/tests/e2e/switch_on_event.py" "$out/assets" events/balloonRace.json
 echo '{"home_enabled": true, "first_home_open_level": 0}' >"$out/remote.json"
 read_save() { python3 "$src/tests/e2e/read_save.py" "$1" balloonRaceData; }
 run() { # data dir, UTC clock, frames, extra options...
@@ -56,15 +57,56 @@ grep -q "'spawnParticleWhenReturnedToHomeScreen': False" "$out/record" \
   --remote-config "$out/remote.json" --clock 2026-03-02T17:20:00Z --seed 5 --log >"$out/bot" 2>&1 || true
 grep -q "DefaultGiveUpItemFillSystem: 1 live-event warning(s)" "$out/bot" \
   || { echo "the fail menu did not warn of the race"; grep -i "lost\|warning" "$out/bot" | head; exit 1; }
-run "$out/race" 2026-03-02T17:30:00Z 30
-read_save "$out/race" | grep -q "'userId': -1, 'winCount': 0, 'lastDisplayedWinCount': 0, 'failed': True" \
+# The race menu opens by itself and the player's balloon falls from 2 to the ground.
+run "$out/race" 2026-03-02T17:30:00Z 400
+read_save "$out/race" | grep -q "'userId': -1, 'winCount': 0, 'lastDisplayedWinCount': 0, 'failed': False" \
   || { echo "the loss did not drop the player: $(read_save "$out/race")"; exit 1; }
+grep -q "'openMenuWhenReturnedToHomeScreen': False" <(read_save "$out/race") || { echo "the menu did not open"; exit 1; }
 # Every join used: the popup offers the refill; a watched video gives the joins back.
 run "$out/refill" 2026-03-02T17:00:00Z 10
 python3 "$src/tests/e2e/seed_save.py" "$out/refill" level=20 \
   'balloonRaceData={"isStarted": true, "startTime": "03/02/2026 11:00:00", "eventTryCount": 3}'
 run "$out/refill" 2026-03-02T17:00:10Z 400 --script "$out/start.json" --rewarded-ad watched --ad-load-seconds 0
 read_save "$out/refill" | grep -q "'eventTryCount': 0" || { echo "the refill did not give the joins back"; exit 1; }
+# A race at 5 wins: the bot wins one more level; back home the race menu opens by itself, the
+# balloon reaches the top, the chest opens and the prize is written pending in the save that ends
+# the run; the next start grants it, and no later start pays it again.
+racer() { # user id, wins, last shown
+  echo "{\"profileIndex\": $([ "$1" = -1 ] && echo -1 || echo 0), \"avatarId\": 1, \"userId\": $1, \"winCount\": $2, \"lastDisplayedWinCount\": $3, \"joinTime\": \"03/02/2026 12:00:00\"}"
+}
+race_at() { # racers...
+  local users
+  users=$(IFS=,; echo "$*")
+  echo "{\"isStarted\": true, \"startTime\": \"03/02/2026 11:00:00\", \"isJoined\": true, \"joinTime\": \"03/02/2026 12:00:00\", \"didShowReadyPopup\": true, \"didSpawnTooltip\": true, \"eventTryCount\": 1, \"rewardData\": {\"chest\": \"Blue\", \"rewards\": [{\"type\": 5, \"amount\": 200}]}, \"usersData\": [$users]}"
+}
+run "$out/win" 2026-03-02T17:00:00Z 10
+python3 "$src/tests/e2e/seed_save.py" "$out/win" level=20 \
+  "balloonRaceData=$(race_at "$(racer -1 5 5)" "$(racer 7 2 2)" "$(racer 9 0 0)")"
+"$knotrush" --headless --autoplay --autoplay-levels 1 --assets-dir "$out/assets" --data-dir "$out/win" \
+  --remote-config "$out/remote.json" --clock 2026-03-02T17:05:00Z --seed 5 >"$out/bot" 2>&1 \
+  || { echo "the bot failed"; cat "$out/bot"; exit 1; }
+save_field() { python3 "$src/tests/e2e/read_save.py" "$1" "$2"; }
+if [ "$(save_field "$out/win" balloonRaceData | grep -c "'isJoined': True")" = 1 ]; then
+  read_save "$out/win" | grep -q "'userId': -1, 'winCount': 6," || { echo "the sixth win did not count: $(read_save "$out/win")"; exit 1; }
+  run "$out/win" 2026-03-02T17:10:00Z 600
+fi
+read_save "$out/win" | grep -q "'isJoined': False" && read_save "$out/win" | grep -q "'usersData': \[\]" \
+  || { echo "the won race did not end: $(read_save "$out/win")"; exit 1; }
+[ "$(save_field "$out/win" pendingRewards | grep -o "'amount': 200" | wc -l)" = 1 ] \
+  || { echo "the prize is not pending once: $(save_field "$out/win" pendingRewards)"; exit 1; }
+money=$(save_field "$out/win" money)
+run "$out/win" 2026-03-02T17:15:00Z 300
+[ "$(save_field "$out/win" money)" = $((money + 200)) ] && [ "$(save_field "$out/win" pendingRewards)" = "[]" ] \
+  || { echo "the prize was not granted once: $money -> $(save_field "$out/win" money)"; exit 1; }
+run "$out/win" 2026-03-02T17:20:00Z 300
+[ "$(save_field "$out/win" money)" = $((money + 200)) ] || { echo "the prize was paid again"; exit 1; }
+# Another racer at the top: the menu opens by itself, shows the winner and ends the run, no prize.
+run "$out/lost" 2026-03-02T17:00:00Z 10
+python3 "$src/tests/e2e/seed_save.py" "$out/lost" level=20 \
+  "balloonRaceData=$(race_at "$(racer -1 2 2)" "$(racer 7 6 5)" "$(racer 9 0 0)")"
+run "$out/lost" 2026-03-02T17:05:00Z 600
+grep -q "'isJoined': False" <(read_save "$out/lost") && [ "$(save_field "$out/lost" pendingRewards)" = "[]" ] \
+  || { echo "the race lost to a racer: $(read_save "$out/lost")"; exit 1; }
 # Below the unlock level the icon shows locked: the event neither starts nor opens its popup.
 run "$out/locked" 2026-03-02T17:00:00Z 10
 python3 "$src/tests/e2e/seed_save.py" "$out/locked" level=13

@@ -725,6 +725,57 @@ def league_wing(tint):
     return draw
 
 
+def race_balloon(path):
+    """A racer's balloon on the race menu: a white envelope (tinted blue or red by the menu), its
+    knot, the strings and a basket; the racer's face sits in the envelope."""
+    c = Canvas(96, 140)
+    body = ellipse((8, 4, 88, 92))
+    knot = polygon([(48, 90), (41, 100), (55, 100)])
+    basket = rrect((32, 116, 64, 136), 5)
+    icon_shadow(c, many(body, knot, basket))
+    for x0, x1 in ((44, 36), (52, 60)):
+        c.shape(lambda d, fill, x0=x0, x1=x1: d.line([tuple(S(x0, 99)), tuple(S(x1, 117))], fill=fill,
+                                                     width=round(2.5 * SS)), P["outline"])
+    outlined(c, many(body, knot), WHITE)
+    c.shape(ellipse((16, 10, 80, 84)), (232, 232, 238, 255))
+    gloss(c, body, (20, 14, 46, 40))
+    outlined(c, basket, P["coinGoldDark"], width=4)
+    c.shape(rrect((35, 119, 61, 124), 2), shade(P["coinGoldDark"], 1.2))
+    c.save(path)
+
+
+def sandbag(path):
+    """A sandbag hanging under a racer's basket, dropped one per step climbed."""
+    c = Canvas(32, 36)
+    bag = many(ellipse((4, 10, 28, 34)), polygon([(11, 12), (21, 12), (18, 5), (14, 5)]))
+    icon_shadow(c, bag)
+    outlined(c, bag, shade(P["coinGoldDark"], 1.35), width=3)
+    c.shape(rrect((10, 9, 22, 13), 2), P["outline"])
+    c.save(path)
+
+
+def race_chest(path):
+    """The race's prize chest at the top of the roads."""
+    c = Canvas(128, 112)
+    lid = rrect((14, 14, 114, 52), 14)
+    box = rrect((14, 46, 114, 104), 8)
+    icon_shadow(c, many(lid, box))
+    outlined(c, box, P["coinGoldDark"])
+    outlined(c, lid, shade(P["coinGoldDark"], 1.15))
+    c.shape(rrect((18, 48, 110, 56), 3), P["outline"])
+    outlined(c, rrect((54, 40, 74, 66), 5), P["coinGold"], width=4)
+    gloss(c, lid, (24, 18, 70, 32))
+    c.save(path)
+
+
+def cloud(path):
+    """A cloud drifting across the race menu's sky."""
+    c = Canvas(160, 80)
+    puff = many(ellipse((6, 34, 66, 76)), ellipse((40, 10, 110, 74)), ellipse((86, 26, 154, 76)))
+    c.shape(puff, (255, 255, 255, 215))
+    c.save(path)
+
+
 def loading(path):
     """The rewarded buttons' wait sign: a ring of eight dots fading round, white to tint."""
     c = Canvas(64, 64)
@@ -774,6 +825,12 @@ ART = {
     "icon_loading.png": loading,
     "icon_balloon.png": balloon,
     "icon_bullseye.png": bullseye,
+
+
+    "race_balloon.png": race_balloon,
+    "race_sandbag.png": sandbag,
+    "race_chest.png": race_chest,
+    "race_cloud.png": cloud,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

@@ -2,6 +2,7 @@
 
 #include "common/json/JsonFields.h"
 #include "common/ui/CustomImage.h"
+#include "common/ui/LeaderBoardManager.h"
 #include "common/ui/LoadingUI.h"
 #include "common/ui/SkeletonTrackControl.h"
 #include "common/ui/Tutorial.h"
@@ -56,6 +57,19 @@ void RegisterUiHelperTypes() {
                                        s.animationList = ReadTrackAnims(f);
                                        s.playOnAwake = f.Bool("playOnAwake", false);
                                    });
+    engine::TypeRegistry::Register("LeaderBoardManager", [](engine::GameObject& o, const engine::Fields& f) {
+        auto& m = engine::AddComponentFrom<ui::LeaderBoardManager>(o, f);
+        if (f.Has("animEase")) {
+            if (auto ease = engine::EaseFromName(f.String("animEase")))
+                m.animEase = *ease;
+            else
+                f.Warn("animEase: not an ease name");
+        }
+        m.animSpeed = f.Float("animSpeed", m.animSpeed);
+        m.minMaxAnimDuration = f.Vector2("minMaxAnimDuration", m.minMaxAnimDuration);
+        m.contentPosResetCount = f.Int("contentPosResetCount", m.contentPosResetCount);
+        m.viewCount = f.Int("viewCount", m.viewCount);
+    });
     engine::TypeRegistry::Register("CustomImage", [](engine::GameObject& o, const engine::Fields& f) {
         engine::ReadImageFields(engine::AddComponentFrom<CustomImage>(o, f), f);
     });

@@ -9,6 +9,8 @@ namespace common {
 //       absent), "startAnimName", "animationList" [{"animationName", "trackIndex", "loop",
 //       "delay"}], "playOnAwake"
 //   "CustomImage": the fields of an Image
+//   "LeaderBoardManager" (ui::LeaderBoardManager): "animEase" (ease name), "animSpeed",
+//       "minMaxAnimDuration" [min, max], "contentPosResetCount", "viewCount"
 void RegisterUiHelperTypes();
 
 } // namespace common

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "engine/ui/LayoutGroups.h"
 #include "events/framework/GameEventKit.h"
 
 #include <optional>
@@ -22,8 +23,90 @@ struct BalloonRaceComponent {
     const BalloonRace* balloonRace = nullptr;
 };
 
-// On the race menu's entity while it is shown: the racers hold still behind it.
-struct BalloonRaceMenuComponent {};
+// ---- the race menu ----
+
+class BalloonRaceRoadProvider;
+class BalloonRaceAvatarProvider;
+
+// The race menu (BalloonRaceMenuProvider, on the popup's root). While it is shown the racers
+// hold still behind it.
+struct BalloonRaceMenuComponent {
+    engine::Handle<engine::Transform> parent; // what the balloons, bags and popups hang under
+    engine::Handle<engine::CanvasGroup> canvasGroup;
+    engine::Handle<engine::Button> closeButton;
+    engine::Handle<engine::Button> infoButton;
+    engine::Handle<engine::HorizontalLayoutGroup> layoutGroup;  // the roads side by side
+    std::vector<engine::Handle<BalloonRaceRoadProvider>> roads; // one per racer slot
+    engine::Handle<engine::Transform> tooltipSpawnPoint;
+    engine::Handle<engine::Transform> chest; // still until the player wins, then it shakes open
+};
+
+// One road (BalloonRaceRoadProvider): the racer's name and the heights of counts 0 to 6.
+struct BalloonRaceRoadComponent {
+    engine::Handle<engine::Text> nameTMP;
+    std::vector<engine::Handle<engine::Transform>> points;
+};
+
+// A racer's balloon (BalloonRaceAvatarProvider): its face, its envelope (blue for the player, red
+// for the others), its count, and a sandbag per step (index 0 lowest) dropped as it climbs.
+struct BalloonRaceAvatarComponent {
+    engine::Handle<engine::Image> avatarImage;
+    engine::Handle<engine::Image> balloonImage;
+    engine::Handle<engine::Text> levelTmp;
+    std::vector<engine::Handle<engine::Transform>> packs;
+    bool loopAnim = true;
+};
+
+// The others-won popup (BalloonRaceMenuFailPopUpProvider): the winner's face.
+struct BalloonRaceMenuFailPopUpComponent {
+    engine::Handle<engine::Image> avatarImage;
+};
+
+// The menu was made.
+struct InitBalloonRaceMenuComponent {};
+// The chest was tapped.
+struct ClickBalloonRaceBalloonComponent {};
+struct SetBalloonRaceAvatarComponent {
+    int avatarId = 0;
+};
+struct SetBalloonRaceBalloonColorComponent {
+    bool isUser = false;
+};
+// A follow-up flight; (0, 0) is none.
+struct BalloonRaceMoveStartNextData {
+    int currentIndex = 0;
+    int targetIndex = 0;
+    bool IsNone() const { return currentIndex == 0 && targetIndex == 0; }
+};
+// A balloon flight from point currentIndex to targetIndex of its road.
+struct BalloonRaceMovementComponent {
+    float delay = 0;
+    bool didStart = false;
+    int currentIndex = 0;
+    int targetIndex = 0;
+    int userId = 0;
+    float elapsed = 0;
+    float duration = 0;
+    engine::Vec3 startPos{};
+    engine::Handle<BalloonRaceRoadProvider> roadProvider;
+    BalloonRaceMoveStartNextData nextData;
+
+    int Direction() const { return targetIndex >= currentIndex ? 1 : -1; }
+};
+// The player's balloon is flying; the others wait.
+struct BalloonRaceUserActiveMovementComponent {};
+// The player's balloon reached the top.
+struct BalloonRaceSuccessTriggerComponent {};
+// Another racer's balloon reached the top.
+struct BalloonRaceInitMenuFailPopUpComponent {
+    int userId = 0;
+};
+// Continue was tapped on the others-won popup.
+struct BalloonRaceFailContinueClickComponent {};
+// The chest opens on the menu for time seconds before the prize shows.
+struct BalloonRaceChestAnimActiveComponent {
+    float time = 0;
+};
 
 // ---- home screen and joining ----
 
@@ -115,6 +198,11 @@ struct BalloonRaceFailContentAnimComponent {
         time = 1.f;
         return level;
     }
+};
+
+// A count label's new text: set, and the label pops back to full size.
+struct BalloonRaceSetTMPComponent {
+    std::string text;
 };
 
 // Show or hide the icon's count label.

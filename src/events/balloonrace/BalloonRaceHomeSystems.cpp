@@ -6,6 +6,7 @@
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Log.h"
+#include "engine/tween/Tweens.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
 #include "events/balloonrace/BalloonRaceSave.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
@@ -128,12 +129,29 @@ void BalloonRaceHomeScreenHandlerSystem::FlyProgress() {
     if (!flying) ShowProgress();
 }
 
-void BalloonRaceHomeScreenHandlerSystem::ShowProgress() {
+void BalloonRaceHomeScreenHandlerSystem::ShowProgress(bool pop) {
     auto& record = dataManager->GameData.balloonRaceData;
     if (const auto* player = record.GetPlayerData()) record.lastWinCount = player->winCount;
     dataManager->Save();
     const std::string text = std::to_string(record.lastWinCount);
-    icons.ForEach([&](ecs::Entity, BalloonRaceIconComponent& icon) { icon.SetWinCountText(text); });
+    ecs::World* w = world();
+    icons.ForEach([&](ecs::Entity, BalloonRaceIconComponent& icon) {
+        engine::Text* label = icon.winCountTMP.Get();
+        if (!pop || !label) {
+            icon.SetWinCountText(text);
+            return;
+        }
+        engine::Handle<engine::GameObject> labelObject(&label->gameObject());
+        engine::Tweens::Scale(label->gameObject().transform(), 0.f, 0.15f)
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([w, labelObject, text] {
+                engine::GameObject* o = labelObject.Get();
+                if (!o || !ecs::World::IsLive(w)) return;
+                const ecs::Entity e = Ravi::Ecs::EntityProvider::EntityOf(*o);
+                if (!e.IsNull()) w->GetPool<BalloonRaceSetTMPComponent>().Set(e, {text});
+            })
+            .SetLink(label->gameObject());
+    });
 }
 
 void BalloonRaceHomeScreenHandlerSystem::OnUpdate(float) {
@@ -149,7 +167,7 @@ void BalloonRaceHomeScreenHandlerSystem::OnUpdate(float) {
     });
     for (ecs::Entity e : arrived) {
         Ravi::GameEventKit::SettleIconFlight(w, e);
-        ShowProgress();
+        ShowProgress(true);
     }
     if (race_ && Ravi::Ecs::HasEvent<BalloonRaceIconClickEvent>(w))
         RequestBalloonRacePopUp(w, *prefabHolder, *race_, record, Ravi::Ecs::PopupRequestType::TempOpen);
@@ -166,6 +184,21 @@ void BalloonRaceHomeScreenHandlerSystem::OnUpdate(float) {
         });
     for (ecs::Entity e : shown)
         w.GetPool<SetBalloonRaceIconRankVisibilityComponent>().Remove(e);
+    shown.clear();
+    labelTexts.ForEach([&](ecs::Entity e, BalloonRaceSetTMPComponent& set) {
+        shown.push_back(e);
+        auto& links = w.GetPool<Ravi::Ecs::ObjectLink>();
+        engine::GameObject* o = links.Has(e) ? links.Get(e).object.Get() : nullptr;
+        engine::Text* label = o ? o->GetComponent<engine::Text>() : nullptr;
+        if (!label) return;
+        label->text = set.text;
+        engine::Tweens::Scale(o->transform(), 1.f, 0.15f)
+            .SetDelay(0.05f)
+            .SetEase(engine::Ease::Linear)
+            .SetLink(*o);
+    });
+    for (ecs::Entity e : shown)
+        w.GetPool<BalloonRaceSetTMPComponent>().Remove(e);
 }
 
 // ---- start popup ----

@@ -28,6 +28,7 @@ public:
     Ravi::Ecs::Query<BalloonRaceComponent, Ravi::GameEventStatusChangeComponent> changes{this};
     Ravi::Ecs::Query<BalloonRaceIconComponent> icons{this};
     Ravi::Ecs::Query<BalloonRaceIconComponent, SetBalloonRaceIconRankVisibilityComponent> visibility{this};
+    Ravi::Ecs::Query<BalloonRaceSetTMPComponent> labelTexts{this};
     Ravi::Ecs::Query<services::SessionStartComponent> sessionStarts{this};
     Ravi::Ecs::Query<Ravi::GameEventCanvasComponent> canvases{this};
     Ravi::Ecs::Query<Ravi::GameEventKit::GameEventIconFlightArrivedComponent> arrivals{this};
@@ -40,8 +41,9 @@ private:
     void RemoveIcons();
     // A won level's progress flies into the icon (or, without a particle, shows at once).
     void FlyProgress();
-    // The player's count as the icon shows it now.
-    void ShowProgress();
+    // The player's count as the icon shows it now; popped, the label shrinks away and comes
+    // back with it.
+    void ShowProgress(bool pop = false);
 };
 
 class BalloonRaceStartPopUpSystem final : public Ravi::Ecs::UpdateSystem {

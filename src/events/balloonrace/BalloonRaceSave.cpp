@@ -2,6 +2,7 @@
 
 #include "common/data/DataEvents.h"
 #include "common/data/SaveOps.h"
+#include "common/items/ItemsSave.h"
 #include "core/RaviDateTime.h"
 #include "engine/Log.h"
 
@@ -77,7 +78,7 @@ void BalloonRaceSave::UpdatePlayerDataLose(int id) {
     owner_.Save();
 }
 
-void BalloonRaceSave::ClearBalloonRaceDataAfterStepComplete() {
+void BalloonRaceSave::EndRun() {
     auto& race = owner_.GameData.balloonRaceData;
     int winCount = 0;
     if (const auto* player = race.GetPlayerData())
@@ -93,8 +94,20 @@ void BalloonRaceSave::ClearBalloonRaceDataAfterStepComplete() {
     race.didShowReadyPopup = false;
     race.playedLevelCount = 0;
     race.maxWinCount = 0;
+}
+
+void BalloonRaceSave::ClearBalloonRaceDataAfterStepComplete() {
+    EndRun();
     owner_.Save();
     SaveOps::SendDefault(UpdatePlayButtonEvent{{}, false});
+}
+
+std::string BalloonRaceSave::CollectReward(const std::vector<PendingItem>& prize) {
+    EndRun();
+    std::string id = owner_.Items().AddPending(prize); // saves the ended run with it
+    if (id.empty()) owner_.Save();
+    SaveOps::SendDefault(UpdatePlayButtonEvent{{}, false});
+    return id;
 }
 
 void BalloonRaceSave::ClearBalloonRaceData() {

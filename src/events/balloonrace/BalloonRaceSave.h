@@ -2,6 +2,8 @@
 #include "common/data/DataManager.h"
 
 #include <span>
+#include <string>
+#include <vector>
 
 // The Balloon Race's operations on its save record: the race run (start, join, racers' wins and
 // losses) and the two clears. The race is to six consecutive wins.
@@ -32,10 +34,16 @@ public:
     // Ends the run (the event stays started): sends BalloonRaceEndedEvent, empties the racers,
     // saves, then asks the play buttons to refresh.
     void ClearBalloonRaceDataAfterStepComplete();
+    // The player's prize: the run ends as above and the prize is recorded as pending (its id
+    // returned, "" for a prize of nothing) in the same save, so a stop at any moment leaves
+    // either the race still won or the prize to claim, never both and never neither.
+    std::string CollectReward(const std::vector<PendingItem>& prize);
     // A new record, saved.
     void ClearBalloonRaceData();
 
 private:
+    // Ends the run in memory and announces it.
+    void EndRun();
     DataManager& owner_;
 };
 

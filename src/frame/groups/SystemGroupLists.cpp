@@ -33,6 +33,7 @@
 #include "common/ui/LoopedAnchoredMovement.h"
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
+#include "events/balloonrace/BalloonRaceMenuSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/bullseye/BullseyeSystems.h"
 #include "events/framework/GameEventSystems.h"
@@ -488,13 +489,13 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("TreasureClimbHomeScreenHandlerSystem"),
     Unbuilt("TreasureClimbStartPopUpSystem"),
     Unbuilt("TreasureClimbDummyPlayerSystem"),
-    Unbuilt("BalloonRaceUISystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceUISystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceHomeScreenHandlerSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceStartPopUpSystem>(),
-    Unbuilt("BalloonRaceAvatarSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceAvatarSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceDummyPlayerSystem>(),
-    Unbuilt("BalloonRaceBalloonMovementSystem"),
-    Unbuilt("BalloonRaceEndPopUpSystem"),
+    Listed<GameEvents::BalloonRace::BalloonRaceBalloonMovementSystem>(),
+    Listed<GameEvents::BalloonRace::BalloonRaceEndPopUpSystem>(),
     Listed<ui::LayoutRebuilderSystem>(),
     Listed<ui::ChestUISystem>(),
     Unbuilt("SpinIconSystem"),

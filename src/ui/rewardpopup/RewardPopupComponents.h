@@ -23,6 +23,7 @@ struct RewardPopupRequestComponent {
 struct RewardPopupRequestWithChestComponent {
     const Reward::ChestSO* chest = nullptr;
     std::vector<Reward::RewardData> rewardDataList;
+    std::string pendingId = {}; // pending in the save already under this id; else recorded here
 };
 struct RewardPopupRequestCityCompletedComponent {
     std::vector<Reward::RewardData> rewardDataList;
