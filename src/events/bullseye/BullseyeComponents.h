@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "events/framework/ScoreBoardMenu.h"
 #include "events/framework/ScoreBoardProviders.h"
 
 #include <string>
@@ -47,5 +48,16 @@ struct BullseyeInGameNotificationComponent {
     engine::Handle<engine::Text> multiplierTMP;
 };
 struct BullseyeInGameNotificationInitComponent {};
+
+// ---- the menu ----
+
+// The menu popup's root (BullseyeMenuProvider); tagged with InitBullseyeMenuComponent at its start.
+struct BullseyeMenuComponent : Ravi::ScoreBoard::MenuComponent {};
+struct InitBullseyeMenuComponent {};
+// The finished panel (BullseyeFinishedPanelProvider).
+struct BullseyeFinishedPanelComponent : Ravi::ScoreBoard::FinishedPanelComponent {};
+struct InitBullseyeFinishedPanelComponent {};
+// Taps on the finished panel, each on a new entity.
+struct BullseyeCollectClickedComponent {};
 
 } // namespace GameEvents::Bullseye

@@ -15,6 +15,15 @@ class BullseyeInGameNotificationProvider final
 class BullseyeMultiplierChangeAnimProvider final
     : public Ravi::Ecs::Provider<BullseyeMultiplierChangeAnimComponent> {};
 
+class BullseyeMenuProvider final
+    : public Ravi::ScoreBoard::TaggedProviderOf<BullseyeMenuComponent, InitBullseyeMenuComponent> {};
+// The finished panel: collect taps on new entities.
+class BullseyeFinishedPanelProvider final : public Ravi::Ecs::Provider<BullseyeFinishedPanelComponent> {
+public:
+    void CollectClickedHandler();
+    void Start() override;
+};
+
 // Scene-file names of the Bullseye's behaviours.
 void RegisterBullseyeProviderTypes();
 

@@ -62,12 +62,41 @@ struct BullseyeTraits {
         dataManager.Bullseye().ClearBullseyeDataWithAnalytics(record.isJoined);
     }
     static void IconCreated(ecs::World&, ecs::Entity, const Bullseye&, const Ravi::BullseyeData&) {}
+
+    // ---- the menu ----
+    using MenuComp = BullseyeMenuComponent;
+    using InitMenu = InitBullseyeMenuComponent;
+    using FinishedPanelComp = BullseyeFinishedPanelComponent;
+    using InitFinishedPanel = InitBullseyeFinishedPanelComponent;
+    using CollectClicked = BullseyeCollectClickedComponent;
+    struct ContinueClicked {}; // the Bullseye's finished panel only collects
+    static const Ravi::TemplateRef& ReadyPanelPrefab(const Ravi::PrefabHolder& p) {
+        return p.bullseyePrefabs.readyPanel;
+    }
+    static const Ravi::TemplateRef& StartedPanelPrefab(const Ravi::PrefabHolder& p) {
+        return p.bullseyePrefabs.startedPanel;
+    }
+    static const Ravi::TemplateRef& FinishedPanelPrefab(const Ravi::PrefabHolder& p) {
+        return p.bullseyePrefabs.finishedPanel;
+    }
+    static const Ravi::BalloonRacePrizeData& Prize(const Bullseye& bullseye, const Ravi::BullseyeData&,
+                                                   int rank) {
+        return bullseye.GetRankRewardData(rank);
+    }
+    static void Zones(const Bullseye&, const Ravi::BullseyeData&, Ravi::ScoreBoard::CardData&) {}
+    static void Header(const BullseyeMenuComponent&, const Bullseye&, const Ravi::BullseyeData&) {}
+    // BullseyeEndedEvent (or BullseyeNotJoinedEvent) and a fresh record, not saved yet.
+    static void EndRound(Ravi::DataManager& dataManager, const Bullseye& bullseye);
+    static void SetUpFinishedPanel(const BullseyeFinishedPanelComponent& panel, const Bullseye& bullseye,
+                                   const Ravi::BullseyeData& record);
 };
 
 class BullseyeDataUpdaterSystem final : public Ravi::ScoreBoard::DataUpdaterSystem<BullseyeTraits> {};
 class BullseyeDummyPlayerSystem final : public Ravi::ScoreBoard::DummyPlayerSystem<BullseyeTraits> {};
 class BullseyeInGameNotificationSystem final
     : public Ravi::ScoreBoard::InGameNotificationSystem<BullseyeTraits> {};
+class BullseyeUISystem final : public Ravi::ScoreBoard::MenuSystem<BullseyeTraits> {};
+class BullseyeFinishedPanelSystem final : public Ravi::ScoreBoard::FinishedPanelSystem<BullseyeTraits> {};
 class BullseyeHomeScreenHandlerSystem final
     : public Ravi::ScoreBoard::HomeScreenHandlerSystem<BullseyeTraits> {};
 

@@ -4,6 +4,7 @@
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/UiComponents.h"
+#include "events/framework/ScoreBoardMenu.h"
 
 #include <string>
 
@@ -46,7 +47,8 @@ template <class Icon> void ReadIconFields(const engine::Fields& f, Icon& v) {
     f.Ref("unlockedParent", v.unlockedParent);
     f.Ref("rankArea", v.rankArea);
     common::RefComponent(f, "rankTMP", v.rankTMP);
-    f.Ref("particleSpawnPoint", [&v](engine::GameObject* o) { v.particleSpawnPoint = o ? &o->transform() : nullptr; });
+    f.Ref("particleSpawnPoint",
+          [&v](engine::GameObject* o) { v.particleSpawnPoint = o ? &o->transform() : nullptr; });
     f.Ref("rankUpdateArrowSpawnPoint",
           [&v](engine::GameObject* o) { v.rankUpdateArrowSpawnPoint = o ? &o->transform() : nullptr; });
 }
@@ -61,6 +63,32 @@ inline void ReadMultiplierChangeFields(const engine::Fields& f, MultiplierChange
     common::RefComponent(f, "previousMultiplier", v.previousMultiplier);
     common::RefComponent(f, "currentMultiplier", v.currentMultiplier);
     v.clip = f.Float("clip", 1.5f);
+}
+
+inline void ReadMenuFields(const engine::Fields& f, MenuComponent& v) {
+    f.Ref("parent", v.parent);
+    f.Ref("panel", [&v](engine::GameObject* o) { v.panel = o ? &o->transform() : nullptr; });
+    common::RefComponent(f, "closeButton", v.closeButton);
+    common::RefComponent(f, "infoButton", v.infoButton);
+    common::RefComponent(f, "headerCup", v.headerCup);
+    common::RefComponent(f, "headerCoat", v.headerCoat);
+    common::RefComponent(f, "headerWing", v.headerWing);
+}
+
+inline void ReadFinishedPanelFields(const engine::Fields& f, FinishedPanelComponent& v) {
+    f.Ref("textParent", [&v](engine::GameObject* o) {
+        v.textParent = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    });
+    common::RefComponent(f, "demotePromoteTMP", v.demotePromoteTMP);
+    common::RefComponent(f, "collectButton", v.collectButton);
+    common::RefComponent(f, "continueButton", v.continueButton);
+    f.Ref("demotePromoteParent", v.demotePromoteParent);
+    f.Ref("promoteArrow", v.promoteArrow);
+    f.Ref("demoteArrow", v.demoteArrow);
+    common::RefComponent(f, "previousCoat", v.previousCoat);
+    common::RefComponent(f, "previousCup", v.previousCup);
+    common::RefComponent(f, "nextCoat", v.nextCoat);
+    common::RefComponent(f, "nextCup", v.nextCup);
 }
 
 } // namespace Ravi::ScoreBoard

@@ -2,6 +2,7 @@
 #include "board/level/LevelFlowComponents.h"
 #include "common/data/DataManager.h"
 #include "common/events/GameEventHolderSO.h"
+#include "common/items/ItemsSave.h"
 #include "common/level/LevelEvents.h"
 #include "common/profile/ProfileDatabases.h"
 #include "common/templates/PrefabHolder.h"
@@ -11,7 +12,9 @@
 #include "ecs/ravi/Query.h"
 #include "events/framework/GameEventComponents.h"
 #include "events/framework/ScoreBoardKit.h"
+#include "events/framework/ScoreBoardMenu.h"
 #include "ui/notification/InGameNotificationComponents.h"
+#include "ui/rewardpopup/RewardPopupComponents.h"
 
 #include "common/popup/PopupUtility.h"
 #include "common/removal/Removal.h"
@@ -358,6 +361,178 @@ private:
     bool movingParticle_ = false;
     std::vector<ecs::Entity> arrived_;
     std::vector<engine::Handle<engine::GameObject>> arrows_;
+};
+
+// ---- the menu ----
+
+// Marks a panel's play button: it starts the next level at once, the menu still open.
+inline void BindPlay(engine::GameObject& object, ecs::World& world) {
+    if (object.name() == "Play")
+        if (engine::Button* b = object.GetComponent<engine::Button>()) {
+            ecs::World* w = &world;
+            b->onClick.AddListener([w] { Ecs::SendEvent(*w, ui::PlayLevelImmediatelyEvent{}); });
+        }
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        BindPlay(*object.child(i), world);
+}
+
+// The menu's build by the event's status, and its close, which ends a finished round. The traits
+// add: MenuComp, InitMenu, ReadyPanelPrefab, StartedPanelPrefab, FinishedPanelPrefab (prefabs),
+// Prize(asset, record, rank), Zones(asset, record, row), Header(menu, asset, record) and
+// EndRound(dataManager, asset) (sends the round's end and resets the record, without saving).
+template <class T> class MenuSystem : public Ecs::UpdateSystem {
+public:
+    Ecs::Inject<DataManager> dataManager{this};
+    Ecs::Inject<PrefabHolder> prefabHolder{this};
+    Ecs::Inject<common::NicknameDatabaseSO> nicknames{this};
+    Ecs::Inject<common::AvatarDatabaseSO> avatars{this};
+    Ecs::Inject<Reward::ChestHolder> chests{this};
+    Ecs::Query<typename T::EventComponent, GameEventStatusComponent> events{this};
+    Ecs::Query<typename T::MenuComp, typename T::InitMenu> inits{this};
+    Ecs::Query<typename T::MenuComp, GameEventCloseWindowComponent> closing{this};
+    Ecs::Query<typename T::IconComponent> icons{this};
+
+    void OnUpdate(float) override {
+        if (!dataManager || !prefabHolder) return;
+        ecs::World& w = *world();
+        auto& record = T::Record(*dataManager);
+        const auto [asset, status] = FindEvent<T>(events);
+        done_.clear();
+        inits.ForEach([&](ecs::Entity e, typename T::MenuComp& menu, typename T::InitMenu&) {
+            done_.push_back(e);
+            if (asset) Build(menu, *asset, status);
+        });
+        for (ecs::Entity e : done_)
+            w.GetPool<typename T::InitMenu>().Remove(e);
+        done_.clear();
+        auto& destroy = w.GetPool<Game::ManagerSystem::DestroyComponent>();
+        closing.ForEach([&](ecs::Entity e, typename T::MenuComp&, GameEventCloseWindowComponent&) {
+            done_.push_back(e);
+            if (destroy.Has(e)) return;
+            // A finished round ends with its menu, however it is closed; a collect ended it already.
+            if (initialStatus_ == GameEventStatus::Finished && record.isStarted && asset) {
+                T::EndRound(*dataManager, *asset);
+                dataManager->Save();
+                icons.ForEach(
+                    [&](ecs::Entity icon, typename T::IconComponent&) { destroy.Set(icon, {0.f}); });
+            }
+            auto& anims = w.GetPool<Ecs::PopupAnimationComponent>();
+            if (anims.Has(e)) anims.Get(e).Hide();
+            destroy.Set(e, {0.25f});
+        });
+        for (ecs::Entity e : done_)
+            w.GetPool<GameEventCloseWindowComponent>().Remove(e);
+    }
+
+private:
+    void Build(const typename T::MenuComp& menu, const typename T::Asset& asset, GameEventStatus status) {
+        ecs::World& w = *world();
+        auto& record = T::Record(*dataManager);
+        initialStatus_ = status;
+        record.didShowReadyPopup = true;
+        if (record.isJoined) record.didShowPopUpAfterJoined = true;
+        dataManager->Save();
+        if (engine::GameObject* o = menu.parent.Get()) o->SetActive(true);
+        T::Header(menu, asset, record);
+        const TemplateRef* panel = &T::ReadyPanelPrefab(*prefabHolder);
+        if (record.isJoined && status == GameEventStatus::Finished) {
+            panel = &T::FinishedPanelPrefab(*prefabHolder);
+            for (const auto* b : {&menu.closeButton, &menu.infoButton})
+                if (engine::Button* button = b->Get()) button->gameObject().SetActive(false);
+        } else if (record.isJoined && status == GameEventStatus::Started) {
+            panel = &T::StartedPanelPrefab(*prefabHolder);
+        }
+        engine::GameObject* made = *panel ? (*panel)->Instantiate(menu.panel.Get()) : nullptr;
+        if (!made) {
+            engine::Log::Warning(asset.LogName() + ": no panel template for the menu");
+            return;
+        }
+        BindPlay(*made, w);
+        if (auto* bar = made->template GetComponentInChildren<MultiplierBar>(true))
+            bar->Show(WinStreak(record), asset.multipliers);
+        if (auto* board = made->template GetComponentInChildren<Leaderboard>(true)) {
+            const auto& player = dataManager->GameData.playerData;
+            board->Build(
+                BuildRows(
+                    record, player.name, player.avatarID, nicknames.get(), avatars.get(),
+                    [&](int rank) -> const BalloonRacePrizeData& { return T::Prize(asset, record, rank); },
+                    [&](CardData& row) { T::Zones(asset, record, row); }),
+                record.UserRank(), chests.get());
+        }
+    }
+
+    GameEventStatus initialStatus_ = GameEventStatus::Closed;
+    std::vector<ecs::Entity> done_;
+};
+
+// The finished panel: its collect pays the rank's prize once (the prize is pending and the round
+// ended in one save, so a stop at any frame pays it exactly once), its continue closes the menu.
+// The traits add: FinishedPanelComp, InitFinishedPanel, CollectClicked, ContinueClicked and
+// SetUpFinishedPanel(panel, asset, record).
+template <class T> class FinishedPanelSystem : public Ecs::UpdateSystem {
+public:
+    Ecs::Inject<DataManager> dataManager{this};
+    Ecs::Inject<Reward::RewardHolder> rewards{this};
+    Ecs::Inject<Reward::ChestHolder> chests{this};
+    Ecs::Query<typename T::EventComponent, GameEventStatusComponent> events{this};
+    Ecs::Query<typename T::FinishedPanelComp, typename T::InitFinishedPanel> inits{this};
+    Ecs::Query<typename T::CollectClicked> collects{this};
+    Ecs::Query<typename T::ContinueClicked> continues{this};
+    Ecs::Query<typename T::MenuComp> menus{this};
+    Ecs::Query<typename T::IconComponent> icons{this};
+
+    void OnUpdate(float) override {
+        if (!dataManager) return;
+        ecs::World& w = *world();
+        auto& record = T::Record(*dataManager);
+        const auto [asset, status] = FindEvent<T>(events);
+        done_.clear();
+        inits.ForEach(
+            [&](ecs::Entity e, typename T::FinishedPanelComp& panel, typename T::InitFinishedPanel&) {
+                done_.push_back(e);
+                if (asset) T::SetUpFinishedPanel(panel, *asset, record);
+            });
+        for (ecs::Entity e : done_)
+            w.GetPool<typename T::InitFinishedPanel>().Remove(e);
+        done_.clear();
+        bool close = false;
+        collects.ForEach([&](ecs::Entity e, typename T::CollectClicked&) {
+            done_.push_back(e);
+            if (asset && record.isStarted && record.isJoined) Collect(*asset);
+            close = true;
+        });
+        continues.ForEach([&](ecs::Entity e, typename T::ContinueClicked&) {
+            done_.push_back(e);
+            close = true;
+        });
+        for (ecs::Entity e : done_)
+            w.RemoveEntity(e);
+        if (!close) return;
+        menus.ForEach([&](ecs::Entity e, typename T::MenuComp&) {
+            w.GetPool<GameEventCloseWindowComponent>().Set(e, {});
+        });
+    }
+
+private:
+    void Collect(const typename T::Asset& asset) {
+        ecs::World& w = *world();
+        auto& record = T::Record(*dataManager);
+        const BalloonRacePrizeData prize = T::Prize(asset, record, record.UserRank());
+        std::vector<Reward::RewardData> lines = RankRewardLines(prize, rewards.get());
+        std::vector<PendingItem> items;
+        for (const auto& line : lines)
+            if (line.reward) items.push_back({line.reward->type, line.rewardAmount});
+        T::EndRound(*dataManager, asset);
+        const std::string pendingId = dataManager->Items().AddPending(items); // saves the end with it
+        if (pendingId.empty()) dataManager->Save();
+        w.GetPool<ui::RewardPopupRequestWithChestComponent>().Set(
+            w.CreateEntity(), ui::RewardPopupRequestWithChestComponent{RankChest(prize, chests.get()),
+                                                                       std::move(lines), pendingId});
+        auto& destroy = w.GetPool<Game::ManagerSystem::DestroyComponent>();
+        icons.ForEach([&](ecs::Entity icon, typename T::IconComponent&) { destroy.Set(icon, {0.f}); });
+    }
+
+    std::vector<ecs::Entity> done_;
 };
 
 } // namespace Ravi::ScoreBoard

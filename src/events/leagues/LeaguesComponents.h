@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "events/framework/ScoreBoardMenu.h"
 #include "events/framework/ScoreBoardProviders.h"
 
 #include <string>
@@ -52,5 +53,17 @@ struct LeaguesInGameNotificationComponent {
     engine::Handle<engine::Image> cup;
 };
 struct LeaguesInGameNotificationInitComponent {};
+
+// ---- the menu ----
+
+// The menu popup's root (LeaguesMenuProvider); tagged with InitLeaguesMenuComponent at its start.
+struct LeaguesMenuComponent : Ravi::ScoreBoard::MenuComponent {};
+struct InitLeaguesMenuComponent {};
+// The finished panel (LeaguesFinishedPanelProvider).
+struct LeaguesFinishedPanelComponent : Ravi::ScoreBoard::FinishedPanelComponent {};
+struct InitLeaguesFinishedPanelComponent {};
+// Taps on the finished panel, each on a new entity.
+struct LeaguesCollectClickedComponent {};
+struct LeaguesContinueClickedComponent {};
 
 } // namespace GameEvents::Leagues

@@ -1,7 +1,7 @@
 #pragma once
 #include "events/framework/ScoreBoardProviders.h"
-#include "events/leagues/LeaguesComponents.h"
 #include "events/leagues/Leagues.h"
+#include "events/leagues/LeaguesComponents.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +27,18 @@ public:
 class LeaguesInGameNotificationProvider final
     : public Ravi::ScoreBoard::TaggedProviderOf<LeaguesInGameNotificationComponent,
                                                 LeaguesInGameNotificationInitComponent> {};
-class LeaguesMultiplierChangeAnimProvider final : public Ravi::Ecs::Provider<LeaguesMultiplierChangeAnimComponent> {};
+class LeaguesMultiplierChangeAnimProvider final
+    : public Ravi::Ecs::Provider<LeaguesMultiplierChangeAnimComponent> {};
+
+class LeaguesMenuProvider final
+    : public Ravi::ScoreBoard::TaggedProviderOf<LeaguesMenuComponent, InitLeaguesMenuComponent> {};
+// The finished panel: collect and continue taps on new entities.
+class LeaguesFinishedPanelProvider final : public Ravi::Ecs::Provider<LeaguesFinishedPanelComponent> {
+public:
+    void CollectClickedHandler();
+    void ContinueClickedHandler();
+    void Start() override;
+};
 
 // Scene-file names of the Leagues' behaviours.
 void RegisterLeaguesProviderTypes();

@@ -63,12 +63,47 @@ struct LeaguesTraits {
     // Both graphics take the skin of the player's league.
     static void IconCreated(ecs::World& world, ecs::Entity icon, const Leagues& leagues,
                             const Ravi::LeaguesData& record);
+
+    // ---- the menu ----
+    using MenuComp = LeaguesMenuComponent;
+    using InitMenu = InitLeaguesMenuComponent;
+    using FinishedPanelComp = LeaguesFinishedPanelComponent;
+    using InitFinishedPanel = InitLeaguesFinishedPanelComponent;
+    using CollectClicked = LeaguesCollectClickedComponent;
+    using ContinueClicked = LeaguesContinueClickedComponent;
+    static const Ravi::TemplateRef& ReadyPanelPrefab(const Ravi::PrefabHolder& p) {
+        return p.leaguesPrefabs.readyPanel;
+    }
+    static const Ravi::TemplateRef& StartedPanelPrefab(const Ravi::PrefabHolder& p) {
+        return p.leaguesPrefabs.startedPanel;
+    }
+    static const Ravi::TemplateRef& FinishedPanelPrefab(const Ravi::PrefabHolder& p) {
+        return p.leaguesPrefabs.finishedPanel;
+    }
+    static const Ravi::BalloonRacePrizeData& Prize(const Leagues& leagues, const Ravi::LeaguesData& record,
+                                                   int rank) {
+        return leagues.GetRankRewardData(rank, record.userLeague);
+    }
+    // The promotion and demotion marks of the player's league.
+    static void Zones(const Leagues& leagues, const Ravi::LeaguesData& record,
+                      Ravi::ScoreBoard::CardData& row);
+    // The player's league's coat, cup and wing in the header.
+    static void Header(const LeaguesMenuComponent& menu, const Leagues& leagues,
+                       const Ravi::LeaguesData& record);
+    // A joined round: LeaguesEndedEvent and the league change; else LeaguesNotJoinedEvent. Then a
+    // fresh record that keeps the league, not saved yet.
+    static void EndRound(Ravi::DataManager& dataManager, const Leagues& leagues);
+    // The outcome's text, arrow and the old and new league's pictures; collect with a prize, else continue.
+    static void SetUpFinishedPanel(const LeaguesFinishedPanelComponent& panel, const Leagues& leagues,
+                                   const Ravi::LeaguesData& record);
 };
 
 class LeaguesDataUpdaterSystem final : public Ravi::ScoreBoard::DataUpdaterSystem<LeaguesTraits> {};
 class LeaguesDummyPlayerSystem final : public Ravi::ScoreBoard::DummyPlayerSystem<LeaguesTraits> {};
 class LeaguesInGameNotificationSystem final
     : public Ravi::ScoreBoard::InGameNotificationSystem<LeaguesTraits> {};
+class LeaguesUISystem final : public Ravi::ScoreBoard::MenuSystem<LeaguesTraits> {};
+class LeaguesFinishedPanelSystem final : public Ravi::ScoreBoard::FinishedPanelSystem<LeaguesTraits> {};
 class LeaguesHomeScreenHandlerSystem final : public Ravi::ScoreBoard::HomeScreenHandlerSystem<LeaguesTraits> {
 };
 
