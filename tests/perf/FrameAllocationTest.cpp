@@ -463,7 +463,9 @@ protected:
 };
 
 TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
-    EXPECT_EQ(Placed(), 14);
+    // The test's icon for every event, and the real icons of the Bullseye and the Leagues, whose
+    // home handlers place their own (with the rank, the multiplier change and the rank arrow).
+    EXPECT_EQ(Placed(), 16);
     constexpr int kFrames = 180; // three seconds: every label's text changes three times
     perf::AllocationScope counting;
     Step(kFrames);

@@ -73,7 +73,8 @@ void InfoCard::DisableTouch() {
 
 void Leaderboard::Build(std::vector<CardData> rows, int rank, const Reward::ChestHolder* chests) {
     userRank = rank;
-    auto* list = leaderBoardManager.Get() ? leaderBoardManager.Get()->GetComponent<ui::LeaderBoardManager>() : nullptr;
+    auto* list =
+        leaderBoardManager.Get() ? leaderBoardManager.Get()->GetComponent<ui::LeaderBoardManager>() : nullptr;
     if (!list || !infoCardPrefab || data_) {
         if (!data_) engine::Log::Warning("Leaderboard: no list or no row template; the board is not shown");
         return;
@@ -91,13 +92,18 @@ void Leaderboard::Build(std::vector<CardData> rows, int rank, const Reward::Ches
 }
 
 void Leaderboard::CenterUserCard() {
-    if (auto* list = leaderBoardManager.Get() ? leaderBoardManager.Get()->GetComponent<ui::LeaderBoardManager>() : nullptr)
+    if (auto* list = leaderBoardManager.Get()
+                         ? leaderBoardManager.Get()->GetComponent<ui::LeaderBoardManager>()
+                         : nullptr)
         list->CenterUserCard(false);
 }
 
 void Leaderboard::ChangeLeaderBoard(int newIndex) {
-    if (auto* list = leaderBoardManager.Get() ? leaderBoardManager.Get()->GetComponent<ui::LeaderBoardManager>() : nullptr)
-        list->PlacementChangeAnim(newIndex, [] {}, [] {});
+    if (auto* list = leaderBoardManager.Get()
+                         ? leaderBoardManager.Get()->GetComponent<ui::LeaderBoardManager>()
+                         : nullptr)
+        list->PlacementChangeAnim(
+            newIndex, [] {}, [] {});
 }
 
 void MultiplierBar::Show(int current, const std::vector<int>& multipliers) {

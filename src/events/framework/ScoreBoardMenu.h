@@ -1,6 +1,6 @@
 #pragma once
-#include "common/profile/ProfileDatabases.h"
 #include "common/json/JsonFields.h"
+#include "common/profile/ProfileDatabases.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/save/Data.h"
 #include "common/ui/LeaderBoardList.h"
@@ -111,8 +111,8 @@ public:
 // the others with their nickname and avatar; prizes and zones by the callbacks.
 template <class Record, class Prize, class Zones>
 std::vector<CardData> BuildRows(const Record& record, const std::string& playerName, int playerAvatar,
-                                const common::NicknameDatabaseSO* nicknames, const common::AvatarDatabaseSO* avatars,
-                                Prize&& prize, Zones&& zones) {
+                                const common::NicknameDatabaseSO* nicknames,
+                                const common::AvatarDatabaseSO* avatars, Prize&& prize, Zones&& zones) {
     std::vector<CardData> rows;
     rows.reserve(record.userScores.size());
     const int userRank = record.UserRank();
