@@ -42,8 +42,11 @@ protected:
             b.joinTime = "03/02/2026 12:00:00";
             b.didShowReadyPopup = true; // the menu opens once after joining
             for (int i = 0; i < 30; ++i)
-                b.userScores.push_back({.profileIndex = i == 12 ? -1 : 0, .avatarId = i % 8, .userId = i == 12 ? -1 : i,
-                                        .score = 300 - 7 * i, .username = "u" + std::to_string(i),
+                b.userScores.push_back({.profileIndex = i == 12 ? -1 : 0,
+                                        .avatarId = i % 8,
+                                        .userId = i == 12 ? -1 : i,
+                                        .score = 300 - 7 * i,
+                                        .username = "u" + std::to_string(i),
                                         .joinTime = "03/02/2026 12:00:00"});
             b.nextUserAddedTime = "03/20/2026 12:00:00";
             data.GameData.leaguesData.isStarted = true;

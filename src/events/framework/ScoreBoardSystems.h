@@ -350,8 +350,8 @@ private:
             const auto& arrow = T::RankArrowPrefab(*prefabHolder);
             engine::GameObject* made = at && arrow ? arrow->Instantiate(at) : nullptr;
             if (!made) return;
-            made->transform().SetLocalRotation(down ? 180.f
-                                                    : 0.f); // the arrow points up unless the rank fell
+            // The arrow's picture points down: turned round when the rank rose.
+            made->transform().SetLocalRotation(down ? 0.f : 180.f);
             arrows_.emplace_back(made);
         });
     }
