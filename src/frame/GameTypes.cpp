@@ -14,13 +14,17 @@
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
+#include "events/bullseye/Bullseye.h"
+#include "events/bullseye/BullseyeProviders.h"
 #include "events/dynamicevent/DynamicEvent.h"
 #include "events/dynamicevent/DynamicEventProviders.h"
 #include "events/framework/GameEventProviders.h"
-#include "events/tugofwar/TugOfWar.h"
-#include "events/tugofwar/TugOfWarProviders.h"
+#include "events/leagues/Leagues.h"
+#include "events/leagues/LeaguesProviders.h"
 #include "events/spin/Spin.h"
 #include "events/spin/SpinProviders.h"
+#include "events/tugofwar/TugOfWar.h"
+#include "events/tugofwar/TugOfWarProviders.h"
 #include "events/videometer/VideoMeter.h"
 #include "events/videometer/VideoMeterProviders.h"
 #include "events/winstreak/WinStreak.h"
@@ -92,6 +96,10 @@ void RegisterGameTypes() {
     GameEvents::WinStreak::RegisterWinStreakProviderTypes();
     GameEvents::DynamicEvent::RegisterDynamicEventTypes();
     GameEvents::DynamicEvent::RegisterDynamicEventProviderTypes();
+    GameEvents::Bullseye::RegisterBullseyeTypes();
+    GameEvents::Bullseye::RegisterBullseyeProviderTypes();
+    GameEvents::Leagues::RegisterLeaguesTypes();
+    GameEvents::Leagues::RegisterLeaguesProviderTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

@@ -10,7 +10,9 @@
 #include "common/lives/LivesSave.h"
 #include "common/powerups/PowerUpSave.h"
 #include "events/balloonrace/BalloonRaceSave.h"
+#include "events/bullseye/BullseyeSave.h"
 #include "events/dynamicevent/DynamicEventSave.h"
+#include "events/leagues/LeaguesSave.h"
 #include "events/records/EventRecordsSave.h"
 #include "events/spin/SpinSave.h"
 #include "events/tugofwar/TugOfWarSave.h"
@@ -551,19 +553,19 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     dm.GameData.leaguesData.isJoined = true;
     dm.GameData.cityOfferData.purchasedList = {1};
     dm.GameData.cityOfferData.isStarted = true;
-    EXPECT_EQ(dm.EventRecords().GetBullseyeScore(), 25);
-    dm.EventRecords().SetBullseyeScore(31);
-    EXPECT_EQ(dm.EventRecords().GetBullseyeScore(), 31);
+    EXPECT_EQ(dm.Bullseye().GetBullseyeScore(), 25);
+    dm.Bullseye().SetBullseyeScore(31);
+    EXPECT_EQ(dm.Bullseye().GetBullseyeScore(), 31);
     {
         LogCapture log;
-        dm.EventRecords().SetLeagueScore(5); // no player row: nothing to set
+        dm.Leagues().SetLeagueScore(5); // no player row: nothing to set
         EXPECT_TRUE(log.Contains("no player row"));
     }
-    EXPECT_EQ(dm.EventRecords().GetLeagueScore(), -1);
+    EXPECT_EQ(dm.Leagues().GetLeagueScore(), -1);
     dm.BalloonRace().ClearBalloonRaceDataAfterStepComplete();
-    dm.EventRecords().ClearBullseyeDataWithAnalytics(true);
+    dm.Bullseye().ClearBullseyeDataWithAnalytics(true);
     dm.DynamicEvent().ClearDynamicEventData(true);
-    dm.EventRecords().ClearLeaguesData();
+    dm.Leagues().ClearLeaguesData();
     dm.EventRecords().CityOfferDataClear();
     dm.EventRecords().ClearBattlePassData();
 

@@ -28,7 +28,7 @@ run "$out/race" 2026-03-02T17:00:00Z 10
 python3 "$src/tests/e2e/seed_save.py" "$out/race" level=20
 echo '[{"frame": 100, "action": "tap", "x": 270, "y": 690}]' >"$out/start.json"
 run "$out/race" 2026-03-02T17:00:10Z 900 --script "$out/start.json"
-grep -q "icon placed in Left" "$out/log" || { echo "no race icon"; exit 1; }
+grep -q "balloonRace.json's icon placed in Left" "$out/log" || { echo "no race icon"; exit 1; }
 grep -q "MainInstaller: scene 'game' installed" "$out/log" || { echo "joining did not start a level"; exit 1; }
 read_save "$out/race" >"$out/record"
 python3 - "$out/record" <<'PY'
@@ -111,7 +111,7 @@ grep -q "'isJoined': False" <(read_save "$out/lost") && [ "$(save_field "$out/lo
 run "$out/locked" 2026-03-02T17:00:00Z 10
 python3 "$src/tests/e2e/seed_save.py" "$out/locked" level=13
 run "$out/locked" 2026-03-02T17:00:10Z 200
-grep -q "icon placed in Left" "$out/log" || { echo "no locked icon"; exit 1; }
+grep -q "balloonRace.json's icon placed in Left" "$out/log" || { echo "no locked icon"; exit 1; }
 read_save "$out/locked" | grep -q "'isStarted': False" || { echo "a locked race started"; exit 1; }
 read_save "$out/locked" | grep -q "'didShowReadyPopup': False" || { echo "a locked race opened its popup"; exit 1; }
 # After the window (Wednesday) a race without a prize to collect is cleared and shows no icon.

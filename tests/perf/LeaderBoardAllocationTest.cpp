@@ -50,13 +50,14 @@ protected:
         options.drawEveryFrame = false;
         engine = engine::Engine::Create(options);
         ASSERT_TRUE(engine);
-        engine::TypeRegistry::Register("PerfLeaderBoardRow", [](engine::GameObject& o, const engine::Fields& f) {
-            engine::AddComponentFrom<PlainRow>(o, f);
-        });
+        engine::TypeRegistry::Register(
+            "PerfLeaderBoardRow",
+            [](engine::GameObject& o, const engine::Fields& f) { engine::AddComponentFrom<PlainRow>(o, f); });
         common::RegisterUiHelperTypes();
         group->Add<ui::LoopedAnchoredMovementSystem>();
         Start();
-        engine::Scene* scene = LoadScene("home", R"({"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
+        engine::Scene* scene =
+            LoadScene("home", R"({"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
           "children": [{"name": "List", "rect": {"sizeDelta": [300, 800]},
             "components": [{"type": "Image"},
                            {"type": "CustomScrollRect", "content": {"ref": "content"}, "viewport": {"ref": "viewport"},
@@ -75,9 +76,10 @@ protected:
         }
         manager_ = scene->Find("Canvas/List")->GetComponent<ui::LeaderBoardManager>();
         content_ = scene->Find("Canvas/List/Viewport/Content")->rectTransform();
-        manager_->Init(30, &data_, engine::Template::Parse(R"({"objects": [{"name": "Row",
+        manager_->Init(30, &data_,
+                       engine::Template::Parse(R"({"objects": [{"name": "Row",
             "rect": {"sizeDelta": [300, 100]}, "components": [{"type": "PerfLeaderBoardRow"}]}]})",
-                                                            "row.json"));
+                                               "row.json"));
         Frame();
     }
     void Frame() {

@@ -655,6 +655,76 @@ def balloon(path):
     c.save(path)
 
 
+def bullseye(path):
+    """The Bullseye's sign: a red and white target with a dart in its centre."""
+    c = Canvas(128, 128)
+    disc = ellipse((12, 12, 116, 116))
+    icon_shadow(c, disc)
+    outlined(c, disc, WHITE)
+    for k, colour in enumerate((P["livesRed"], WHITE, P["livesRed"], WHITE, P["livesRed"])):
+        r = 50 - k * 10
+        c.shape(ellipse((64 - r, 64 - r, 64 + r, 64 + r)), colour)
+    c.shape(lambda d, fill: d.line([tuple(S(64, 64)), tuple(S(100, 28))], fill=fill, width=round(6 * SS)),
+            P["outline"])
+    c.shape(lambda d, fill: d.line([tuple(S(64, 64)), tuple(S(100, 28))], fill=fill, width=round(3 * SS)),
+            P["coinGoldDark"])
+    c.shape(polygon([(96, 22), (112, 16), (106, 32)]), P["secondary"])
+    gloss(c, disc, (26, 18, 64, 48))
+    c.save(path)
+
+
+# One tint per league, lowest first.
+LEAGUE_TINTS = {"bronze": (205, 127, 50, 255), "silver": (192, 198, 208, 255), "gold": (246, 196, 48, 255),
+                "platinum": (120, 214, 204, 255), "diamond": (120, 170, 255, 255)}
+
+
+def league_cup(tint):
+    """A league's cup: a two-handled trophy on a foot, in the league's tint."""
+    def draw(path):
+        c = Canvas(128, 128)
+        bowl = many(polygon([(30, 16), (98, 16), (90, 60), (64, 76), (38, 60)]), ellipse((30, 8, 98, 26)))
+        stem = rrect((56, 72, 72, 96), 4)
+        foot = rrect((36, 94, 92, 114), 6)
+        handles = many(ellipse((12, 20, 40, 52)), ellipse((88, 20, 116, 52)))
+        icon_shadow(c, many(bowl, stem, foot, handles))
+        outlined(c, handles, shade(tint, 0.8))
+        c.shape(many(ellipse((20, 28, 34, 44)), ellipse((94, 28, 108, 44))), (0, 0, 0, 0))
+        outlined(c, many(bowl, stem, foot), tint)
+        c.shape(rrect((40, 98, 88, 110), 4), shade(tint, 0.8))
+        gloss(c, bowl, (36, 10, 62, 42))
+        c.save(path)
+    return draw
+
+
+def league_coat(tint):
+    """A league's coat of arms: a shield in the league's tint with a star."""
+    def draw(path):
+        c = Canvas(128, 128)
+        shield = polygon([(20, 14), (108, 14), (108, 60), (64, 116), (20, 60)])
+        icon_shadow(c, shield)
+        outlined(c, shield, tint)
+        c.shape(polygon([(30, 24), (98, 24), (98, 58), (64, 102), (30, 58)]), shade(tint, 0.85))
+        star = [(64 + 24 * math.sin(math.radians(a)) * (1 if i % 2 == 0 else 0.45),
+                 56 - 24 * math.cos(math.radians(a)) * (1 if i % 2 == 0 else 0.45))
+                for i, a in enumerate(range(0, 360, 36))]
+        c.shape(polygon(star), WHITE)
+        gloss(c, shield, (24, 14, 64, 44))
+        c.save(path)
+    return draw
+
+
+def league_wing(tint):
+    """A league's wing, the header's ornament: three feathers in the league's tint."""
+    def draw(path):
+        c = Canvas(128, 128)
+        feathers = [ellipse((10 + k * 8, 30 + k * 18, 118 - k * 14, 56 + k * 18)) for k in range(3)]
+        icon_shadow(c, many(*feathers))
+        for k, f in enumerate(feathers):
+            outlined(c, f, shade(tint, 1.0 - 0.1 * k), width=3)
+        c.save(path)
+    return draw
+
+
 def race_balloon(path):
     """A racer's balloon on the race menu: a white envelope (tinted blue or red by the menu), its
     knot, the strings and a basket; the racer's face sits in the envelope."""
@@ -885,6 +955,9 @@ ART = {
     "icon_clock.png": stopwatch,
     "icon_loading.png": loading,
     "icon_balloon.png": balloon,
+    "icon_bullseye.png": bullseye,
+
+
     "race_balloon.png": race_balloon,
     "race_sandbag.png": sandbag,
     "race_chest.png": race_chest,
@@ -903,6 +976,10 @@ ART = {
     "avatar_select.png": select_ring,
 }
 ART.update({f"avatar_{i}.png": (lambda p, i=i: avatar(p, i)) for i in range(len(AVATARS))})
+for _league, _tint in LEAGUE_TINTS.items():
+    ART[f"league_cup_{_league}.png"] = league_cup(_tint)
+    ART[f"league_coat_{_league}.png"] = league_coat(_tint)
+    ART[f"league_wing_{_league}.png"] = league_wing(_tint)
 ART.update({f"feature_{name.lower()}.png": feature(sign, face) for name, (sign, face) in FEATURES.items()})
 
 

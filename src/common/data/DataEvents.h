@@ -59,6 +59,17 @@ struct BullseyeEndedEvent : Ecs::IEvent {
 };
 
 struct BullseyeNotJoinedEvent : Ecs::IEvent {};
+struct BullseyeJoinedEvent : Ecs::IEvent {};
+
+struct LeaguesJoinedEvent : Ecs::IEvent {};
+struct LeaguesEndedEvent : Ecs::IEvent {
+    float hoursLeftWhenJoined = 0;
+    int score = 0;
+    int rank = 0;
+    GameEvents::Leagues::LeagueType startLeague = GameEvents::Leagues::LeagueType::Bronze;
+    GameEvents::Leagues::LeagueType endLeague = GameEvents::Leagues::LeagueType::Bronze;
+};
+struct LeaguesNotJoinedEvent : Ecs::IEvent {};
 
 struct CatFestPurchaseIndexIncrementEvent : Ecs::IEvent {
     int purchaseVal = 0;

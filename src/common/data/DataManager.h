@@ -28,6 +28,8 @@ class SpinSave;
 class VideoMeterSave;
 class WinStreakSave;
 class DynamicEventSave;
+class BullseyeSave;
+class LeaguesSave;
 
 // Owner of the live save record. Each scene builds one at its start (which reloads the save)
 // and drops it with its world; it must not outlive that world object. Every operation that
@@ -87,6 +89,8 @@ public:
     VideoMeterSave VideoMeter(); // events/videometer/VideoMeterSave.h
     WinStreakSave WinStreak();       // events/winstreak/WinStreakSave.h
     DynamicEventSave DynamicEvent(); // events/dynamicevent/DynamicEventSave.h
+    BullseyeSave Bullseye(); // events/bullseye/BullseyeSave.h
+    LeaguesSave Leagues();   // events/leagues/LeaguesSave.h
 
     // The world this manager was built for: the coin and profile events go there.
     ecs::World* OwnWorld() const { return world_; }

@@ -9,22 +9,6 @@
 #include <utility>
 
 namespace Ravi {
-namespace {
-
-// The player's row of a leaderboard; the callers guarantee it, so without one the score is
-// dropped with a line.
-template <class Board> bool SetPlayerScore(Board& board, int score, std::string_view record) {
-    auto* row = FindUser(board.userScores, kPlayerUserId);
-    if (!row) {
-        engine::Log::Error("DataManager: " + std::string(record) + " has no player row; score not set");
-        return false;
-    }
-    row->score = score;
-    return true;
-}
-
-} // namespace
-
 EventRecordsSave DataManager::EventRecords() {
     return EventRecordsSave(*this);
 }
@@ -33,29 +17,6 @@ void EventRecordsSave::ClearBattlePassData() {
     owner_.GameData.battlePassData = {};
     owner_.GameData.battlePassData.shownBattlePassInfo = true;
     owner_.Save();
-}
-
-void EventRecordsSave::ClearBullseyeDataWithAnalytics(bool didJoin) {
-    const auto& record = owner_.GameData.bullseyeData;
-    if (didJoin)
-        SaveOps::SendDefault(
-            BullseyeEndedEvent{{}, record.hoursLeftWhenJoined, record.UserScore(), record.UserRank()});
-    else
-        SaveOps::SendDefault(BullseyeNotJoinedEvent{});
-    ClearBullseyeData();
-}
-
-void EventRecordsSave::ClearBullseyeData() {
-    owner_.GameData.bullseyeData = {};
-    owner_.Save();
-}
-
-void EventRecordsSave::SetBullseyeScore(int score) {
-    if (SetPlayerScore(owner_.GameData.bullseyeData, score, "bullseyeData")) owner_.Save();
-}
-
-int EventRecordsSave::GetBullseyeScore() const {
-    return owner_.GameData.bullseyeData.UserScore();
 }
 
 void EventRecordsSave::BurgerFestPurchaseIndexIncrement() {
@@ -146,21 +107,6 @@ void EventRecordsSave::CityOfferDataClear() {
     fresh.purchasedList = std::move(owner_.GameData.cityOfferData.purchasedList);
     owner_.GameData.cityOfferData = std::move(fresh);
     owner_.Save();
-}
-
-void EventRecordsSave::ClearLeaguesData() {
-    LeaguesData fresh;
-    fresh.userLeague = owner_.GameData.leaguesData.userLeague;
-    owner_.GameData.leaguesData = std::move(fresh);
-    owner_.Save();
-}
-
-void EventRecordsSave::SetLeagueScore(int score) {
-    if (SetPlayerScore(owner_.GameData.leaguesData, score, "leaguesData")) owner_.Save();
-}
-
-int EventRecordsSave::GetLeagueScore() const {
-    return owner_.GameData.leaguesData.UserScore();
 }
 
 void EventRecordsSave::ClearTreasureClimbDataAfterStepComplete() {

@@ -10,10 +10,6 @@ public:
     explicit EventRecordsSave(DataManager& owner) : owner_(owner) {}
 
     void ClearBattlePassData();
-    void ClearBullseyeDataWithAnalytics(bool didJoin);
-    void ClearBullseyeData();
-    void SetBullseyeScore(int score);
-    int GetBullseyeScore() const; // -1 without the player's row
     void BurgerFestPurchaseIndexIncrement();
     void BurgerFestChestIndexIncrement();
     void GiftBurgerFestLocalIndexIncrement();
@@ -32,9 +28,6 @@ public:
     void ClearCatFestData();
     void ChoseOneOfferDataClear();
     void CityOfferDataClear();
-    void ClearLeaguesData();
-    void SetLeagueScore(int score);
-    int GetLeagueScore() const; // -1 without the player's row
     void ClearTreasureClimbDataAfterStepComplete();
     void ClearTreasureClimbData();
 

@@ -35,11 +35,13 @@
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceMenuSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
+#include "events/bullseye/BullseyeSystems.h"
 #include "events/dynamicevent/DynamicEventSystems.h"
 #include "events/framework/GameEventSystems.h"
+#include "events/leagues/LeaguesSystems.h"
+#include "events/spin/SpinSystems.h"
 #include "events/tugofwar/TugOfWarHomeSystems.h"
 #include "events/tugofwar/TugOfWarSystems.h"
-#include "events/spin/SpinSystems.h"
 #include "events/videometer/VideoMeterSystems.h"
 #include "events/winstreak/WinStreakSystems.h"
 #include "services/ads/AdsSystems.h"
@@ -247,13 +249,13 @@ constexpr GroupEntry kMechanicsSystemsList[] = {
 constexpr GroupEntry kEventSystemsList[] = {
     Unbuilt("BattlePassDataUpdaterSystem"),
     Listed<GameEvents::WinStreak::WinStreakDataUpdaterSystem>(),
-    Unbuilt("BullseyeDataUpdaterSystem"),
-    Unbuilt("BullseyeInGameNotificationSystem"),
+    Listed<GameEvents::Bullseye::BullseyeDataUpdaterSystem>(),
+    Listed<GameEvents::Bullseye::BullseyeInGameNotificationSystem>(),
     Listed<GameEvents::TugOfWar::TugOfWarInGameNotificationSystem>(),
     Listed<GameEvents::TugOfWar::TugOfWarDataUpdaterSystem>(),
     Listed<GameEvents::TugOfWar::TugOfWarDummyPlayerSystem>(),
-    Unbuilt("LeaguesDataUpdaterSystem"),
-    Unbuilt("LeaguesInGameNotificationSystem"),
+    Listed<GameEvents::Leagues::LeaguesDataUpdaterSystem>(),
+    Listed<GameEvents::Leagues::LeaguesInGameNotificationSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceInGameNotificationSystem>(),
     Listed<GameEvents::DynamicEvent::DynamicEventDataUpdaterSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceFailContentSystem>(),
@@ -362,8 +364,8 @@ constexpr GroupEntry kHomeKey1List[] = {
     Listed<Ravi::GameEventInitSystem>(),
     Unbuilt("TreasureClimbFailDataUpdaterSystem"),
     Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
-    Unbuilt("BullseyeDataUpdaterSystem"),
-    Unbuilt("LeaguesDataUpdaterSystem"),
+    Listed<GameEvents::Bullseye::BullseyeDataUpdaterSystem>(),
+    Listed<GameEvents::Leagues::LeaguesDataUpdaterSystem>(),
     Listed<GameEvents::WinStreak::WinStreakDataUpdaterSystem>(),
     DebugTool<GameEvents::TestEvent::TestEventSystem>(),
     Listed<GameEvents::Spin::SpinEventSystem>(),
@@ -470,10 +472,10 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("BattlePassHomeScreenHandlerSystem"),
     Listed<GameEvents::WinStreak::WinStreakUISystem>(),
     Listed<GameEvents::WinStreak::WinStreakHomeScreenHandlerSystem>(),
-    Unbuilt("BullseyeUISystem"),
-    Unbuilt("BullseyeHomeScreenHandlerSystem"),
-    Unbuilt("BullseyeFinishedPanelSystem"),
-    Unbuilt("BullseyeDummyPlayerSystem"),
+    Listed<GameEvents::Bullseye::BullseyeUISystem>(),
+    Listed<GameEvents::Bullseye::BullseyeHomeScreenHandlerSystem>(),
+    Listed<GameEvents::Bullseye::BullseyeFinishedPanelSystem>(),
+    Listed<GameEvents::Bullseye::BullseyeDummyPlayerSystem>(),
     Listed<GameEvents::TugOfWar::TugOfWarUISystem>(),
     Listed<GameEvents::TugOfWar::TugOfWarMenuAnimSystem>(),
     Listed<GameEvents::TugOfWar::TugOfWarDigitAnimationSystem>(),
@@ -481,10 +483,10 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<GameEvents::TugOfWar::TugOfWarBattleReadyPanelSystem>(),
     Listed<GameEvents::TugOfWar::TugOfWarBattlePanelSystem>(),
     Listed<GameEvents::TugOfWar::TugOfWarDummyPlayerSystem>(),
-    Unbuilt("LeaguesUISystem"),
-    Unbuilt("LeaguesHomeScreenHandlerSystem"),
-    Unbuilt("LeaguesFinishedPanelSystem"),
-    Unbuilt("LeaguesDummyPlayerSystem"),
+    Listed<GameEvents::Leagues::LeaguesUISystem>(),
+    Listed<GameEvents::Leagues::LeaguesHomeScreenHandlerSystem>(),
+    Listed<GameEvents::Leagues::LeaguesFinishedPanelSystem>(),
+    Listed<GameEvents::Leagues::LeaguesDummyPlayerSystem>(),
     Listed<ui::LoopedAnchoredMovementSystem>(),
     Listed<ui::HomeCloseAnimSystem>(),
     Listed<ui::ButtonInteractableControlSystem>(),

@@ -132,6 +132,12 @@ void AnalyticsSystem::OnUpdate(float) {
     Each<WS::WinStreakRewardCollectedEvent>([&](IAnalytics& a, const WS::WinStreakRewardCollectedEvent& e) {
         a.WinStreakRewardCollected(level, e.winCount);
     });
+    Each<Ravi::LeaguesJoinedEvent>([&](IAnalytics& a, const auto&) { a.LeaguesJoined(level); });
+    Each<Ravi::LeaguesEndedEvent>([&](IAnalytics& a, const Ravi::LeaguesEndedEvent& e) {
+        a.LeaguesEnded(level, e.hoursLeftWhenJoined, e.score, e.rank, e.startLeague, e.endLeague);
+    });
+    // Once per sink: the join has this one loop.
+    Each<Ravi::BullseyeJoinedEvent>([&](IAnalytics& a, const auto&) { a.BullseyeJoined(level); });
     Each<Ravi::BullseyeEndedEvent>([&](IAnalytics& a, const Ravi::BullseyeEndedEvent& e) {
         a.BullseyeEnded(level, e.hoursLeftWhenJoined, e.score, e.rank);
     });
@@ -147,6 +153,7 @@ void AnalyticsSystem::OnUpdate(float) {
         });
     Each<board::NullSlotModuleEvent>([&](IAnalytics& a, const auto&) { a.NullSlotModule(level); });
     Each<Ravi::BullseyeNotJoinedEvent>([&](IAnalytics& a, const auto&) { a.BullseyeNotJoined(level); });
+    Each<Ravi::LeaguesNotJoinedEvent>([&](IAnalytics& a, const auto&) { a.LeaguesNotJoined(level); });
     Each<Ravi::CatFestPurchaseIndexIncrementEvent>(
         [&](IAnalytics& a, const Ravi::CatFestPurchaseIndexIncrementEvent& e) {
             a.CatFestPurchased(level, e.purchaseVal);

@@ -179,6 +179,8 @@ struct BullseyeData {
     std::vector<UserScoreData> userScores; // kept sorted: the board
     bool spawnParticleWhenReturnedToHomeScreen = false;
     int earnedScore = 0;
+    // When the next simulated user arrives: drawn once and kept, so arrivals keep the designer's spread.
+    std::string nextUserAddedTime;
 
     int UserRank() const { return RankOfPlayer(userScores); }
     int UserScore() const {
@@ -203,6 +205,7 @@ struct BullseyeData {
         v("userScores", s.userScores);
         v("spawnParticleWhenReturnedToHomeScreen", s.spawnParticleWhenReturnedToHomeScreen);
         v("earnedScore", s.earnedScore);
+        v("nextUserAddedTime", s.nextUserAddedTime);
     }
     bool operator==(const BullseyeData&) const = default;
 };
@@ -249,6 +252,8 @@ struct LeaguesData {
     std::vector<UserScoreData> userScores;
     bool spawnParticleWhenReturnedToHomeScreen = false;
     int earnedScore = 0;
+    // When the next simulated user arrives: drawn once and kept, so arrivals keep the designer's spread.
+    std::string nextUserAddedTime;
     GameEvents::Leagues::LeagueType userLeague = GameEvents::Leagues::LeagueType::Bronze; // outlives a round
 
     int UserRank() const { return RankOfPlayer(userScores); }
@@ -273,6 +278,7 @@ struct LeaguesData {
         v("userScores", s.userScores);
         v("spawnParticleWhenReturnedToHomeScreen", s.spawnParticleWhenReturnedToHomeScreen);
         v("earnedScore", s.earnedScore);
+        v("nextUserAddedTime", s.nextUserAddedTime);
         v("userLeague", s.userLeague);
     }
     bool operator==(const LeaguesData&) const = default;

@@ -1,0 +1,175 @@
+#include "events/framework/ScoreBoardMenu.h"
+
+#include "common/templates/ProviderFields.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/TypeRegistry.h"
+#include "events/framework/ScoreBoardKit.h"
+
+namespace Ravi::ScoreBoard {
+
+namespace {
+
+void SetActive(const engine::Handle<engine::GameObject>& o, bool on) {
+    if (engine::GameObject* g = o.Get()) g->SetActive(on);
+}
+void SetText(const engine::Handle<engine::Text>& t, const std::string& text) {
+    if (engine::Text* label = t.Get()) label->text = text;
+}
+
+} // namespace
+
+void InfoCard::UpdateCardView(ui::IScrollItemData* data) {
+    auto* row = dynamic_cast<CardData*>(data);
+    if (!row) {
+        HideView();
+        gameObject().SetActive(false);
+        return;
+    }
+    gameObject().SetActive(true);
+    ShowView();
+    SetActive(rank1Crown, row->rank == 1);
+    SetActive(rank2Crown, row->rank == 2);
+    SetActive(rank3Crown, row->rank == 3);
+    if (engine::Image* a = avatar.Get()) a->image = row->avatar;
+    if (engine::Image* c = chest.Get()) {
+        c->gameObject().SetActive(row->HasRewards());
+        const Reward::ChestSO* look = row->HasRewards() ? RankChest(*row->rewardData, chests) : nullptr;
+        if (look) c->image = look->icon;
+    }
+    if (engine::Image* b = background.Get()) b->image = row->isUser ? userSprite : othersSprite;
+    SetText(rankTMP, std::to_string(row->rank));
+    SetText(nameTMP, row->name);
+    SetText(scoreTMP, std::to_string(row->score));
+    SetActive(demoteArrow, row->willDemote);
+    SetActive(promoteArrow, row->willPromote);
+}
+
+void InfoCard::UpdateElevatedCard(int rank) {
+    SetText(rankTMP, std::to_string(rank));
+}
+
+void InfoCard::HideView() {
+    SetActive(parent, false);
+    if (engine::Image* b = background.Get()) b->SetEnabled(false);
+}
+
+void InfoCard::ShowView() {
+    SetActive(parent, true);
+    if (engine::Image* b = background.Get()) b->SetEnabled(true);
+}
+
+void InfoCard::BindButton(std::function<void()> action) {
+    if (engine::Button* b = button.Get()) b->onClick.AddListener(std::move(action));
+}
+
+void InfoCard::EnableTouch() {
+    if (engine::Button* b = button.Get()) b->interactable = true;
+}
+
+void InfoCard::DisableTouch() {
+    if (engine::Button* b = button.Get()) b->interactable = false;
+}
+
+void Leaderboard::Build(std::vector<CardData> rows, int rank, const Reward::ChestHolder* chests) {
+    userRank = rank;
+    auto* list =
+        leaderBoardManager.Get() ? leaderBoardManager.Get()->GetComponent<ui::LeaderBoardManager>() : nullptr;
+    if (!list || !infoCardPrefab || data_) {
+        if (!data_) engine::Log::Warning("Leaderboard: no list or no row template; the board is not shown");
+        return;
+    }
+    rows_ = std::move(rows);
+    pointers_.clear();
+    for (auto& row : rows_)
+        pointers_.push_back(&row);
+    data_ = std::make_unique<ui::LeaderBoardData<CardData>>(pointers_);
+    list->Init(std::max(0, userRank - 1), data_.get(), infoCardPrefab);
+    for (ui::ScrollItem* view : list->infoCardViews())
+        if (auto* card = dynamic_cast<InfoCard*>(view)) card->chests = chests;
+    for (ui::ScrollItem* view : {list->stickyTopItem(), list->stickyBottomItem(), list->elevatedUserCard()})
+        if (auto* card = dynamic_cast<InfoCard*>(view)) card->chests = chests;
+}
+
+void Leaderboard::CenterUserCard() {
+    if (auto* list = leaderBoardManager.Get()
+                         ? leaderBoardManager.Get()->GetComponent<ui::LeaderBoardManager>()
+                         : nullptr)
+        list->CenterUserCard(false);
+}
+
+void Leaderboard::ChangeLeaderBoard(int newIndex) {
+    if (auto* list = leaderBoardManager.Get()
+                         ? leaderBoardManager.Get()->GetComponent<ui::LeaderBoardManager>()
+                         : nullptr)
+        list->PlacementChangeAnim(
+            newIndex, [] {}, [] {});
+}
+
+void MultiplierBar::Show(int current, const std::vector<int>& multipliers) {
+    const std::size_t n = multiplierImages.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool on = static_cast<int>(i) == current;
+        const bool last = i + 1 == n && n > 1;
+        if (engine::Image* image = multiplierImages[i].Get())
+            image->image = i == 0 ? (on ? leftGreenSprite : leftWhiteSprite)
+                           : last ? (on ? rightGreenSprite : rightWhiteSprite)
+                                  : (on ? middleGreenSprite : middleWhiteSprite);
+        if (i < multiplierTexts.size())
+            if (engine::Text* t = multiplierTexts[i].Get()) {
+                t->color = on ? lightColor : darkColor;
+                if (i < multipliers.size()) t->text = "x" + std::to_string(multipliers[i]);
+            }
+    }
+}
+
+void RegisterMenuTypes(const std::string& eventName) {
+    using engine::Fields;
+    using engine::GameObject;
+    engine::TypeRegistry::Register(eventName + "InfoCard", [](GameObject& o, const Fields& f) {
+        auto& c = engine::AddComponentFrom<InfoCard>(o, f);
+        f.Ref("parent", c.parent);
+        c.othersSprite = f.String("othersSprite");
+        c.userSprite = f.String("userSprite");
+        common::RefComponent(f, "avatar", c.avatar);
+        common::RefComponent(f, "chest", c.chest);
+        common::RefComponent(f, "background", c.background);
+        common::RefComponent(f, "nameTMP", c.nameTMP);
+        common::RefComponent(f, "rankTMP", c.rankTMP);
+        common::RefComponent(f, "scoreTMP", c.scoreTMP);
+        common::RefComponent(f, "button", c.button);
+        f.Ref("rank1Crown", c.rank1Crown);
+        f.Ref("rank2Crown", c.rank2Crown);
+        f.Ref("rank3Crown", c.rank3Crown);
+        f.Ref("demoteArrow", c.demoteArrow);
+        f.Ref("promoteArrow", c.promoteArrow);
+    });
+    engine::TypeRegistry::Register(eventName + "Leaderboard", [](GameObject& o, const Fields& f) {
+        auto& b = engine::AddComponentFrom<Leaderboard>(o, f);
+        f.Ref("leaderBoardManager", b.leaderBoardManager);
+        common::ReadTemplateField(f, "infoCardPrefab", b.infoCardPrefab);
+    });
+    engine::TypeRegistry::Register(eventName + "MultiplierBar", [](GameObject& o, const Fields& f) {
+        auto& b = engine::AddComponentFrom<MultiplierBar>(o, f);
+        auto* images = &b.multiplierImages;
+        f.RefList("multiplierImages", [images](std::size_t i, GameObject* g) {
+            if (images->size() <= i) images->resize(i + 1);
+            (*images)[i] = g ? g->GetComponent<engine::Image>() : nullptr;
+        });
+        auto* texts = &b.multiplierTexts;
+        f.RefList("multiplierTexts", [texts](std::size_t i, GameObject* g) {
+            if (texts->size() <= i) texts->resize(i + 1);
+            (*texts)[i] = g ? g->GetComponent<engine::Text>() : nullptr;
+        });
+        b.leftGreenSprite = f.String("leftGreenSprite");
+        b.leftWhiteSprite = f.String("leftWhiteSprite");
+        b.middleGreenSprite = f.String("middleGreenSprite");
+        b.middleWhiteSprite = f.String("middleWhiteSprite");
+        b.rightGreenSprite = f.String("rightGreenSprite");
+        b.rightWhiteSprite = f.String("rightWhiteSprite");
+        b.darkColor = f.Color("darkColor", b.darkColor);
+        b.lightColor = f.Color("lightColor", b.lightColor);
+    });
+}
+
+} // namespace Ravi::ScoreBoard

@@ -1,0 +1,75 @@
+#include "events/leagues/LeaguesProviders.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace GameEvents::Leagues {
+
+void LeaguesIconProvider::SetLeagueSkin(LeagueType league) {
+    for (const auto& skin : leagueTypeSkins) {
+        if (skin.leagueType != league) continue;
+        const LeaguesIconComponent& icon = Get();
+        for (const auto* graphic : {&icon.lockedGraphic, &icon.unlockedGraphic})
+            if (engine::GameObject* o = graphic->Get())
+                if (auto* image = o->GetComponent<engine::Image>()) image->image = skin.skinName;
+        return;
+    }
+}
+
+void LeaguesFinishedPanelProvider::CollectClickedHandler() {
+    if (ecs::World* w = world()) w->GetPool<LeaguesCollectClickedComponent>().Set(w->CreateEntity(), {});
+}
+
+void LeaguesFinishedPanelProvider::ContinueClickedHandler() {
+    if (ecs::World* w = world()) w->GetPool<LeaguesContinueClickedComponent>().Set(w->CreateEntity(), {});
+}
+
+void LeaguesFinishedPanelProvider::Start() {
+    engine::Handle<LeaguesFinishedPanelProvider> self(this);
+    if (engine::Button* b = Get().collectButton.Get())
+        b->onClick.AddListener([self] {
+            if (auto* p = self.Get()) p->CollectClickedHandler();
+        });
+    if (engine::Button* b = Get().continueButton.Get())
+        b->onClick.AddListener([self] {
+            if (auto* p = self.Get()) p->ContinueClickedHandler();
+        });
+    Ravi::ScoreBoard::TagOwnEntity<InitLeaguesFinishedPanelComponent>(*this);
+}
+
+void RegisterLeaguesProviderTypes() {
+    using engine::Fields;
+    Ravi::Ecs::RegisterProvider<LeaguesIconProvider>("LeaguesIconProvider", [](const Fields& f,
+                                                                               LeaguesIconProvider& p) {
+        Ravi::ScoreBoard::ReadIconFields(f, p.value);
+        f.Ref("lockedGraphic", p.value.lockedGraphic);
+        f.Ref("unlockedGraphic", p.value.unlockedGraphic);
+        if (const auto& list = f.json().value("leagueTypeSkins", nlohmann::json::array()); list.is_array())
+            for (const auto& entry : list)
+                if (entry.is_object())
+                    p.leagueTypeSkins.push_back(
+                        {static_cast<LeagueType>(std::clamp(entry.value("leagueType", 0), 0, 4)),
+                         entry.value("skinName", std::string())});
+    });
+    Ravi::Ecs::RegisterProvider<LeaguesInGameNotificationProvider>(
+        "LeaguesInGameNotificationProvider", [](const Fields& f, LeaguesInGameNotificationProvider& p) {
+            common::RefComponent(f, "multiplierTMP", p.value.multiplierTMP);
+            common::RefComponent(f, "coat", p.value.coat);
+            common::RefComponent(f, "cup", p.value.cup);
+        });
+    Ravi::Ecs::RegisterProvider<LeaguesMultiplierChangeAnimProvider>(
+        "LeaguesMultiplierChangeAnimProvider", [](const Fields& f, LeaguesMultiplierChangeAnimProvider& p) {
+            Ravi::ScoreBoard::ReadMultiplierChangeFields(f, p.value);
+        });
+    Ravi::Ecs::RegisterProvider<LeaguesMenuProvider>(
+        "LeaguesMenuProvider",
+        [](const Fields& f, LeaguesMenuProvider& p) { Ravi::ScoreBoard::ReadMenuFields(f, p.value); });
+    Ravi::Ecs::RegisterProvider<LeaguesFinishedPanelProvider>(
+        "LeaguesFinishedPanelProvider", [](const Fields& f, LeaguesFinishedPanelProvider& p) {
+            Ravi::ScoreBoard::ReadFinishedPanelFields(f, p.value);
+        });
+    Ravi::ScoreBoard::RegisterMenuTypes("Leagues");
+}
+
+} // namespace GameEvents::Leagues
