@@ -14,6 +14,9 @@
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
+#include "events/battlepass/BattlePass.h"
+#include "events/battlepass/BattlePassProviders.h"
+#include "events/battlepass/BattlePassSave.h"
 #include "events/framework/GameEventProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
@@ -21,6 +24,7 @@
 #include "services/ads/FakeAds.h"
 #include "services/publisher/Publisher.h"
 #include "services/shop/ShopProviders.h"
+#include "services/shop/StoreSystems.h"
 #include "ui/audio/AudioComponents.h"
 #include "ui/buttonblock/ButtonBlockComponents.h"
 #include "ui/chest/ChestUIComponents.h"
@@ -72,6 +76,10 @@ void RegisterGameTypes() {
     GameEvents::TestEvent::RegisterTestEventTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
+    GameEvents::BattlePass::RegisterBattlePassTypes();
+    GameEvents::BattlePass::RegisterBattlePassProviderTypes();
+    services::RegisterPurchaseHandler(IAPProductID::knot_gold_pass, Ravi::GoldPassPurchaseHandler);
+    services::RegisterPurchaseHandler(IAPProductID::knot_gold_pass_ult, Ravi::GoldPassPurchaseHandler);
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

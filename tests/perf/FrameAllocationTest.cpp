@@ -463,7 +463,7 @@ protected:
 };
 
 TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
-    EXPECT_EQ(Placed(), 14);
+    EXPECT_EQ(Placed(), 15) << "a test icon per event, and the battle pass's own";
     constexpr int kFrames = 180; // three seconds: every label's text changes three times
     perf::AllocationScope counting;
     Step(kFrames);

@@ -23,6 +23,7 @@ class PurchaseSave;
 class ReviewSave;
 class EventRecordsSave;
 class BalloonRaceSave;
+class BattlePassSave;
 
 // Owner of the live save record. Each scene builds one at its start (which reloads the save)
 // and drops it with its world; it must not outlive that world object. Every operation that
@@ -63,7 +64,8 @@ public:
     // (ui/profile/ProfileSave.h), session (services/session/SessionSave.h), purchases
     // (services/shop/PurchaseSave.h), review (services/review/ReviewSave.h) and the live
     // events' records (events/records/EventRecordsSave.h, or the event's own folder: the Balloon
-    // Race's in events/balloonrace/BalloonRaceSave.h). A part is a view of this manager:
+    // Race's in events/balloonrace/BalloonRaceSave.h, the battle pass's in
+    // events/battlepass/BattlePassSave.h). A part is a view of this manager:
     // it changes GameData and ends with Save like the operations always did.
     ItemsSave Items();
     PowerUpSave PowerUps();
@@ -77,6 +79,7 @@ public:
     ReviewSave Review();
     EventRecordsSave EventRecords();
     BalloonRaceSave BalloonRace();
+    BattlePassSave BattlePass();
 
     // The world this manager was built for: the coin and profile events go there.
     ecs::World* OwnWorld() const { return world_; }

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "events/balloonrace/BalloonRaceComponents.h"
 #include "events/balloonrace/BalloonRaceSave.h"
+#include "events/framework/GameEventKit.h"
 
 #include <algorithm>
 
@@ -18,16 +19,7 @@ namespace {
 // The races have one road per racer on the menu and six steps on the banner.
 constexpr int kMaxRacers = 10;
 
-std::optional<Reward::ChestType> ChestTypeNamed(const std::string& name) {
-    for (std::size_t i = 0; i < Reward::kChestTypeNames.size(); ++i)
-        if (Reward::kChestTypeNames[i] == name) return static_cast<Reward::ChestType>(i);
-    return std::nullopt;
-}
-
-template <class T>
-void ReadField(const common::Json& document, const char* key, T& out, const common::JsonPath& path) {
-    if (const auto it = document.find(key); it != document.end()) common::ReadJson(*it, out, path.Key(key));
-}
+using Ravi::GameEventKit::ChestTypeNamed;
 
 // The designer's file of racer profiles.
 struct ProfilesFile {
@@ -52,13 +44,13 @@ bool BalloonRace::IsShowFailContent(Ravi::DataManager& dataManager) const {
 }
 
 void BalloonRace::ReadOwnFields(const common::Json& document, const common::JsonPath& path) {
-    ReadField(document, "iconPrefab", iconPrefab, path);
-    ReadField(document, "randomRewards", randomRewards, path);
-    ReadField(document, "opponentSearchInterval", opponentSearchInterval, path);
-    ReadField(document, "maxAvailable", maxAvailable, path);
-    ReadField(document, "maxUserCount", maxUserCount, path);
-    ReadField(document, "levelCount", levelCount, path);
-    ReadField(document, "playerProfiles", profilesFile_, path);
+    Ravi::GameEventKit::ReadOwnField(document, "iconPrefab", iconPrefab, path);
+    Ravi::GameEventKit::ReadOwnField(document, "randomRewards", randomRewards, path);
+    Ravi::GameEventKit::ReadOwnField(document, "opponentSearchInterval", opponentSearchInterval, path);
+    Ravi::GameEventKit::ReadOwnField(document, "maxAvailable", maxAvailable, path);
+    Ravi::GameEventKit::ReadOwnField(document, "maxUserCount", maxUserCount, path);
+    Ravi::GameEventKit::ReadOwnField(document, "levelCount", levelCount, path);
+    Ravi::GameEventKit::ReadOwnField(document, "playerProfiles", profilesFile_, path);
     ProfilesFile read;
     profilesRead_ = !profilesFile_.empty() && common::ReadDesignerAsset(engine::Paths::Asset(profilesFile_),
                                                                         read, "BalloonRace profiles");

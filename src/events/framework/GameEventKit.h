@@ -2,6 +2,7 @@
 #include "common/events/GameEventSO.h"
 #include "common/events/GameEventType.h"
 #include "common/json/JsonFields.h"
+#include "common/rewards/RewardTypes.h"
 #include "common/setting/Setting.h"
 #include "core/RaviDateTime.h"
 #include "ecs/framework/World.h"
@@ -10,6 +11,7 @@
 #include "services/ads/AdsWrapper.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,15 @@ void RunHomeHandler(GameEventStatus status, const HomeHandlerSteps& steps);
 // column of the asset; the icon's object, or null (logged) without a template.
 engine::GameObject* PlaceIcon(ecs::World& world, const common::JsonTemplateRef& iconPrefab,
                               const GameEventSO& gameEvent);
+
+// Reads an event's own field from its designer file when the file has it (logged when unreadable).
+template <class T>
+void ReadOwnField(const common::Json& document, const char* key, T& out, const common::JsonPath& path) {
+    if (const auto it = document.find(key); it != document.end()) common::ReadJson(*it, out, path.Key(key));
+}
+
+// The chest look a designer file names, or nothing for a name no look has.
+std::optional<Reward::ChestType> ChestTypeNamed(const std::string& name);
 
 // A save record with isStarted and startTime: started now, on the game clock.
 template <class Record> void StartRecord(Record& record) {

@@ -29,12 +29,6 @@ EventRecordsSave DataManager::EventRecords() {
     return EventRecordsSave(*this);
 }
 
-void EventRecordsSave::ClearBattlePassData() {
-    owner_.GameData.battlePassData = {};
-    owner_.GameData.battlePassData.shownBattlePassInfo = true;
-    owner_.Save();
-}
-
 void EventRecordsSave::ClearBullseyeDataWithAnalytics(bool didJoin) {
     const auto& record = owner_.GameData.bullseyeData;
     if (didJoin)

@@ -34,6 +34,8 @@
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
+#include "events/battlepass/BattlePassHomeSystems.h"
+#include "events/battlepass/BattlePassSystems.h"
 #include "events/framework/GameEventSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
@@ -237,7 +239,7 @@ constexpr GroupEntry kMechanicsSystemsList[] = {
 
 // EventGroup::GetEventSystemsGroup: the in-level live events (normal mode only).
 constexpr GroupEntry kEventSystemsList[] = {
-    Unbuilt("BattlePassDataUpdaterSystem"),
+    Listed<GameEvents::BattlePass::BattlePassDataUpdaterSystem>(),
     Unbuilt("WinStreakDataUpdaterSystem"),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("BullseyeInGameNotificationSystem"),
@@ -325,7 +327,7 @@ constexpr GroupEntry kUiSystemsList[] = {
     Listed<ui::WarningAlarmSystem>(),
     Listed<ui::AudioResetSystem>(),
     Listed<services::RewardedAdsLoadingSystem>(),
-    Unbuilt("BattlePassPurchaseWindowSystem", Update, "isHomeScene=false"),
+    Listed<GameEvents::BattlePass::BattlePassPurchaseWindowSystem, false>("isHomeScene=false"),
     Listed<ui::ContentSliderSetSystem>(),
     Listed<ui::FailOfferOrderSetSystem>(),
     Listed<ui::FailOfferFocusSystem>(),
@@ -455,11 +457,11 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("DynamicEventUISystem"),
     Unbuilt("DynamicEventProgressDisplaySystem"),
     Unbuilt("DynamicEventRewardSystem"),
-    Unbuilt("BattlePassUISystem"),
-    Unbuilt("BattlePassProgressionSystem"),
-    Unbuilt("BattlePassPurchaseWindowSystem", Update, "isHomeScene=true"),
-    Unbuilt("BattlePassOfferWindowSystem"),
-    Unbuilt("BattlePassHomeScreenHandlerSystem"),
+    Listed<GameEvents::BattlePass::BattlePassUISystem>(),
+    Listed<GameEvents::BattlePass::BattlePassProgressionSystem>(),
+    Listed<GameEvents::BattlePass::BattlePassPurchaseWindowSystem, true>("isHomeScene=true"),
+    Listed<GameEvents::BattlePass::BattlePassOfferWindowSystem>(),
+    Listed<GameEvents::BattlePass::BattlePassHomeScreenHandlerSystem>(),
     Unbuilt("WinStreakUISystem"),
     Unbuilt("WinStreakHomeScreenHandlerSystem"),
     Unbuilt("BullseyeUISystem"),
