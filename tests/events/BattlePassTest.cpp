@@ -34,7 +34,8 @@ BattlePassRewardData Coins(int n) {
 // coins and a hammer.
 std::vector<BattlePassStepData> Steps(int n) {
     std::vector<BattlePassStepData> steps;
-    for (int i = 0; i < n; ++i) steps.push_back({Coins(100 * (i + 1)), Coins(10 * (i + 1))});
+    for (int i = 0; i < n; ++i)
+        steps.push_back({Coins(100 * (i + 1)), Coins(10 * (i + 1))});
     if (n > 1) steps[1].goldPassReward = {"Green", {{ItemType::Coin, 50}, {ItemType::Hammer, 2}}};
     return steps;
 }
@@ -54,8 +55,8 @@ protected:
     }
     BattlePassData& Record() { return data->GameData.battlePassData; }
     void Win(int coinsPerWin = 10) {
-        data->BattlePass().CountWin(pass.StepCount(), pass.GetRequiredWins(Record().lastUnlockedBattlePassLevel + 1),
-                                    coinsPerWin);
+        data->BattlePass().CountWin(
+            pass.StepCount(), pass.GetRequiredWins(Record().lastUnlockedBattlePassLevel + 1), coinsPerWin);
     }
     Ravi::GoldPassLadder Ladder() const { return {pass.StepCount(), pass.battlePassDataList}; }
 
@@ -67,7 +68,8 @@ protected:
 
 TEST_F(BattlePassTest, RequiredWinsReadTheTableAndItsLastEntryPastItsEnd) {
     const int expected[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 3}, {10, 3}, {0, 1}};
-    for (const auto& [level, wins] : expected) EXPECT_EQ(pass.GetRequiredWins(level), wins) << level;
+    for (const auto& [level, wins] : expected)
+        EXPECT_EQ(pass.GetRequiredWins(level), wins) << level;
 }
 
 TEST_F(BattlePassTest, WinsUnlockStepsByTheTableAndTheCountStartsAgain) {
@@ -94,7 +96,8 @@ TEST_F(BattlePassTest, WinsUnlockStepsByTheTableAndTheCountStartsAgain) {
 TEST_F(BattlePassTest, WinsAfterTheLastStepBankCoinsAndLeaveTheLadderAlone) {
     Record().lastUnlockedBattlePassLevel = 10;
     Record().winCountAtCurrentBattlePassLevel = 1;
-    for (int i = 0; i < 3; ++i) Win(10);
+    for (int i = 0; i < 3; ++i)
+        Win(10);
     EXPECT_EQ(Record().collectedCoinsAfterFinishingBattlePass, 30);
     EXPECT_EQ(Record().lastUnlockedBattlePassLevel, 10);
     EXPECT_EQ(Record().winCountAtCurrentBattlePassLevel, 1);
@@ -211,16 +214,19 @@ TEST_F(BattlePassTest, TheEndOfferGrantsTheGoldTrackAndTheBankedCoinsAndClearsTh
 }
 
 TEST_F(BattlePassTest, GoldTrackTotalsMergeByKindAndTheOfferAppendsACoinLine) {
-    std::vector<BattlePassStepData> steps = {{{"", {{ItemType::Hammer, 1}}}, Coins(1)},
-                                             {{"Green", {{ItemType::BonusSlot, 2}, {ItemType::Hammer, 3}}}, Coins(1)},
-                                             {Coins(500), Coins(1)}};
+    std::vector<BattlePassStepData> steps = {
+        {{"", {{ItemType::Hammer, 1}}}, Coins(1)},
+        {{"Green", {{ItemType::BonusSlot, 2}, {ItemType::Hammer, 3}}}, Coins(1)},
+        {Coins(500), Coins(1)}};
     EXPECT_EQ(GameEvents::BattlePass::GoldTrackTotals(steps, 2),
               (std::vector<PendingItem>{{ItemType::Hammer, 4}, {ItemType::BonusSlot, 2}}));
-    EXPECT_EQ(GameEvents::BattlePass::EndOfferContents(steps, 2, 0),
-              (std::vector<PendingItem>{{ItemType::Hammer, 4}, {ItemType::BonusSlot, 2}, {ItemType::Coin, 0}}))
+    EXPECT_EQ(
+        GameEvents::BattlePass::EndOfferContents(steps, 2, 0),
+        (std::vector<PendingItem>{{ItemType::Hammer, 4}, {ItemType::BonusSlot, 2}, {ItemType::Coin, 0}}))
         << "a coin line is appended, also for 0 coins";
-    EXPECT_EQ(GameEvents::BattlePass::EndOfferContents(steps, 3, 25),
-              (std::vector<PendingItem>{{ItemType::Hammer, 4}, {ItemType::BonusSlot, 2}, {ItemType::Coin, 525}}));
+    EXPECT_EQ(
+        GameEvents::BattlePass::EndOfferContents(steps, 3, 25),
+        (std::vector<PendingItem>{{ItemType::Hammer, 4}, {ItemType::BonusSlot, 2}, {ItemType::Coin, 525}}));
 }
 
 TEST_F(BattlePassTest, TheFulfilmentRemembersTheStageOfEachGrantedPassOnce) {
@@ -315,7 +321,8 @@ TEST(BattlePassAsset, TheShippedFileReadsAndBadValuesSwitchTheEventOff) {
          "winsRequiredProgression"},
         {"a step for no win", [](BattlePass& p) { p.winsRequiredProgression.valueForLevel[1] = 0; },
          "winsRequiredProgression"},
-        {"no offer level", [](BattlePass& p) { p.winsRequiredToOfferGoldPass = 0; }, "winsRequiredToOfferGoldPass"},
+        {"no offer level", [](BattlePass& p) { p.winsRequiredToOfferGoldPass = 0; },
+         "winsRequiredToOfferGoldPass"},
     };
     gametest::ExpectEachSpoilRefused(*shipped, cases, "battlePass");
 }

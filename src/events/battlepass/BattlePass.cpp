@@ -4,9 +4,9 @@
 #include "common/data/SaveOps.h"
 #include "ecs/framework/World.h"
 #include "engine/Log.h"
-#include "events/framework/GameEventKit.h"
 #include "events/battlepass/BattlePassComponents.h"
 #include "events/battlepass/BattlePassSave.h"
+#include "events/framework/GameEventKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +63,8 @@ void BattlePass::ReadOwnFields(const common::Json& document, const common::JsonP
     Ravi::GameEventKit::ReadOwnField(document, "iconPrefab", iconPrefab, path);
     Ravi::GameEventKit::ReadOwnField(document, "battlePassDataList", battlePassDataList, path);
     Ravi::GameEventKit::ReadOwnField(document, "winsRequiredProgression", winsRequiredProgression, path);
-    Ravi::GameEventKit::ReadOwnField(document, "winsRequiredToOfferGoldPass", winsRequiredToOfferGoldPass, path);
+    Ravi::GameEventKit::ReadOwnField(document, "winsRequiredToOfferGoldPass", winsRequiredToOfferGoldPass,
+                                     path);
     Ravi::PublishGoldPassLadder({StepCount(), battlePassDataList});
 }
 
@@ -90,15 +91,17 @@ std::vector<Ravi::PendingItem> GoldTrackTotals(const std::vector<BattlePassStepD
     std::vector<Ravi::PendingItem> totals;
     const int n = std::min(unlocked, static_cast<int>(steps.size()));
     for (int i = 0; i < n; ++i)
-        for (const auto& line : steps[static_cast<std::size_t>(i)].goldPassReward.rewards) Merge(totals, line);
+        for (const auto& line : steps[static_cast<std::size_t>(i)].goldPassReward.rewards)
+            Merge(totals, line);
     return totals;
 }
 
 std::vector<Ravi::PendingItem> EndOfferContents(const std::vector<BattlePassStepData>& steps, int unlocked,
                                                 int bankedCoins) {
     auto contents = GoldTrackTotals(steps, unlocked);
-    const auto coin = std::find_if(contents.begin(), contents.end(),
-                                   [](const Ravi::PendingItem& line) { return line.type == Ravi::ItemType::Coin; });
+    const auto coin = std::find_if(contents.begin(), contents.end(), [](const Ravi::PendingItem& line) {
+        return line.type == Ravi::ItemType::Coin;
+    });
     if (coin != contents.end())
         coin->amount = Ravi::SaveOps::AddClamped(coin->amount, bankedCoins);
     else

@@ -172,6 +172,7 @@ struct GoldPassPurchaseWindowComponent {
     engine::Handle<engine::Button> goldPassButton;
     engine::Handle<engine::Button> goldPassUltimateButton;
     engine::Handle<engine::Button> closeButton;
+    bool stepsShown = false; // the step numbers are written once, when it opens
 };
 struct ShowKeepPlayingComponent {};
 struct BattlePassClickedRegularPurchaseComponent {};

@@ -24,15 +24,16 @@ namespace GameEvents::BattlePass {
 
 namespace {
 
+using ::IAPProductID;
 using Game::ManagerSystem::DestroyComponent;
 using Ravi::GameEventStatus;
-using ::IAPProductID;
 
 constexpr float kInfoWindowDelay = 0.75f;
 constexpr float kCloseAfterCollectAll = 0.2f;
 constexpr float kOfferAfterCollectAll = 0.5f;
 constexpr float kTooltipLift = 50;
 constexpr float kOfferRewardHeight = 160;
+constexpr engine::Vec2 kOfferRewardsBox{420, 200}; // where the offer's rewards fit
 constexpr float kBarFillSeconds = 0.3f;
 
 void SetButton(const engine::Handle<engine::Button>& b, bool shown) {
@@ -40,12 +41,6 @@ void SetButton(const engine::Handle<engine::Button>& b, bool shown) {
 }
 void SetText(const engine::Handle<engine::Text>& t, const std::string& text) {
     if (engine::Text* label = t.Get()) label->text = text;
-}
-template <class P> P* ProviderOf(ecs::World& w, ecs::Entity e) {
-    auto& links = w.GetPool<Ravi::Ecs::ObjectLink>();
-    if (!w.IsAlive(e) || !links.Has(e)) return nullptr;
-    engine::GameObject* o = links.Get(e).object.Get();
-    return o ? o->GetComponent<P>() : nullptr;
 }
 bool IsGoldPass(IAPProductID id) {
     return id == IAPProductID::knot_gold_pass || id == IAPProductID::knot_gold_pass_ult;
@@ -80,14 +75,15 @@ void BattlePassUISystem::RequestMenu(Ravi::Ecs::PopupRequestType type) {
         engine::Log::Warning("BattlePass: no menu template; nothing opens");
         return;
     }
-    Ravi::Ecs::PopupUtility::PopupOpenRequest(*world(), prefabHolder->gameEventPrefabs.battlePassPopUpPrefab, type,
-                                              pass_->priority);
+    Ravi::Ecs::PopupUtility::PopupOpenRequest(*world(), prefabHolder->gameEventPrefabs.battlePassPopUpPrefab,
+                                              type, pass_->priority);
 }
 
 void BattlePassUISystem::CloseEvent() {
     ecs::World& w = *world();
     dataManager->BattlePass().ClearBattlePassData();
-    icons.ForEach([&](ecs::Entity e, BattlePassIconComponent&) { w.GetPool<DestroyComponent>().Set(e, {0.f}); });
+    icons.ForEach(
+        [&](ecs::Entity e, BattlePassIconComponent&) { w.GetPool<DestroyComponent>().Set(e, {0.f}); });
 }
 
 void BattlePassUISystem::OnAwake() {
@@ -133,7 +129,8 @@ void BattlePassUISystem::OnAwake() {
 }
 
 void BattlePassUISystem::Tooltip(const std::string& text, engine::Vec3 at,
-                                 const std::vector<Reward::RewardData>& rewards, bool goldCell, ecs::Entity menu) {
+                                 const std::vector<Reward::RewardData>& rewards, bool goldCell,
+                                 ecs::Entity menu) {
     ecs::World& w = *world();
     ui::TooltipSpawnComponent tip;
     tip.tooltipText = text;
@@ -185,8 +182,10 @@ void BattlePassUISystem::BuildRows(ecs::Entity menuEntity) {
         const auto& step = pass_->battlePassDataList[static_cast<std::size_t>(i)];
         for (const bool gold : {true, false}) {
             engine::Transform* at = nullptr;
-            if (rowProvider) at = (gold ? rowProvider->Get().goldCellParent : rowProvider->Get().freeCellParent).Get();
-            engine::GameObject* cellObject = prefabs.rewardItemPrefab->Instantiate(at ? at : &rowObject->transform());
+            if (rowProvider)
+                at = (gold ? rowProvider->Get().goldCellParent : rowProvider->Get().freeCellParent).Get();
+            engine::GameObject* cellObject =
+                prefabs.rewardItemPrefab->Instantiate(at ? at : &rowObject->transform());
             auto* cell = cellObject ? cellObject->GetComponent<RewardItemProvider>() : nullptr;
             if (!cell) continue;
             const auto holder = ToHolder(gold ? step.goldPassReward : step.freePassReward, rewardHolder.get(),
@@ -227,15 +226,18 @@ void BattlePassUISystem::DrawCells(ecs::Entity menuEntity) {
         const int i = cell->Get().battlePassLevel;
         if (gold && !record.hasGoldenPass)
             cell->SetLocked(true);
-        else if (collected(gold ? record.collectedGoldenPassLevelIndexes : record.collectedFreePassLevelIndexes, i))
+        else if (collected(
+                     gold ? record.collectedGoldenPassLevelIndexes : record.collectedFreePassLevelIndexes, i))
             cell->SetCollected();
         else if (i < a)
             cell->SetUnlocked();
         else
             cell->SetLocked(false);
     };
-    for (ecs::Entity e : menu.goldenPassItems) draw(e, true);
-    for (ecs::Entity e : menu.freePassItems) draw(e, false);
+    for (ecs::Entity e : menu.goldenPassItems)
+        draw(e, true);
+    for (ecs::Entity e : menu.freePassItems)
+        draw(e, false);
     if (record.hasGoldenPass) {
         if (engine::GameObject* panel = menu.getGoldPassPanel.Get()) panel->SetActive(false);
     }
@@ -256,7 +258,8 @@ void BattlePassUISystem::InitMenu(ecs::Entity menuEntity) {
     SetButton(menu.closeButton, true);
     w.GetPool<UpdateBattlePassProgressionBarComponent>().Set(menuEntity, {});
     SetButton(menu.activateGoldPassButton, !record.hasGoldenPass);
-    if (engine::Text* t = menu.goldChestInfoText.Get()) t->text = std::to_string(record.collectedCoinsAfterFinishingBattlePass);
+    if (engine::Text* t = menu.goldChestInfoText.Get())
+        t->text = std::to_string(record.collectedCoinsAfterFinishingBattlePass);
     BuildRows(menuEntity);
     DrawCells(menuEntity);
     SetCollectAllButton(w.GetPool<BattlePassMenuComponent>().Get(menuEntity));
@@ -264,8 +267,9 @@ void BattlePassUISystem::InitMenu(ecs::Entity menuEntity) {
     if (record.lastAnimatedLevel < l && setting) {
         const auto& s = setting->battlePassSettings;
         w.GetPool<BattlePassUnlockAnimationComponent>().Set(
-            menuEntity, {s.animDelay, 0, s.animDurationPerStep * static_cast<float>(l - record.lastAnimatedLevel),
-                         record.lastAnimatedLevel, l});
+            menuEntity,
+            {s.animDelay, 0, s.animDurationPerStep * static_cast<float>(l - record.lastAnimatedLevel),
+             record.lastAnimatedLevel, l});
         isAnimating_ = true;
         if (engine::CanvasGroup* g = w.GetPool<BattlePassMenuComponent>().Get(menuEntity).canvasGroup.Get())
             g->interactable = false;
@@ -278,8 +282,8 @@ void BattlePassUISystem::InitMenu(ecs::Entity menuEntity) {
     Ravi::Ecs::SendEvent(w, BattlePassEndedEvent{{}, l - 1, record.collectedCoinsAfterFinishingBattlePass});
     // The final collection screen cannot be closed while anything is left to take.
     const auto& view = w.GetPool<BattlePassMenuComponent>().Get(menuEntity);
-    SetButton(view.closeButton,
-              !record.BattlePassHasUncollectedRewards() && record.collectedCoinsAfterFinishingBattlePass <= 0);
+    SetButton(view.closeButton, !record.BattlePassHasUncollectedRewards() &&
+                                    record.collectedCoinsAfterFinishingBattlePass <= 0);
     if (l >= pass_->winsRequiredToOfferGoldPass && !record.hasGoldenPass) {
         SetButton(view.activateGoldPassButton, false);
         if (!record.BattlePassHasUncollectedRewards()) ShowEndOffer();
@@ -295,7 +299,8 @@ void BattlePassUISystem::CollectOne(ecs::Entity cellEntity, bool isCollectAll) {
     const auto& list = gold ? record.collectedGoldenPassLevelIndexes : record.collectedFreePassLevelIndexes;
     if (std::find(list.begin(), list.end(), i) != list.end()) return;
     engine::Vec3 at{};
-    if (engine::Image* bg = cell.backgroundImage.Get()) at = bg->transform().position() + engine::Vec3{0, kTooltipLift, 0};
+    if (engine::Image* bg = cell.backgroundImage.Get())
+        at = bg->transform().position() + engine::Vec3{0, kTooltipLift, 0};
     const int l = record.lastUnlockedBattlePassLevel;
     if (gold && !record.hasGoldenPass) {
         if (!isCollectAll && setting)
@@ -305,21 +310,25 @@ void BattlePassUISystem::CollectOne(ecs::Entity cellEntity, bool isCollectAll) {
         return;
     }
     if (i > l - 1) {
-        if (!isCollectAll && setting) Tooltip(setting->battlePassSettings.lockedRewardTooltipText, at, {}, gold, cell.menu);
+        if (!isCollectAll && setting)
+            Tooltip(setting->battlePassSettings.lockedRewardTooltipText, at, {}, gold, cell.menu);
         return;
     }
     // At the end only collect-all collects.
     if (!isCollectAll && initialStatus_ == GameEventStatus::Finished) return;
     if (i >= pass_->StepCount()) return;
     const ecs::Entity menu = cell.menu;
-    if (!dataManager->BattlePass().MarkCollected(gold ? Ravi::BattlePassTrack::Golden : Ravi::BattlePassTrack::Free, i))
+    if (!dataManager->BattlePass().MarkCollected(
+            gold ? Ravi::BattlePassTrack::Golden : Ravi::BattlePassTrack::Free, i))
         return;
     if (!isCollectAll) Ravi::Ecs::SendEvent(w, BattlePassRewardCollectedEvent{{}, i});
     const auto& step = pass_->battlePassDataList[static_cast<std::size_t>(i)];
-    const auto holder = ToHolder(gold ? step.goldPassReward : step.freePassReward, rewardHolder.get(), chestHolder.get());
+    const auto holder =
+        ToHolder(gold ? step.goldPassReward : step.freePassReward, rewardHolder.get(), chestHolder.get());
     if (holder.isChest()) {
         dataManager->Save();
-        w.GetPool<ui::RewardPopupRequestWithChestComponent>().Set(w.CreateEntity(), {holder.chest, holder.chestRewards});
+        w.GetPool<ui::RewardPopupRequestWithChestComponent>().Set(w.CreateEntity(),
+                                                                  {holder.chest, holder.chestRewards});
     } else if (holder.rewardData.reward) {
         // The index and the item in one save.
         dataManager->Items().AddItem(holder.rewardData.reward->type, holder.rewardData.rewardAmount, "");
@@ -346,7 +355,8 @@ void BattlePassUISystem::CollectAll(ecs::Entity menuEntity) {
     }
     DrawCells(menuEntity);
     if (initialStatus_ != GameEventStatus::Finished) return;
-    if (record.collectedCoinsAfterFinishingBattlePass > 0 && record.hasGoldenPass && !record.collectedGoldCoinChest) {
+    if (record.collectedCoinsAfterFinishingBattlePass > 0 && record.hasGoldenPass &&
+        !record.collectedGoldCoinChest) {
         const Reward::ChestSO* chest = chestHolder ? chestHolder->Get(Reward::ChestType::Pink) : nullptr;
         const Reward::RewardSO* coin = rewardHolder ? rewardHolder->Get(Ravi::ItemType::Coin) : nullptr;
         const std::vector<Reward::RewardData> coins{{coin, record.collectedCoinsAfterFinishingBattlePass}};
@@ -360,9 +370,10 @@ void BattlePassUISystem::CollectAll(ecs::Entity menuEntity) {
         dataManager->Save();
         SetCollectAllButton(w.GetPool<BattlePassMenuComponent>().Get(menuEntity));
     }
-    const bool close = record.lastUnlockedBattlePassLevel < pass_->winsRequiredToOfferGoldPass || record.hasGoldenPass;
-    w.GetPool<BattlePassDelayedEndComponent>().Set(menuEntity,
-                                                   {close ? kCloseAfterCollectAll : kOfferAfterCollectAll, !close});
+    const bool close =
+        record.lastUnlockedBattlePassLevel < pass_->winsRequiredToOfferGoldPass || record.hasGoldenPass;
+    w.GetPool<BattlePassDelayedEndComponent>().Set(
+        menuEntity, {close ? kCloseAfterCollectAll : kOfferAfterCollectAll, !close});
 }
 
 void BattlePassUISystem::AnimateUnlock(ecs::Entity menuEntity, float deltaTime) {
@@ -406,9 +417,10 @@ void BattlePassUISystem::ShowEndOffer() {
         return;
     const auto& prefab = prefabHolder->battlePassPrefabs.battlePassOfferWindowPrefab;
     if (!prefab || !offers.IsEmpty()) return;
-    const auto contents = ToRewardData(EndOfferContents(pass_->battlePassDataList, record.lastUnlockedBattlePassLevel,
-                                                        record.collectedCoinsAfterFinishingBattlePass),
-                                       rewardHolder.get());
+    const auto contents =
+        ToRewardData(EndOfferContents(pass_->battlePassDataList, record.lastUnlockedBattlePassLevel,
+                                      record.collectedCoinsAfterFinishingBattlePass),
+                     rewardHolder.get());
     menus.ForEach([&](ecs::Entity menuEntity, BattlePassMenuComponent& menu) {
         engine::GameObject* window = prefab->Instantiate(menu.parent.Get());
         auto* offer = window ? window->GetComponent<BattlePassOfferWindowProvider>() : nullptr;
@@ -422,6 +434,14 @@ void BattlePassUISystem::ShowEndOffer() {
                 if (auto* view = o->GetComponent<ui::TooltipRewardDisplayProvider>())
                     view->SetView(line, kOfferRewardHeight);
         if (auto* fitter = container->gameObject().GetComponent<ui::FlowLayoutFitter>()) fitter->AdjustSize();
+        // A long gold track is shown smaller rather than past the window's edges.
+        if (const engine::RectTransform* rect = container->gameObject().rectTransform()) {
+            const engine::Vec2 size = rect->sizeDelta;
+            if (size.x > 0 && size.y > 0) {
+                const float k = std::min({1.f, kOfferRewardsBox.x / size.x, kOfferRewardsBox.y / size.y});
+                container->SetLocalScale({k, k, 1});
+            }
+        }
     });
 }
 
@@ -468,14 +488,16 @@ void BattlePassUISystem::OnUpdate(float deltaTime) {
     }
 
     list.clear();
-    inits.ForEach([&](ecs::Entity e, BattlePassMenuComponent&, InitBattlePassPopUpComponent&) { list.push_back(e); });
+    inits.ForEach(
+        [&](ecs::Entity e, BattlePassMenuComponent&, InitBattlePassPopUpComponent&) { list.push_back(e); });
     for (ecs::Entity e : list) {
         w.GetPool<InitBattlePassPopUpComponent>().Remove(e);
         InitMenu(e);
     }
 
     list.clear();
-    collectAll.ForEach([&](ecs::Entity e, BattlePassMenuComponent&, BattlePassCollectAllComponent&) { list.push_back(e); });
+    collectAll.ForEach(
+        [&](ecs::Entity e, BattlePassMenuComponent&, BattlePassCollectAllComponent&) { list.push_back(e); });
     for (ecs::Entity e : list) {
         w.GetPool<BattlePassCollectAllComponent>().Remove(e);
         CollectAll(e);
@@ -496,7 +518,8 @@ void BattlePassUISystem::OnUpdate(float deltaTime) {
         const auto& step = pass_->battlePassDataList[static_cast<std::size_t>(
             std::clamp(cell.battlePassLevel, 0, pass_->StepCount() - 1))];
         const bool gold = cell.rewardType == RewardType::Golden;
-        const auto holder = ToHolder(gold ? step.goldPassReward : step.freePassReward, rewardHolder.get(), chestHolder.get());
+        const auto holder =
+            ToHolder(gold ? step.goldPassReward : step.freePassReward, rewardHolder.get(), chestHolder.get());
         Tooltip({}, q.questionMarkPosition, holder.chestRewards, gold, cell.menu);
     });
     for (ecs::Entity e : list)
@@ -532,13 +555,15 @@ void BattlePassUISystem::OnUpdate(float deltaTime) {
         animations.ForEach([&](ecs::Entity e, BattlePassMenuComponent&, BattlePassUnlockAnimationComponent&) {
             list.push_back(e);
         });
-        for (ecs::Entity e : list) EndAnimation(e);
+        for (ecs::Entity e : list)
+            EndAnimation(e);
     } else {
         list.clear();
         animations.ForEach([&](ecs::Entity e, BattlePassMenuComponent&, BattlePassUnlockAnimationComponent&) {
             list.push_back(e);
         });
-        for (ecs::Entity e : list) AnimateUnlock(e, deltaTime);
+        for (ecs::Entity e : list)
+            AnimateUnlock(e, deltaTime);
     }
 
     std::vector<std::pair<ecs::Entity, bool>> ended;
@@ -559,12 +584,14 @@ void BattlePassUISystem::OnUpdate(float deltaTime) {
     }
 
     list.clear();
-    areYouSure.ForEach([&](ecs::Entity e, BattlePassMenuComponent&, OpenAreYouSureWindowComponent&) { list.push_back(e); });
+    areYouSure.ForEach(
+        [&](ecs::Entity e, BattlePassMenuComponent&, OpenAreYouSureWindowComponent&) { list.push_back(e); });
     for (ecs::Entity e : list) {
         w.GetPool<OpenAreYouSureWindowComponent>().Remove(e);
         const auto& prefab = prefabHolder->battlePassPrefabs.areYouSureWindowPrefab;
         if (!prefab) continue;
-        engine::GameObject* window = prefab->Instantiate(w.GetPool<BattlePassMenuComponent>().Get(e).parent.Get());
+        engine::GameObject* window =
+            prefab->Instantiate(w.GetPool<BattlePassMenuComponent>().Get(e).parent.Get());
         if (auto* sure = window ? window->GetComponent<AreYouSureWindowProvider>() : nullptr)
             sure->Get().battlePassMenuEntity = e;
     }
@@ -577,19 +604,23 @@ void BattlePassProgressionSystem::OnUpdate(float) {
     const BattlePass* pass = FindBattlePass(holder.get());
     std::vector<ecs::Entity> done;
     const auto& record = dataManager->GameData.battlePassData;
-    updates.ForEach([&](ecs::Entity e, BattlePassMenuComponent& menu, UpdateBattlePassProgressionBarComponent&) {
-        done.push_back(e);
-        if (!pass) return;
-        const int l = record.lastUnlockedBattlePassLevel;
-        SetText(menu.nextLevelText, std::to_string(l));
-        const bool last = l >= pass->StepCount();
-        if (engine::GameObject* parent = menu.progressionParent.Get()) parent->SetActive(!last);
-        if (last) return;
-        const int r = std::max(1, pass->GetRequiredWins(l + 1));
-        SetText(menu.progressionText, std::to_string(record.winCountAtCurrentBattlePassLevel) + "/" + std::to_string(r));
-        if (engine::Image* bar = menu.progressionBar.Get())
-            bar->fillAmount = std::clamp(static_cast<float>(record.winCountAtCurrentBattlePassLevel) / static_cast<float>(r), 0.f, 1.f);
-    });
+    updates.ForEach(
+        [&](ecs::Entity e, BattlePassMenuComponent& menu, UpdateBattlePassProgressionBarComponent&) {
+            done.push_back(e);
+            if (!pass) return;
+            const int l = record.lastUnlockedBattlePassLevel;
+            SetText(menu.nextLevelText, std::to_string(l));
+            const bool last = l >= pass->StepCount();
+            if (engine::GameObject* parent = menu.progressionParent.Get()) parent->SetActive(!last);
+            if (last) return;
+            const int r = std::max(1, pass->GetRequiredWins(l + 1));
+            SetText(menu.progressionText,
+                    std::to_string(record.winCountAtCurrentBattlePassLevel) + "/" + std::to_string(r));
+            if (engine::Image* bar = menu.progressionBar.Get())
+                bar->fillAmount = std::clamp(static_cast<float>(record.winCountAtCurrentBattlePassLevel) /
+                                                 static_cast<float>(r),
+                                             0.f, 1.f);
+        });
     for (ecs::Entity e : done)
         world()->GetPool<UpdateBattlePassProgressionBarComponent>().Remove(e);
 }
@@ -600,24 +631,26 @@ void BattlePassOfferWindowSystem::OnUpdate(float) {
     ecs::World& w = *world();
     auto& destroy = w.GetPool<DestroyComponent>();
     std::vector<ecs::Entity> done;
-    closing.ForEach([&](ecs::Entity e, BattlePassOfferWindowComponent&, Ravi::GameEventCloseWindowComponent&) {
-        done.push_back(e);
-        if (!destroy.Has(e)) destroy.Set(e, {0.f});
-    });
+    closing.ForEach(
+        [&](ecs::Entity e, BattlePassOfferWindowComponent&, Ravi::GameEventCloseWindowComponent&) {
+            done.push_back(e);
+            if (!destroy.Has(e)) destroy.Set(e, {0.f});
+        });
     for (ecs::Entity e : done)
         w.GetPool<Ravi::GameEventCloseWindowComponent>().Remove(e);
     done.clear();
-    buys.ForEach([&](ecs::Entity e, BattlePassOfferWindowComponent& offer, BattlePassClickedOfferPurchaseComponent&) {
-        done.push_back(e);
-        if (w.IsAlive(offer.battlePassMenuEntity))
-            w.GetPool<BattlePassPurchaseFromOfferTagComponent>().Set(offer.battlePassMenuEntity, {});
-        // Saved before the store is asked, so the purchase grants the offer even after a kill.
-        if (dataManager) {
-            dataManager->GameData.battlePassData.goldPassOfferPending = true;
-            dataManager->Save();
-        }
-        if (iapManager) iapManager->BuyProduct(IAPProductID::knot_gold_pass);
-    });
+    buys.ForEach(
+        [&](ecs::Entity e, BattlePassOfferWindowComponent& offer, BattlePassClickedOfferPurchaseComponent&) {
+            done.push_back(e);
+            if (w.IsAlive(offer.battlePassMenuEntity))
+                w.GetPool<BattlePassPurchaseFromOfferTagComponent>().Set(offer.battlePassMenuEntity, {});
+            // Saved before the store is asked, so the purchase grants the offer even after a kill.
+            if (dataManager) {
+                dataManager->GameData.battlePassData.goldPassOfferPending = true;
+                dataManager->Save();
+            }
+            if (iapManager) iapManager->BuyProduct(IAPProductID::knot_gold_pass);
+        });
     for (ecs::Entity e : done)
         w.GetPool<BattlePassClickedOfferPurchaseComponent>().Remove(e);
 }
@@ -636,7 +669,8 @@ void BattlePassHomeScreenHandlerSystem::DrawBadge() {
     const int count = dataManager->GameData.battlePassData.collectableDisplayCount;
     icons.ForEach([&](ecs::Entity, BattlePassIconComponent& icon) {
         SetText(icon.collectableNotificationTMP, std::to_string(count));
-        if (engine::GameObject* badge = icon.collectableNotificationParent.Get()) badge->SetActive(count > 0 && !locked_);
+        if (engine::GameObject* badge = icon.collectableNotificationParent.Get())
+            badge->SetActive(count > 0 && !locked_);
     });
 }
 
@@ -675,10 +709,12 @@ void BattlePassHomeScreenHandlerSystem::FlyWin() {
                 if (!iconObject || !from) return;
                 engine::GameObject* particle = Ravi::GameEventKit::StartIconFlight(
                     w, prefabHolder->battlePassPrefabs.homeScreenParticle, *parent, from->position(),
-                    iconObject->transform(), Ravi::GameEventType::BattlePass, count, setting->gameEventSettings);
+                    iconObject->transform(), Ravi::GameEventType::BattlePass, count,
+                    setting->gameEventSettings);
                 if (!particle) return;
                 flying = true;
-                if (auto* look = particle->GetComponent<BattlePassHomeScreenParticleProvider>()) look->ShowLook(coins);
+                if (auto* look = particle->GetComponent<BattlePassHomeScreenParticleProvider>())
+                    look->ShowLook(coins);
             });
         });
     record.spawnParticleWhenReturnedToHomeScreen = false;
@@ -712,7 +748,8 @@ void BattlePassHomeScreenHandlerSystem::Arrived() {
         w.GetPool<BattlePassIconFillComponent>().Set(e, {start, end, kBarFillSeconds, 0, unlocked});
         // A badge about to appear grows in; one that shows already is punched.
         if (engine::GameObject* badge = icon.collectableNotificationParent.Get())
-            badge->transform().SetLocalScale(record.collectableDisplayCount == 0 && record.GetCollectableCount() != 0
+            badge->transform().SetLocalScale(record.collectableDisplayCount == 0 &&
+                                                     record.GetCollectableCount() != 0
                                                  ? engine::Vec3{0, 0, 1}
                                                  : engine::Vec3{1.2f, 1.2f, 1});
     });

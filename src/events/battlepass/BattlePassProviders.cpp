@@ -89,7 +89,8 @@ void BattlePassHomeScreenParticleProvider::ShowLook(bool coin) {
 void BattlePassMenuProvider::Start() {
     const BattlePassMenuComponent& menu = Get();
     OnClick(this, menu.activateGoldPassButton, [](BattlePassMenuProvider& p) {
-        if (ecs::World* w = p.world()) w->GetPool<OpenBattlePassPurchaseWindowComponent>().Set(w->CreateEntity(), {false});
+        if (ecs::World* w = p.world())
+            w->GetPool<OpenBattlePassPurchaseWindowComponent>().Set(w->CreateEntity(), {false});
     });
     OnClick(this, menu.collectAllButton,
             [](BattlePassMenuProvider& p) { TagOwnEntity<BattlePassCollectAllComponent>(p); });
@@ -111,7 +112,8 @@ void RewardItemProvider::UpdateView(const std::string& background, const std::st
     if (engine::Image* image = cell.rewardIcon.Get()) {
         image->image = icon;
         // A chest sits lower, under its question mark.
-        if (isChest) image->transform().SetLocalPosition(image->transform().localPosition() + engine::Vec3{0, -7, 0});
+        if (isChest)
+            image->transform().SetLocalPosition(image->transform().localPosition() + engine::Vec3{0, -7, 0});
     }
     SetText(cell.rewardText, text);
     if (engine::Image* bg = cell.backgroundImage.Get(); bg && !background.empty()) bg->image = background;
@@ -171,7 +173,8 @@ void BattlePassScrollItemProvider::SetLevel(int step, bool unlocked, const std::
 
 void BattlePassScrollHeaderProvider::Start() {
     OnClick(this, Get().goldPassButton, [](BattlePassScrollHeaderProvider& p) {
-        if (ecs::World* w = p.world()) w->GetPool<OpenBattlePassPurchaseWindowComponent>().Set(w->CreateEntity(), {false});
+        if (ecs::World* w = p.world())
+            w->GetPool<OpenBattlePassPurchaseWindowComponent>().Set(w->CreateEntity(), {false});
     });
 }
 
@@ -223,15 +226,17 @@ void GoldPassPurchaseWindowProvider::Start() {
 void BattlePassActivateButtonProvider::Start() {
     OnClick(this, Get().button, [](BattlePassActivateButtonProvider& p) {
         if (ecs::World* w = p.world())
-            w->GetPool<OpenBattlePassPurchaseWindowComponent>().Set(w->CreateEntity(), {p.Get().showKeepPlaying});
+            w->GetPool<OpenBattlePassPurchaseWindowComponent>().Set(w->CreateEntity(),
+                                                                    {p.Get().showKeepPlaying});
     });
 }
 
 void BattlePassOfferWindowProvider::Start() {
     const BattlePassOfferWindowComponent& offer = Get();
     AskPrice(world(), offer.offerPriceEntityProvider, ::IAPProductID::knot_gold_pass);
-    OnClick(this, offer.buyButton,
-            [](BattlePassOfferWindowProvider& p) { TagOwnEntity<BattlePassClickedOfferPurchaseComponent>(p); });
+    OnClick(this, offer.buyButton, [](BattlePassOfferWindowProvider& p) {
+        TagOwnEntity<BattlePassClickedOfferPurchaseComponent>(p);
+    });
     OnClick(this, offer.closeButton, [](BattlePassOfferWindowProvider& p) {
         TagEntity<OpenAreYouSureWindowComponent>(p.world(), p.Get().battlePassMenuEntity);
     });
@@ -252,8 +257,8 @@ void AreYouSureWindowProvider::Start() {
 }
 
 void RegisterBattlePassProviderTypes() {
-    using engine::Fields;
     using common::RefComponent;
+    using engine::Fields;
     Ravi::Ecs::RegisterProvider<BattlePassIconProvider>(
         "BattlePassIconProvider", [](const Fields& f, BattlePassIconProvider& p) {
             auto& v = p.value;
@@ -344,11 +349,11 @@ void RegisterBattlePassProviderTypes() {
             RefComponent(f, "buyButton", v.buyButton);
             RefComponent(f, "closeButton", v.closeButton);
         });
-    Ravi::Ecs::RegisterProvider<AreYouSureWindowProvider>(
-        "AreYouSureWindowProvider", [](const Fields& f, AreYouSureWindowProvider& p) {
-            RefComponent(f, "yesButton", p.value.yesButton);
-            RefComponent(f, "noButton", p.value.noButton);
-        });
+    Ravi::Ecs::RegisterProvider<AreYouSureWindowProvider>("AreYouSureWindowProvider",
+                                                          [](const Fields& f, AreYouSureWindowProvider& p) {
+                                                              RefComponent(f, "yesButton", p.value.yesButton);
+                                                              RefComponent(f, "noButton", p.value.noButton);
+                                                          });
 }
 
 } // namespace GameEvents::BattlePass

@@ -84,6 +84,14 @@ struct PurchaseWindowSteps {
 };
 PurchaseWindowSteps GetPurchaseWindowSteps(int unlockedSteps, int stepCount);
 
+// The behaviour P on the scene object of entity e, or null.
+template <class P> P* ProviderOf(ecs::World& w, ecs::Entity e) {
+    auto& links = w.GetPool<Ravi::Ecs::ObjectLink>();
+    if (!w.IsAlive(e) || !links.Has(e)) return nullptr;
+    engine::GameObject* o = links.Get(e).object.Get();
+    return o ? o->GetComponent<P>() : nullptr;
+}
+
 // Scene-file names of the battle pass's behaviours.
 void RegisterBattlePassProviderTypes();
 

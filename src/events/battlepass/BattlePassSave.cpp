@@ -13,7 +13,6 @@ namespace Ravi {
 
 namespace {
 
-constexpr int kGoldPassLives = 3;
 constexpr int kUltimateSkippedSteps = 2;
 
 GoldPassLadder& Ladder() {
@@ -59,10 +58,9 @@ GoldPassGrant GrantGoldPass(Data& data, bool ultimate, const std::string& transa
     }
     if (pass.isStarted && pass.goldPassOfferPending && !ultimate) {
         // What the end offer showed, granted as one reward that its popup claims (or the next start).
-        PendingReward reward{transactionID,
-                             ::GameEvents::BattlePass::EndOfferContents(
-                                 ladder.steps, pass.lastUnlockedBattlePassLevel,
-                                 pass.collectedCoinsAfterFinishingBattlePass)};
+        PendingReward reward{transactionID, ::GameEvents::BattlePass::EndOfferContents(
+                                                ladder.steps, pass.lastUnlockedBattlePassLevel,
+                                                pass.collectedCoinsAfterFinishingBattlePass)};
         std::erase_if(reward.items, [](const PendingItem& item) { return item.amount <= 0; });
         if (!reward.items.empty()) data.pendingRewards.push_back(std::move(reward));
         pass = FreshRecord();
@@ -111,7 +109,8 @@ void BattlePassSave::ClearBattlePassData() {
 }
 
 void BattlePassSave::SetLastUnlockedBattlePassLevel(int min, int max, int newLevel) {
-    owner_.GameData.battlePassData.lastUnlockedBattlePassLevel = std::clamp(newLevel, min, std::max(min, max));
+    owner_.GameData.battlePassData.lastUnlockedBattlePassLevel =
+        std::clamp(newLevel, min, std::max(min, max));
 }
 
 void BattlePassSave::CountWin(int stepCount, int requiredWins, int coinsPerWinAfterLastStep) {
@@ -149,12 +148,14 @@ bool BattlePassSave::MarkCollected(BattlePassTrack track, int index) {
 void BattlePassSave::KeepWithin(int stepCount) {
     auto& pass = owner_.GameData.battlePassData;
     const BattlePassData before = pass;
-    pass.lastUnlockedBattlePassLevel = std::clamp(pass.lastUnlockedBattlePassLevel, 1, std::max(1, stepCount));
+    pass.lastUnlockedBattlePassLevel =
+        std::clamp(pass.lastUnlockedBattlePassLevel, 1, std::max(1, stepCount));
     pass.lastAnimatedLevel = std::clamp(pass.lastAnimatedLevel, 1, pass.lastUnlockedBattlePassLevel);
     for (auto* list : {&pass.collectedFreePassLevelIndexes, &pass.collectedGoldenPassLevelIndexes}) {
         std::vector<int> kept;
         for (int i : *list)
-            if (i >= 0 && i < pass.lastUnlockedBattlePassLevel && std::find(kept.begin(), kept.end(), i) == kept.end())
+            if (i >= 0 && i < pass.lastUnlockedBattlePassLevel &&
+                std::find(kept.begin(), kept.end(), i) == kept.end())
                 kept.push_back(i);
         *list = std::move(kept);
     }

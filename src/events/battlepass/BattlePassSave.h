@@ -12,6 +12,9 @@ namespace Ravi {
 
 enum class BattlePassTrack { Golden = 0, Free = 1 };
 
+// The lives a gold pass brings with it (and the lives maximum rises by as many).
+inline constexpr int kGoldPassLives = 3;
+
 // What the fulfilment needs of the designer's ladder, copied when the battle pass's asset is read
 // (the grant runs in the save write, without the scene's assets).
 struct GoldPassLadder {

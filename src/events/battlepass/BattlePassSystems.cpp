@@ -1,5 +1,6 @@
 #include "events/battlepass/BattlePassSystems.h"
 
+#include "common/data/DataEvents.h"
 #include "common/level/LevelEvents.h"
 #include "common/popup/PopupUtility.h"
 #include "common/removal/Removal.h"
@@ -16,8 +17,8 @@ namespace GameEvents::BattlePass {
 
 namespace {
 
-using Game::ManagerSystem::DestroyComponent;
 using ::IAPProductID;
+using Game::ManagerSystem::DestroyComponent;
 
 bool IsGoldPass(IAPProductID id) {
     return id == IAPProductID::knot_gold_pass || id == IAPProductID::knot_gold_pass_ult;
@@ -41,9 +42,9 @@ void BattlePassDataUpdaterSystem::OnUpdate(float) {
         engine::Log::Warning("BattlePass: a win of a started run, but no battle pass asset; not counted");
         return;
     }
-    dataManager->BattlePass().CountWin(pass->StepCount(),
-                                       pass->GetRequiredWins(record.lastUnlockedBattlePassLevel + 1),
-                                       setting ? setting->battlePassSettings.coinRewardPerWinAfterBattlePassEnds : 0);
+    dataManager->BattlePass().CountWin(
+        pass->StepCount(), pass->GetRequiredWins(record.lastUnlockedBattlePassLevel + 1),
+        setting ? setting->battlePassSettings.coinRewardPerWinAfterBattlePassEnds : 0);
 }
 
 // ---- purchase window ----
@@ -53,33 +54,46 @@ void BattlePassPurchaseWindowSystem::OnUpdate(float) {
     auto& destroy = w.GetPool<DestroyComponent>();
 
     std::vector<ecs::Entity> done;
-    keepPlaying.ForEach([&](ecs::Entity e, GoldPassPurchaseWindowComponent& window, ShowKeepPlayingComponent&) {
-        if (engine::GameObject* o = window.keepPlaying.Get()) o->SetActive(true);
-        done.push_back(e);
-    });
+    keepPlaying.ForEach(
+        [&](ecs::Entity e, GoldPassPurchaseWindowComponent& window, ShowKeepPlayingComponent&) {
+            if (engine::GameObject* o = window.keepPlaying.Get()) o->SetActive(true);
+            done.push_back(e);
+        });
     for (ecs::Entity e : done)
         w.GetPool<ShowKeepPlayingComponent>().Remove(e);
 
+    if (const BattlePass* pass = FindBattlePass(holder.get()); pass && dataManager)
+        windows.ForEach([&](ecs::Entity e, GoldPassPurchaseWindowComponent& window) {
+            if (window.stepsShown) return;
+            window.stepsShown = true;
+            if (auto* provider = ProviderOf<GoldPassPurchaseWindowProvider>(w, e))
+                provider->ShowSteps(dataManager->GameData.battlePassData.lastUnlockedBattlePassLevel,
+                                    pass->StepCount());
+        });
+
     done.clear();
-    closing.ForEach([&](ecs::Entity e, GoldPassPurchaseWindowComponent&, Ravi::GameEventCloseWindowComponent&) {
-        done.push_back(e);
-        if (!destroy.Has(e)) destroy.Set(e, {0.f});
-    });
+    closing.ForEach(
+        [&](ecs::Entity e, GoldPassPurchaseWindowComponent&, Ravi::GameEventCloseWindowComponent&) {
+            done.push_back(e);
+            if (!destroy.Has(e)) destroy.Set(e, {0.f});
+        });
     for (ecs::Entity e : done)
         w.GetPool<Ravi::GameEventCloseWindowComponent>().Remove(e);
 
     done.clear();
-    regular.ForEach([&](ecs::Entity e, GoldPassPurchaseWindowComponent&, BattlePassClickedRegularPurchaseComponent&) {
-        done.push_back(e);
-        if (iapManager) iapManager->BuyProduct(IAPProductID::knot_gold_pass);
-    });
+    regular.ForEach(
+        [&](ecs::Entity e, GoldPassPurchaseWindowComponent&, BattlePassClickedRegularPurchaseComponent&) {
+            done.push_back(e);
+            if (iapManager) iapManager->BuyProduct(IAPProductID::knot_gold_pass);
+        });
     for (ecs::Entity e : done)
         w.GetPool<BattlePassClickedRegularPurchaseComponent>().Remove(e);
     done.clear();
-    ultimate.ForEach([&](ecs::Entity e, GoldPassPurchaseWindowComponent&, BattlePassClickedUltimatePurchaseComponent&) {
-        done.push_back(e);
-        if (iapManager) iapManager->BuyProduct(IAPProductID::knot_gold_pass_ult);
-    });
+    ultimate.ForEach(
+        [&](ecs::Entity e, GoldPassPurchaseWindowComponent&, BattlePassClickedUltimatePurchaseComponent&) {
+            done.push_back(e);
+            if (iapManager) iapManager->BuyProduct(IAPProductID::knot_gold_pass_ult);
+        });
     for (ecs::Entity e : done)
         w.GetPool<BattlePassClickedUltimatePurchaseComponent>().Remove(e);
 
@@ -90,6 +104,8 @@ void BattlePassPurchaseWindowSystem::OnUpdate(float) {
         const auto stage = Ravi::TakeGoldPassStage(bought.transactionID);
         if (!stage) continue;
         const bool isUltimate = bought.productId == IAPProductID::knot_gold_pass_ult;
+        // The lives are in the save already: the counters follow them.
+        Ravi::Ecs::SendEvent(w, Ravi::ItemAddedEvent{{}, Ravi::ItemType::Health, Ravi::kGoldPassLives});
         if (isUltimate) {
             Ravi::Ecs::SendEvent(w, UltimateGoldPassPurchasedEvent{{}, *stage});
             w.GetPool<BattlePassUpdateIconComponent>().Add(w.CreateEntity());
@@ -108,7 +124,8 @@ void BattlePassPurchaseWindowSystem::OnUpdate(float) {
         if (!menuOpen && isHomeScene && pass && running && prefabHolder &&
             prefabHolder->gameEventPrefabs.battlePassPopUpPrefab)
             Ravi::Ecs::PopupUtility::PopupOpenRequest(w, prefabHolder->gameEventPrefabs.battlePassPopUpPrefab,
-                                                      Ravi::Ecs::PopupRequestType::ImmediateOpen, pass->priority);
+                                                      Ravi::Ecs::PopupRequestType::ImmediateOpen,
+                                                      pass->priority);
         w.GetPool<services::ShopRefreshComponent>().Add(w.CreateEntity());
     }
 
@@ -136,7 +153,8 @@ void BattlePassPurchaseWindowSystem::OnUpdate(float) {
                 w, prefab, Ravi::Ecs::PopupRequestType::ImmediateOpen,
                 [&w](ecs::Entity popup) { w.GetPool<ShowKeepPlayingComponent>().Set(popup, {}); }, -1);
         else
-            Ravi::Ecs::PopupUtility::PopupOpenRequest(w, prefab, Ravi::Ecs::PopupRequestType::ImmediateOpen, -1);
+            Ravi::Ecs::PopupUtility::PopupOpenRequest(w, prefab, Ravi::Ecs::PopupRequestType::ImmediateOpen,
+                                                      -1);
     });
     for (ecs::Entity e : done)
         w.GetPool<OpenBattlePassPurchaseWindowComponent>().Remove(e);

@@ -41,8 +41,10 @@ public:
     Ravi::Ecs::Query<GoldPassPurchaseWindowComponent> windows{this};
     Ravi::Ecs::Query<GoldPassPurchaseWindowComponent, ShowKeepPlayingComponent> keepPlaying{this};
     Ravi::Ecs::Query<GoldPassPurchaseWindowComponent, Ravi::GameEventCloseWindowComponent> closing{this};
-    Ravi::Ecs::Query<GoldPassPurchaseWindowComponent, BattlePassClickedRegularPurchaseComponent> regular{this};
-    Ravi::Ecs::Query<GoldPassPurchaseWindowComponent, BattlePassClickedUltimatePurchaseComponent> ultimate{this};
+    Ravi::Ecs::Query<GoldPassPurchaseWindowComponent, BattlePassClickedRegularPurchaseComponent> regular{
+        this};
+    Ravi::Ecs::Query<GoldPassPurchaseWindowComponent, BattlePassClickedUltimatePurchaseComponent> ultimate{
+        this};
     Ravi::Ecs::Query<OpenBattlePassPurchaseWindowComponent> requests{this};
     Ravi::Ecs::Query<BattlePassMenuComponent> menus{this};
     void OnUpdate(float deltaTime) override;
