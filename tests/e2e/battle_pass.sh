@@ -5,7 +5,8 @@
 # icon. The regular gold pass bought from the menu through the local store gives 3 lives and the
 # gold track, which collect-all takes with the free cell. After the window, a run with three steps
 # unlocked and no gold pass makes the end offer, and buying it grants the gold track with the
-# banked coins and ends the run.
+# banked coins and ends the run. A timed level lost while the run has no gold pass offers it on the
+# fail popup; bought there, the level goes on with its bonus time, free of charge.
 set -euo pipefail
 knotrush=$1
 src=$2
@@ -81,4 +82,21 @@ check "$out/end" "not r['isStarted'] and not r['hasGoldenPass'] and d['money'] =
   and d['currentHealth'] == 5" "the end offer did not grant what it showed:"
 run "$out/end" 2026-03-08T17:05:00Z 30
 if grep -q "battlePass.json's icon placed" "$out/log"; then echo "an icon after the run ended"; exit 1; fi
+# Level 83 is timed (90 s): two taps start it, then the clock runs out. The fail popup's gold
+# pass card opens the purchase window with its keep-playing line; the regular grade bought there
+# continues the level without coins.
+run "$out/fail" 2026-03-02T17:00:00Z 10
+python3 "$src/tests/e2e/seed_save.py" "$out/fail" level=83 'unlockedPowerUps=[0, 1, 2]' \
+  'battlePassData={"isStarted": true, "startTime": "03/02/2026 11:00:00", "shownBattlePassInfo": true}'
+echo '{"home_enabled": false}' >"$out/off.json"
+echo '[{"frame": 120, "action": "tap", "x": 270, "y": 500}, {"frame": 200, "action": "tap", "x": 270, "y": 500},
+  {"frame": 5800, "action": "tap", "x": 270, "y": 510}, {"frame": 5900, "action": "tap", "x": 400, "y": 436}]' >"$out/fail.json"
+"$knotrush" --headless --level 83 --frames 6100 --data-dir "$out/fail" --remote-config "$out/off.json" \
+  --clock 2026-03-02T17:00:10Z --script "$out/fail.json" --store-script "$out/store.json" --log >"$out/log" 2>&1 \
+  || { echo "the failed level's run ended with $?"; cat "$out/log"; exit 1; }
+[ "$(grep -c "the level failed (TimeOut)" "$out/log")" -eq 1 ] || { echo "the level did not fail once"; exit 1; }
+grep -q "IapPurchasedSystem: 'knot_gold_pass' granted" "$out/log" || { echo "no gold pass from the fail popup"; exit 1; }
+grep -q "the gold pass bought from the fail popup continues the level" "$out/log" \
+  || { echo "the level did not continue"; exit 1; }
+[ "$(grep -c "Purchasing product" "$out/log")" -eq 1 ] || { echo "more than the gold pass was bought"; exit 1; }
 echo "battle pass ok"

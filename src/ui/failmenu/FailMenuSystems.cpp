@@ -140,9 +140,11 @@ void FailMenuSystem::OnUpdate(float) {
     // A gold pass bought from this popup keeps the level going, free of charge.
     if (Ravi::Ecs::HasEvent<GameEvents::BattlePass::RegularGoldPassPurchasedEvent>(w) ||
         Ravi::Ecs::HasEvent<GameEvents::BattlePass::UltimateGoldPassPurchasedEvent>(w))
-        if (const ecs::Entity e = popups.FirstOrDefault())
+        if (const ecs::Entity e = popups.FirstOrDefault()) {
+            engine::Log::Info("FailMenuSystem: the gold pass bought from the fail popup continues the level");
             Ravi::Ecs::SendEvent(
                 w, KeepPlayingAttendedEvent{{}, w.GetPool<FailMenuComponent>().Get(e).failType, true});
+        }
     const auto fails = Ravi::Ecs::ListenEvent<LevelFailEvent>(w);
     if (!fails.empty()) {
         failType = fails.back().type; // the last fail of the frame names the reason
