@@ -5,7 +5,8 @@
 # icon. The regular gold pass bought from the menu through the local store gives 3 lives and the
 # gold track, which collect-all takes with the free cell. After the window, a run with three steps
 # unlocked and no gold pass makes the end offer, and buying it grants the gold track with the
-# banked coins and ends the run. A timed level lost while the run has no gold pass offers it on the
+# banked coins and ends the run; with the gold pass, the final screen's collect-all pays the last
+# cells and the banked coins. A timed level lost while the run has no gold pass offers it on the
 # fail popup; bought there, the level goes on with its bonus time, free of charge.
 set -euo pipefail
 knotrush=$1
@@ -44,8 +45,9 @@ PY
 # Monday, inside the window: a fresh save at level 20 (the pass unlocks at 15).
 run "$out/bp" 2026-03-02T17:00:00Z 10
 python3 "$src/tests/e2e/seed_save.py" "$out/bp" level=20
-# The menu opens by itself on the first run; a tap collects step 0's 25 free coins.
-run "$out/bp" 2026-03-02T17:00:10Z 170 100:400:380
+# The menu opens by itself on the first run with its info window; once that is closed a tap
+# collects step 0's 25 free coins.
+run "$out/bp" 2026-03-02T17:00:10Z 200 100:270:626 140:400:380
 grep -q "battlePass.json's icon placed in Right" "$out/log" || { echo "no battle pass icon"; exit 1; }
 check "$out/bp" 'r["isStarted"] and r["shownBattlePassInfo"] and r["collectedFreePassLevelIndexes"] == [0] and d["money"] == 125' \
   "the first run did not open or collect:"
@@ -82,6 +84,17 @@ check "$out/end" "not r['isStarted'] and not r['hasGoldenPass'] and d['money'] =
   and d['currentHealth'] == 5" "the end offer did not grant what it showed:"
 run "$out/end" 2026-03-08T17:05:00Z 30
 if grep -q "battlePass.json's icon placed" "$out/log"; then echo "an icon after the run ended"; exit 1; fi
+# After the window with the gold pass, step 9's two cells left and 40 banked coins: collect-all on
+# the final screen takes both cells (500 + 100 coins) and the banked coins in one reward, which a
+# tap claims; the run is over.
+run "$out/final" 2026-03-08T17:00:00Z 10
+python3 "$src/tests/e2e/seed_save.py" "$out/final" level=30 \
+  'battlePassData={"isStarted": true, "startTime": "03/02/2026 11:00:00", "shownBattlePassInfo": true, "lastUnlockedBattlePassLevel": 10, "lastAnimatedLevel": 10, "hasGoldenPass": true, "collectedFreePassLevelIndexes": [0, 1, 2, 3, 4, 5, 6, 7, 8], "collectedGoldenPassLevelIndexes": [0, 1, 2, 3, 4, 5, 6, 7, 8], "collectedCoinsAfterFinishingBattlePass": 40}'
+start=$(field "$out/final" money)
+run "$out/final" 2026-03-08T17:00:10Z 330 150:382:866 280:270:500
+check "$out/final" "not r['isStarted'] and d['money'] == $start + 640 and not d['pendingRewards']" \
+  "the final collection did not pay the cells and the banked coins once:"
+
 # Level 83 is timed (90 s): two taps start it, then the clock runs out. The fail popup's gold
 # pass card opens the purchase window with its keep-playing line; the regular grade bought there
 # continues the level without coins.

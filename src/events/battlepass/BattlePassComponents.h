@@ -84,6 +84,11 @@ struct BattlePassMenuComponent {
     std::vector<ecs::Entity> rows;            // row entities, index = step
 };
 
+// The info window of the first opening (FullScreenInfoWindowProvider).
+struct FullScreenInfoWindowComponent {
+    engine::Handle<engine::Button> closeButton;
+};
+
 // One reward cell (RewardItemProvider).
 struct RewardItemComponent {
     int battlePassLevel = 0;

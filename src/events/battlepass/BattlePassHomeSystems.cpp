@@ -584,6 +584,27 @@ void BattlePassUISystem::OnUpdate(float deltaTime) {
     }
 
     list.clear();
+    infoClosing.ForEach([&](ecs::Entity e, FullScreenInfoWindowComponent&,
+                            Ravi::GameEventCloseWindowComponent&) { list.push_back(e); });
+    for (ecs::Entity e : list) {
+        w.GetPool<Ravi::GameEventCloseWindowComponent>().Remove(e);
+        if (!destroy.Has(e)) destroy.Set(e, {0.f});
+    }
+    // The info window of the first opening waits for the menu to show first.
+    list.clear();
+    infoDelays.ForEach([&](ecs::Entity e, BattlePassMenuComponent&, Ravi::OpenInfoWindowComponent& info) {
+        if (info.delay > 0)
+            info.delay -= deltaTime;
+        else
+            list.push_back(e);
+    });
+    for (ecs::Entity e : list) {
+        w.GetPool<Ravi::OpenInfoWindowComponent>().Remove(e);
+        if (const auto& prefab = prefabHolder->battlePassPrefabs.fullScreenInfoWindowPrefab)
+            prefab->Instantiate(w.GetPool<BattlePassMenuComponent>().Get(e).parent.Get());
+    }
+
+    list.clear();
     areYouSure.ForEach(
         [&](ecs::Entity e, BattlePassMenuComponent&, OpenAreYouSureWindowComponent&) { list.push_back(e); });
     for (ecs::Entity e : list) {

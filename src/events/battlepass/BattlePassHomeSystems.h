@@ -44,6 +44,8 @@ public:
     Ravi::Ecs::Query<BattlePassMenuComponent, OpenAreYouSureWindowComponent> areYouSure{this};
     Ravi::Ecs::Query<BattlePassMenuComponent, BattlePassPurchaseFromOfferTagComponent> offerTagged{this};
     Ravi::Ecs::Query<BattlePassOfferWindowComponent> offers{this};
+    Ravi::Ecs::Query<BattlePassMenuComponent, Ravi::OpenInfoWindowComponent> infoDelays{this};
+    Ravi::Ecs::Query<FullScreenInfoWindowComponent, Ravi::GameEventCloseWindowComponent> infoClosing{this};
     void OnAwake() override;
     void OnUpdate(float deltaTime) override;
 

@@ -242,6 +242,11 @@ void BattlePassOfferWindowProvider::Start() {
     });
 }
 
+void FullScreenInfoWindowProvider::Start() {
+    OnClick(this, Get().closeButton,
+            [](FullScreenInfoWindowProvider& p) { TagOwnEntity<Ravi::GameEventCloseWindowComponent>(p); });
+}
+
 void AreYouSureWindowProvider::DestroyBattlePassMenu() {
     TagEntity<Ravi::GameEventCloseWindowComponent>(world(), Get().battlePassMenuEntity);
     DestroySelf();
@@ -348,6 +353,10 @@ void RegisterBattlePassProviderTypes() {
             f.Ref("offerPriceEntityProvider", v.offerPriceEntityProvider);
             RefComponent(f, "buyButton", v.buyButton);
             RefComponent(f, "closeButton", v.closeButton);
+        });
+    Ravi::Ecs::RegisterProvider<FullScreenInfoWindowProvider>(
+        "FullScreenInfoWindowProvider", [](const Fields& f, FullScreenInfoWindowProvider& p) {
+            RefComponent(f, "closeButton", p.value.closeButton);
         });
     Ravi::Ecs::RegisterProvider<AreYouSureWindowProvider>("AreYouSureWindowProvider",
                                                           [](const Fields& f, AreYouSureWindowProvider& p) {

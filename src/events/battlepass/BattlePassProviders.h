@@ -67,6 +67,11 @@ public:
     void Start() override;
 };
 
+class FullScreenInfoWindowProvider final : public Ravi::Ecs::Provider<FullScreenInfoWindowComponent> {
+public:
+    void Start() override;
+};
+
 class AreYouSureWindowProvider final : public Ravi::Ecs::Provider<AreYouSureWindowComponent> {
 public:
     void DestroyBattlePassMenu();
