@@ -77,11 +77,19 @@ run "$out/end" 2026-03-08T17:00:00Z 10
 python3 "$src/tests/e2e/seed_save.py" "$out/end" level=30 \
   'battlePassData={"isStarted": true, "startTime": "03/02/2026 11:00:00", "shownBattlePassInfo": true, "lastUnlockedBattlePassLevel": 5, "lastAnimatedLevel": 5, "collectedFreePassLevelIndexes": [0, 1, 2, 3, 4], "collectedCoinsAfterFinishingBattlePass": 40}'
 start=$(field "$out/end" money)
+cp -r "$out/end" "$out/killed"
 run "$out/end" 2026-03-08T17:00:10Z 400 150:270:630 330:270:500
 grep -q "IapPurchasedSystem: 'knot_gold_pass' granted" "$out/log" || { echo "the end offer was not bought"; exit 1; }
 # Steps 0-4's gold track: 100 + 150 (in step 2's chest) + 200 coins, and 40 banked.
 check "$out/end" "not r['isStarted'] and not r['hasGoldenPass'] and d['money'] == $start + 490 and not d['pendingRewards'] \
   and d['currentHealth'] == 5" "the end offer did not grant what it showed:"
+# The same purchase with the game stopped while its reward shows, unclaimed: the next start pays it
+# once, and the run stays over.
+run "$out/killed" 2026-03-08T17:00:10Z 250 150:270:630
+check "$out/killed" "not r['isStarted'] and d['money'] == $start and len(d['pendingRewards']) == 1" "no pending offer reward:"
+run "$out/killed" 2026-03-08T17:03:00Z 30
+check "$out/killed" "not r['isStarted'] and d['money'] == $start + 490 and not d['pendingRewards']" \
+  "the offer's reward was not paid once after the stop:"
 run "$out/end" 2026-03-08T17:05:00Z 30
 if grep -q "battlePass.json's icon placed" "$out/log"; then echo "an icon after the run ended"; exit 1; fi
 # After the window with the gold pass, step 9's two cells left and 40 banked coins: collect-all on

@@ -30,6 +30,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"
+#include "events/battlepass/BattlePassComponents.h"
 #include "events/framework/GameEventKit.h"
 #include "events/framework/GameEventProviders.h"
 #include "frame/installers/HomeInstaller.h"
@@ -464,11 +465,26 @@ protected:
 
 TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
     EXPECT_EQ(Placed(), 15) << "a test icon per event, and the battle pass's own";
+    // The battle pass's first run opens its ladder and info window: their frames count too.
+    EXPECT_FALSE(Ravi::Ecs::Query<GameEvents::BattlePass::BattlePassMenuComponent>(*world_).IsEmpty());
+    EXPECT_FALSE(Ravi::Ecs::Query<GameEvents::BattlePass::RewardItemComponent>(*world_).IsEmpty());
+    EXPECT_FALSE(Ravi::Ecs::Query<GameEvents::BattlePass::FullScreenInfoWindowComponent>(*world_).IsEmpty());
     constexpr int kFrames = 180; // three seconds: every label's text changes three times
     perf::AllocationScope counting;
     Step(kFrames);
     const long n = counting.End();
     EXPECT_EQ(n, 0) << "warm home frames allocated" << Where(n, kFrames);
+}
+
+TEST_F(HomeFrameAllocationTest, WarmFramesWithTheGoldPassWindowOverTheLadder) {
+    world_->GetPool<GameEvents::BattlePass::OpenBattlePassPurchaseWindowComponent>().Set(world_->CreateEntity(), {});
+    Step(60);
+    ASSERT_FALSE(Ravi::Ecs::Query<GameEvents::BattlePass::GoldPassPurchaseWindowComponent>(*world_).IsEmpty());
+    constexpr int kFrames = 120;
+    perf::AllocationScope counting;
+    Step(kFrames);
+    const long n = counting.End();
+    EXPECT_EQ(n, 0) << "warm frames of the purchase window allocated" << Where(n, kFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));
