@@ -477,9 +477,11 @@ TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
 }
 
 TEST_F(HomeFrameAllocationTest, WarmFramesWithTheGoldPassWindowOverTheLadder) {
-    world_->GetPool<GameEvents::BattlePass::OpenBattlePassPurchaseWindowComponent>().Set(world_->CreateEntity(), {});
+    world_->GetPool<GameEvents::BattlePass::OpenBattlePassPurchaseWindowComponent>().Set(
+        world_->CreateEntity(), {});
     Step(60);
-    ASSERT_FALSE(Ravi::Ecs::Query<GameEvents::BattlePass::GoldPassPurchaseWindowComponent>(*world_).IsEmpty());
+    ASSERT_FALSE(
+        Ravi::Ecs::Query<GameEvents::BattlePass::GoldPassPurchaseWindowComponent>(*world_).IsEmpty());
     constexpr int kFrames = 120;
     perf::AllocationScope counting;
     Step(kFrames);
