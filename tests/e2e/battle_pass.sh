@@ -5,7 +5,7 @@
 # icon. The regular gold pass bought from the menu through the local store gives 3 lives and the
 # gold track, which collect-all takes with the free cell. After the window, a run with three steps
 # unlocked and no gold pass makes the end offer, and buying it grants the gold track with the
-# banked coins and ends the run; with the gold pass, the final screen's collect-all pays the last
+# banked coins and ends the run (declining it asks first, then ends the run); with the gold pass, the final screen's collect-all pays the last
 # cells and the banked coins. A timed level lost while the run has no gold pass offers it on the
 # fail popup; bought there, the level goes on with its bonus time, free of charge.
 set -euo pipefail
@@ -78,11 +78,19 @@ python3 "$src/tests/e2e/seed_save.py" "$out/end" level=30 \
   'battlePassData={"isStarted": true, "startTime": "03/02/2026 11:00:00", "shownBattlePassInfo": true, "lastUnlockedBattlePassLevel": 5, "lastAnimatedLevel": 5, "collectedFreePassLevelIndexes": [0, 1, 2, 3, 4], "collectedCoinsAfterFinishingBattlePass": 40}'
 start=$(field "$out/end" money)
 cp -r "$out/end" "$out/killed"
+cp -r "$out/end" "$out/declined"
+cp -r "$out/end" "$out/kept"
 run "$out/end" 2026-03-08T17:00:10Z 400 150:270:630 330:270:500
 grep -q "IapPurchasedSystem: 'knot_gold_pass' granted" "$out/log" || { echo "the end offer was not bought"; exit 1; }
 # Steps 0-4's gold track: 100 + 150 (in step 2's chest) + 200 coins, and 40 banked.
 check "$out/end" "not r['isStarted'] and not r['hasGoldenPass'] and d['money'] == $start + 490 and not d['pendingRewards'] \
   and d['currentHealth'] == 5" "the end offer did not grant what it showed:"
+# Declined: "No" keeps the offer, "Yes" ends the run with nothing bought.
+run "$out/kept" 2026-03-08T17:00:10Z 260 150:493:226 200:370:590
+check "$out/kept" "r['isStarted']" "cancelling the confirmation ended the run:"
+run "$out/declined" 2026-03-08T17:00:10Z 360 150:493:226 200:370:590 250:493:226 300:170:590
+if grep -q "Purchasing product" "$out/log"; then echo "declining bought"; exit 1; fi
+check "$out/declined" "not r['isStarted'] and d['money'] == $start and not d['pendingRewards']" "declining did not end the run:"
 # The same purchase with the game stopped while its reward shows, unclaimed: the next start pays it
 # once, and the run stays over.
 run "$out/killed" 2026-03-08T17:00:10Z 250 150:270:630
