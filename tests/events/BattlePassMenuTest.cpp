@@ -62,14 +62,17 @@ protected:
 };
 
 TEST_F(BattlePassMenu, ATapCollectsAnUnlockedCellOnceAndLockedCellsGrantNothing) {
-    SaveRun(kMonday, {.isStarted = true, .startTime = "03/02/2026 11:00:00", .shownBattlePassInfo = true,
-                      .lastUnlockedBattlePassLevel = 3, .lastAnimatedLevel = 3});
+    SaveRun(kMonday, {.isStarted = true,
+                      .startTime = "03/02/2026 11:00:00",
+                      .shownBattlePassInfo = true,
+                      .lastUnlockedBattlePassLevel = 3,
+                      .lastAnimatedLevel = 3});
     StartScene();
     OpenMenu();
     const int money = Data().GameData.money;
-    Collect(RewardType::Free, 1); // 40 coins
-    Collect(RewardType::Free, 1); // already taken
-    Collect(RewardType::Free, 5); // not unlocked: a tooltip only
+    Collect(RewardType::Free, 1);   // 40 coins
+    Collect(RewardType::Free, 1);   // already taken
+    Collect(RewardType::Free, 5);   // not unlocked: a tooltip only
     Collect(RewardType::Golden, 0); // no gold pass: a tooltip only
     EXPECT_EQ(Run().collectedFreePassLevelIndexes, std::vector<int>{1});
     EXPECT_TRUE(Run().collectedGoldenPassLevelIndexes.empty());
@@ -87,10 +90,15 @@ TEST_F(BattlePassMenu, ATapCollectsAnUnlockedCellOnceAndLockedCellsGrantNothing)
 }
 
 TEST_F(BattlePassMenu, TheFinalScreenCannotCloseWhileAnythingIsLeftAndOnlyCollectAllCollects) {
-    SaveRun(kSunday, {.isStarted = true, .startTime = "03/02/2026 11:00:00", .shownBattlePassInfo = true,
-                      .lastUnlockedBattlePassLevel = 2, .hasGoldenPass = true, .lastAnimatedLevel = 2});
+    SaveRun(kSunday, {.isStarted = true,
+                      .startTime = "03/02/2026 11:00:00",
+                      .shownBattlePassInfo = true,
+                      .lastUnlockedBattlePassLevel = 2,
+                      .hasGoldenPass = true,
+                      .lastAnimatedLevel = 2});
     StartScene();
-    ASSERT_TRUE(StepUntil(240, [&] { return Count<RewardItemComponent>() == 20; })) << "the final screen opens";
+    ASSERT_TRUE(StepUntil(240, [&] { return Count<RewardItemComponent>() == 20; }))
+        << "the final screen opens";
     const auto& menu = world->GetPool<GameEvents::BattlePass::BattlePassMenuComponent>().Get(Menu());
     ASSERT_NE(menu.closeButton.Get(), nullptr);
     EXPECT_FALSE(menu.closeButton.Get()->gameObject().activeSelf()) << "cells are left: no way out";

@@ -6,6 +6,7 @@
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Log.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "events/battlepass/BattlePassProviders.h"
 #include "events/battlepass/BattlePassSave.h"
 #include "events/battlepass/BattlePassSystems.h"
@@ -69,6 +70,23 @@ float IconBarFill(const BattlePass& pass, const Ravi::BattlePassData& record, bo
 }
 
 // ---- BattlePassUISystem ----
+
+namespace {
+
+// Scrolls the ladder so that step count l sits in the middle of the view (the end for the last).
+void ScrollToStep(BattlePassMenuComponent& menu, int l, int stepCount, float headerHeight) {
+    engine::RectTransform* content = menu.scrollContent.Get();
+    engine::RectTransform* view = menu.scrollView.Get();
+    if (!content || !view || stepCount <= 0) return;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    const float c = content->size().y, v = view->size().y;
+    const float row = (c - headerHeight) / static_cast<float>(stepCount);
+    const float most = std::max(0.f, c - v);
+    const float y = l >= stepCount ? most : headerHeight - v / 2 + (static_cast<float>(l) - 0.5f) * row;
+    content->anchoredPosition.y = std::clamp(y, 0.f, most);
+}
+
+} // namespace
 
 void BattlePassUISystem::RequestMenu(Ravi::Ecs::PopupRequestType type) {
     if (!pass_ || !prefabHolder || !prefabHolder->gameEventPrefabs.battlePassPopUpPrefab) {
@@ -161,8 +179,10 @@ void BattlePassUISystem::BuildRows(ecs::Entity menuEntity) {
         engine::Log::Error("BattlePass: the menu lacks its content or its row templates; no ladder shows");
         return;
     }
+    headerHeight_ = 0;
     if (prefabs.scrollHeaderPrefab)
         if (engine::GameObject* header = prefabs.scrollHeaderPrefab->Instantiate(content)) {
+            if (const engine::RectTransform* r = header->rectTransform()) headerHeight_ = r->size().y;
             const ecs::Entity e = Ravi::Ecs::EntityProvider::EntityOf(*header);
             if (!e.IsNull() && w.GetPool<BattlePassScrollHeaderComponent>().Has(e)) {
                 auto& h = w.GetPool<BattlePassScrollHeaderComponent>().Get(e);
@@ -262,6 +282,8 @@ void BattlePassUISystem::InitMenu(ecs::Entity menuEntity) {
         t->text = std::to_string(record.collectedCoinsAfterFinishingBattlePass);
     BuildRows(menuEntity);
     DrawCells(menuEntity);
+    ScrollToStep(w.GetPool<BattlePassMenuComponent>().Get(menuEntity), record.lastAnimatedLevel,
+                 pass_->StepCount(), headerHeight_);
     SetCollectAllButton(w.GetPool<BattlePassMenuComponent>().Get(menuEntity));
     const int l = record.lastUnlockedBattlePassLevel;
     if (record.lastAnimatedLevel < l && setting) {
@@ -405,8 +427,9 @@ void BattlePassUISystem::EndAnimation(ecs::Entity menuEntity) {
     auto& record = dataManager->GameData.battlePassData;
     record.lastAnimatedLevel = record.lastUnlockedBattlePassLevel;
     dataManager->Save();
-    if (engine::CanvasGroup* g = w.GetPool<BattlePassMenuComponent>().Get(menuEntity).canvasGroup.Get())
-        g->interactable = true;
+    auto& menu = w.GetPool<BattlePassMenuComponent>().Get(menuEntity);
+    if (engine::CanvasGroup* g = menu.canvasGroup.Get()) g->interactable = true;
+    ScrollToStep(menu, record.lastUnlockedBattlePassLevel, pass_->StepCount(), headerHeight_);
     DrawCells(menuEntity);
 }
 

@@ -57,6 +57,7 @@ private:
     Ravi::GameEventStatus status_ = Ravi::GameEventStatus::Closed;
     Ravi::GameEventStatus initialStatus_ = Ravi::GameEventStatus::Closed;
     bool isAnimating_ = false;
+    float headerHeight_ = 0; // of the ladder's header, for scrolling to a step
 
     void RequestMenu(Ravi::Ecs::PopupRequestType type);
     // Clears the record and removes the icons.
