@@ -14,6 +14,9 @@
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
+#include "events/battlepass/BattlePass.h"
+#include "events/battlepass/BattlePassProviders.h"
+#include "events/battlepass/BattlePassSave.h"
 #include "events/bullseye/Bullseye.h"
 #include "events/bullseye/BullseyeProviders.h"
 #include "events/dynamicevent/DynamicEvent.h"
@@ -35,6 +38,7 @@
 #include "services/ads/FakeAds.h"
 #include "services/publisher/Publisher.h"
 #include "services/shop/ShopProviders.h"
+#include "services/shop/StoreSystems.h"
 #include "ui/audio/AudioComponents.h"
 #include "ui/buttonblock/ButtonBlockComponents.h"
 #include "ui/chest/ChestUIComponents.h"
@@ -100,6 +104,10 @@ void RegisterGameTypes() {
     GameEvents::Bullseye::RegisterBullseyeProviderTypes();
     GameEvents::Leagues::RegisterLeaguesTypes();
     GameEvents::Leagues::RegisterLeaguesProviderTypes();
+    GameEvents::BattlePass::RegisterBattlePassTypes();
+    GameEvents::BattlePass::RegisterBattlePassProviderTypes();
+    services::RegisterPurchaseHandler(IAPProductID::knot_gold_pass, Ravi::GoldPassPurchaseHandler);
+    services::RegisterPurchaseHandler(IAPProductID::knot_gold_pass_ult, Ravi::GoldPassPurchaseHandler);
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

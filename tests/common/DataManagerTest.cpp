@@ -10,6 +10,7 @@
 #include "common/lives/LivesSave.h"
 #include "common/powerups/PowerUpSave.h"
 #include "events/balloonrace/BalloonRaceSave.h"
+#include "events/battlepass/BattlePassSave.h"
 #include "events/bullseye/BullseyeSave.h"
 #include "events/dynamicevent/DynamicEventSave.h"
 #include "events/leagues/LeaguesSave.h"
@@ -549,7 +550,7 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     dm.GameData.bullseyeData.userScores = {{.userId = 3, .score = 40}, {.userId = -1, .score = 25}};
     dm.GameData.dynamicEventData.lastUnlockedRewardIndex = 2;
     dm.GameData.dynamicEventData.gotAllRewards = true;
-    dm.GameData.leaguesData.userLeague = GameEvents::Leagues::LeagueType::Gold;
+    dm.GameData.leaguesData.userLeague = Ravi::GameEvents::Leagues::LeagueType::Gold;
     dm.GameData.leaguesData.isJoined = true;
     dm.GameData.cityOfferData.purchasedList = {1};
     dm.GameData.cityOfferData.isStarted = true;
@@ -567,7 +568,7 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     dm.DynamicEvent().ClearDynamicEventData(true);
     dm.Leagues().ClearLeaguesData();
     dm.EventRecords().CityOfferDataClear();
-    dm.EventRecords().ClearBattlePassData();
+    dm.BattlePass().ClearBattlePassData();
 
     EXPECT_TRUE(race.isStarted);
     EXPECT_FALSE(race.isJoined);
@@ -577,7 +578,8 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     EXPECT_EQ(dm.GameData.bullseyeData, BullseyeData{});
     EXPECT_EQ(dm.GameData.dynamicEventData, DynamicEventData{});
     EXPECT_EQ(dm.GameData.dynamicEventData.lastUnlockedRewardIndex, -1);
-    EXPECT_EQ(dm.GameData.leaguesData, LeaguesData{.userLeague = GameEvents::Leagues::LeagueType::Gold});
+    EXPECT_EQ(dm.GameData.leaguesData,
+              LeaguesData{.userLeague = Ravi::GameEvents::Leagues::LeagueType::Gold});
     EXPECT_EQ(dm.GameData.cityOfferData, CityOfferData{.purchasedList = {1}});
     EXPECT_EQ(dm.GameData.battlePassData, BattlePassData{.shownBattlePassInfo = true});
     EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
@@ -595,7 +597,7 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     EXPECT_FLOAT_EQ(bullseye[0].hoursLeftWhenJoined, 20.5f);
     EXPECT_EQ(bullseye[0].score, 31);
     EXPECT_EQ(bullseye[0].rank, 2);
-    const auto dynamic = Events<GameEvents::DynamicEvent::DynamicEventTimeEndedEvent>();
+    const auto dynamic = Events<Ravi::GameEvents::DynamicEvent::DynamicEventTimeEndedEvent>();
     ASSERT_EQ(dynamic.size(), 1u);
     EXPECT_EQ(dynamic[0].currentStep, 3);
 }

@@ -266,18 +266,7 @@ TEST(BalloonRaceAsset, TheShippedFileReadsAndBadValuesSwitchTheEventOff) {
         {"more racers than roads", [](BalloonRace& r) { r.maxUserCount = 11; }, "maxUserCount"},
         {"no joins", [](BalloonRace& r) { r.maxAvailable = 0; }, "maxAvailable"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        BalloonRace copy = *shipped;
-        c.spoil(copy);
-        Ravi::GameEventValidation validation("balloonRace");
-        copy.Validate(validation, TimeSpan::FromDays(7));
-        ASSERT_FALSE(validation.ok());
-        const bool named =
-            std::any_of(validation.refusals().begin(), validation.refusals().end(),
-                        [&](const std::string& r) { return r.find(c.field) != std::string::npos; });
-        EXPECT_TRUE(named) << validation.refusals()[0];
-    }
+    gametest::ExpectEachSpoilRefused(*shipped, cases, "balloonRace");
 }
 
 } // namespace

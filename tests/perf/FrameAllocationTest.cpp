@@ -30,6 +30,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"
+#include "events/battlepass/BattlePassComponents.h"
 #include "events/dynamicevent/DynamicEventComponents.h"
 #include "events/framework/GameEventKit.h"
 #include "events/framework/GameEventProviders.h"
@@ -609,6 +610,19 @@ TEST_F(HomeFrameAllocationTest, WarmFramesWithTheDynamicEventRoadOpen) {
     Step(kFrames);
     const long n = counting.End();
     EXPECT_EQ(n, 0) << "warm frames with the road open allocated" << Where(n, kFrames);
+}
+
+TEST_F(HomeFrameAllocationTest, WarmFramesWithTheGoldPassWindowOverTheLadder) {
+    world_->GetPool<GameEvents::BattlePass::OpenBattlePassPurchaseWindowComponent>().Set(
+        world_->CreateEntity(), {});
+    Step(60);
+    ASSERT_FALSE(
+        Ravi::Ecs::Query<GameEvents::BattlePass::GoldPassPurchaseWindowComponent>(*world_).IsEmpty());
+    constexpr int kFrames = 120;
+    perf::AllocationScope counting;
+    Step(kFrames);
+    const long n = counting.End();
+    EXPECT_EQ(n, 0) << "warm frames of the purchase window allocated" << Where(n, kFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));

@@ -4,7 +4,11 @@
 #include "core/RaviDateTime.h"
 #include "ecs/framework/World.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace gametest {
 
@@ -54,6 +58,23 @@ inline Ravi::RaviTimeSpan Span(int days, int hours = 0) {
 
 inline Ravi::DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     return *Ravi::DateTime::FromParts(year, month, day, hour, minute, second);
+}
+
+// Each case spoils a copy of a shipped asset; its check at load must refuse it, naming the field.
+template <class Asset, class Case, std::size_t N>
+void ExpectEachSpoilRefused(const Asset& shipped, const Case (&cases)[N], const std::string& name) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Asset copy = shipped;
+        c.spoil(copy);
+        Ravi::GameEventValidation validation(name);
+        copy.Validate(validation, Ravi::TimeSpan::FromDays(7));
+        ASSERT_FALSE(validation.ok());
+        const bool named =
+            std::any_of(validation.refusals().begin(), validation.refusals().end(),
+                        [&](const std::string& r) { return r.find(c.field) != std::string::npos; });
+        EXPECT_TRUE(named) << validation.refusals()[0];
+    }
 }
 
 } // namespace gametest

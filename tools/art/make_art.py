@@ -827,6 +827,20 @@ def screw_road(path):
     c.save(path)
 
 
+def gold_pass(path):
+    """The battle pass's sign: a gold ticket with a white star on it."""
+    c = Canvas(128, 128)
+    ticket = rrect((12, 30, 116, 98), 12)
+    icon_shadow(c, ticket)
+    outlined(c, ticket, P["coinGold"])
+    c.shape(rrect((20, 38, 108, 90), 8), shade(P["coinGold"], 1.08))
+    star = [(64 + (30 if i % 2 == 0 else 13) * math.sin(i * math.pi / 5),
+             64 - (30 if i % 2 == 0 else 13) * math.cos(i * math.pi / 5)) for i in range(10)]
+    outlined(c, polygon(star), P["textLight"], width=4)
+    gloss(c, ticket, (22, 36, 70, 54))
+    c.save(path)
+
+
 def loading(path):
     """The rewarded buttons' wait sign: a ring of eight dots fading round, white to tint."""
     c = Canvas(64, 64)
@@ -934,6 +948,7 @@ FEATURES = {
 ART = {
     "panel.png": lambda p: panel(p, WHITE, (205, 205, 212, 255)),
     "panel_cream.png": lambda p: panel(p, P["panelFill"], P["panelEdge"]),
+    "panel_gold.png": lambda p: panel(p, P["coinGold"], P["coinGoldDark"]),
     "button.png": lambda p: button(p, WHITE, (178, 178, 188, 255)),
     "button_primary.png": lambda p: button(p, P["primary"], P["primaryDark"]),
     "button_secondary.png": lambda p: button(p, P["secondary"], P["secondaryDark"]),
@@ -969,6 +984,7 @@ ART = {
     "spin_pointer.png": spin_pointer,
     "icon_winstreak.png": win_streak,
     "icon_screwroad.png": screw_road,
+    "icon_pass.png": gold_pass,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

@@ -30,6 +30,7 @@ class WinStreakSave;
 class DynamicEventSave;
 class BullseyeSave;
 class LeaguesSave;
+class BattlePassSave;
 
 // Owner of the live save record. Each scene builds one at its start (which reloads the save)
 // and drops it with its world; it must not outlive that world object. Every operation that
@@ -70,7 +71,8 @@ public:
     // (ui/profile/ProfileSave.h), session (services/session/SessionSave.h), purchases
     // (services/shop/PurchaseSave.h), review (services/review/ReviewSave.h) and the live
     // events' records (events/records/EventRecordsSave.h, or the event's own folder: the Balloon
-    // Race's in events/balloonrace/BalloonRaceSave.h). A part is a view of this manager:
+    // Race's in events/balloonrace/BalloonRaceSave.h, the battle pass's in
+    // events/battlepass/BattlePassSave.h). A part is a view of this manager:
     // it changes GameData and ends with Save like the operations always did.
     ItemsSave Items();
     PowerUpSave PowerUps();
@@ -91,6 +93,7 @@ public:
     DynamicEventSave DynamicEvent(); // events/dynamicevent/DynamicEventSave.h
     BullseyeSave Bullseye(); // events/bullseye/BullseyeSave.h
     LeaguesSave Leagues();   // events/leagues/LeaguesSave.h
+    BattlePassSave BattlePass();
 
     // The world this manager was built for: the coin and profile events go there.
     ecs::World* OwnWorld() const { return world_; }

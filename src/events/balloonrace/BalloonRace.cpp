@@ -19,11 +19,7 @@ namespace {
 // The races have one road per racer on the menu and six steps on the banner.
 constexpr int kMaxRacers = 10;
 
-std::optional<Reward::ChestType> ChestTypeNamed(const std::string& name) {
-    for (std::size_t i = 0; i < Reward::kChestTypeNames.size(); ++i)
-        if (Reward::kChestTypeNames[i] == name) return static_cast<Reward::ChestType>(i);
-    return std::nullopt;
-}
+using Ravi::GameEventKit::ChestTypeNamed;
 
 } // namespace
 

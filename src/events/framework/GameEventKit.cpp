@@ -91,6 +91,12 @@ void RequestPendingRewardPopup(ecs::World& world, const Reward::RewardData& rewa
     target->GetPool<ui::RewardPopupRequestComponent>().Set(target->CreateEntity(), {{reward}, pendingId});
 }
 
+std::optional<Reward::ChestType> ChestTypeNamed(const std::string& name) {
+    for (std::size_t i = 0; i < Reward::kChestTypeNames.size(); ++i)
+        if (Reward::kChestTypeNames[i] == name) return static_cast<Reward::ChestType>(i);
+    return std::nullopt;
+}
+
 Availability GetAvailability(int maxAvailable, int tryCount) {
     Availability a;
     a.remaining = std::max(0, maxAvailable - std::max(0, tryCount));

@@ -4,7 +4,6 @@
 #include "common/json/JsonFields.h"
 #include "common/removal/Removal.h"
 #include "common/rewards/RewardTypes.h"
-#include "common/rewards/RewardTypes.h"
 #include "common/save/Data.h"
 #include "common/setting/Setting.h"
 #include "core/RaviDateTime.h"
@@ -17,6 +16,7 @@
 #include "services/ads/AdsWrapper.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +45,9 @@ void RunHomeHandler(GameEventStatus status, const HomeHandlerSteps& steps);
 // column of the asset; the icon's object, or null (logged) without a template.
 engine::GameObject* PlaceIcon(ecs::World& world, const common::JsonTemplateRef& iconPrefab,
                               const GameEventSO& gameEvent);
+
+// The chest look a designer file names, or nothing for a name no look has.
+std::optional<Reward::ChestType> ChestTypeNamed(const std::string& name);
 
 // A save record with isStarted and startTime: started now, on the game clock.
 template <class Record> void StartRecord(Record& record) {

@@ -13,12 +13,6 @@ EventRecordsSave DataManager::EventRecords() {
     return EventRecordsSave(*this);
 }
 
-void EventRecordsSave::ClearBattlePassData() {
-    owner_.GameData.battlePassData = {};
-    owner_.GameData.battlePassData.shownBattlePassInfo = true;
-    owner_.Save();
-}
-
 void EventRecordsSave::BurgerFestPurchaseIndexIncrement() {
     const int index = SaveOps::Increment(owner_.GameData.BurgerFestEventData.purchaseIndex);
     SaveOps::SendDefault(BurgerFestPurchaseIndexIncrementEvent{{}, index});

@@ -9,7 +9,6 @@ class EventRecordsSave {
 public:
     explicit EventRecordsSave(DataManager& owner) : owner_(owner) {}
 
-    void ClearBattlePassData();
     void BurgerFestPurchaseIndexIncrement();
     void BurgerFestChestIndexIncrement();
     void GiftBurgerFestLocalIndexIncrement();

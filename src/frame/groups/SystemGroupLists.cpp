@@ -35,6 +35,8 @@
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceMenuSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
+#include "events/battlepass/BattlePassHomeSystems.h"
+#include "events/battlepass/BattlePassSystems.h"
 #include "events/bullseye/BullseyeSystems.h"
 #include "events/dynamicevent/DynamicEventSystems.h"
 #include "events/framework/GameEventSystems.h"
@@ -247,7 +249,7 @@ constexpr GroupEntry kMechanicsSystemsList[] = {
 
 // EventGroup::GetEventSystemsGroup: the in-level live events (normal mode only).
 constexpr GroupEntry kEventSystemsList[] = {
-    Unbuilt("BattlePassDataUpdaterSystem"),
+    Listed<GameEvents::BattlePass::BattlePassDataUpdaterSystem>(),
     Listed<GameEvents::WinStreak::WinStreakDataUpdaterSystem>(),
     Listed<GameEvents::Bullseye::BullseyeDataUpdaterSystem>(),
     Listed<GameEvents::Bullseye::BullseyeInGameNotificationSystem>(),
@@ -335,7 +337,7 @@ constexpr GroupEntry kUiSystemsList[] = {
     Listed<ui::WarningAlarmSystem>(),
     Listed<ui::AudioResetSystem>(),
     Listed<services::RewardedAdsLoadingSystem>(),
-    Unbuilt("BattlePassPurchaseWindowSystem", Update, "isHomeScene=false"),
+    Listed<GameEvents::BattlePass::BattlePassPurchaseWindowSystem, false>("isHomeScene=false"),
     Listed<ui::ContentSliderSetSystem>(),
     Listed<ui::FailOfferOrderSetSystem>(),
     Listed<ui::FailOfferFocusSystem>(),
@@ -465,11 +467,11 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<GameEvents::DynamicEvent::DynamicEventUISystem>(),
     Listed<GameEvents::DynamicEvent::DynamicEventProgressDisplaySystem>(),
     Listed<GameEvents::DynamicEvent::DynamicEventRewardSystem>(),
-    Unbuilt("BattlePassUISystem"),
-    Unbuilt("BattlePassProgressionSystem"),
-    Unbuilt("BattlePassPurchaseWindowSystem", Update, "isHomeScene=true"),
-    Unbuilt("BattlePassOfferWindowSystem"),
-    Unbuilt("BattlePassHomeScreenHandlerSystem"),
+    Listed<GameEvents::BattlePass::BattlePassUISystem>(),
+    Listed<GameEvents::BattlePass::BattlePassProgressionSystem>(),
+    Listed<GameEvents::BattlePass::BattlePassPurchaseWindowSystem, true>("isHomeScene=true"),
+    Listed<GameEvents::BattlePass::BattlePassOfferWindowSystem>(),
+    Listed<GameEvents::BattlePass::BattlePassHomeScreenHandlerSystem>(),
     Listed<GameEvents::WinStreak::WinStreakUISystem>(),
     Listed<GameEvents::WinStreak::WinStreakHomeScreenHandlerSystem>(),
     Listed<GameEvents::Bullseye::BullseyeUISystem>(),

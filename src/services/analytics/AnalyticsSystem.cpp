@@ -9,6 +9,7 @@
 #include "common/level/LevelEvents.h"
 #include "common/prices/PriceComponents.h"
 #include "ecs/ravi/EventHub.h"
+#include "events/battlepass/BattlePassComponents.h"
 #include "events/dynamicevent/DynamicEventComponents.h"
 #include "events/spin/SpinComponents.h"
 #include "events/videometer/VideoMeterComponents.h"
@@ -116,6 +117,19 @@ void AnalyticsSystem::OnUpdate(float) {
     Each<ShopButtonEvent>([&](IAnalytics& a, const auto&) { a.ShopButtonClicked(level); });
     Each<board::PowerUpNotEnoughEvent>(
         [&](IAnalytics& a, const board::PowerUpNotEnoughEvent& e) { a.PowerUpNotEnough(level, e.type); });
+    namespace BP = ::GameEvents::BattlePass;
+    Each<BP::RegularGoldPassPurchasedEvent>([&](IAnalytics& a, const BP::RegularGoldPassPurchasedEvent& e) {
+        a.RegularGoldPassPurchased(level, e.stage);
+    });
+    Each<BP::UltimateGoldPassPurchasedEvent>([&](IAnalytics& a, const BP::UltimateGoldPassPurchasedEvent& e) {
+        a.UltimateGoldPassPurchased(level, e.stage);
+    });
+    Each<BP::CollectAllClickedEvent>([&](IAnalytics& a, const BP::CollectAllClickedEvent& e) {
+        a.CollectAllClicked(level, e.collectableRewardCount);
+    });
+    Each<BP::BattlePassEndedEvent>([&](IAnalytics& a, const BP::BattlePassEndedEvent& e) {
+        a.BattlePassEnded(level, e.stage, e.collectedCoins);
+    });
     namespace WS = ::GameEvents::WinStreak;
     Each<WS::WinStreakFailEvent>([&](IAnalytics& a, const WS::WinStreakFailEvent& e) {
         a.WinStreakFail(level, e.ladderIndex, e.ladderFailCount, e.winStreakCount);
@@ -125,6 +139,10 @@ void AnalyticsSystem::OnUpdate(float) {
     });
     Each<ui::CityCompletedEvent>(
         [&](IAnalytics& a, const ui::CityCompletedEvent& e) { a.CityCompleted(level, e.index); });
+    Each<BP::BattlePassOpenedEvent>([&](IAnalytics& a, const auto&) { a.BattlePassOpened(level); });
+    Each<BP::BattlePassRewardCollectedEvent>([&](IAnalytics& a, const BP::BattlePassRewardCollectedEvent& e) {
+        a.BattlePassRewardCollected(level, e.stage);
+    });
     Each<ui::OpenMetaUiEvent>([&](IAnalytics& a, const auto&) { a.OpenMetaUiEvent(level); });
     Each<GameEvents::Spin::SpinOpenEvent>([&](IAnalytics& a, const auto&) { a.SpinOpenEvent(level); });
     Each<GameEvents::Spin::SpinCloseEvent>([&](IAnalytics& a, const auto&) { a.SpinCloseEvent(level); });
@@ -132,6 +150,8 @@ void AnalyticsSystem::OnUpdate(float) {
     Each<WS::WinStreakRewardCollectedEvent>([&](IAnalytics& a, const WS::WinStreakRewardCollectedEvent& e) {
         a.WinStreakRewardCollected(level, e.winCount);
     });
+    Each<BP::BattlePassGoldPassOfferPurchasedEvent>(
+        [&](IAnalytics& a, const auto&) { a.BattlePassGoldPassOfferPurchased(level); });
     Each<Ravi::LeaguesJoinedEvent>([&](IAnalytics& a, const auto&) { a.LeaguesJoined(level); });
     Each<Ravi::LeaguesEndedEvent>([&](IAnalytics& a, const Ravi::LeaguesEndedEvent& e) {
         a.LeaguesEnded(level, e.hoursLeftWhenJoined, e.score, e.rank, e.startLeague, e.endLeague);

@@ -10,6 +10,7 @@
 #include "ecs/ravi/EventHub.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "events/battlepass/BattlePassComponents.h"
 
 #include <algorithm>
 #include <string>
@@ -136,6 +137,14 @@ void FailMenuSystem::OnUpdate(float) {
         }
         requested_ = false;
     }
+    // A gold pass bought from this popup keeps the level going, free of charge.
+    if (Ravi::Ecs::HasEvent<GameEvents::BattlePass::RegularGoldPassPurchasedEvent>(w) ||
+        Ravi::Ecs::HasEvent<GameEvents::BattlePass::UltimateGoldPassPurchasedEvent>(w))
+        if (const ecs::Entity e = popups.FirstOrDefault()) {
+            engine::Log::Info("FailMenuSystem: the gold pass bought from the fail popup continues the level");
+            Ravi::Ecs::SendEvent(
+                w, KeepPlayingAttendedEvent{{}, w.GetPool<FailMenuComponent>().Get(e).failType, true});
+        }
     const auto fails = Ravi::Ecs::ListenEvent<LevelFailEvent>(w);
     if (!fails.empty()) {
         failType = fails.back().type; // the last fail of the frame names the reason

@@ -148,8 +148,8 @@ void LifeRefillSystem::OnUpdate(float) {
     auto& costSet = w.GetPool<RefillCostSetComponent>();
     unset.ForEach([&](ecs::Entity e, OutOfLivesPopUpComponent& popup) {
         if (engine::Text* text = popup.refillCostText.Get()) text->text = std::to_string(cost);
-        // The gold pass is not sold in this game yet, so the popup never offers it.
-        if (engine::GameObject* offer = popup.battlePassOffer.Get()) offer->SetActive(false);
+        if (engine::GameObject* offer = popup.battlePassOffer.Get())
+            offer->SetActive(dataManager && dataManager->GameData.battlePassData.CanOffer());
         costSet.Add(e);
     });
     w.Commit();

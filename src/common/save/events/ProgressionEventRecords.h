@@ -21,6 +21,9 @@ struct BattlePassData {
     bool collectedGoldCoinChest = false;
     bool spawnParticleWhenReturnedToHomeScreen = false;
     int collectableDisplayCount = 0;
+    // The buy button of the end offer was tapped: the gold pass that arrives for this run pays
+    // the whole gold track at once instead (kept in the save so a kill in between changes nothing).
+    bool goldPassOfferPending = false;
 
     template <class Self, class V> static void Fields(Self& s, V&& v) {
         v("isStarted", s.isStarted);
@@ -36,12 +39,26 @@ struct BattlePassData {
         v("collectedGoldCoinChest", s.collectedGoldCoinChest);
         v("spawnParticleWhenReturnedToHomeScreen", s.spawnParticleWhenReturnedToHomeScreen);
         v("collectableDisplayCount", s.collectableDisplayCount);
+        v("goldPassOfferPending", s.goldPassOfferPending);
     }
     bool operator==(const BattlePassData&) const = default;
 
-    // Whether the fail menu may offer the pass: never while no battle pass runs (the battle pass
-    // decides once it exists).
-    bool CanOffer() const { return false; }
+    // A gold pass may be offered: the run has started and the pass is not owned.
+    bool CanOffer() const { return isStarted && !hasGoldenPass; }
+    // Cells of unlocked steps not yet collected: the free track's, and the gold track's with the pass.
+    int GetCollectableCount() const {
+        const auto left = [this](const std::vector<int>& collected) {
+            const int n = lastUnlockedBattlePassLevel - static_cast<int>(collected.size());
+            return n > 0 ? n : 0;
+        };
+        return left(collectedFreePassLevelIndexes) +
+               (hasGoldenPass ? left(collectedGoldenPassLevelIndexes) : 0);
+    }
+    bool BattlePassHasUncollectedRewards() const {
+        const auto l = static_cast<std::size_t>(lastUnlockedBattlePassLevel);
+        return collectedFreePassLevelIndexes.size() < l ||
+               (hasGoldenPass && collectedGoldenPassLevelIndexes.size() < l);
+    }
 };
 
 // The purchase ladder with its chest track; Cat Fest and Burger Fest keep the same record.

@@ -1,0 +1,368 @@
+#include "events/battlepass/BattlePassProviders.h"
+
+#include "common/removal/Removal.h"
+#include "common/templates/ProviderFields.h"
+#include "ecs/framework/World.h"
+#include "ecs/ravi/EventHub.h"
+#include "events/framework/GameEventComponents.h"
+#include "services/shop/ShopComponents.h"
+
+#include <algorithm>
+
+namespace GameEvents::BattlePass {
+
+namespace {
+
+template <class Tag, class P> void TagOwnEntity(P& provider, Tag tag = {}) {
+    ecs::World* w = provider.world();
+    const ecs::Entity e = provider.entity();
+    if (w && w->IsAlive(e)) w->template GetPool<Tag>().Set(e, tag);
+}
+
+template <class Tag> void TagEntity(ecs::World* w, ecs::Entity e, Tag tag = {}) {
+    if (w && w->IsAlive(e)) w->template GetPool<Tag>().Set(e, tag);
+}
+
+void SetActive(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+void SetActive(const engine::Handle<engine::GameObject>& o, bool on) {
+    SetActive(o.Get(), on);
+}
+void SetText(const engine::Handle<engine::Text>& t, const std::string& text) {
+    if (engine::Text* label = t.Get()) label->text = text;
+}
+
+// Calls fn on the provider when the button is pressed, while the provider lives.
+template <class P, class Fn> void OnClick(P* provider, const engine::Handle<engine::Button>& button, Fn fn) {
+    engine::Button* b = button.Get();
+    if (!b) return;
+    engine::Handle<P> self(provider);
+    b->onClick.AddListener([self, fn] {
+        if (P* p = self.Get()) fn(*p);
+    });
+}
+
+// The world entity of the price label's object, for the price text system.
+void AskPrice(ecs::World* w, const engine::Handle<engine::GameObject>& label, ::IAPProductID id) {
+    engine::GameObject* o = label.Get();
+    if (!w || !o) return;
+    const ecs::Entity e = Ravi::Ecs::EntityProvider::EntityOf(*o);
+    if (!e.IsNull()) w->GetPool<services::IAPTextSetIDComponent>().Set(e, {id});
+}
+
+void RefTransform(const engine::Fields& f, const char* key, engine::Handle<engine::Transform>& slot) {
+    f.Ref(key, [&slot](engine::GameObject* o) { slot = o ? &o->transform() : nullptr; });
+}
+
+} // namespace
+
+// ---- icon ----
+
+void BattlePassIconComponent::SetFill(float fill) const {
+    if (engine::Image* bar = fillImage.Get()) bar->fillAmount = std::clamp(fill, 0.f, 1.f);
+}
+
+void BattlePassIconProvider::ClickHandler() {
+    if (ecs::World* w = world()) Ravi::Ecs::SendEvent(*w, BattlePassIconClickEvent{});
+}
+
+void BattlePassIconProvider::SetLocked(bool isLocked) {
+    const BattlePassIconComponent& icon = Get();
+    if (engine::Button* b = icon.iconButton.Get()) b->interactable = !isLocked;
+    SetActive(icon.lockedParent, isLocked);
+    SetActive(icon.unlockedParent, !isLocked);
+    SetActive(icon.collectableNotificationParent, !isLocked);
+}
+
+void BattlePassIconProvider::Start() {
+    OnClick(this, Get().iconButton, [](BattlePassIconProvider& p) { p.ClickHandler(); });
+}
+
+void BattlePassHomeScreenParticleProvider::ShowLook(bool coin) {
+    SetActive(Get().fuel, !coin);
+    SetActive(Get().coinParent, coin);
+}
+
+// ---- menu ----
+
+void BattlePassMenuProvider::Start() {
+    const BattlePassMenuComponent& menu = Get();
+    OnClick(this, menu.activateGoldPassButton, [](BattlePassMenuProvider& p) {
+        if (ecs::World* w = p.world())
+            w->GetPool<OpenBattlePassPurchaseWindowComponent>().Set(w->CreateEntity(), {false});
+    });
+    OnClick(this, menu.collectAllButton,
+            [](BattlePassMenuProvider& p) { TagOwnEntity<BattlePassCollectAllComponent>(p); });
+    OnClick(this, menu.closeButton,
+            [](BattlePassMenuProvider& p) { TagOwnEntity<Ravi::GameEventCloseWindowComponent>(p); });
+    TagOwnEntity<InitBattlePassPopUpComponent>(*this);
+}
+
+void RewardItemProvider::SetProperties(bool isGoldenPass, int passLevelIndex) {
+    RewardItemComponent& cell = Get();
+    cell.rewardType = isGoldenPass ? RewardType::Golden : RewardType::Free;
+    cell.battlePassLevel = passLevelIndex;
+}
+
+void RewardItemProvider::UpdateView(const std::string& background, const std::string& icon,
+                                    const std::string& text, bool isChest) {
+    const RewardItemComponent& cell = Get();
+    if (engine::Button* q = cell.questionMarkButton.Get()) q->gameObject().SetActive(isChest);
+    if (engine::Image* image = cell.rewardIcon.Get()) {
+        image->image = icon;
+        // A chest sits lower, under its question mark.
+        if (isChest)
+            image->transform().SetLocalPosition(image->transform().localPosition() + engine::Vec3{0, -7, 0});
+    }
+    SetText(cell.rewardText, text);
+    if (engine::Image* bg = cell.backgroundImage.Get(); bg && !background.empty()) bg->image = background;
+}
+
+void RewardItemProvider::SetCollected() {
+    const RewardItemComponent& cell = Get();
+    if (engine::Button* b = cell.rewardCollectButton.Get()) b->interactable = false;
+    SetActive(cell.collectLabel, false);
+    if (engine::CanvasGroup* g = cell.canvasGroup.Get()) g->alpha = 0.5f;
+    SetActive(cell.tickIcon, true);
+    SetActive(cell.bpLockIcon, false);
+    SetActive(cell.goldenPassLockIcon, false);
+    if (engine::Text* t = cell.rewardText.Get()) t->gameObject().SetActive(false);
+    if (engine::Button* q = cell.questionMarkButton.Get()) q->gameObject().SetActive(false);
+}
+
+void RewardItemProvider::SetLocked(bool isGoldenPassLock) {
+    const RewardItemComponent& cell = Get();
+    if (engine::Button* b = cell.rewardCollectButton.Get()) b->interactable = true;
+    SetActive(cell.collectLabel, false);
+    if (engine::CanvasGroup* g = cell.canvasGroup.Get()) g->alpha = 1;
+    SetActive(cell.tickIcon, false);
+    SetActive(cell.goldenPassLockIcon, isGoldenPassLock);
+    SetActive(cell.bpLockIcon, !isGoldenPassLock);
+    if (engine::Text* t = cell.rewardText.Get()) t->gameObject().SetActive(true);
+}
+
+void RewardItemProvider::SetUnlocked() {
+    const RewardItemComponent& cell = Get();
+    if (engine::Button* b = cell.rewardCollectButton.Get()) b->interactable = true;
+    SetActive(cell.collectLabel, true);
+    if (engine::CanvasGroup* g = cell.canvasGroup.Get()) g->alpha = 1;
+    SetActive(cell.tickIcon, false);
+    SetActive(cell.goldenPassLockIcon, false);
+    SetActive(cell.bpLockIcon, false);
+    if (engine::Text* t = cell.rewardText.Get()) t->gameObject().SetActive(true);
+}
+
+void RewardItemProvider::Start() {
+    const RewardItemComponent& cell = Get();
+    OnClick(this, cell.rewardCollectButton,
+            [](RewardItemProvider& p) { TagOwnEntity<BattlePassRewardCollectComponent>(p, {false}); });
+    OnClick(this, cell.questionMarkButton, [](RewardItemProvider& p) {
+        engine::Button* q = p.Get().questionMarkButton.Get();
+        TagOwnEntity<QuestionMarkClickComponent>(p, {q ? q->transform().position() : engine::Vec3{}});
+    });
+}
+
+void BattlePassScrollItemProvider::SetLevel(int step, bool unlocked, const std::string& separator) {
+    const BattlePassScrollItemComponent& row = Get();
+    SetText(row.levelTMP, std::to_string(step));
+    if (engine::Text* t = row.levelTMP.Get()) t->gameObject().SetActive(!unlocked);
+    SetActive(row.unlockedMark, unlocked);
+    if (engine::Image* s = row.separatorInside.Get(); s && !separator.empty()) s->image = separator;
+}
+
+void BattlePassScrollHeaderProvider::Start() {
+    OnClick(this, Get().goldPassButton, [](BattlePassScrollHeaderProvider& p) {
+        if (ecs::World* w = p.world())
+            w->GetPool<OpenBattlePassPurchaseWindowComponent>().Set(w->CreateEntity(), {false});
+    });
+}
+
+// ---- gold pass ----
+
+PurchaseWindowSteps GetPurchaseWindowSteps(int unlockedSteps, int stepCount) {
+    PurchaseWindowSteps s;
+    int cur = unlockedSteps - 1;
+    if (cur >= stepCount - 1) {
+        cur = stepCount - 2;
+        s.ultimateEnabled = false;
+    }
+    s.first = cur;
+    s.second = cur + 1;
+    s.third = cur + 2;
+    if (stepCount == cur + 2) {
+        s.middleMark = false;
+        s.third = cur + 1;
+        s.skipText = "Skip 1 Step Instantly";
+    }
+    return s;
+}
+
+void GoldPassPurchaseWindowProvider::ShowSteps(int unlockedSteps, int stepCount) {
+    const GoldPassPurchaseWindowComponent& window = Get();
+    const PurchaseWindowSteps s = GetPurchaseWindowSteps(unlockedSteps, stepCount);
+    SetText(window.tmp1, std::to_string(s.first));
+    SetText(window.tmp2, std::to_string(s.second));
+    SetText(window.tmp3, std::to_string(s.third));
+    SetActive(window.middleMark, s.middleMark);
+    if (!s.middleMark) SetText(window.skipStepsText, s.skipText);
+    if (engine::Button* b = window.goldPassUltimateButton.Get()) b->interactable = s.ultimateEnabled;
+}
+
+void GoldPassPurchaseWindowProvider::Start() {
+    const GoldPassPurchaseWindowComponent& window = Get();
+    AskPrice(world(), window.goldPassPriceEntityProvider, ::IAPProductID::knot_gold_pass);
+    AskPrice(world(), window.goldPassUltimatePriceEntityProvider, ::IAPProductID::knot_gold_pass_ult);
+    OnClick(this, window.goldPassButton, [](GoldPassPurchaseWindowProvider& p) {
+        TagOwnEntity<BattlePassClickedRegularPurchaseComponent>(p);
+    });
+    OnClick(this, window.goldPassUltimateButton, [](GoldPassPurchaseWindowProvider& p) {
+        TagOwnEntity<BattlePassClickedUltimatePurchaseComponent>(p);
+    });
+    OnClick(this, window.closeButton,
+            [](GoldPassPurchaseWindowProvider& p) { TagOwnEntity<Ravi::GameEventCloseWindowComponent>(p); });
+}
+
+void BattlePassActivateButtonProvider::Start() {
+    OnClick(this, Get().button, [](BattlePassActivateButtonProvider& p) {
+        if (ecs::World* w = p.world())
+            w->GetPool<OpenBattlePassPurchaseWindowComponent>().Set(w->CreateEntity(),
+                                                                    {p.Get().showKeepPlaying});
+    });
+}
+
+void BattlePassOfferWindowProvider::Start() {
+    const BattlePassOfferWindowComponent& offer = Get();
+    AskPrice(world(), offer.offerPriceEntityProvider, ::IAPProductID::knot_gold_pass);
+    OnClick(this, offer.buyButton, [](BattlePassOfferWindowProvider& p) {
+        TagOwnEntity<BattlePassClickedOfferPurchaseComponent>(p);
+    });
+    OnClick(this, offer.closeButton, [](BattlePassOfferWindowProvider& p) {
+        TagEntity<OpenAreYouSureWindowComponent>(p.world(), p.Get().battlePassMenuEntity);
+    });
+}
+
+void FullScreenInfoWindowProvider::Start() {
+    OnClick(this, Get().closeButton,
+            [](FullScreenInfoWindowProvider& p) { TagOwnEntity<Ravi::GameEventCloseWindowComponent>(p); });
+}
+
+void AreYouSureWindowProvider::DestroyBattlePassMenu() {
+    TagEntity<Ravi::GameEventCloseWindowComponent>(world(), Get().battlePassMenuEntity);
+    DestroySelf();
+}
+
+void AreYouSureWindowProvider::DestroySelf() {
+    TagOwnEntity<Game::ManagerSystem::DestroyComponent>(*this, {0.f});
+}
+
+void AreYouSureWindowProvider::Start() {
+    OnClick(this, Get().yesButton, [](AreYouSureWindowProvider& p) { p.DestroyBattlePassMenu(); });
+    OnClick(this, Get().noButton, [](AreYouSureWindowProvider& p) { p.DestroySelf(); });
+}
+
+void RegisterBattlePassProviderTypes() {
+    using common::RefComponent;
+    using engine::Fields;
+    Ravi::Ecs::RegisterProvider<BattlePassIconProvider>(
+        "BattlePassIconProvider", [](const Fields& f, BattlePassIconProvider& p) {
+            auto& v = p.value;
+            RefComponent(f, "iconButton", v.iconButton);
+            f.Ref("lockedParent", v.lockedParent);
+            f.Ref("unlockedParent", v.unlockedParent);
+            RefComponent(f, "fillImage", v.fillImage);
+            RefComponent(f, "collectableNotificationTMP", v.collectableNotificationTMP);
+            f.Ref("collectableNotificationParent", v.collectableNotificationParent);
+            RefTransform(f, "particleSpawnPoint", v.particleSpawnPoint);
+        });
+    Ravi::Ecs::RegisterProvider<BattlePassHomeScreenParticleProvider>(
+        "BattlePassHomeScreenParticleProvider", [](const Fields& f, BattlePassHomeScreenParticleProvider& p) {
+            f.Ref("fuel", p.value.fuel);
+            f.Ref("coinParent", p.value.coinParent);
+        });
+    Ravi::Ecs::RegisterProvider<BattlePassMenuProvider>(
+        "BattlePassMenuProvider", [](const Fields& f, BattlePassMenuProvider& p) {
+            auto& v = p.value;
+            RefComponent(f, "scrollView", v.scrollView);
+            RefComponent(f, "canvasGroup", v.canvasGroup);
+            f.Ref("goldChestInfoPanel", v.goldChestInfoPanel);
+            RefComponent(f, "goldChestInfoText", v.goldChestInfoText);
+            f.Ref("getGoldPassPanel", v.getGoldPassPanel);
+            RefComponent(f, "scrollContent", v.scrollContent);
+            RefTransform(f, "parent", v.parent);
+            RefComponent(f, "activateGoldPassButton", v.activateGoldPassButton);
+            RefComponent(f, "collectAllButton", v.collectAllButton);
+            RefComponent(f, "closeButton", v.closeButton);
+            RefComponent(f, "progressionText", v.progressionText);
+            RefComponent(f, "nextLevelText", v.nextLevelText);
+            RefComponent(f, "progressionBar", v.progressionBar);
+            f.Ref("progressionParent", v.progressionParent);
+        });
+    Ravi::Ecs::RegisterProvider<RewardItemProvider>(
+        "RewardItemProvider", [](const Fields& f, RewardItemProvider& p) {
+            auto& v = p.value;
+            RefComponent(f, "canvasGroup", v.canvasGroup);
+            RefComponent(f, "backgroundImage", v.backgroundImage);
+            f.Ref("tickIcon", v.tickIcon);
+            f.Ref("bpLockIcon", v.bpLockIcon);
+            f.Ref("goldenPassLockIcon", v.goldenPassLockIcon);
+            RefComponent(f, "rewardIcon", v.rewardIcon);
+            RefComponent(f, "rewardText", v.rewardText);
+            f.Ref("collectLabel", v.collectLabel);
+            RefComponent(f, "rewardCollectButton", v.rewardCollectButton);
+            RefComponent(f, "questionMarkButton", v.questionMarkButton);
+        });
+    Ravi::Ecs::RegisterProvider<BattlePassScrollItemProvider>(
+        "BattlePassScrollItemProvider", [](const Fields& f, BattlePassScrollItemProvider& p) {
+            auto& v = p.value;
+            RefTransform(f, "goldCellParent", v.goldCellParent);
+            RefTransform(f, "freeCellParent", v.freeCellParent);
+            RefComponent(f, "separatorInside", v.separatorInside);
+            RefComponent(f, "levelTMP", v.levelTMP);
+            f.Ref("unlockedMark", v.unlockedMark);
+            RefComponent(f, "rowBackground", v.rowBackground);
+        });
+    Ravi::Ecs::RegisterProvider<BattlePassScrollHeaderProvider>(
+        "BattlePassScrollHeaderProvider", [](const Fields& f, BattlePassScrollHeaderProvider& p) {
+            RefComponent(f, "goldPassButton", p.value.goldPassButton);
+        });
+    Ravi::Ecs::RegisterProvider<GoldPassPurchaseWindowProvider>(
+        "GoldPassPurchaseWindowProvider", [](const Fields& f, GoldPassPurchaseWindowProvider& p) {
+            auto& v = p.value;
+            f.Ref("keepPlaying", v.keepPlaying);
+            f.Ref("middleMark", v.middleMark);
+            RefComponent(f, "tmp1", v.tmp1);
+            RefComponent(f, "tmp2", v.tmp2);
+            RefComponent(f, "tmp3", v.tmp3);
+            f.Ref("goldPassPriceEntityProvider", v.goldPassPriceEntityProvider);
+            f.Ref("goldPassUltimatePriceEntityProvider", v.goldPassUltimatePriceEntityProvider);
+            RefComponent(f, "skipStepsText", v.skipStepsText);
+            RefComponent(f, "goldPassButton", v.goldPassButton);
+            RefComponent(f, "goldPassUltimateButton", v.goldPassUltimateButton);
+            RefComponent(f, "closeButton", v.closeButton);
+        });
+    Ravi::Ecs::RegisterProvider<BattlePassActivateButtonProvider>(
+        "BattlePassActivateButtonProvider", [](const Fields& f, BattlePassActivateButtonProvider& p) {
+            RefComponent(f, "button", p.value.button);
+            p.value.showKeepPlaying = f.Bool("showKeepPlaying", false);
+        });
+    Ravi::Ecs::RegisterProvider<BattlePassOfferWindowProvider>(
+        "BattlePassOfferWindowProvider", [](const Fields& f, BattlePassOfferWindowProvider& p) {
+            auto& v = p.value;
+            RefTransform(f, "goldPassOfferWindowRewardsContainer", v.goldPassOfferWindowRewardsContainer);
+            f.Ref("offerPriceEntityProvider", v.offerPriceEntityProvider);
+            RefComponent(f, "buyButton", v.buyButton);
+            RefComponent(f, "closeButton", v.closeButton);
+        });
+    Ravi::Ecs::RegisterProvider<FullScreenInfoWindowProvider>(
+        "FullScreenInfoWindowProvider", [](const Fields& f, FullScreenInfoWindowProvider& p) {
+            RefComponent(f, "closeButton", p.value.closeButton);
+        });
+    Ravi::Ecs::RegisterProvider<AreYouSureWindowProvider>("AreYouSureWindowProvider",
+                                                          [](const Fields& f, AreYouSureWindowProvider& p) {
+                                                              RefComponent(f, "yesButton", p.value.yesButton);
+                                                              RefComponent(f, "noButton", p.value.noButton);
+                                                          });
+}
+
+} // namespace GameEvents::BattlePass
