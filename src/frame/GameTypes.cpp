@@ -15,6 +15,8 @@
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
 #include "events/framework/GameEventProviders.h"
+#include "events/treasureclimb/TreasureClimb.h"
+#include "events/treasureclimb/TreasureClimbProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/ads/AdsComponents.h"
@@ -72,6 +74,8 @@ void RegisterGameTypes() {
     GameEvents::TestEvent::RegisterTestEventTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
+    GameEvents::TreasureClimb::RegisterTreasureClimbTypes();
+    GameEvents::TreasureClimb::RegisterTreasureClimbProviderTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

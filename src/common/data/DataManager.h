@@ -23,6 +23,7 @@ class PurchaseSave;
 class ReviewSave;
 class EventRecordsSave;
 class BalloonRaceSave;
+class TreasureClimbSave;
 
 // Owner of the live save record. Each scene builds one at its start (which reloads the save)
 // and drops it with its world; it must not outlive that world object. Every operation that
@@ -77,6 +78,7 @@ public:
     ReviewSave Review();
     EventRecordsSave EventRecords();
     BalloonRaceSave BalloonRace();
+    TreasureClimbSave TreasureClimb();
 
     // The world this manager was built for: the coin and profile events go there.
     ecs::World* OwnWorld() const { return world_; }

@@ -70,6 +70,11 @@ bool HomePlayTapper::TapPlay(engine::Engine& engine, ecs::World& world) {
     buttons.ForEach([&](ecs::Entity e, ui::PlayButtonComponent&) {
         if (!play) play = Pressable(ObjectOf(world, e));
     });
+    // On a one-shot climb step the home screen shows the one-shot play button instead.
+    Ravi::Ecs::Query<ui::OneShotPlayButtonComponent> oneShot(world);
+    oneShot.ForEach([&](ecs::Entity e, ui::OneShotPlayButtonComponent&) {
+        if (!play) play = Pressable(ObjectOf(world, e));
+    });
     if (!play) return false;
     const engine::RectF r = play->gameObject().rectTransform()->ScreenRect();
     Press(engine, {r.x + r.w / 2, r.y + r.h / 2});

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "events/balloonrace/BalloonRaceComponents.h"
 #include "events/balloonrace/BalloonRaceSave.h"
+#include "events/framework/GameEventKit.h"
 
 #include <algorithm>
 
@@ -17,23 +18,6 @@ namespace {
 
 // The races have one road per racer on the menu and six steps on the banner.
 constexpr int kMaxRacers = 10;
-
-std::optional<Reward::ChestType> ChestTypeNamed(const std::string& name) {
-    for (std::size_t i = 0; i < Reward::kChestTypeNames.size(); ++i)
-        if (Reward::kChestTypeNames[i] == name) return static_cast<Reward::ChestType>(i);
-    return std::nullopt;
-}
-
-template <class T>
-void ReadField(const common::Json& document, const char* key, T& out, const common::JsonPath& path) {
-    if (const auto it = document.find(key); it != document.end()) common::ReadJson(*it, out, path.Key(key));
-}
-
-// The designer's file of racer profiles.
-struct ProfilesFile {
-    std::vector<Ravi::SimulatedOpponents::WeightedProfile> profiles;
-    template <class Self, class V> static void Fields(Self& s, V&& v) { v("profiles", s.profiles); }
-};
 
 } // namespace
 
@@ -52,17 +36,15 @@ bool BalloonRace::IsShowFailContent(Ravi::DataManager& dataManager) const {
 }
 
 void BalloonRace::ReadOwnFields(const common::Json& document, const common::JsonPath& path) {
-    ReadField(document, "iconPrefab", iconPrefab, path);
-    ReadField(document, "randomRewards", randomRewards, path);
-    ReadField(document, "opponentSearchInterval", opponentSearchInterval, path);
-    ReadField(document, "maxAvailable", maxAvailable, path);
-    ReadField(document, "maxUserCount", maxUserCount, path);
-    ReadField(document, "levelCount", levelCount, path);
-    ReadField(document, "playerProfiles", profilesFile_, path);
-    ProfilesFile read;
-    profilesRead_ = !profilesFile_.empty() && common::ReadDesignerAsset(engine::Paths::Asset(profilesFile_),
-                                                                        read, "BalloonRace profiles");
-    playerProfiles = std::move(read.profiles);
+    Ravi::GameEventKit::ReadOwnField(document, "iconPrefab", iconPrefab, path);
+    Ravi::GameEventKit::ReadOwnField(document, "randomRewards", randomRewards, path);
+    Ravi::GameEventKit::ReadOwnField(document, "opponentSearchInterval", opponentSearchInterval, path);
+    Ravi::GameEventKit::ReadOwnField(document, "maxAvailable", maxAvailable, path);
+    Ravi::GameEventKit::ReadOwnField(document, "maxUserCount", maxUserCount, path);
+    Ravi::GameEventKit::ReadOwnField(document, "levelCount", levelCount, path);
+    Ravi::GameEventKit::ReadOwnField(document, "playerProfiles", profilesFile_, path);
+    profilesRead_ =
+        Ravi::SimulatedOpponents::ReadWeightedProfiles(profilesFile_, playerProfiles, "BalloonRace profiles");
 }
 
 void BalloonRace::Validate(Ravi::GameEventValidation& validation, Ravi::TimeSpan loopLength) const {
@@ -79,15 +61,9 @@ void BalloonRace::Validate(Ravi::GameEventValidation& validation, Ravi::TimeSpan
     if (opponentSearchInterval[0] < 0 || opponentSearchInterval[1] <= opponentSearchInterval[0])
         validation.Refuse("opponentSearchInterval", "needs 0 <= x < y");
     validation.RequireNotEmpty("randomRewards", randomRewards.size());
-    for (std::size_t i = 0; i < randomRewards.size(); ++i) {
-        const auto& prize = randomRewards[i];
-        const std::string field = "randomRewards[" + std::to_string(i) + "]";
-        if (!prize.chest.empty() && !ChestTypeNamed(prize.chest))
-            validation.Refuse(field + ".chest", "names no chest look: " + prize.chest);
-        if (prize.rewards.empty()) validation.Refuse(field + ".rewards", "pays nothing");
-        for (const auto& line : prize.rewards)
-            if (line.amount <= 0) validation.Refuse(field + ".rewards", "an amount is not positive");
-    }
+    for (std::size_t i = 0; i < randomRewards.size(); ++i)
+        Ravi::GameEventKit::ValidatePrize(validation, "randomRewards[" + std::to_string(i) + "]",
+                                          randomRewards[i]);
 }
 
 const BalloonRace::BalloonRaceRankRewardData& BalloonRace::GetRandomReward() const {
@@ -98,39 +74,15 @@ const BalloonRace::BalloonRaceRankRewardData& BalloonRace::GetRandomReward() con
 }
 
 int BalloonRace::GetRandomSearchInterval() const {
-    const int x = opponentSearchInterval[0], y = opponentSearchInterval[1];
-    return y > x ? engine::Random::Range(x, y) : std::max(0, x);
+    return Ravi::GameEventKit::DrawSearchSeconds(opponentSearchInterval);
 }
 
 const Ravi::SimulatedOpponents::PlayerProfile& BalloonRace::GetProfile(int index) const {
-    static const Ravi::SimulatedOpponents::PlayerProfile none;
-    if (index < 0 || index >= static_cast<int>(playerProfiles.size())) return none;
-    return playerProfiles[static_cast<std::size_t>(index)].profile;
+    return Ravi::SimulatedOpponents::ProfileAt(playerProfiles, index);
 }
 
 int BalloonRace::GetRandomProfileIndex() const {
     return Ravi::SimulatedOpponents::GetRandomProfileIndex(playerProfiles);
-}
-
-const Reward::ChestSO* PrizeChest(const Ravi::BalloonRacePrizeData& prize,
-                                  const Reward::ChestHolder* chests) {
-    if (prize.chest.empty() || !chests) return nullptr;
-    const auto type = ChestTypeNamed(prize.chest);
-    return type ? chests->Get(*type) : nullptr;
-}
-
-std::vector<Reward::RewardData> PrizeLines(const Ravi::BalloonRacePrizeData& prize,
-                                           const Reward::RewardHolder* rewards) {
-    std::vector<Reward::RewardData> lines;
-    for (const auto& line : prize.rewards) {
-        const Reward::RewardSO* asset = rewards ? rewards->Get(line.type) : nullptr;
-        if (!asset) {
-            engine::Log::Error("BalloonRace: the prize names an item kind without a reward asset; left out");
-            continue;
-        }
-        lines.push_back({asset, line.amount});
-    }
-    return lines;
 }
 
 void RegisterBalloonRaceTypes() {

@@ -2,6 +2,8 @@
 #include "common/events/GameEventSO.h"
 #include "common/events/GameEventType.h"
 #include "common/json/JsonFields.h"
+#include "common/rewards/RewardTypes.h"
+#include "common/save/events/CompetitiveEventRecords.h"
 #include "common/setting/Setting.h"
 #include "core/RaviDateTime.h"
 #include "ecs/framework/World.h"
@@ -9,6 +11,7 @@
 #include "engine/Transform.h"
 #include "services/ads/AdsWrapper.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,6 +73,25 @@ struct OpponentSearch {
     // The counter with the player counted: "2/10" once the first of nine opponents is found.
     std::string CounterText() const;
 };
+
+// An event asset's own field: read when the document has it, else left at its default.
+template <class T>
+void ReadOwnField(const common::Json& document, const char* key, T& out, const common::JsonPath& path) {
+    if (const auto it = document.find(key); it != document.end()) common::ReadJson(*it, out, path.Key(key));
+}
+
+// A race prize as the designer writes it and the save keeps it: its chest look (null without one,
+// or for a name no chest has) and its lines resolved against the reward assets; a line of a kind
+// without an asset is left out with a log line.
+const Reward::ChestSO* PrizeChest(const BalloonRacePrizeData& prize, const Reward::ChestHolder* chests);
+std::vector<Reward::RewardData> PrizeLines(const BalloonRacePrizeData& prize,
+                                           const Reward::RewardHolder* rewards);
+// The checks of one prize at load: a chest look that exists, at least one line, amounts above 0.
+void ValidatePrize(GameEventValidation& validation, const std::string& field,
+                   const BalloonRacePrizeData& prize);
+
+// A search interval in whole seconds [x, y): a uniform draw, or x (at least 0) for an empty range.
+int DrawSearchSeconds(const std::array<int, 2>& interval);
 
 // A progress particle's flight into its event's icon, after the home screen is ready.
 struct GameEventIconFlightArrivedComponent {

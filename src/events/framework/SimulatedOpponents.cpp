@@ -1,6 +1,7 @@
 #include "events/framework/SimulatedOpponents.h"
 
 #include "common/json/JsonAssetFile.h"
+#include "engine/Paths.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -122,6 +123,20 @@ struct ProfileFile {
 };
 
 } // namespace
+
+bool ReadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
+                          const std::string& what) {
+    ProfileFile read;
+    const bool ok = !file.empty() && common::ReadDesignerAsset(engine::Paths::Asset(file), read, what);
+    profiles = std::move(read.profiles);
+    return ok;
+}
+
+const PlayerProfile& ProfileAt(std::span<const WeightedProfile> profiles, int index) {
+    static const PlayerProfile none;
+    if (index < 0 || index >= static_cast<int>(profiles.size())) return none;
+    return profiles[static_cast<std::size_t>(index)].profile;
+}
 
 bool LoadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
                           GameEventValidation& validation, bool sessionsNeeded) {

@@ -63,6 +63,13 @@ struct WeightedProfile {
 bool LoadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
                           GameEventValidation& validation, bool sessionsNeeded = true);
 
+// Reads an event's designer file of weighted profiles (a path under the assets); false, with a
+// log line, when none is named or it cannot be read. Validate the profiles with ValidateProfiles.
+bool ReadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
+                          const std::string& what);
+// The profile at index; an empty profile (no sessions) outside the list.
+const PlayerProfile& ProfileAt(std::span<const WeightedProfile> profiles, int index);
+
 // Whole seconds of a span, rounded half to even; a span beyond the int range is clamped.
 int GetTotalTimeInSeconds(TimeSpan timeSpan);
 // When level sessionLevel (1-based) of the session is due: an even share of the session per level.

@@ -186,20 +186,6 @@ void EventRecordsSave::SpinDataClear() {
     owner_.Save();
 }
 
-void EventRecordsSave::ClearTreasureClimbDataAfterStepComplete() {
-    auto& climb = owner_.GameData.treasureClimbData;
-    climb.isJoined = false;
-    climb.joinTime.clear();
-    climb.usersData.clear();
-    climb.rewardWinnerIds.clear();
-    owner_.Save();
-}
-
-void EventRecordsSave::ClearTreasureClimbData() {
-    owner_.GameData.treasureClimbData = {};
-    owner_.Save();
-}
-
 void EventRecordsSave::ClearTugOfWarData() {
     owner_.GameData.tugOfWarData = {};
     owner_.Save();

@@ -39,8 +39,6 @@ public:
     int GetLeagueScore() const; // -1 without the player's row
     void SpinCountIncrement();
     void SpinDataClear();
-    void ClearTreasureClimbDataAfterStepComplete();
-    void ClearTreasureClimbData();
     void ClearTugOfWarData();
     // Does not save: the count reaches the device with the next save.
     void VideoMeterWatchedAdsCountIncrement();

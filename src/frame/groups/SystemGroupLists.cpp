@@ -35,6 +35,7 @@
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventSystems.h"
+#include "events/treasureclimb/TreasureClimbSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
 #include "services/session/SessionSystem.h"
@@ -352,7 +353,7 @@ constexpr GroupEntry kHomeKey1List[] = {
     Listed<Game::ManagerSystem::LastLevelGiveUpControlSystem>(),
     Listed<ui::LastClickedCheckSystem>(),
     Listed<Ravi::GameEventInitSystem>(),
-    Unbuilt("TreasureClimbFailDataUpdaterSystem"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbFailDataUpdaterSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
     Unbuilt("BullseyeDataUpdaterSystem"),
     Unbuilt("LeaguesDataUpdaterSystem"),
@@ -485,7 +486,7 @@ constexpr GroupEntry kHomeKey2List[] = {
     Unbuilt("TreasureClimbMovementSystem"),
     Unbuilt("TreasureClimbHomeScreenHandlerSystem"),
     Unbuilt("TreasureClimbStartPopUpSystem"),
-    Unbuilt("TreasureClimbDummyPlayerSystem"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbDummyPlayerSystem>(),
     Unbuilt("BalloonRaceUISystem"),
     Listed<GameEvents::BalloonRace::BalloonRaceHomeScreenHandlerSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceStartPopUpSystem>(),
@@ -559,9 +560,9 @@ constexpr GroupEntry kGameKey1TailList[] = {
 constexpr GroupEntry kGameKey3TailList[] = {
     Listed<ui::DefaultGiveUpItemFillSystem>(),
     Listed<ui::FailMenuCloseSystem, true>("canRetry=true"),
-    Unbuilt("TreasureClimbFailDataUpdaterSystem"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbFailDataUpdaterSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
-    Unbuilt("TreasureClimbWinDataUpdaterSystem", Update, "isOneShot=false"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbWinDataUpdaterSystem, false>("isOneShot=false"),
     Listed<GameEvents::BalloonRace::BalloonRaceWinDataUpdaterSystem>(),
     Listed<ui::AreYouSureMenuGiveUpSystem>(),
     Listed<ui::GiveUpItemInsertSystem>(),
@@ -569,16 +570,16 @@ constexpr GroupEntry kGameKey3TailList[] = {
 
 // One-shot mode: key 0 head, and key 3 after GameUiGroup (key 1 is GameMechanicsGroup alone).
 constexpr GroupEntry kOneShotKey0HeadList[] = {
-    Unbuilt("OneShotLevelSystem"),
+    Listed<GameEvents::TreasureClimb::OneShotLevelSystem>(),
     Unbuilt("AnalyticsSystem", Update, "AnalitycsType.OneShot"),
 };
 
 constexpr GroupEntry kOneShotKey3TailList[] = {
     Listed<ui::OneShotGiveUpItemFillSystem>(),
     Listed<ui::FailMenuCloseSystem, false>("canRetry=false"),
-    Unbuilt("TreasureClimbFailDataUpdaterSystem"),
-    Unbuilt("TreasureClimbWinDataUpdaterSystem", Update, "isOneShot=true"),
-    Unbuilt("TreasureClimbInGameSystem"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbFailDataUpdaterSystem>(),
+    Listed<GameEvents::TreasureClimb::TreasureClimbWinDataUpdaterSystem, true>("isOneShot=true"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbInGameSystem>(),
 };
 // clang-format on
 
