@@ -4,7 +4,8 @@
 # regular level with the bot and stands on step 4, a one-shot step; the home screen then offers
 # the one-shot level, which the bot wins in the one-shot game mode (the regular level number stays)
 # and the player climbs to step 5. Another run loses the one-shot level: the next scene start
-# eliminates the player, a restart does not revive it, and play goes back to the regular levels.
+# eliminates the player, the climb menu shows the fall and ends the race, and play goes back to the
+# regular levels.
 set -euo pipefail
 knotrush=$1
 src=$2
@@ -66,12 +67,15 @@ bot "$out/lose" 2026-03-03T17:05:00Z
 bot "$out/lose" 2026-03-03T17:10:00Z --autoplay-strategy worst
 grep -q "OneShotLevelSystem: playing one-shot level" "$out/bot" || { echo "no one-shot level to lose"; cat "$out/bot"; exit 1; }
 grep -q "lost" "$out/bot" || { echo "the bot did not lose the one-shot level"; cat "$out/bot"; exit 1; }
-# The next scene's start books the loss: the player is eliminated, and stays so.
-run "$out/lose" 2026-03-03T17:15:00Z 60
+# The next scene's start books the loss: the player is eliminated.
+run "$out/lose" 2026-03-03T17:15:00Z 10
 [ "$(player "$out/lose")" = "4 True 1" ] || { echo "the one-shot loss did not eliminate: $(player "$out/lose")"; exit 1; }
-# Play goes on with the regular levels; a win there does not revive the climber.
+# At home the climb menu shows the fall and the race ends for the player (the fail popup's Continue
+# closes it); play goes on with the regular levels and no one-shot level is offered again.
 bot "$out/lose" 2026-03-03T17:20:00Z
 if grep -q "OneShotLevelSystem" "$out/bot"; then echo "an eliminated player got a one-shot level"; exit 1; fi
 grep -q "won in" "$out/bot" || { echo "the regular level after the loss was not won"; cat "$out/bot"; exit 1; }
-[ "$(player "$out/lose")" = "4 True 1" ] || { echo "an eliminated player climbed: $(player "$out/lose")"; exit 1; }
+read_save "$out/lose" | grep -q "'isJoined': False, 'joinTime': '', 'didShowReadyPopup': True, 'usersData': \[\]" \
+  || { echo "the fall did not end the race: $(read_save "$out/lose")"; exit 1; }
+[ "$(level "$out/lose")" = 27 ] || { echo "the regular level after the loss did not count"; exit 1; }
 echo "treasure climb ok"

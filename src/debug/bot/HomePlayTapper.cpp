@@ -53,9 +53,13 @@ bool HomePlayTapper::TapCloseOfShownPopup(engine::Engine& engine, ecs::World& wo
     popups.ForEach([&](ecs::Entity e, Ravi::Ecs::PopupComponent&) {
         anyPopup = true;
         if (world.GetPool<Ravi::Ecs::PopupHiddenComponent>().Has(e)) return;
-        // Popups start from the popup template, whose panel has a close button in its corner.
-        if (const engine::GameObject* root = ObjectOf(world, e))
-            close = Pressable(root->FindChild("Content/Panel/CloseButton"));
+        // Popups start from the popup template, whose panel has a close button in its corner; a
+        // dialog shown over a popup's content (a result with its Continue button) comes first.
+        const engine::GameObject* root = ObjectOf(world, e);
+        const engine::GameObject* content = root ? root->FindChild("Content") : nullptr;
+        for (std::size_t i = 0; content && !close && i < content->childCount(); ++i)
+            close = Pressable(content->child(i)->FindChild("Panel/ContinueButton"));
+        if (root && !close) close = Pressable(root->FindChild("Content/Panel/CloseButton"));
     });
     if (close) {
         const engine::RectF r = close->gameObject().rectTransform()->ScreenRect();

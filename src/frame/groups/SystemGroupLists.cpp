@@ -35,6 +35,8 @@
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventSystems.h"
+#include "events/treasureclimb/TreasureClimbHomeSystems.h"
+#include "events/treasureclimb/TreasureClimbMenuSystems.h"
 #include "events/treasureclimb/TreasureClimbSystems.h"
 #include "services/ads/AdsSystems.h"
 #include "services/review/RateUsSystem.h"
@@ -481,11 +483,11 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<ui::LoopedAnchoredMovementSystem>(),
     Listed<ui::HomeCloseAnimSystem>(),
     Listed<ui::ButtonInteractableControlSystem>(),
-    Unbuilt("TreasureClimbUISystem"),
-    Unbuilt("TreasureClimbMenuCloseTooltipSystem"),
-    Unbuilt("TreasureClimbMovementSystem"),
-    Unbuilt("TreasureClimbHomeScreenHandlerSystem"),
-    Unbuilt("TreasureClimbStartPopUpSystem"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbUISystem>(),
+    Listed<GameEvents::TreasureClimb::TreasureClimbMenuCloseTooltipSystem>(),
+    Listed<GameEvents::TreasureClimb::TreasureClimbMovementSystem>(),
+    Listed<GameEvents::TreasureClimb::TreasureClimbHomeScreenHandlerSystem>(),
+    Listed<GameEvents::TreasureClimb::TreasureClimbStartPopUpSystem>(),
     Listed<GameEvents::TreasureClimb::TreasureClimbDummyPlayerSystem>(),
     Unbuilt("BalloonRaceUISystem"),
     Listed<GameEvents::BalloonRace::BalloonRaceHomeScreenHandlerSystem>(),
