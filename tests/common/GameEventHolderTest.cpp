@@ -403,11 +403,12 @@ TEST_F(EventFiles, ARefusedEventStaysInItsPlaceButNeverRuns) {
     ASSERT_EQ(holder.ActiveEvents().size(), 1u);
 }
 
-TEST(ShippedEvents, EveryEventHasItsAssetAndNoneIsActiveYet) {
+TEST(ShippedEvents, EveryEventHasItsAssetAndOnlyTheBuiltOnesAreActive) {
     Ravi::GameEventHolderSO holder;
     LogCapture log;
     ASSERT_TRUE(holder.LoadFromFile(engine::Paths::Asset("events/gameEventHolder.json")));
-    EXPECT_TRUE(holder.activeGameEvents.empty());
+    ASSERT_EQ(holder.activeGameEvents.size(), 1u);
+    EXPECT_EQ(holder.activeGameEvents[0]->eventType, GameEventType::TreasureClimb);
     ASSERT_EQ(holder.gameEvents.size(), 14u);
     for (std::size_t i = 0; i < holder.gameEvents.size(); ++i) {
         ASSERT_NE(holder.gameEvents[i], nullptr);

@@ -13,5 +13,6 @@ holder = json.load(open(path))
 event = sys.argv[2]
 if event not in holder["gameEvents"]:
     holder["gameEvents"].append(event)
-holder["activeGameEvents"].append(event)
+if event not in holder["activeGameEvents"]:
+    holder["activeGameEvents"].append(event)
 json.dump(holder, open(path, "w"))
