@@ -5,7 +5,8 @@
 # the one-shot level, which the bot wins in the one-shot game mode (the regular level number stays)
 # and the player climbs to step 5. Another run loses the one-shot level: the next scene start
 # eliminates the player, the climb menu shows the fall and ends the race, and play goes back to the
-# regular levels.
+# regular levels. A fresh save joins from the start popup; a player reaching the top third gets the
+# prize once, even when the run stops before the claim; after the window the record is cleared.
 set -euo pipefail
 knotrush=$1
 src=$2
@@ -78,4 +79,55 @@ grep -q "won in" "$out/bot" || { echo "the regular level after the loss was not 
 read_save "$out/lose" | grep -q "'isJoined': False, 'joinTime': '', 'didShowReadyPopup': True, 'usersData': \[\]" \
   || { echo "the fall did not end the race: $(read_save "$out/lose")"; exit 1; }
 [ "$(level "$out/lose")" = 27 ] || { echo "the regular level after the loss did not count"; exit 1; }
+# Joining: a fresh save at level 25 gets the start popup by itself; Start runs the staged search
+# and joins the player and nine climbers with distinct names, and the next level starts at once.
+run "$out/join" 2026-03-03T17:00:00Z 10
+python3 "$src/tests/e2e/seed_save.py" "$out/join" level=25
+echo '[{"frame": 100, "action": "tap", "x": 270, "y": 690}]' >"$out/start.json"
+run "$out/join" 2026-03-03T17:00:10Z 900 --script "$out/start.json"
+grep -q "treasureClimb.json's icon placed in Left" "$out/log" || { echo "no climb icon"; exit 1; }
+grep -q "MainInstaller: scene 'game' installed" "$out/log" || { echo "joining did not start a level"; exit 1; }
+read_save "$out/join" | python3 -c "
+import ast, sys
+r = ast.literal_eval(sys.stdin.read())
+assert r['isStarted'] and r['isJoined'] and r['eventTryCount'] == 1 and r['didShowReadyPopup'], r
+users = r['usersData']
+assert len(users) == 10 and users[0]['userId'] == -1 and users[0]['slotIndex'] == 0, users
+assert len({u['userId'] for u in users}) == 10, 'climbers share a name'
+" || exit 1
+# The prize: two climbers at the top, the player on step 9 (a one-shot step) wins the one-shot level
+# and reaches the top third; at home the climb menu replays the climb, requests the rank-3 prize
+# (kept pending in the save) and ends the race. A run stopped before the claim loses nothing: the
+# next start pays the prize once, and the run after pays nothing more.
+profile='playerData={"avatarID": 0, "name": "Tester", "initialized": true, "openedPopup": true}'
+top='{"isStarted": true, "startTime": "03/03/2026 10:00:00", "isJoined": true, "joinTime": "03/03/2026 16:00:00",
+  "didShowReadyPopup": true, "eventTryCount": 1, "rewardWinnerIds": [7, 8], "usersData": [
+  {"profileIndex": 1, "avatarId": 2, "userId": 7, "slotIndex": 1, "levelIndex": 10, "lastDisplayedLevelIndex": 10,
+   "sessionLevel": 1, "joinTime": "03/03/2026 16:00:00"},
+  {"profileIndex": 1, "avatarId": 3, "userId": 8, "slotIndex": 2, "levelIndex": 10, "lastDisplayedLevelIndex": 10,
+   "sessionLevel": 1, "joinTime": "03/03/2026 16:00:00"},
+  {"profileIndex": -1, "avatarId": 0, "userId": -1, "slotIndex": 0, "levelIndex": 9, "lastDisplayedLevelIndex": 9,
+   "sessionLevel": 1, "joinTime": "03/03/2026 16:00:00"}]}'
+run "$out/prize" 2026-03-03T17:00:00Z 10
+python3 "$src/tests/e2e/seed_save.py" "$out/prize" level=25 "treasureClimbData=$top" "$profile"
+bot "$out/prize" 2026-03-03T17:05:00Z
+grep -q "OneShotLevelSystem: playing one-shot level" "$out/bot" || { echo "no one-shot level at step 9"; cat "$out/bot"; exit 1; }
+read_save "$out/prize" | grep -q "'rewardWinnerIds': \[7, 8, -1\]" || { echo "the player was not listed third: $(read_save "$out/prize")"; exit 1; }
+money() { python3 "$src/tests/e2e/read_save.py" "$1" money; }
+before=$(money "$out/prize")
+run "$out/prize" 2026-03-03T17:10:00Z 400
+grep -q "TreasureClimb: the player finished at rank 3; prize requested" "$out/log" || { echo "no prize"; exit 1; }
+python3 "$src/tests/e2e/read_save.py" "$out/prize" pendingRewards | grep -q "'type': 5, 'amount': 100" \
+  || { echo "the prize is not kept pending: $(python3 "$src/tests/e2e/read_save.py" "$out/prize" pendingRewards)"; exit 1; }
+read_save "$out/prize" | grep -q "'isJoined': False, 'joinTime': '', 'didShowReadyPopup': True, 'usersData': \[\]" \
+  || { echo "the race did not end with the prize: $(read_save "$out/prize")"; exit 1; }
+run "$out/prize" 2026-03-03T17:15:00Z 30
+[ "$(money "$out/prize")" = $((before + 100)) ] || { echo "the prize was not paid: $before -> $(money "$out/prize")"; exit 1; }
+run "$out/prize" 2026-03-03T17:20:00Z 30
+[ "$(money "$out/prize")" = $((before + 100)) ] || { echo "the prize was paid twice"; exit 1; }
+# After the window (the next Monday) the record is cleared and no icon shows.
+run "$out/win" 2026-03-09T17:00:00Z 30
+if grep -q "treasureClimb.json's icon placed" "$out/log"; then echo "an icon after the window"; exit 1; fi
+read_save "$out/win" | grep -q "'isStarted': False, 'startTime': '', 'isJoined': False" \
+  || { echo "the climb was not cleared after the window: $(read_save "$out/win")"; exit 1; }
 echo "treasure climb ok"
