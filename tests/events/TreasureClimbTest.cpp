@@ -2,6 +2,7 @@
 
 #include "common/level/GameMode.h"
 #include "engine/Random.h"
+#include "events/treasureclimb/TreasureClimbMenuSystems.h"
 #include "events/treasureclimb/TreasureClimbSave.h"
 #include "events/treasureclimb/TreasureClimbSystems.h"
 #include "support/GameEventSupport.h"
@@ -319,6 +320,33 @@ TEST_F(TreasureClimbTest, TheRaceEndKeepsTheEventAndTheClearStartsAgain) {
     EXPECT_EQ(r.oneShotLevelIndex, 3);
     data->TreasureClimb().ClearTreasureClimbData();
     EXPECT_EQ(r, TreasureClimbData{});
+}
+
+TEST_F(TreasureClimbTest, TheRaceEndReportsThePlayersPlaceByStep) {
+    using GameEvents::TreasureClimb::TreasureClimbResultType;
+    struct Case {
+        const char* name;
+        std::vector<int> steps; // the player first, then the others
+        int rank;
+    };
+    const Case cases[] = {
+        {"alone at the top", {10, 9, 4}, 1},
+        {"two above", {6, 10, 10, 2}, 3},
+        {"tied with the first at the top counts only those above", {10, 10, 10}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreasureClimbData r;
+        r.joinTime = kJoin.ToInvariantString();
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            r.usersData.push_back(Climber(i == 0 ? -1 : static_cast<int>(i), c.steps[i]));
+        const auto e = GameEvents::TreasureClimb::RaceEnded(r, TreasureClimbResultType::RankFail,
+                                                            kJoin + Ravi::TimeSpan::FromMinutes(90));
+        EXPECT_EQ(e.rank, c.rank);
+        EXPECT_EQ(e.levelIndex, c.steps[0]);
+        EXPECT_EQ(e.resultType, TreasureClimbResultType::RankFail);
+        EXPECT_FLOAT_EQ(e.minutesPassedAfterJoin, 90.f);
+    }
 }
 
 } // namespace

@@ -156,9 +156,12 @@ void TreasureClimbUISystem::Decide(ecs::Entity menu, TreasureClimbMenuComponent&
         const auto& popup = prefabHolder ? prefabHolder->treasureClimbPrefabs.failPopUpPrefab : nullptr;
         engine::GameObject* o =
             popup && view.parent.Get() ? popup->Instantiate(&view.parent.Get()->transform()) : nullptr;
-        if (auto* provider = o ? o->GetComponent<TreasureClimbMenuFailPopUpProvider>() : nullptr)
+        if (auto* provider = o ? o->GetComponent<TreasureClimbMenuFailPopUpProvider>() : nullptr) {
             provider->Init(fall);
-        else
+            // The player's own face, as chosen now.
+            if (engine::Image* face = provider->Get().avatarImage.Get(); face && avatars)
+                face->image = avatars->GetAvatar(dataManager->GameData.playerData.avatarID).avatar;
+        } else
             engine::Log::Warning("TreasureClimb: no fail popup template; the menu closes with its button");
     };
     if (winner != ids.end()) {
