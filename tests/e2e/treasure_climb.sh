@@ -115,6 +115,7 @@ grep -q "OneShotLevelSystem: playing one-shot level" "$out/bot" || { echo "no on
 read_save "$out/prize" | grep -q "'rewardWinnerIds': \[7, 8, -1\]" || { echo "the player was not listed third: $(read_save "$out/prize")"; exit 1; }
 money() { python3 "$src/tests/e2e/read_save.py" "$1" money; }
 before=$(money "$out/prize")
+cp -r "$out/prize" "$out/prize0"
 run "$out/prize" 2026-03-03T17:10:00Z 400
 grep -q "TreasureClimb: the player finished at rank 3; prize requested" "$out/log" || { echo "no prize"; exit 1; }
 python3 "$src/tests/e2e/read_save.py" "$out/prize" pendingRewards | grep -q "'type': 5, 'amount': 100" \
@@ -125,6 +126,17 @@ run "$out/prize" 2026-03-03T17:15:00Z 30
 [ "$(money "$out/prize")" = $((before + 100)) ] || { echo "the prize was not paid: $before -> $(money "$out/prize")"; exit 1; }
 run "$out/prize" 2026-03-03T17:20:00Z 30
 [ "$(money "$out/prize")" = $((before + 100)) ] || { echo "the prize was paid twice"; exit 1; }
+# A run stopped at any frame of the menu's replay and result, then a start: the prize is paid
+# exactly once (before the result the menu opens again and replays the rest).
+for frames in 40 80 120 150 160 170 180 190 200 220 260 320; do
+  rm -rf "$out/kill"
+  cp -r "$out/prize0" "$out/kill"
+  run "$out/kill" 2026-03-03T17:10:00Z "$frames"
+  run "$out/kill" 2026-03-03T17:11:00Z 400
+  run "$out/kill" 2026-03-03T17:12:00Z 30
+  [ "$(money "$out/kill")" = $((before + 100)) ] || { echo "stopped at frame $frames: $before -> $(money "$out/kill")"; exit 1; }
+  read_save "$out/kill" | grep -q "'isJoined': False" || { echo "stopped at frame $frames: the race did not end"; exit 1; }
+done
 # After the window (the next Monday) the record is cleared and no icon shows.
 run "$out/win" 2026-03-09T17:00:00Z 30
 if grep -q "treasureClimb.json's icon placed" "$out/log"; then echo "an icon after the window"; exit 1; fi
