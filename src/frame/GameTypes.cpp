@@ -26,6 +26,8 @@
 #include "events/leagues/LeaguesProviders.h"
 #include "events/spin/Spin.h"
 #include "events/spin/SpinProviders.h"
+#include "events/treasureclimb/TreasureClimb.h"
+#include "events/treasureclimb/TreasureClimbProviders.h"
 #include "events/tugofwar/TugOfWar.h"
 #include "events/tugofwar/TugOfWarProviders.h"
 #include "events/videometer/VideoMeter.h"
@@ -108,6 +110,8 @@ void RegisterGameTypes() {
     GameEvents::BattlePass::RegisterBattlePassProviderTypes();
     services::RegisterPurchaseHandler(IAPProductID::knot_gold_pass, Ravi::GoldPassPurchaseHandler);
     services::RegisterPurchaseHandler(IAPProductID::knot_gold_pass_ult, Ravi::GoldPassPurchaseHandler);
+    GameEvents::TreasureClimb::RegisterTreasureClimbTypes();
+    GameEvents::TreasureClimb::RegisterTreasureClimbProviderTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

@@ -423,6 +423,7 @@ TEST(ShippedEvents, EveryEventHasItsAssetAndTheBuiltOnesAreActive) {
     EXPECT_TRUE(active(Ravi::GameEventType::Bullseye));
     EXPECT_TRUE(active(Ravi::GameEventType::Leagues));
     EXPECT_TRUE(active(Ravi::GameEventType::BattlePass));
+    EXPECT_TRUE(active(Ravi::GameEventType::TreasureClimb));
     ASSERT_EQ(holder.gameEvents.size(), 14u);
     for (std::size_t i = 0; i < holder.gameEvents.size(); ++i) {
         ASSERT_NE(holder.gameEvents[i], nullptr);

@@ -40,6 +40,7 @@
 #include "events/spin/SpinComponents.h"
 #include "events/videometer/VideoMeterComponents.h"
 #include "events/winstreak/WinStreakComponents.h"
+#include "events/treasureclimb/TreasureClimbComponents.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "ui/audio/AudioComponents.h"
@@ -417,6 +418,7 @@ protected:
             data.GameData.playerData.name = "Counter";
             data.GameData.playerData.initialized = true;
             data.GameData.playerData.openedPopup = true;
+            Seed(data);
             data.Save();
         }
         engine.reset();
@@ -450,6 +452,8 @@ protected:
         engine.reset();
         SceneStartTest::TearDown();
     }
+    // The save the home screen opens with, beyond the level and a named player.
+    virtual void Seed(Ravi::DataManager&) {}
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) {
             seconds_ += 1.0 / 60;
@@ -624,6 +628,73 @@ TEST_F(HomeFrameAllocationTest, WarmFramesWithTheGoldPassWindowOverTheLadder) {
     const long n = counting.End();
     EXPECT_EQ(n, 0) << "warm frames of the purchase window allocated" << Where(n, kFrames);
 }
+
+// The Treasure Climb's screens: the climb menu waiting after its replay, and the start popup idle
+// and searching for climbers.
+class TreasureClimbFrameAllocationTest : public HomeFrameAllocationTest {
+protected:
+    void Seed(Ravi::DataManager& data) override {
+        if (!joined) return;
+        auto& climb = data.GameData.treasureClimbData;
+        climb.isStarted = climb.isJoined = climb.didShowReadyPopup = true;
+        climb.openMenuWhenReturnedToHomeScreen = true;
+        climb.startTime = climb.joinTime = "05/01/2024 10:00:00";
+        for (int i = 0; i < 10; ++i) {
+            Ravi::TreasureClimbData::EventUsersData user;
+            user.userId = i == 0 ? -1 : 100 + i;
+            user.profileIndex = i == 0 ? -1 : 0;
+            user.slotIndex = i;
+            user.levelIndex = 1 + i % 4;
+            user.lastDisplayedLevelIndex = i % 4;
+            user.joinTime = climb.joinTime;
+            climb.usersData.push_back(user);
+        }
+    }
+    template <class C> ecs::Entity First() { return Ravi::Ecs::Query<C>(*world_).FirstOrDefault(); }
+    bool joined = true;
+};
+
+class TreasureClimbStartFrameAllocationTest : public TreasureClimbFrameAllocationTest {
+protected:
+    void SetUp() override {
+        joined = false;
+        TreasureClimbFrameAllocationTest::SetUp();
+    }
+};
+
+TEST_F(TreasureClimbFrameAllocationTest, WarmFramesOfTheClimbMenuAfterItsReplay) {
+    ASSERT_TRUE(First<GameEvents::TreasureClimb::TreasureClimbMenuComponent>())
+        << "the menu did not open by itself";
+    Step(360); // the replay, then the keep-playing tooltip
+    constexpr int kFrames = 180;
+    perf::AllocationScope counting;
+    Step(kFrames);
+    const long n = counting.End();
+    EXPECT_EQ(n, 0) << "warm climb menu frames allocated" << Where(n, kFrames);
+}
+
+TEST_F(TreasureClimbStartFrameAllocationTest, WarmFramesOfTheStartPopupIdleAndSearching) {
+    CloseOpenPopups();
+    Ravi::Ecs::SendEvent(*world_, GameEvents::TreasureClimb::TreasureClimbIconClickEvent{});
+    Step(120);
+    const ecs::Entity popup = First<GameEvents::TreasureClimb::TreasureClimbStartPopUpComponent>();
+    ASSERT_TRUE(popup) << "the icon's tap did not open the start popup";
+    constexpr int kFrames = 120;
+    {
+        perf::AllocationScope counting;
+        Step(kFrames);
+        const long n = counting.End();
+        EXPECT_EQ(n, 0) << "warm start popup frames allocated" << Where(n, kFrames);
+    }
+    world_->GetPool<GameEvents::TreasureClimb::TreasureClimbStartClickComponent>().Set(popup, {});
+    Step(10); // the search begins
+    ASSERT_TRUE(First<GameEvents::TreasureClimb::TreasureClimbOpponentSearchComponent>());
+    perf::AllocationScope counting;
+    Step(kFrames); // within the shortest search of four seconds
+    const long n = counting.End();
+    EXPECT_EQ(n, 0) << "searching frames allocated" << Where(n, kFrames);
+}
+
 
 INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));
 

@@ -841,6 +841,21 @@ def gold_pass(path):
     c.save(path)
 
 
+def treasure(path):
+    """The Treasure Climb's sign: three stone steps climbing to a gold chest on the top one."""
+    c = Canvas(128, 128)
+    steps = [rrect((10, 96, 118, 122), 5), rrect((28, 74, 118, 100), 5), rrect((48, 52, 118, 78), 5)]
+    chest = rrect((62, 14, 112, 54), 6)
+    icon_shadow(c, many(*steps, chest))
+    for i, step in enumerate(steps):
+        outlined(c, step, shade(P["neutral"], 1.0 + 0.08 * i), width=4)
+    outlined(c, chest, P["coinGoldDark"], width=4)
+    c.shape(rrect((66, 18, 108, 32), 4), P["coinGold"])
+    c.shape(rrect((81, 28, 93, 42), 3), P["outline"])
+    gloss(c, chest, (66, 18, 90, 30))
+    c.save(path)
+
+
 def loading(path):
     """The rewarded buttons' wait sign: a ring of eight dots fading round, white to tint."""
     c = Canvas(64, 64)
@@ -985,6 +1000,7 @@ ART = {
     "icon_winstreak.png": win_streak,
     "icon_screwroad.png": screw_road,
     "icon_pass.png": gold_pass,
+    "icon_treasure.png": treasure,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

@@ -4,8 +4,8 @@
     tools/levelgen/generate.py BUILD_DIR [NAME...]
     tools/levelgen/generate.py --shapes FILE...   gives each colour its own head shape in FILEs
 
-Writes assets/levels/<NAME>.json for each named level of PLANS (all but the hand-made ones when
-no name is given: the first three, and 21, 27, 33, 43, 53, 63 and 73, which teach ropes, chains,
+Writes assets/levels/<NAME>.json for each named level of PLANS (the Treasure Climb's one-shot levels
+OneShot_N among them; all but the hand-made ones when no name is given: the first three, and 21, 27, 33, 43, 53, 63 and 73, which teach ropes, chains,
 keys, ice, bombs, shutters and colour swaps). A candidate is kept only when level-check accepts it and the bot
 then wins it in the real game (`knotrush --headless --autoplay --level N` on a scratch copy of
 the assets): the checker's board stands still, the game's panels fall and swing. Deterministic:
@@ -124,6 +124,14 @@ PLANS.update({
     "Loop_6": plan(5, 8, 5, 3, 0.35, 3, ice=3, bombs=1),
     "Loop_7": plan(5, 9, 6, 3, 0.4, 3, shutters=3, swaps=2),
     "Loop_8": plan(6, 10, 6, 4, 0.45, 3, ice=2, bombs=1, shutters=2, swaps=2, ropes=1),
+})
+
+# The Treasure Climb's one-shot levels: played beside the level sequence, won at the first try or lost.
+PLANS.update({
+    "OneShot_1": plan(4, 6, 4, 2, 0.3, 2, ropes=1),
+    "OneShot_2": plan(5, 7, 5, 3, 0.35, 2, chains=1),
+    "OneShot_3": plan(4, 6, 4, 3, 0.3, 2, ice=2),
+    "OneShot_4": plan(5, 8, 5, 3, 0.4, 3, keys=1, ropes=1),
 })
 
 ROPE_REACH = (1.5, 4.5)   # how far apart a rope's screws are
@@ -402,6 +410,15 @@ def level_number(assets, name):
     with open(os.path.join(assets, "levels", "database.json")) as f:
         db = json.load(f)
     scenes = [entry["sceneName"] for entry in db["levelList"] + db["levelLoopList"]]
+    if name not in scenes:
+        # A level outside the sequence (a one-shot level) is played as one more main level of
+        # the scratch copy.
+        ids = [entry["id"] for entry in db["levelList"]]
+        db["levelList"].append({"name": name, "id": max(ids, default=0) + 1, "sceneName": name, "difficulty": 0,
+                                "duration": 0, "keepPlayingBonusTime": 0})
+        with open(os.path.join(assets, "levels", "database.json"), "w") as f:
+            json.dump(db, f)
+        return len(db["levelList"])
     return scenes.index(name) + 1
 
 

@@ -31,6 +31,7 @@ class DynamicEventSave;
 class BullseyeSave;
 class LeaguesSave;
 class BattlePassSave;
+class TreasureClimbSave;
 
 // Owner of the live save record. Each scene builds one at its start (which reloads the save)
 // and drops it with its world; it must not outlive that world object. Every operation that
@@ -94,6 +95,7 @@ public:
     BullseyeSave Bullseye(); // events/bullseye/BullseyeSave.h
     LeaguesSave Leagues();   // events/leagues/LeaguesSave.h
     BattlePassSave BattlePass();
+    TreasureClimbSave TreasureClimb();
 
     // The world this manager was built for: the coin and profile events go there.
     ecs::World* OwnWorld() const { return world_; }

@@ -58,8 +58,12 @@ bool HomePlayTapper::TapCloseOfShownPopup(engine::Engine& engine, ecs::World& wo
         const engine::GameObject* root = ObjectOf(world, e);
         if (!root) return;
         // Popups start from the popup template, whose panel has a close button in its corner; a
+        // dialog shown over a popup's content (a result with its Continue button) comes first; a
         // reward popup has none and is claimed by a press anywhere.
-        close = Pressable(root->FindChild("Content/Panel/CloseButton"));
+        const engine::GameObject* content = root->FindChild("Content");
+        for (std::size_t i = 0; content && !close && i < content->childCount(); ++i)
+            close = Pressable(content->child(i)->FindChild("Panel/ContinueButton"));
+        if (!close) close = Pressable(root->FindChild("Content/Panel/CloseButton"));
         if (!close && world.GetPool<ui::RewardPopupComponent>().Has(e)) claim = root;
     });
     if (close) {
@@ -76,6 +80,11 @@ bool HomePlayTapper::TapPlay(engine::Engine& engine, ecs::World& world) {
     const engine::Button* play = nullptr;
     Ravi::Ecs::Query<ui::PlayButtonComponent> buttons(world);
     buttons.ForEach([&](ecs::Entity e, ui::PlayButtonComponent&) {
+        if (!play) play = Pressable(ObjectOf(world, e));
+    });
+    // On a one-shot climb step the home screen shows the one-shot play button instead.
+    Ravi::Ecs::Query<ui::OneShotPlayButtonComponent> oneShot(world);
+    oneShot.ForEach([&](ecs::Entity e, ui::OneShotPlayButtonComponent&) {
         if (!play) play = Pressable(ObjectOf(world, e));
     });
     if (!play) return false;

@@ -19,8 +19,6 @@ namespace {
 // The races have one road per racer on the menu and six steps on the banner.
 constexpr int kMaxRacers = 10;
 
-using Ravi::GameEventKit::ChestTypeNamed;
-
 } // namespace
 
 const Ravi::IGameEventData& BalloonRace::GetEventData(Ravi::DataManager& dataManager) const {
@@ -45,10 +43,8 @@ void BalloonRace::ReadOwnFields(const common::Json& document, const common::Json
     Ravi::GameEventKit::ReadOwnField(document, "maxUserCount", maxUserCount, path);
     Ravi::GameEventKit::ReadOwnField(document, "levelCount", levelCount, path);
     Ravi::GameEventKit::ReadOwnField(document, "playerProfiles", profilesFile_, path);
-    playerProfiles.clear();
-    profilesRead_ = !profilesFile_.empty() &&
-                    Ravi::SimulatedOpponents::ReadWeightedProfiles(engine::Paths::Asset(profilesFile_),
-                                                                   playerProfiles, "BalloonRace profiles");
+    profilesRead_ =
+        Ravi::SimulatedOpponents::ReadWeightedProfiles(profilesFile_, playerProfiles, "BalloonRace profiles");
 }
 
 void BalloonRace::Validate(Ravi::GameEventValidation& validation, Ravi::TimeSpan loopLength) const {
@@ -65,15 +61,9 @@ void BalloonRace::Validate(Ravi::GameEventValidation& validation, Ravi::TimeSpan
     if (opponentSearchInterval[0] < 0 || opponentSearchInterval[1] <= opponentSearchInterval[0])
         validation.Refuse("opponentSearchInterval", "needs 0 <= x < y");
     validation.RequireNotEmpty("randomRewards", randomRewards.size());
-    for (std::size_t i = 0; i < randomRewards.size(); ++i) {
-        const auto& prize = randomRewards[i];
-        const std::string field = "randomRewards[" + std::to_string(i) + "]";
-        if (!prize.chest.empty() && !ChestTypeNamed(prize.chest))
-            validation.Refuse(field + ".chest", "names no chest look: " + prize.chest);
-        if (prize.rewards.empty()) validation.Refuse(field + ".rewards", "pays nothing");
-        for (const auto& line : prize.rewards)
-            if (line.amount <= 0) validation.Refuse(field + ".rewards", "an amount is not positive");
-    }
+    for (std::size_t i = 0; i < randomRewards.size(); ++i)
+        Ravi::GameEventKit::ValidatePrize(validation, "randomRewards[" + std::to_string(i) + "]",
+                                          randomRewards[i]);
 }
 
 const BalloonRace::BalloonRaceRankRewardData& BalloonRace::GetRandomReward() const {
@@ -84,39 +74,15 @@ const BalloonRace::BalloonRaceRankRewardData& BalloonRace::GetRandomReward() con
 }
 
 int BalloonRace::GetRandomSearchInterval() const {
-    const int x = opponentSearchInterval[0], y = opponentSearchInterval[1];
-    return y > x ? engine::Random::Range(x, y) : std::max(0, x);
+    return Ravi::GameEventKit::DrawSearchSeconds(opponentSearchInterval);
 }
 
 const Ravi::SimulatedOpponents::PlayerProfile& BalloonRace::GetProfile(int index) const {
-    static const Ravi::SimulatedOpponents::PlayerProfile none;
-    if (index < 0 || index >= static_cast<int>(playerProfiles.size())) return none;
-    return playerProfiles[static_cast<std::size_t>(index)].profile;
+    return Ravi::SimulatedOpponents::ProfileAt(playerProfiles, index);
 }
 
 int BalloonRace::GetRandomProfileIndex() const {
     return Ravi::SimulatedOpponents::GetRandomProfileIndex(playerProfiles);
-}
-
-const Reward::ChestSO* PrizeChest(const Ravi::BalloonRacePrizeData& prize,
-                                  const Reward::ChestHolder* chests) {
-    if (prize.chest.empty() || !chests) return nullptr;
-    const auto type = ChestTypeNamed(prize.chest);
-    return type ? chests->Get(*type) : nullptr;
-}
-
-std::vector<Reward::RewardData> PrizeLines(const Ravi::BalloonRacePrizeData& prize,
-                                           const Reward::RewardHolder* rewards) {
-    std::vector<Reward::RewardData> lines;
-    for (const auto& line : prize.rewards) {
-        const Reward::RewardSO* asset = rewards ? rewards->Get(line.type) : nullptr;
-        if (!asset) {
-            engine::Log::Error("BalloonRace: the prize names an item kind without a reward asset; left out");
-            continue;
-        }
-        lines.push_back({asset, line.amount});
-    }
-    return lines;
 }
 
 void RegisterBalloonRaceTypes() {

@@ -45,12 +45,6 @@ private:
     bool profilesRead_ = false; // the file was read; its values are checked by Validate
 };
 
-// The prize's chest look (null without one, or for a name no chest has) and its lines resolved
-// against the reward assets; a line of a kind without an asset is left out with a log line.
-const Reward::ChestSO* PrizeChest(const Ravi::BalloonRacePrizeData& prize, const Reward::ChestHolder* chests);
-std::vector<Reward::RewardData> PrizeLines(const Ravi::BalloonRacePrizeData& prize,
-                                           const Reward::RewardHolder* rewards);
-
 // The Balloon Race's asset kind.
 void RegisterBalloonRaceTypes();
 

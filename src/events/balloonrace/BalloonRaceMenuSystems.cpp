@@ -22,6 +22,8 @@ namespace {
 
 using Game::ManagerSystem::DestroyComponent;
 using Ravi::GameEventStatus;
+using Ravi::GameEventKit::PrizeChest;
+using Ravi::GameEventKit::PrizeLines;
 
 constexpr float kChestOpenTime = 1.3f;
 constexpr float kFirstTooltipLifetime = 5;

@@ -13,8 +13,43 @@
 #include "events/framework/GameEventComponents.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
 #include <algorithm>
+#include <optional>
 
 namespace Ravi::GameEventKit {
+
+const Reward::ChestSO* PrizeChest(const BalloonRacePrizeData& prize, const Reward::ChestHolder* chests) {
+    if (prize.chest.empty() || !chests) return nullptr;
+    const auto type = ChestTypeNamed(prize.chest);
+    return type ? chests->Get(*type) : nullptr;
+}
+
+std::vector<Reward::RewardData> PrizeLines(const BalloonRacePrizeData& prize,
+                                           const Reward::RewardHolder* rewards) {
+    std::vector<Reward::RewardData> lines;
+    for (const auto& line : prize.rewards) {
+        const Reward::RewardSO* asset = rewards ? rewards->Get(line.type) : nullptr;
+        if (!asset) {
+            engine::Log::Error("GameEventKit: a prize names an item kind without a reward asset; left out");
+            continue;
+        }
+        lines.push_back({asset, line.amount});
+    }
+    return lines;
+}
+
+void ValidatePrize(GameEventValidation& validation, const std::string& field,
+                   const BalloonRacePrizeData& prize) {
+    if (!prize.chest.empty() && !ChestTypeNamed(prize.chest))
+        validation.Refuse(field + ".chest", "names no chest look: " + prize.chest);
+    if (prize.rewards.empty()) validation.Refuse(field + ".rewards", "pays nothing");
+    for (const auto& line : prize.rewards)
+        if (line.amount <= 0) validation.Refuse(field + ".rewards", "an amount is not positive");
+}
+
+int DrawSearchSeconds(const std::array<int, 2>& interval) {
+    const int x = interval[0], y = interval[1];
+    return y > x ? engine::Random::Range(x, y) : std::max(0, x);
+}
 
 void RunHomeHandler(GameEventStatus status, const HomeHandlerSteps& steps) {
     switch (status) {

@@ -5,6 +5,7 @@
 #include "common/removal/Removal.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/save/Data.h"
+#include "common/save/events/CompetitiveEventRecords.h"
 #include "common/setting/Setting.h"
 #include "core/RaviDateTime.h"
 #include "ecs/framework/World.h"
@@ -15,6 +16,7 @@
 #include "engine/UiComponents.h"
 #include "services/ads/AdsWrapper.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -132,6 +134,19 @@ struct OpponentSearch {
     // The counter with the player counted: "2/10" once the first of nine opponents is found.
     std::string CounterText() const;
 };
+
+// A race prize as the designer writes it and the save keeps it: its chest look (null without one,
+// or for a name no chest has) and its lines resolved against the reward assets; a line of a kind
+// without an asset is left out with a log line.
+const Reward::ChestSO* PrizeChest(const BalloonRacePrizeData& prize, const Reward::ChestHolder* chests);
+std::vector<Reward::RewardData> PrizeLines(const BalloonRacePrizeData& prize,
+                                           const Reward::RewardHolder* rewards);
+// The checks of one prize at load: a chest look that exists, at least one line, amounts above 0.
+void ValidatePrize(GameEventValidation& validation, const std::string& field,
+                   const BalloonRacePrizeData& prize);
+
+// A search interval in whole seconds [x, y): a uniform draw, or x (at least 0) for an empty range.
+int DrawSearchSeconds(const std::array<int, 2>& interval);
 
 // A progress particle's flight into its event's icon, after the home screen is ready.
 struct GameEventIconFlightArrivedComponent {

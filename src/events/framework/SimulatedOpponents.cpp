@@ -1,6 +1,7 @@
 #include "events/framework/SimulatedOpponents.h"
 
 #include "common/json/JsonAssetFile.h"
+#include "engine/Paths.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -126,9 +127,15 @@ struct ProfileFile {
 bool ReadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
                           const std::string& what) {
     ProfileFile read;
-    if (!common::ReadDesignerAsset(file, read, what)) return false;
+    const bool ok = !file.empty() && common::ReadDesignerAsset(engine::Paths::Asset(file), read, what);
     profiles = std::move(read.profiles);
-    return true;
+    return ok;
+}
+
+const PlayerProfile& ProfileAt(std::span<const WeightedProfile> profiles, int index) {
+    static const PlayerProfile none;
+    if (index < 0 || index >= static_cast<int>(profiles.size())) return none;
+    return profiles[static_cast<std::size_t>(index)].profile;
 }
 
 bool LoadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,

@@ -58,15 +58,17 @@ struct WeightedProfile {
     }
 };
 
-// Reads the weighted profiles of one event's designer file, {"profiles": [...]}, unchecked (the
-// event checks them with its other values); false, logged under what, when it cannot be read.
-bool ReadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
-                          const std::string& what);
-
 // The weighted profiles of one event's designer file, {"profiles": [...]}, checked as
 // ValidateProfiles does; false (each refusal logged) when the list cannot be used.
 bool LoadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
                           GameEventValidation& validation, bool sessionsNeeded = true);
+
+// Reads an event's designer file of weighted profiles (a path under the assets); false, with a
+// log line, when none is named or it cannot be read. Validate the profiles with ValidateProfiles.
+bool ReadWeightedProfiles(const std::string& file, std::vector<WeightedProfile>& profiles,
+                          const std::string& what);
+// The profile at index; an empty profile (no sessions) outside the list.
+const PlayerProfile& ProfileAt(std::span<const WeightedProfile> profiles, int index);
 
 // Whole seconds of a span, rounded half to even; a span beyond the int range is clamped.
 int GetTotalTimeInSeconds(TimeSpan timeSpan);

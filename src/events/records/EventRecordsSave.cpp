@@ -103,18 +103,4 @@ void EventRecordsSave::CityOfferDataClear() {
     owner_.Save();
 }
 
-void EventRecordsSave::ClearTreasureClimbDataAfterStepComplete() {
-    auto& climb = owner_.GameData.treasureClimbData;
-    climb.isJoined = false;
-    climb.joinTime.clear();
-    climb.usersData.clear();
-    climb.rewardWinnerIds.clear();
-    owner_.Save();
-}
-
-void EventRecordsSave::ClearTreasureClimbData() {
-    owner_.GameData.treasureClimbData = {};
-    owner_.Save();
-}
-
 } // namespace Ravi

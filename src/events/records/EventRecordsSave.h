@@ -27,8 +27,6 @@ public:
     void ClearCatFestData();
     void ChoseOneOfferDataClear();
     void CityOfferDataClear();
-    void ClearTreasureClimbDataAfterStepComplete();
-    void ClearTreasureClimbData();
 
 private:
     DataManager& owner_;

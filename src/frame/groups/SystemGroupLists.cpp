@@ -42,6 +42,9 @@
 #include "events/framework/GameEventSystems.h"
 #include "events/leagues/LeaguesSystems.h"
 #include "events/spin/SpinSystems.h"
+#include "events/treasureclimb/TreasureClimbHomeSystems.h"
+#include "events/treasureclimb/TreasureClimbMenuSystems.h"
+#include "events/treasureclimb/TreasureClimbSystems.h"
 #include "events/tugofwar/TugOfWarHomeSystems.h"
 #include "events/tugofwar/TugOfWarSystems.h"
 #include "events/videometer/VideoMeterSystems.h"
@@ -364,7 +367,7 @@ constexpr GroupEntry kHomeKey1List[] = {
     Listed<Game::ManagerSystem::LastLevelGiveUpControlSystem>(),
     Listed<ui::LastClickedCheckSystem>(),
     Listed<Ravi::GameEventInitSystem>(),
-    Unbuilt("TreasureClimbFailDataUpdaterSystem"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbFailDataUpdaterSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
     Listed<GameEvents::Bullseye::BullseyeDataUpdaterSystem>(),
     Listed<GameEvents::Leagues::LeaguesDataUpdaterSystem>(),
@@ -492,12 +495,12 @@ constexpr GroupEntry kHomeKey2List[] = {
     Listed<ui::LoopedAnchoredMovementSystem>(),
     Listed<ui::HomeCloseAnimSystem>(),
     Listed<ui::ButtonInteractableControlSystem>(),
-    Unbuilt("TreasureClimbUISystem"),
-    Unbuilt("TreasureClimbMenuCloseTooltipSystem"),
-    Unbuilt("TreasureClimbMovementSystem"),
-    Unbuilt("TreasureClimbHomeScreenHandlerSystem"),
-    Unbuilt("TreasureClimbStartPopUpSystem"),
-    Unbuilt("TreasureClimbDummyPlayerSystem"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbUISystem>(),
+    Listed<GameEvents::TreasureClimb::TreasureClimbMenuCloseTooltipSystem>(),
+    Listed<GameEvents::TreasureClimb::TreasureClimbMovementSystem>(),
+    Listed<GameEvents::TreasureClimb::TreasureClimbHomeScreenHandlerSystem>(),
+    Listed<GameEvents::TreasureClimb::TreasureClimbStartPopUpSystem>(),
+    Listed<GameEvents::TreasureClimb::TreasureClimbDummyPlayerSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceUISystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceHomeScreenHandlerSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceStartPopUpSystem>(),
@@ -571,9 +574,9 @@ constexpr GroupEntry kGameKey1TailList[] = {
 constexpr GroupEntry kGameKey3TailList[] = {
     Listed<ui::DefaultGiveUpItemFillSystem>(),
     Listed<ui::FailMenuCloseSystem, true>("canRetry=true"),
-    Unbuilt("TreasureClimbFailDataUpdaterSystem"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbFailDataUpdaterSystem>(),
     Listed<GameEvents::BalloonRace::BalloonRaceFailDataUpdaterSystem>(),
-    Unbuilt("TreasureClimbWinDataUpdaterSystem", Update, "isOneShot=false"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbWinDataUpdaterSystem, false>("isOneShot=false"),
     Listed<GameEvents::BalloonRace::BalloonRaceWinDataUpdaterSystem>(),
     Listed<ui::AreYouSureMenuGiveUpSystem>(),
     Listed<ui::GiveUpItemInsertSystem>(),
@@ -581,16 +584,16 @@ constexpr GroupEntry kGameKey3TailList[] = {
 
 // One-shot mode: key 0 head, and key 3 after GameUiGroup (key 1 is GameMechanicsGroup alone).
 constexpr GroupEntry kOneShotKey0HeadList[] = {
-    Unbuilt("OneShotLevelSystem"),
+    Listed<GameEvents::TreasureClimb::OneShotLevelSystem>(),
     Listed<Game::ManagerSystem::AnalyticsSystem, services::AnalitycsType::OneShot>("AnalitycsType.OneShot"),
 };
 
 constexpr GroupEntry kOneShotKey3TailList[] = {
     Listed<ui::OneShotGiveUpItemFillSystem>(),
     Listed<ui::FailMenuCloseSystem, false>("canRetry=false"),
-    Unbuilt("TreasureClimbFailDataUpdaterSystem"),
-    Unbuilt("TreasureClimbWinDataUpdaterSystem", Update, "isOneShot=true"),
-    Unbuilt("TreasureClimbInGameSystem"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbFailDataUpdaterSystem>(),
+    Listed<GameEvents::TreasureClimb::TreasureClimbWinDataUpdaterSystem, true>("isOneShot=true"),
+    Listed<GameEvents::TreasureClimb::TreasureClimbInGameSystem>(),
 };
 // clang-format on
 

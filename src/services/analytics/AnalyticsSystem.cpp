@@ -182,6 +182,10 @@ void AnalyticsSystem::OnUpdate(float) {
         [&](IAnalytics& a, const Ravi::BurgerFestPurchaseIndexIncrementEvent& e) {
             a.GiftFrenzyPurchased(level, e.purchaseVal);
         });
+    Each<::GameEvents::TreasureClimb::TreasureClimbRaceEndedEvent>(
+        [&](IAnalytics& a, const ::GameEvents::TreasureClimb::TreasureClimbRaceEndedEvent& e) {
+            a.TreasureClimbRaceEnded(level, e.rank, e.levelIndex, e.resultType, e.minutesPassedAfterJoin);
+        });
     // The lifetime value as it stands at each call.
     Each<LtvUpdateEvent>(
         [&](IAnalytics& a, const auto&) { a.LtvUpdate(level, LtvData::GetLTV(), *_dataManager); });

@@ -3,6 +3,7 @@
 #include "common/items/ItemType.h"
 #include "common/level/LevelEvents.h"
 #include "common/save/events/CompetitiveEventRecords.h"
+#include "events/treasureclimb/TreasureClimbComponents.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ enum class AnalitycsType { Home = 0, Default = 1, OneShot = 2 };
 
 using Game::ManagerSystem::FailType;
 using LeagueType = Ravi::GameEvents::Leagues::LeagueType;
-using TreasureClimbResultType = Ravi::GameEvents::TreasureClimb::TreasureClimbResultType;
+using TreasureClimbResultType = ::GameEvents::TreasureClimb::TreasureClimbResultType;
 using BattleResult = Ravi::TugOfWarData::BattleResult;
 
 // One analytics back end. The dispatch calls every operation on every sink, synchronously, in

@@ -30,12 +30,6 @@ namespace GameEvents::Leagues {
 enum class LeagueType { Bronze = 0, Silver = 1, Gold = 2, Platinum = 3, Diamond = 4 };
 } // namespace GameEvents::Leagues
 
-namespace GameEvents::TreasureClimb {
-// How a climb ended for the player: a prize, three others at the top first, or eliminated on
-// a one-shot step.
-enum class TreasureClimbResultType { Success = 0, RankFail = 1, OneShotFail = 2 };
-} // namespace GameEvents::TreasureClimb
-
 enum class TugOfWarBattleStatus { Ready = 0, Started = 1, Finished = 2 };
 
 } // namespace Ravi
