@@ -14,6 +14,10 @@
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
+#include "events/choseone/ChoseOneOffer.h"
+#include "events/cityoffer/CityOffer.h"
+#include "events/fest/burgerfest/BurgerFest.h"
+#include "events/fest/catfest/CatFest.h"
 #include "events/framework/GameEventProviders.h"
 #include "frame/groups/SystemFactory.h"
 #include "frame/startup/StartupHooks.h"
@@ -72,6 +76,10 @@ void RegisterGameTypes() {
     GameEvents::TestEvent::RegisterTestEventTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceTypes();
     GameEvents::BalloonRace::RegisterBalloonRaceProviderTypes();
+    GameEvents::Fest::RegisterCatFestTypes();
+    GameEvents::Fest::RegisterBurgerFestTypes();
+    GameEvents::Offers::RegisterCityOfferTypes();
+    GameEvents::Offers::RegisterChoseOneOfferTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

@@ -10,6 +10,9 @@
 #include "common/lives/LivesSave.h"
 #include "common/powerups/PowerUpSave.h"
 #include "events/balloonrace/BalloonRaceSave.h"
+#include "events/cityoffer/CityOfferSave.h"
+#include "events/fest/burgerfest/BurgerFestSave.h"
+#include "events/fest/catfest/CatFestSave.h"
 #include "events/records/EventRecordsSave.h"
 #include "services/review/ReviewSave.h"
 #include "services/session/SessionSave.h"
@@ -146,8 +149,8 @@ TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
         dm.Profile().PlayerNameChange("Ada");
         dm.Profile().PlayerAvatarChange(3);
         dm.EventRecords().SpinCountIncrement();
-        dm.EventRecords().CatFestPurchaseIndexIncrement();
-        dm.EventRecords().GiftBurgerFestLocalIndexIncrement();
+        dm.CatFest().CatFestPurchaseIndexIncrement();
+        dm.BurgerFest().GiftBurgerFestLocalIndexIncrement();
         dm.EventRecords().VideoMeterRewardCountIncrement();
         dm.EventRecords().ClearTugOfWarData();
         dm.GameData.unlockedPowerUps = {ItemType::Hammer};
@@ -161,8 +164,8 @@ TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
     DataManager reloaded(*world, false);
     EXPECT_EQ(reloaded.GameData, saved);
     EXPECT_EQ(reloaded.PowerUps().GetPowerUpAmount(ItemType::Hammer), 2);
-    EXPECT_EQ(reloaded.EventRecords().GetCatFestPurchaseIndex(), 1);
-    EXPECT_EQ(reloaded.EventRecords().GetBurgerFestChestLocalIndex(), 1);
+    EXPECT_EQ(reloaded.CatFest().GetCatFestPurchaseIndex(), 1);
+    EXPECT_EQ(reloaded.BurgerFest().GetBurgerFestChestLocalIndex(), 1);
     EXPECT_EQ(reloaded.EventRecords().GetVideoMeterRewardCount(), 1);
     EXPECT_EQ(reloaded.Session().GetLastSessionTime(), DateTime::ParseInvariant(Now().ToInvariantString()));
 }
@@ -543,7 +546,7 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     dm.GameData.bullseyeData.userScores = {{.userId = 3, .score = 40}, {.userId = -1, .score = 25}};
     dm.GameData.dynamicEventData.lastUnlockedRewardIndex = 2;
     dm.GameData.dynamicEventData.gotAllRewards = true;
-    dm.GameData.leaguesData.userLeague = GameEvents::Leagues::LeagueType::Gold;
+    dm.GameData.leaguesData.userLeague = Ravi::GameEvents::Leagues::LeagueType::Gold;
     dm.GameData.leaguesData.isJoined = true;
     dm.GameData.cityOfferData.purchasedList = {1};
     dm.GameData.cityOfferData.isStarted = true;
@@ -560,7 +563,7 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     dm.EventRecords().ClearBullseyeDataWithAnalytics(true);
     dm.EventRecords().ClearDynamicEventData(true);
     dm.EventRecords().ClearLeaguesData();
-    dm.EventRecords().CityOfferDataClear();
+    dm.CityOffer().CityOfferDataClear();
     dm.EventRecords().ClearBattlePassData();
 
     EXPECT_TRUE(race.isStarted);
@@ -571,7 +574,8 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     EXPECT_EQ(dm.GameData.bullseyeData, BullseyeData{});
     EXPECT_EQ(dm.GameData.dynamicEventData, DynamicEventData{});
     EXPECT_EQ(dm.GameData.dynamicEventData.lastUnlockedRewardIndex, -1);
-    EXPECT_EQ(dm.GameData.leaguesData, LeaguesData{.userLeague = GameEvents::Leagues::LeagueType::Gold});
+    EXPECT_EQ(dm.GameData.leaguesData,
+              LeaguesData{.userLeague = Ravi::GameEvents::Leagues::LeagueType::Gold});
     EXPECT_EQ(dm.GameData.cityOfferData, CityOfferData{.purchasedList = {1}});
     EXPECT_EQ(dm.GameData.battlePassData, BattlePassData{.shownBattlePassInfo = true});
     EXPECT_EQ(Stored(), SaveToJson(dm.GameData));
@@ -589,7 +593,7 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     EXPECT_FLOAT_EQ(bullseye[0].hoursLeftWhenJoined, 20.5f);
     EXPECT_EQ(bullseye[0].score, 31);
     EXPECT_EQ(bullseye[0].rank, 2);
-    const auto dynamic = Events<GameEvents::DynamicEvent::DynamicEventTimeEndedEvent>();
+    const auto dynamic = Events<Ravi::GameEvents::DynamicEvent::DynamicEventTimeEndedEvent>();
     ASSERT_EQ(dynamic.size(), 1u);
     EXPECT_EQ(dynamic[0].currentStep, 3);
 }

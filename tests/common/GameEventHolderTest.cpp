@@ -403,11 +403,15 @@ TEST_F(EventFiles, ARefusedEventStaysInItsPlaceButNeverRuns) {
     ASSERT_EQ(holder.ActiveEvents().size(), 1u);
 }
 
-TEST(ShippedEvents, EveryEventHasItsAssetAndNoneIsActiveYet) {
+TEST(ShippedEvents, EveryEventHasItsAssetAndTheActiveOnesAreValid) {
     Ravi::GameEventHolderSO holder;
     LogCapture log;
     ASSERT_TRUE(holder.LoadFromFile(engine::Paths::Asset("events/gameEventHolder.json")));
-    EXPECT_TRUE(holder.activeGameEvents.empty());
+    // The events whose screens and rules exist run in normal play.
+    for (const auto& active : holder.activeGameEvents) {
+        ASSERT_NE(active, nullptr);
+        EXPECT_TRUE(active->valid) << active->LogName();
+    }
     ASSERT_EQ(holder.gameEvents.size(), 14u);
     for (std::size_t i = 0; i < holder.gameEvents.size(); ++i) {
         ASSERT_NE(holder.gameEvents[i], nullptr);

@@ -74,6 +74,6 @@ read_save "$out/locked" | grep -q "'isStarted': False" || { echo "a locked race 
 read_save "$out/locked" | grep -q "'didShowReadyPopup': False" || { echo "a locked race opened its popup"; exit 1; }
 # After the window (Wednesday) a race without a prize to collect is cleared and shows no icon.
 run "$out/race" 2026-03-04T17:00:00Z 30
-if grep -q "icon placed" "$out/log"; then echo "an icon after the window"; exit 1; fi
+if grep -q "balloonRace.json's icon placed" "$out/log"; then echo "an icon after the window"; exit 1; fi
 read_save "$out/race" | grep -q "'isStarted': False, 'startTime': ''" || { echo "the race was not cleared: $(read_save "$out/race")"; exit 1; }
 echo "balloon race ok"

@@ -23,6 +23,10 @@ class PurchaseSave;
 class ReviewSave;
 class EventRecordsSave;
 class BalloonRaceSave;
+class CatFestSave;
+class BurgerFestSave;
+class CityOfferSave;
+class ChoseOneOfferSave;
 
 // Owner of the live save record. Each scene builds one at its start (which reloads the save)
 // and drops it with its world; it must not outlive that world object. Every operation that
@@ -77,6 +81,10 @@ public:
     ReviewSave Review();
     EventRecordsSave EventRecords();
     BalloonRaceSave BalloonRace();
+    CatFestSave CatFest();             // events/fest/catfest/CatFestSave.h
+    BurgerFestSave BurgerFest();       // events/fest/burgerfest/BurgerFestSave.h
+    CityOfferSave CityOffer();         // events/cityoffer/CityOfferSave.h
+    ChoseOneOfferSave ChoseOneOffer(); // events/choseone/ChoseOneOfferSave.h
 
     // The world this manager was built for: the coin and profile events go there.
     ecs::World* OwnWorld() const { return world_; }

@@ -14,24 +14,6 @@ public:
     void ClearBullseyeData();
     void SetBullseyeScore(int score);
     int GetBullseyeScore() const; // -1 without the player's row
-    void BurgerFestPurchaseIndexIncrement();
-    void BurgerFestChestIndexIncrement();
-    void GiftBurgerFestLocalIndexIncrement();
-    void ResetBurgerFestChestLocalIndex();
-    int GetBurgerFestPurchaseIndex() const;
-    int GetBurgerFestChestIndex() const;
-    int GetBurgerFestChestLocalIndex() const;
-    void ClearBurgerFestData();
-    void CatFestPurchaseIndexIncrement();
-    void CatFestChestIndexIncrement();
-    void CatFestChestLocalIndexIncrement();
-    void ResetCatFestChestLocalIndex();
-    int GetCatFestPurchaseIndex() const;
-    int GetCatFestChestIndex() const;
-    int GetCatFestChestLocalIndex() const;
-    void ClearCatFestData();
-    void ChoseOneOfferDataClear();
-    void CityOfferDataClear();
     void ClearDynamicEventData(bool sendAnalytics);
     void GotAllRewards();
     void ClearLeaguesData();

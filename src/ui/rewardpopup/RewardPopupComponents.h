@@ -23,6 +23,8 @@ struct RewardPopupRequestComponent {
 struct RewardPopupRequestWithChestComponent {
     const Reward::ChestSO* chest = nullptr;
     std::vector<Reward::RewardData> rewardDataList;
+    std::string pendingId =
+        {}; // pending in the save already under this id (a chest reached); else recorded here
 };
 struct RewardPopupRequestCityCompletedComponent {
     std::vector<Reward::RewardData> rewardDataList;

@@ -89,7 +89,9 @@ void RewardPopupRequestSystem::OnUpdate(float) {
             -1);
     });
     chests.ForEach([&](ecs::Entity e, RewardPopupRequestWithChestComponent& request) {
-        auto lines = Pending(request.rewardDataList);
+        auto lines = request.pendingId.empty()
+                         ? Pending(request.rewardDataList)
+                         : RewardDataListComponent{request.rewardDataList, request.pendingId};
         const Reward::ChestSO* chest = request.chest;
         w.GetPool<RewardPopupRequestWithChestComponent>().Remove(e);
         ecs::World* live = &w;
