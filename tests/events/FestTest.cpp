@@ -115,7 +115,8 @@ TEST(FestLadder, RungsAreTakenInOrderAndFillTheChestTrack) {
     EXPECT_EQ(PendingCount(data, kNames.Chest("0-3")), 1);
     EXPECT_EQ(PendingCount(data, kNames.Chest("1-7")), 1);
     EXPECT_EQ(PendingCount(data, kNames.Rung("5")), 0) << "a free take out of turn grants nothing";
-    EXPECT_EQ(PendingCount(data, kNames.Rung("8")), 1) << "a paid rung after the last one still gives its rewards";
+    EXPECT_EQ(PendingCount(data, kNames.Rung("8")), 1)
+        << "a paid rung after the last one still gives its rewards";
 }
 
 class FestFulfilment : public ::testing::Test {
@@ -162,7 +163,8 @@ TEST_F(FestFulfilment, TheShippedFestsReadAndSellTheirOwnProducts) {
     EXPECT_STREQ(CatFestTraits::kAppendedFreeText, "Free");
     EXPECT_STREQ(BurgerFestTraits::kAppendedFreeText, "FREE");
     for (int i = 0; i < 5; ++i) {
-        EXPECT_NE(services::FindPurchaseHandler(static_cast<IAPProductID>(static_cast<int>(IAPProductID::cat_fest1) + i)),
+        EXPECT_NE(services::FindPurchaseHandler(
+                      static_cast<IAPProductID>(static_cast<int>(IAPProductID::cat_fest1) + i)),
                   nullptr);
         EXPECT_NE(services::FindPurchaseHandler(
                       static_cast<IAPProductID>(static_cast<int>(IAPProductID::burger_fest1) + i)),
@@ -177,8 +179,8 @@ TEST_F(FestFulfilment, ATwinsPurchaseNeverMovesTheOtherFest) {
     // Both ladders open with a free rung, then a paid one.
     const auto& catLadder = dynamic_cast<CatFest&>(*cat).GetRewardHolder();
     const auto& burgerLadder = dynamic_cast<BurgerFest&>(*burger).GetRewardHolder();
-    ::GameEvents::Fest::FestSaveOps<CatFestTraits>(*data).TakeFreeRung(catLadder,
-                                                                       dynamic_cast<CatFest&>(*cat).chestRewardHolder);
+    ::GameEvents::Fest::FestSaveOps<CatFestTraits>(*data).TakeFreeRung(
+        catLadder, dynamic_cast<CatFest&>(*cat).chestRewardHolder);
     ::GameEvents::Fest::FestSaveOps<BurgerFestTraits>(*data).TakeFreeRung(
         burgerLadder, dynamic_cast<BurgerFest&>(*burger).chestRewardHolder);
     ASSERT_TRUE(Deliver(catLadder.rewardDataList[1].iAPProductID, "t-cat"));
@@ -243,7 +245,8 @@ TEST(FestAsset, BadDesignerValuesSwitchTheFestOff) {
 
 TEST(FestAsset, ARemoteLadderIndexOutsideTheListIsClamped) {
     CatFest fest;
-    fest.rewardHolders = {Ladder(), CatFestRewardHolder{{{true, IAPProductID::cat_fest1, {{ItemType::Coin, 1}}}}}};
+    fest.rewardHolders = {Ladder(),
+                          CatFestRewardHolder{{{true, IAPProductID::cat_fest1, {{ItemType::Coin, 1}}}}}};
     ASSERT_TRUE(Ravi::RemoteManager::LoadFromJsonText(R"({"cat_fest_reward_index": 7})"));
     EXPECT_EQ(fest.GetRewardHolder().RewardCount(), 1) << "clamped to the last ladder";
     ASSERT_TRUE(Ravi::RemoteManager::LoadFromJsonText(R"({"cat_fest_reward_index": -3})"));

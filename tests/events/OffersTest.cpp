@@ -31,8 +31,8 @@ protected:
         data = std::make_unique<Ravi::DataManager>(*world, false);
         RegisterCityOfferTypes();
         RegisterChoseOneOfferTypes();
-        city = Ravi::ReadGameEventAsset(std::string(KNOT_TEST_ASSETS_DIR) + "/events/cityOffer.json", "cityOffer",
-                                        TimeSpan::FromDays(7));
+        city = Ravi::ReadGameEventAsset(std::string(KNOT_TEST_ASSETS_DIR) + "/events/cityOffer.json",
+                                        "cityOffer", TimeSpan::FromDays(7));
         choseOne = Ravi::ReadGameEventAsset(std::string(KNOT_TEST_ASSETS_DIR) + "/events/choseOneOffer.json",
                                             "choseOneOffer", TimeSpan::FromDays(7));
     }
@@ -59,11 +59,11 @@ TEST(CityOfferRules, WhichOffersShowForTheirPurchaseCounts) {
         int offers;
         std::vector<int> shown;
     } cases[] = {
-        {{0, 0, 0}, 3, {0, 1}},    {{2, 0, 0}, 3, {1}},    {{2, 2, 0}, 3, {2}},
-        {{2, 2, 2}, 3, {}},        {{2, 2, 0, 0}, 4, {2}}, {{1, 1, 0}, 3, {0, 1}},
-        {{}, 3, {0, 1}},           {{2, 2, 2, 0}, 4, {3}},
+        {{0, 0, 0}, 3, {0, 1}}, {{2, 0, 0}, 3, {1}},    {{2, 2, 0}, 3, {2}}, {{2, 2, 2}, 3, {}},
+        {{2, 2, 0, 0}, 4, {2}}, {{1, 1, 0}, 3, {0, 1}}, {{}, 3, {0, 1}},     {{2, 2, 2, 0}, 4, {3}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ShownOffers(c.counts, c.offers), c.shown) << ::testing::PrintToString(c.counts);
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownOffers(c.counts, c.offers), c.shown) << ::testing::PrintToString(c.counts);
     EXPECT_EQ(AvailableText({1}, 0), "1/2 Available");
     EXPECT_EQ(AvailableText({}, 2), "2/2 Available");
     EXPECT_EQ(AvailableText({2}, 0), "0/2 Available");
@@ -74,8 +74,8 @@ TEST(ChoseOneRules, ItUnlocksWhenCityOfferZeroOrOneIsSoldOutAndNeverAfterAPurcha
         std::vector<int> counts;
         bool purchased, canStart;
     } cases[] = {
-        {{2, 0}, false, true}, {{0, 2}, false, true}, {{1, 1}, false, false}, {{0, 0, 2}, false, false},
-        {{}, false, false},    {{2, 2}, true, false},
+        {{2, 0}, false, true},     {{0, 2}, false, true}, {{1, 1}, false, false},
+        {{0, 0, 2}, false, false}, {{}, false, false},    {{2, 2}, true, false},
     };
     for (const Case& c : cases) {
         Ravi::Data data;
@@ -92,7 +92,8 @@ TEST(ChoseOneRules, TheAllInOneBundleMergesTheOptionsByKindInFirstSeenOrder) {
     };
     const std::vector<Ravi::PendingItem> all{{ItemType::Coin, 300}, {ItemType::Hammer, 1}};
     EXPECT_EQ(ChoseOneGrant(options, IAPProductID::choose_one4, IAPProductID::choose_one4), all);
-    EXPECT_EQ(ChoseOneGrant(options, IAPProductID::choose_one4, IAPProductID::choose_one2), options[1].rewardDataList)
+    EXPECT_EQ(ChoseOneGrant(options, IAPProductID::choose_one4, IAPProductID::choose_one2),
+              options[1].rewardDataList)
         << "an option grants its own list unmerged";
     EXPECT_TRUE(ChoseOneGrant(options, IAPProductID::choose_one4, IAPProductID::choose_one3).empty());
 }
@@ -106,7 +107,8 @@ TEST_F(OffersTest, ACityOfferBoughtTwiceSellsOutAndUnlocksTheChoseOne) {
     EXPECT_FALSE(choseOne->CanStarted(*data));
     Deliver(first, "c1");
     EXPECT_EQ(data->GameData.cityOfferData.purchasedList, std::vector<int>{1});
-    EXPECT_EQ(Pending(data->GameData, "cityoffer-c1"), offer.cityOfferPrefabs[0].eventIAPOfferSo.rewardDataList);
+    EXPECT_EQ(Pending(data->GameData, "cityoffer-c1"),
+              offer.cityOfferPrefabs[0].eventIAPOfferSo.rewardDataList);
     EXPECT_FALSE(choseOne->CanStarted(*data));
     Deliver(first, "c2");
     EXPECT_EQ(data->GameData.cityOfferData.purchasedList, std::vector<int>{2});

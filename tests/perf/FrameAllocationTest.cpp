@@ -19,6 +19,7 @@
 #include "common/events/GameEventHolderSO.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/level/SceneLoader.h"
+#include "common/popup/PopupUtility.h"
 #include "common/powerups/PowerUpSave.h"
 #include "common/setting/Setting.h"
 #include "debug/bot/AutoplayBot.h"
@@ -30,6 +31,9 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"
+#include "events/choseone/ChoseOneOffer.h"
+#include "events/cityoffer/CityOffer.h"
+#include "events/fest/FestLadder.h"
 #include "events/framework/GameEventKit.h"
 #include "events/framework/GameEventProviders.h"
 #include "frame/installers/HomeInstaller.h"
@@ -470,6 +474,36 @@ TEST_F(HomeFrameAllocationTest, WarmFramesWithEveryEventAndItsIconPlaced) {
     Step(kFrames);
     const long n = counting.End();
     EXPECT_EQ(n, 0) << "warm home frames allocated" << Where(n, kFrames);
+}
+
+// Each selling event's popup open over the home screen, filled and settled: its rung list or
+// grid, bar and chest stops, or its offers, allocate nothing in warm frames.
+TEST_F(HomeFrameAllocationTest, WarmFramesWithEachSellingPopupOpen) {
+    auto& holder = dynamic_cast<Ravi::GameEventHolderSO&>(
+        *Ravi::Ecs::RaviInject::GetWorldInjections(*world_).Find(typeid(Ravi::GameEventHolderSO)));
+    const auto popupOf = [&](Ravi::GameEventType type) -> common::JsonTemplateRef {
+        const Ravi::GameEventSO* e = holder.GetGameEventSO(type);
+        if (auto* fest = dynamic_cast<const GameEvents::Fest::FestAssetBase*>(e)) return fest->popupProvider;
+        if (auto* city = dynamic_cast<const GameEvents::Offers::CityOfferEvent*>(e))
+            return city->cityOfferPrefabs.at(0).popupProvider;
+        if (auto* chose = dynamic_cast<const GameEvents::Offers::ChoseOneOfferEvent*>(e))
+            return chose->choseOneOfferPopupProvider;
+        return nullptr;
+    };
+    for (const auto type : {Ravi::GameEventType::CatFest, Ravi::GameEventType::BurgerFest,
+                            Ravi::GameEventType::ChoseOneOffer}) {
+        const auto popup = popupOf(type);
+        ASSERT_TRUE(popup) << Ravi::kGameEventTypeNames[static_cast<std::size_t>(type)];
+        Ravi::Ecs::PopupUtility::PopupOpenRequest(*world_, popup, Ravi::Ecs::PopupRequestType::ImmediateOpen,
+                                                  0);
+        Step(240); // made, filled, the bar's opening fill and the show animation over
+        constexpr int kFrames = 120;
+        perf::AllocationScope counting;
+        Step(kFrames);
+        const long n = counting.End();
+        EXPECT_EQ(n, 0) << Ravi::kGameEventTypeNames[static_cast<std::size_t>(type)]
+                        << " popup's warm frames allocated" << Where(n, kFrames);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));

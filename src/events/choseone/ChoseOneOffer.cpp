@@ -4,10 +4,10 @@
 #include "common/templates/ProviderFields.h"
 #include "ecs/framework/World.h"
 #include "ecs/ravi/EntityProvider.h"
-#include "events/framework/GameEventKit.h"
 #include "events/choseone/ChoseOneOfferComponents.h"
 #include "events/choseone/ChoseOneOfferProviders.h"
 #include "events/choseone/ChoseOneOfferSave.h"
+#include "events/framework/GameEventKit.h"
 #include "services/shop/PurchaseHandlerTypes.h"
 
 #include <algorithm>
@@ -45,8 +45,10 @@ void ReadField(const common::Json& document, const char* key, T& out, const comm
 
 bool IsChoseOneProduct(IAPProductID id) {
     const int v = static_cast<int>(id);
-    return (v >= static_cast<int>(IAPProductID::choose_one1) && v <= static_cast<int>(IAPProductID::choose_one4)) ||
-           (v >= static_cast<int>(IAPProductID::choose_one1a) && v <= static_cast<int>(IAPProductID::choose_one4a));
+    return (v >= static_cast<int>(IAPProductID::choose_one1) &&
+            v <= static_cast<int>(IAPProductID::choose_one4)) ||
+           (v >= static_cast<int>(IAPProductID::choose_one1a) &&
+            v <= static_cast<int>(IAPProductID::choose_one4a));
 }
 
 } // namespace
@@ -105,7 +107,8 @@ void ChoseOneOfferEvent::ReadOwnFields(const common::Json& document, const commo
 void ChoseOneOfferEvent::Validate(Ravi::GameEventValidation& validation, Ravi::TimeSpan loopLength) const {
     GameEventSO::Validate(validation, loopLength);
     validation.RequireNotEmpty("choseOneOfferSOList", choseOneOfferSOList.size());
-    if (!IsChoseOneProduct(allIAPProductID)) validation.Refuse("allIAPProductID", "is not a Chose-One product");
+    if (!IsChoseOneProduct(allIAPProductID))
+        validation.Refuse("allIAPProductID", "is not a Chose-One product");
     for (std::size_t i = 0; i < choseOneOfferSOList.size(); ++i) {
         const EventIAPOfferSO& option = choseOneOfferSOList[i];
         const std::string field = "choseOneOfferSOList[" + std::to_string(i) + "]";
@@ -120,7 +123,8 @@ void ChoseOneOfferEvent::Validate(Ravi::GameEventValidation& validation, Ravi::T
     auto options = std::make_shared<const std::vector<EventIAPOfferSO>>(choseOneOfferSOList);
     const IAPProductID all = allIAPProductID;
     std::vector<IAPProductID> products{all};
-    for (const EventIAPOfferSO& option : *options) products.push_back(option.iapProductID);
+    for (const EventIAPOfferSO& option : *options)
+        products.push_back(option.iapProductID);
     for (const IAPProductID product : products)
         services::RegisterPurchaseHandler(
             product, [options, all, product](Ravi::Data& data, const Ravi::StorePurchaseRecord& record) {

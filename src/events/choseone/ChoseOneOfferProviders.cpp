@@ -20,7 +20,8 @@ void ChoseOneIconProvider::Start() {
 
 void ChoseOnePopupProvider::Choose(int index) {
     ecs::World* w = world();
-    if (w && w->IsAlive(entity())) w->GetPool<ChoseOneOfferPopupPurchaseClickComponent>().Set(entity(), {index});
+    if (w && w->IsAlive(entity()))
+        w->GetPool<ChoseOneOfferPopupPurchaseClickComponent>().Set(entity(), {index});
 }
 
 void ChoseOnePopupProvider::Close() {
@@ -40,7 +41,8 @@ void ChoseOnePopupProvider::Start() {
             });
     if (engine::Button* b = popup.allButton.Get())
         b->onClick.AddListener([self] {
-            if (ChoseOnePopupProvider* p = self.Get()) p->Choose(static_cast<int>(p->Get().rewardsArea.size()));
+            if (ChoseOnePopupProvider* p = self.Get())
+                p->Choose(static_cast<int>(p->Get().rewardsArea.size()));
         });
     if (engine::Button* b = popup.closeButton.Get())
         b->onClick.AddListener([self] {

@@ -42,29 +42,31 @@ void PopupCreate(Ravi::DataManager& dataManager, const ChoseOneOfferEvent& offer
 void ChoseOneOfferEventSystem::OnAwake() {
     if (!dataManager) return;
     ecs::World& w = *world();
-    ShowPendingOfferRewards(w, dataManager->GameData, kChoseOnePending, rewardHolder ? &*rewardHolder : nullptr);
+    ShowPendingOfferRewards(w, dataManager->GameData, kChoseOnePending,
+                            rewardHolder ? &*rewardHolder : nullptr);
     std::vector<ecs::Entity> updates;
     bool any = false;
-    events.ForEach([&](ecs::Entity e, ChoseOneOfferEventComponent& own, Ravi::GameEventStatusComponent& status) {
-        if (any || !own.choseOneOfferEvent) return;
-        any = true;
-        const ChoseOneOfferEvent& offer = *own.choseOneOfferEvent;
-        auto& record = dataManager->GameData.choseOneOfferData;
-        const auto s = status.status;
-        if (s == Ravi::GameEventStatus::Closed) return;
-        if (s == Ravi::GameEventStatus::Finished) {
-            dataManager->ChoseOneOffer().ChoseOneOfferDataClear();
-        } else if (!record.isPurchased) {
-            Ravi::GameEventKit::PlaceIcon(w, offer.iconPrefabs, offer);
-            const bool open = s == Ravi::GameEventStatus::Ready || s == Ravi::GameEventStatus::Started;
-            if (open && (!record.popupOpened || !sessionStarts.IsEmpty()))
-                PopupCreate(*dataManager, offer, w, Ravi::Ecs::PopupRequestType::Open);
-        }
-        if (s == Ravi::GameEventStatus::Ready) {
-            dataManager->ChoseOneOffer().StartEvent();
-            updates.push_back(e);
-        }
-    });
+    events.ForEach(
+        [&](ecs::Entity e, ChoseOneOfferEventComponent& own, Ravi::GameEventStatusComponent& status) {
+            if (any || !own.choseOneOfferEvent) return;
+            any = true;
+            const ChoseOneOfferEvent& offer = *own.choseOneOfferEvent;
+            auto& record = dataManager->GameData.choseOneOfferData;
+            const auto s = status.status;
+            if (s == Ravi::GameEventStatus::Closed) return;
+            if (s == Ravi::GameEventStatus::Finished) {
+                dataManager->ChoseOneOffer().ChoseOneOfferDataClear();
+            } else if (!record.isPurchased) {
+                Ravi::GameEventKit::PlaceIcon(w, offer.iconPrefabs, offer);
+                const bool open = s == Ravi::GameEventStatus::Ready || s == Ravi::GameEventStatus::Started;
+                if (open && (!record.popupOpened || !sessionStarts.IsEmpty()))
+                    PopupCreate(*dataManager, offer, w, Ravi::Ecs::PopupRequestType::Open);
+            }
+            if (s == Ravi::GameEventStatus::Ready) {
+                dataManager->ChoseOneOffer().StartEvent();
+                updates.push_back(e);
+            }
+        });
     for (const ecs::Entity e : updates)
         w.GetPool<Ravi::GameEventStatusUpdateComponent>().Set(e, {});
 }
@@ -74,16 +76,17 @@ void ChoseOneOfferEventSystem::OnUpdate(float) {
     ecs::World& w = *world();
     if (!Ravi::Ecs::HasEvent<CityOfferPurchasedComponent>(w)) return;
     std::vector<ecs::Entity> updates;
-    events.ForEach([&](ecs::Entity e, ChoseOneOfferEventComponent& own, Ravi::GameEventStatusComponent& status) {
-        if (!own.choseOneOfferEvent || status.status != Ravi::GameEventStatus::Closed ||
-            !ChoseOneCanStart(dataManager->GameData))
-            return;
-        const ChoseOneOfferEvent& offer = *own.choseOneOfferEvent;
-        Ravi::GameEventKit::PlaceIcon(w, offer.iconPrefabs, offer);
-        PopupCreate(*dataManager, offer, w, Ravi::Ecs::PopupRequestType::Open);
-        dataManager->ChoseOneOffer().StartEvent();
-        updates.push_back(e);
-    });
+    events.ForEach(
+        [&](ecs::Entity e, ChoseOneOfferEventComponent& own, Ravi::GameEventStatusComponent& status) {
+            if (!own.choseOneOfferEvent || status.status != Ravi::GameEventStatus::Closed ||
+                !ChoseOneCanStart(dataManager->GameData))
+                return;
+            const ChoseOneOfferEvent& offer = *own.choseOneOfferEvent;
+            Ravi::GameEventKit::PlaceIcon(w, offer.iconPrefabs, offer);
+            PopupCreate(*dataManager, offer, w, Ravi::Ecs::PopupRequestType::Open);
+            dataManager->ChoseOneOffer().StartEvent();
+            updates.push_back(e);
+        });
     // The framework recomputes the status and finish time now, so the icon's time and the
     // finish mark hold in this scene.
     for (const ecs::Entity e : updates)
@@ -100,14 +103,17 @@ void ChoseOneOfferPopupInitSystem::OnUpdate(float) {
     if (popups.IsEmpty()) return;
     ecs::World& w = *world();
     const ChoseOneOfferEvent* offer = nullptr;
-    events.ForEach([&](ecs::Entity, ChoseOneOfferEventComponent& own) { offer = offer ? offer : own.choseOneOfferEvent; });
+    events.ForEach([&](ecs::Entity, ChoseOneOfferEventComponent& own) {
+        offer = offer ? offer : own.choseOneOfferEvent;
+    });
     std::vector<ecs::Entity> filled;
     popups.ForEach([&](ecs::Entity e, ChoseOnePopupComponent& popup) {
         filled.push_back(e);
         if (!offer) return;
         auto& iap = IAPManager::GetInstance();
         if (popup.rewardsArea.size() < offer->choseOneOfferSOList.size())
-            engine::Log::Error("ChoseOneOffer: the popup has fewer areas than options; the last are not shown");
+            engine::Log::Error(
+                "ChoseOneOffer: the popup has fewer areas than options; the last are not shown");
         for (std::size_t i = 0; i < offer->choseOneOfferSOList.size() && i < popup.rewardsArea.size(); ++i) {
             const EventIAPOfferSO& option = offer->choseOneOfferSOList[i];
             const ChoseOneRewardArea& area = popup.rewardsArea[i];
@@ -123,7 +129,8 @@ void ChoseOneOfferPopupInitSystem::OnUpdate(float) {
             }
             if (engine::Text* price = area.iapText.Get()) price->text = iap.GetPriceText(option.iapProductID);
         }
-        if (engine::Text* price = popup.allIAPText.Get()) price->text = iap.GetPriceText(offer->allIAPProductID);
+        if (engine::Text* price = popup.allIAPText.Get())
+            price->text = iap.GetPriceText(offer->allIAPProductID);
     });
     for (const ecs::Entity e : filled) {
         w.GetPool<ChoseOneOfferPopupInitTag>().Set(e, {});
@@ -151,23 +158,30 @@ void ChoseOnePurchaseSystem::OnUpdate(float) {
         return false;
     };
     const auto settle = [&](IAPProductID product) {
-        popups.ForEach([&](ecs::Entity e, ChoseOnePopupComponent& popup, ChoseOneOfferHolderComponent& holder) {
-            if (!waiting.Has(e) || !isOwn(holder.choseOneOfferEvent, product)) return;
-            waiting.Remove(e);
-            setButtons(popup, !dataManager->GameData.choseOneOfferData.isPurchased);
-        });
+        popups.ForEach(
+            [&](ecs::Entity e, ChoseOnePopupComponent& popup, ChoseOneOfferHolderComponent& holder) {
+                if (!waiting.Has(e) || !isOwn(holder.choseOneOfferEvent, product)) return;
+                waiting.Remove(e);
+                setButtons(popup, !dataManager->GameData.choseOneOfferData.isPurchased);
+            });
     };
-    for (const auto& started : Ravi::Ecs::ListenEvent<services::IAPStartedEvent>(w)) settle(started.productId);
-    for (const auto& failed : Ravi::Ecs::ListenEvent<services::IAPFailedEvent>(w)) settle(failed.productId);
+    for (const auto& started : Ravi::Ecs::ListenEvent<services::IAPStartedEvent>(w))
+        settle(started.productId);
+    for (const auto& failed : Ravi::Ecs::ListenEvent<services::IAPFailedEvent>(w))
+        settle(failed.productId);
     for (const services::IAPPurchaseEvent& bought : Ravi::Ecs::ListenEvent<services::IAPPurchaseEvent>(w)) {
         // The fulfilment marked the offer bought and keeps its rewards pending; shown here, once.
         const std::string id = OfferPendingId(kChoseOnePending, bought.transactionID);
         bool own = false;
-        for (const auto& reward : dataManager->GameData.pendingRewards) own |= reward.id == id;
+        for (const auto& reward : dataManager->GameData.pendingRewards)
+            own |= reward.id == id;
         if (!own) continue;
-        ShowPendingOfferRewards(w, dataManager->GameData, kChoseOnePending, rewardHolder ? &*rewardHolder : nullptr);
+        ShowPendingOfferRewards(w, dataManager->GameData, kChoseOnePending,
+                                rewardHolder ? &*rewardHolder : nullptr);
         std::vector<ecs::Entity> open;
-        popups.ForEach([&](ecs::Entity e, ChoseOnePopupComponent&, ChoseOneOfferHolderComponent&) { open.push_back(e); });
+        popups.ForEach([&](ecs::Entity e, ChoseOnePopupComponent&, ChoseOneOfferHolderComponent&) {
+            open.push_back(e);
+        });
         for (const ecs::Entity e : open) {
             waiting.Remove(e);
             w.GetPool<ChoseOneOfferPopupCloseComponent>().Set(e, {});
@@ -206,10 +220,13 @@ void ChoseOnePurchaseSystem::OnUpdate(float) {
 void ChoseOneOfferCloseSystem::OnUpdate(float) {
     ecs::World& w = *world();
     std::vector<ecs::Entity> done;
-    closing.ForEach([&](ecs::Entity e, ChoseOnePopupComponent&, ChoseOneOfferPopupCloseComponent&) { done.push_back(e); });
+    closing.ForEach([&](ecs::Entity e, ChoseOnePopupComponent&, ChoseOneOfferPopupCloseComponent&) {
+        done.push_back(e);
+    });
     for (const ecs::Entity e : done) {
         w.GetPool<ChoseOneOfferPopupCloseComponent>().Remove(e);
-        if (w.GetPool<Ravi::Ecs::PopupAnimationComponent>().Has(e)) w.GetPool<Ravi::Ecs::PopupAnimationComponent>().Get(e).Hide();
+        if (w.GetPool<Ravi::Ecs::PopupAnimationComponent>().Has(e))
+            w.GetPool<Ravi::Ecs::PopupAnimationComponent>().Get(e).Hide();
         w.GetPool<DestroyComponent>().Set(e, {Ravi::Ecs::DestroyTime::ChoseOneOfferPopup});
     }
 }
@@ -220,9 +237,12 @@ void ChoseOneOfferIconSystem::OnUpdate(float) {
     if (!dataManager) return;
     ecs::World& w = *world();
     const ChoseOneOfferEvent* offer = nullptr;
-    events.ForEach([&](ecs::Entity, ChoseOneOfferEventComponent& own) { offer = offer ? offer : own.choseOneOfferEvent; });
+    events.ForEach([&](ecs::Entity, ChoseOneOfferEventComponent& own) {
+        offer = offer ? offer : own.choseOneOfferEvent;
+    });
     std::vector<ecs::Entity> tapped;
-    clicks.ForEach([&](ecs::Entity e, ChoseOneIconComponent&, ChoseOneClickComponent&) { tapped.push_back(e); });
+    clicks.ForEach(
+        [&](ecs::Entity e, ChoseOneIconComponent&, ChoseOneClickComponent&) { tapped.push_back(e); });
     for (const ecs::Entity e : tapped) {
         w.GetPool<ChoseOneClickComponent>().Remove(e);
         if (offer) PopupCreate(*dataManager, *offer, w, Ravi::Ecs::PopupRequestType::TempOpen);

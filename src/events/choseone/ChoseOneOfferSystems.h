@@ -36,7 +36,8 @@ public:
     Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
     Ravi::Ecs::Inject<Reward::RewardHolder> rewardHolder{this};
     Ravi::Ecs::Query<ChoseOnePopupComponent, ChoseOneOfferHolderComponent> popups{this};
-    Ravi::Ecs::Query<ChoseOnePopupComponent, ChoseOneOfferHolderComponent, ChoseOneOfferPopupPurchaseClickComponent>
+    Ravi::Ecs::Query<ChoseOnePopupComponent, ChoseOneOfferHolderComponent,
+                     ChoseOneOfferPopupPurchaseClickComponent>
         clicks{this};
     Ravi::Ecs::Query<ChoseOneIconComponent> icons{this};
     void OnUpdate(float deltaTime) override;

@@ -5,11 +5,11 @@
 #include "common/templates/ProviderFields.h"
 #include "ecs/framework/World.h"
 #include "ecs/ravi/EntityProvider.h"
-#include "events/framework/GameEventKit.h"
 #include "engine/Log.h"
 #include "events/cityoffer/CityOfferComponents.h"
-#include "events/cityoffer/CityOfferSave.h"
 #include "events/cityoffer/CityOfferProviders.h"
+#include "events/cityoffer/CityOfferSave.h"
+#include "events/framework/GameEventKit.h"
 #include "services/shop/PurchaseHandlerTypes.h"
 
 #include <algorithm>
@@ -148,10 +148,10 @@ void CityOfferEvent::Validate(Ravi::GameEventValidation& validation, Ravi::TimeS
     auto shared = std::make_shared<const std::vector<EventIAPOfferSO>>(std::move(offers));
     for (const EventIAPOfferSO& offer : *shared) {
         const IAPProductID product = offer.iapProductID;
-        services::RegisterPurchaseHandler(product,
-                                          [shared, product](Ravi::Data& data, const Ravi::StorePurchaseRecord& r) {
-                                              GrantCityOffer(data, *shared, product, r.transactionID);
-                                          });
+        services::RegisterPurchaseHandler(
+            product, [shared, product](Ravi::Data& data, const Ravi::StorePurchaseRecord& r) {
+                GrantCityOffer(data, *shared, product, r.transactionID);
+            });
     }
 }
 

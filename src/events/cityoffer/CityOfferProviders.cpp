@@ -13,7 +13,8 @@ template <class Tag, class P> void TagOwnEntity(P& provider) {
     if (w && w->IsAlive(e)) w->template GetPool<Tag>().Set(e, {});
 }
 
-template <class P> void OnPress(const engine::Handle<engine::Button>& button, P* provider, void (P::*action)()) {
+template <class P>
+void OnPress(const engine::Handle<engine::Button>& button, P* provider, void (P::*action)()) {
     engine::Handle<P> self(provider);
     if (engine::Button* b = button.Get())
         b->onClick.AddListener([self, action] {

@@ -24,7 +24,8 @@ using Game::ManagerSystem::DestroyComponent;
 
 const CityOfferEvent* FirstAsset(Ravi::Ecs::Query<CityOfferEventComponent>& events) {
     const CityOfferEvent* asset = nullptr;
-    events.ForEach([&](ecs::Entity, CityOfferEventComponent& own) { asset = asset ? asset : own.cityOfferEvent; });
+    events.ForEach(
+        [&](ecs::Entity, CityOfferEventComponent& own) { asset = asset ? asset : own.cityOfferEvent; });
     return asset;
 }
 
@@ -79,7 +80,8 @@ void CityOfferEventSystem::OnAwake() {
             engine::GameObject* icon = Ravi::GameEventKit::PlaceIcon(w, offer.iconPrefab, *asset);
             if (icon)
                 if (auto* provider = icon->GetComponent<CityOfferIconProvider>())
-                    if (ecs::World* pw = provider->world()) pw->GetPool<CityOfferIndexComponent>().Set(provider->entity(), {i});
+                    if (ecs::World* pw = provider->world())
+                        pw->GetPool<CityOfferIndexComponent>().Set(provider->entity(), {i});
             if (s == Ravi::GameEventStatus::Ready ||
                 (s == Ravi::GameEventStatus::Started && !sessionStarts.IsEmpty()))
                 RequestCityOfferPopup(w, *dataManager, *asset, i, Ravi::Ecs::PopupRequestType::Open);
@@ -104,25 +106,28 @@ void CityOfferPopupInitSystem::OnUpdate(float) {
     ecs::World& w = *world();
     const CityOfferEvent* asset = FirstAsset(events);
     std::vector<std::pair<ecs::Entity, int>> filled;
-    popups.ForEach([&](ecs::Entity e, CityOfferPopupComponent& popup, CityOfferEventIAPHolderComponent& holder) {
-        filled.emplace_back(e, holder.index);
-        const auto* offer = Offer(asset, holder.index);
-        if (!offer) return;
-        const auto lines = OfferLines(offer->eventIAPOfferSo.rewardDataList, rewardHolder ? &*rewardHolder : nullptr);
-        engine::Transform* parent = popup.rewardParent.Get();
-        // Five or more rewards sit closer together.
-        const float spacing = lines.size() <= 4 ? 25.f : -10.f;
-        const float width = 124.f + spacing;
-        for (std::size_t j = 0; j < lines.size() && parent && asset->cityOfferRewardUIObject; ++j) {
-            engine::GameObject* widget = asset->cityOfferRewardUIObject->Instantiate(parent);
-            if (!widget) continue;
-            if (auto* view = widget->GetComponent<ui::RewardUIObject>()) view->SetView(lines[j]);
-            if (auto* rect = widget->GetComponent<engine::RectTransform>())
-                rect->anchoredPosition = {(static_cast<float>(j) - (static_cast<float>(lines.size()) - 1) / 2.f) * width, 0};
-        }
-        if (engine::Text* price = popup.iapText.Get())
-            price->text = IAPManager::GetInstance().GetPriceText(offer->eventIAPOfferSo.iapProductID);
-    });
+    popups.ForEach(
+        [&](ecs::Entity e, CityOfferPopupComponent& popup, CityOfferEventIAPHolderComponent& holder) {
+            filled.emplace_back(e, holder.index);
+            const auto* offer = Offer(asset, holder.index);
+            if (!offer) return;
+            const auto lines =
+                OfferLines(offer->eventIAPOfferSo.rewardDataList, rewardHolder ? &*rewardHolder : nullptr);
+            engine::Transform* parent = popup.rewardParent.Get();
+            // Five or more rewards sit closer together.
+            const float spacing = lines.size() <= 4 ? 25.f : -10.f;
+            const float width = 124.f + spacing;
+            for (std::size_t j = 0; j < lines.size() && parent && asset->cityOfferRewardUIObject; ++j) {
+                engine::GameObject* widget = asset->cityOfferRewardUIObject->Instantiate(parent);
+                if (!widget) continue;
+                if (auto* view = widget->GetComponent<ui::RewardUIObject>()) view->SetView(lines[j]);
+                if (auto* rect = widget->GetComponent<engine::RectTransform>())
+                    rect->anchoredPosition = {
+                        (static_cast<float>(j) - (static_cast<float>(lines.size()) - 1) / 2.f) * width, 0};
+            }
+            if (engine::Text* price = popup.iapText.Get())
+                price->text = IAPManager::GetInstance().GetPriceText(offer->eventIAPOfferSo.iapProductID);
+        });
     for (const auto& [e, index] : filled) {
         w.GetPool<CityOfferPopupInitTag>().Set(e, {});
         w.GetPool<CityOfferIndexComponent>().Set(e, {index});
@@ -139,32 +144,38 @@ void CityOfferPurchaseSystem::OnUpdate(float) {
     if (!asset) return;
     auto& waiting = w.GetPool<CityOfferPurchaseWaitingComponent>();
     const auto settle = [&](IAPProductID product) {
-        popups.ForEach([&](ecs::Entity e, CityOfferPopupComponent& popup, CityOfferEventIAPHolderComponent& holder) {
-            const auto* offer = Offer(asset, holder.index);
-            if (!offer || offer->eventIAPOfferSo.iapProductID != product || !waiting.Has(e)) return;
-            waiting.Remove(e);
-            const bool soldOut =
-                PurchaseCount(dataManager->GameData.cityOfferData.purchasedList, holder.index) >= kCityOfferPurchaseLimit;
-            if (engine::Button* b = popup.buyButton.Get()) b->interactable = !soldOut;
-        });
+        popups.ForEach(
+            [&](ecs::Entity e, CityOfferPopupComponent& popup, CityOfferEventIAPHolderComponent& holder) {
+                const auto* offer = Offer(asset, holder.index);
+                if (!offer || offer->eventIAPOfferSo.iapProductID != product || !waiting.Has(e)) return;
+                waiting.Remove(e);
+                const bool soldOut = PurchaseCount(dataManager->GameData.cityOfferData.purchasedList,
+                                                   holder.index) >= kCityOfferPurchaseLimit;
+                if (engine::Button* b = popup.buyButton.Get()) b->interactable = !soldOut;
+            });
     };
-    for (const auto& started : Ravi::Ecs::ListenEvent<services::IAPStartedEvent>(w)) settle(started.productId);
-    for (const auto& failed : Ravi::Ecs::ListenEvent<services::IAPFailedEvent>(w)) settle(failed.productId);
+    for (const auto& started : Ravi::Ecs::ListenEvent<services::IAPStartedEvent>(w))
+        settle(started.productId);
+    for (const auto& failed : Ravi::Ecs::ListenEvent<services::IAPFailedEvent>(w))
+        settle(failed.productId);
     for (const services::IAPPurchaseEvent& bought : Ravi::Ecs::ListenEvent<services::IAPPurchaseEvent>(w)) {
         int index = -1;
         for (int i = 0; i < asset->OfferCount() && index < 0; ++i)
-            if (asset->cityOfferPrefabs[static_cast<std::size_t>(i)].eventIAPOfferSo.iapProductID == bought.productId)
+            if (asset->cityOfferPrefabs[static_cast<std::size_t>(i)].eventIAPOfferSo.iapProductID ==
+                bought.productId)
                 index = i;
         if (index < 0) continue;
         // The fulfilment counted it and keeps its rewards pending; the popup shows and grants them.
-        ShowPendingOfferRewards(w, dataManager->GameData, kCityOfferPending, rewardHolder ? &*rewardHolder : nullptr);
+        ShowPendingOfferRewards(w, dataManager->GameData, kCityOfferPending,
+                                rewardHolder ? &*rewardHolder : nullptr);
         settle(bought.productId);
-        const bool soldOut =
-            PurchaseCount(dataManager->GameData.cityOfferData.purchasedList, index) >= kCityOfferPurchaseLimit;
+        const bool soldOut = PurchaseCount(dataManager->GameData.cityOfferData.purchasedList, index) >=
+                             kCityOfferPurchaseLimit;
         std::vector<ecs::Entity> shown;
-        popups.ForEach([&](ecs::Entity e, CityOfferPopupComponent&, CityOfferEventIAPHolderComponent& holder) {
-            if (holder.index == index) shown.push_back(e);
-        });
+        popups.ForEach(
+            [&](ecs::Entity e, CityOfferPopupComponent&, CityOfferEventIAPHolderComponent& holder) {
+                if (holder.index == index) shown.push_back(e);
+            });
         for (const ecs::Entity e : shown) {
             if (soldOut)
                 w.GetPool<CityOfferPopupCloseComponent>().Set(e, {});
@@ -182,11 +193,11 @@ void CityOfferPurchaseSystem::OnUpdate(float) {
         }
     }
     std::vector<std::pair<ecs::Entity, IAPProductID>> buys;
-    clicks.ForEach([&](ecs::Entity e, CityOfferPopupComponent& popup, CityOfferEventIAPHolderComponent& holder,
-                       CityOfferPopupPurchaseClickComponent&) {
+    clicks.ForEach([&](ecs::Entity e, CityOfferPopupComponent& popup,
+                       CityOfferEventIAPHolderComponent& holder, CityOfferPopupPurchaseClickComponent&) {
         const auto* offer = Offer(asset, holder.index);
-        const bool soldOut =
-            PurchaseCount(dataManager->GameData.cityOfferData.purchasedList, holder.index) >= kCityOfferPurchaseLimit;
+        const bool soldOut = PurchaseCount(dataManager->GameData.cityOfferData.purchasedList, holder.index) >=
+                             kCityOfferPurchaseLimit;
         // One buy at a time, and never past the two purchases.
         if (!offer || soldOut || waiting.Has(e)) {
             buys.emplace_back(e, IAPProductID::knot_noads);
@@ -208,10 +219,12 @@ void CityOfferPurchaseSystem::OnUpdate(float) {
 void CityOfferPopupCloseSystem::OnUpdate(float) {
     ecs::World& w = *world();
     std::vector<ecs::Entity> done;
-    closing.ForEach([&](ecs::Entity e, CityOfferPopupComponent&, CityOfferPopupCloseComponent&) { done.push_back(e); });
+    closing.ForEach(
+        [&](ecs::Entity e, CityOfferPopupComponent&, CityOfferPopupCloseComponent&) { done.push_back(e); });
     for (const ecs::Entity e : done) {
         w.GetPool<CityOfferPopupCloseComponent>().Remove(e);
-        if (w.GetPool<Ravi::Ecs::PopupAnimationComponent>().Has(e)) w.GetPool<Ravi::Ecs::PopupAnimationComponent>().Get(e).Hide();
+        if (w.GetPool<Ravi::Ecs::PopupAnimationComponent>().Has(e))
+            w.GetPool<Ravi::Ecs::PopupAnimationComponent>().Get(e).Hide();
         w.GetPool<DestroyComponent>().Set(e, {Ravi::Ecs::DestroyTime::CityOffer});
     }
 }
@@ -223,12 +236,12 @@ void CityOfferIconSystem::OnUpdate(float) {
     ecs::World& w = *world();
     const CityOfferEvent* asset = FirstAsset(events);
     std::vector<std::pair<ecs::Entity, int>> tapped;
-    clicks.ForEach([&](ecs::Entity e, CityOfferIconComponent&, CityOfferClickComponent&, CityOfferIndexComponent& i) {
-        tapped.emplace_back(e, i.index);
-    });
+    clicks.ForEach([&](ecs::Entity e, CityOfferIconComponent&, CityOfferClickComponent&,
+                       CityOfferIndexComponent& i) { tapped.emplace_back(e, i.index); });
     for (const auto& [e, index] : tapped) {
         w.GetPool<CityOfferClickComponent>().Remove(e);
-        if (asset) RequestCityOfferPopup(w, *dataManager, *asset, index, Ravi::Ecs::PopupRequestType::TempOpen);
+        if (asset)
+            RequestCityOfferPopup(w, *dataManager, *asset, index, Ravi::Ecs::PopupRequestType::TempOpen);
     }
     bool finished = false;
     changes.ForEach([&](ecs::Entity, CityOfferEventComponent&, Ravi::GameEventStatusChangeComponent& c) {

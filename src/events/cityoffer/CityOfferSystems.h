@@ -44,7 +44,8 @@ public:
     Ravi::Ecs::Inject<Reward::RewardHolder> rewardHolder{this};
     Ravi::Ecs::Query<CityOfferEventComponent> events{this};
     Ravi::Ecs::Query<CityOfferPopupComponent, CityOfferEventIAPHolderComponent> popups{this};
-    Ravi::Ecs::Query<CityOfferPopupComponent, CityOfferEventIAPHolderComponent, CityOfferPopupPurchaseClickComponent>
+    Ravi::Ecs::Query<CityOfferPopupComponent, CityOfferEventIAPHolderComponent,
+                     CityOfferPopupPurchaseClickComponent>
         clicks{this};
     Ravi::Ecs::Query<CityOfferIconComponent, CityOfferIndexComponent> icons{this};
     void OnUpdate(float deltaTime) override;

@@ -14,14 +14,10 @@
 namespace GameEvents::Fest {
 
 // On the event entity, next to its status.
-template <class T> struct FestEventComponent {
-    const FestAssetBase* fest = nullptr;
-};
+template <class T> struct FestEventComponent { const FestAssetBase* fest = nullptr; };
 
 // The home-screen icon (its provider) and a tap on it.
-template <class T> struct FestIconComponent {
-    engine::Handle<engine::Button> button;
-};
+template <class T> struct FestIconComponent { engine::Handle<engine::Button> button; };
 template <class T> struct FestIconClickComponent {};
 
 // A rung button (its provider): the rung it offers and its parts.
@@ -78,9 +74,7 @@ template <class T> struct FestPopUpAnimStartedComponent {
     float currentRate = 0;
     bool isRewardActive = false;
 };
-template <class T> struct FestPopUpAnimFinishedTag {
-    float delayTime = 0;
-};
+template <class T> struct FestPopUpAnimFinishedTag { float delayTime = 0; };
 template <class T> struct FestPurchaseButtonAnimEndTag {};
 template <class T> struct FestToolTipClickComponent {
     std::vector<Ravi::PendingItem> rewardList;

@@ -50,8 +50,8 @@ float GetRewardProgressBarRate(const CatFestChestRewardHolder& track, int chestI
     if (chestIndex >= track.ChestCount()) return 1;
     const ChestRewardData& chest = track.chestDataList[static_cast<std::size_t>(chestIndex)];
     if (chest.localRewardCount <= 0) return chest.progressRateValue;
-    return chest.progressStartRate +
-           chest.progressRateDiff * (static_cast<float>(localIndex) / static_cast<float>(chest.localRewardCount));
+    return chest.progressStartRate + chest.progressRateDiff * (static_cast<float>(localIndex) /
+                                                               static_cast<float>(chest.localRewardCount));
 }
 
 void ValidateTrack(Ravi::GameEventValidation& validation, const CatFestChestRewardHolder& track) {
@@ -100,7 +100,8 @@ RungOutcome TakeRung(Ravi::FestEventData& record, Ravi::Data& data, const CatFes
     const int p = record.purchaseIndex;
     const bool inLadder = p >= 0 && p < ladder.RewardCount();
     const ButtonRewardData* rung = inLadder ? &ladder.rewardDataList[static_cast<std::size_t>(p)] : nullptr;
-    const bool matches = rung && (paidProduct ? !rung->isFree && rung->iAPProductID == *paidProduct : rung->isFree);
+    const bool matches =
+        rung && (paidProduct ? !rung->isFree && rung->iAPProductID == *paidProduct : rung->isFree);
     if (!matches) {
         if (paidProduct) {
             const ButtonRewardData* sold = FirstRungSoldAs(ladder, *paidProduct);
@@ -122,7 +123,8 @@ RungOutcome TakeRung(Ravi::FestEventData& record, Ravi::Data& data, const CatFes
         record.chestLocalIndex = 0;
         Ravi::SaveOps::Increment(record.chestIndex);
         outcome.chestReached = true;
-        AddPending(data, names.Chest(std::to_string(i) + "-" + key), track.chestDataList[static_cast<std::size_t>(i)].rewardList);
+        AddPending(data, names.Chest(std::to_string(i) + "-" + key),
+                   track.chestDataList[static_cast<std::size_t>(i)].rewardList);
     }
     outcome.from = GetRewardProgressBarRate(track, i, l - 1);
     outcome.to = GetRewardProgressBarRate(track, i, l);
@@ -209,7 +211,8 @@ void FestAssetBase::ValidateFest(Ravi::GameEventValidation& validation, IAPProdu
             mostRewards = std::max(mostRewards, rung.rewardList.size());
     }
     if (needsRewardSize && popupSettings.rewardSize.size() < mostRewards)
-        validation.Refuse("rewardSize", "needs a size for rungs of " + std::to_string(mostRewards) + " rewards");
+        validation.Refuse("rewardSize",
+                          "needs a size for rungs of " + std::to_string(mostRewards) + " rewards");
 }
 
 } // namespace GameEvents::Fest

@@ -33,7 +33,9 @@ struct CatFestRewardHolder {
     std::vector<ButtonRewardData> rewardDataList;
     int RewardCount() const { return static_cast<int>(rewardDataList.size()); }
 
-    template <class Self, class V> static void Fields(Self& s, V&& v) { v("rewardDataList", s.rewardDataList); }
+    template <class Self, class V> static void Fields(Self& s, V&& v) {
+        v("rewardDataList", s.rewardDataList);
+    }
 };
 
 // One chest of the track: reached after rewardCost rungs in all, at progressRateValue of the bar.
@@ -126,10 +128,10 @@ class FestAssetBase : public Ravi::GameEventSO {
 public:
     common::JsonTemplateRef iconPrefab;
     FestPopupSettings popupSettings;
-    common::JsonTemplateRef popupProvider;   // the popup
-    common::JsonTemplateRef rewardUIObject;  // one rung button
-    common::JsonTemplateRef progressPiece;   // one chest stop
-    common::JsonTemplateRef rewardWidget;    // one reward inside a rung
+    common::JsonTemplateRef popupProvider;  // the popup
+    common::JsonTemplateRef rewardUIObject; // one rung button
+    common::JsonTemplateRef progressPiece;  // one chest stop
+    common::JsonTemplateRef rewardWidget;   // one reward inside a rung
     CatFestChestRewardHolder chestRewardHolder;
     std::vector<CatFestRewardHolder> rewardHolders;
 
@@ -154,7 +156,8 @@ public:
 
 protected:
     void ReadFestFields(const common::Json& document, const common::JsonPath& path, const FieldNames& names);
-    void ValidateFest(Ravi::GameEventValidation& validation, IAPProductID firstProduct, bool needsRewardSize) const;
+    void ValidateFest(Ravi::GameEventValidation& validation, IAPProductID firstProduct,
+                      bool needsRewardSize) const;
     virtual int RemoteLadderIndex() const = 0;
 
 private:
@@ -172,7 +175,9 @@ public:
         data_.Bind(&T::RecordOf(dataManager));
         return data_;
     }
-    void SetEventComponent(ecs::World& world, ecs::Entity entity) const override { T::SetComponent(world, entity, this); }
+    void SetEventComponent(ecs::World& world, ecs::Entity entity) const override {
+        T::SetComponent(world, entity, this);
+    }
     void ReadOwnFields(const common::Json& document, const common::JsonPath& path) override {
         ReadFestFields(document, path, T::kFields);
     }

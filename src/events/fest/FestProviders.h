@@ -81,9 +81,9 @@ public:
 template <class T> void RegisterFestProviderTypes() {
     using Fields = engine::Fields;
     const std::string name = T::kName;
-    Ravi::Ecs::RegisterProvider<FestIconProvider<T>>(name + "IconProvider", [](const Fields& f, FestIconProvider<T>& p) {
-        common::RefComponent(f, "button", p.value.button);
-    });
+    Ravi::Ecs::RegisterProvider<FestIconProvider<T>>(
+        name + "IconProvider",
+        [](const Fields& f, FestIconProvider<T>& p) { common::RefComponent(f, "button", p.value.button); });
     Ravi::Ecs::RegisterProvider<FestPopupProvider<T>>(
         name + "PopupProvider", [](const Fields& f, FestPopupProvider<T>& p) {
             common::RefComponent(f, "purchaseButtonParentGrid", p.value.purchaseButtonParentGrid);

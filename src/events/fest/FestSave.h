@@ -50,8 +50,7 @@ public:
         const RungOutcome outcome = TakeRung(Record(), data, ladder, track, std::nullopt, Names(),
                                              "free-" + std::to_string(data.pendingRewardSerial));
         owner_.Save();
-        if (outcome.taken)
-            Ravi::SaveOps::SendDefault(typename T::IncrementEvent{{}, Record().purchaseIndex});
+        if (outcome.taken) Ravi::SaveOps::SendDefault(typename T::IncrementEvent{{}, Record().purchaseIndex});
         return outcome;
     }
 
@@ -68,17 +67,18 @@ public:
         auto rules = std::make_shared<const Rules>(Rules{std::move(ladders), std::move(track)});
         for (int i = 0; i < 5; ++i) {
             const auto product = static_cast<IAPProductID>(static_cast<int>(T::kFirstProduct) + i);
-            services::RegisterPurchaseHandler(
-                product, [rules, product](Ravi::Data& data, const Ravi::StorePurchaseRecord& record) {
-                    if (rules->ladders.empty()) return;
-                    const int last = static_cast<int>(rules->ladders.size()) - 1;
-                    const auto& ladder = rules->ladders[static_cast<std::size_t>(
-                        std::clamp(T::RemoteLadderIndex(), 0, last))];
-                    const RungOutcome outcome = TakeRung(T::Record(data), data, ladder, rules->track, product,
-                                                         Names(), record.transactionID);
-                    if (outcome.taken)
-                        Ravi::SaveOps::SendDefault(typename T::IncrementEvent{{}, T::Record(data).purchaseIndex});
-                });
+            services::RegisterPurchaseHandler(product, [rules,
+                                                        product](Ravi::Data& data,
+                                                                 const Ravi::StorePurchaseRecord& record) {
+                if (rules->ladders.empty()) return;
+                const int last = static_cast<int>(rules->ladders.size()) - 1;
+                const auto& ladder =
+                    rules->ladders[static_cast<std::size_t>(std::clamp(T::RemoteLadderIndex(), 0, last))];
+                const RungOutcome outcome = TakeRung(T::Record(data), data, ladder, rules->track, product,
+                                                     Names(), record.transactionID);
+                if (outcome.taken)
+                    Ravi::SaveOps::SendDefault(typename T::IncrementEvent{{}, T::Record(data).purchaseIndex});
+            });
         }
     }
 

@@ -75,7 +75,8 @@ inline void ShowPendingChests(ecs::World& w, Ravi::DataManager& dataManager, con
 }
 
 // Grants every rung reward still pending (a rung taken in the other scene, or before a kill).
-inline void ClaimPendingRungs(Ravi::DataManager& dataManager, const PendingNames& names, const std::string& source) {
+inline void ClaimPendingRungs(Ravi::DataManager& dataManager, const PendingNames& names,
+                              const std::string& source) {
     std::vector<std::string> ids;
     for (const Ravi::PendingReward& reward : dataManager.GameData.pendingRewards)
         if (names.IsRung(reward.id)) ids.push_back(reward.id);
@@ -104,7 +105,8 @@ public:
         detail::ClaimPendingRungs(*dataManager, save.Names(), T::kSource);
         std::vector<ecs::Entity> updates;
         const FestAssetBase* asset = nullptr;
-        events.ForEach([&](ecs::Entity e, FestEventComponent<T>& own, Ravi::GameEventStatusComponent& status) {
+        events.ForEach([&](ecs::Entity e, FestEventComponent<T>& own,
+                           Ravi::GameEventStatusComponent& status) {
             if (asset || !own.fest) return;
             asset = own.fest;
             const auto s = status.status;
@@ -129,7 +131,8 @@ public:
             w.GetPool<Ravi::GameEventStatusUpdateComponent>().Set(e, {});
         if (asset)
             detail::ShowPendingChests(w, *dataManager, save.Names(), asset->chestRewardHolder,
-                                      rewardHolder ? &*rewardHolder : nullptr, chestHolder ? &*chestHolder : nullptr);
+                                      rewardHolder ? &*rewardHolder : nullptr,
+                                      chestHolder ? &*chestHolder : nullptr);
     }
     void OnUpdate(float) override {}
 
@@ -137,8 +140,8 @@ public:
     void RequestPopup(ecs::World& w, const FestAssetBase& asset, bool open) {
         Ravi::DataManager* data = &*dataManager;
         if (!open) {
-            Ravi::Ecs::PopupUtility::PopupOpenRequest(w, asset.popupProvider, Ravi::Ecs::PopupRequestType::TempOpen,
-                                                      asset.priority);
+            Ravi::Ecs::PopupUtility::PopupOpenRequest(w, asset.popupProvider,
+                                                      Ravi::Ecs::PopupRequestType::TempOpen, asset.priority);
             return;
         }
         Ravi::Ecs::PopupUtility::PopupOpenRequest(
@@ -165,12 +168,14 @@ public:
         const FestAssetBase* asset = nullptr;
         events.ForEach([&](ecs::Entity, FestEventComponent<T>& own) { asset = asset ? asset : own.fest; });
         clicked_.clear();
-        clicks.ForEach([&](ecs::Entity e, FestIconComponent<T>&, FestIconClickComponent<T>&) { clicked_.push_back(e); });
+        clicks.ForEach(
+            [&](ecs::Entity e, FestIconComponent<T>&, FestIconClickComponent<T>&) { clicked_.push_back(e); });
         for (const ecs::Entity e : clicked_) {
             w.GetPool<FestIconClickComponent<T>>().Remove(e);
-            if (asset && T::Record(dataManager->GameData).purchaseIndex < asset->GetRewardHolder().RewardCount())
-                Ravi::Ecs::PopupUtility::PopupOpenRequest(w, asset->popupProvider,
-                                                          Ravi::Ecs::PopupRequestType::TempOpen, asset->priority);
+            if (asset &&
+                T::Record(dataManager->GameData).purchaseIndex < asset->GetRewardHolder().RewardCount())
+                Ravi::Ecs::PopupUtility::PopupOpenRequest(
+                    w, asset->popupProvider, Ravi::Ecs::PopupRequestType::TempOpen, asset->priority);
         }
         bool finished = false;
         changes.ForEach([&](ecs::Entity, FestEventComponent<T>&, Ravi::GameEventStatusChangeComponent& c) {
@@ -197,7 +202,9 @@ public:
     void OnUpdate(float) override {
         ecs::World& w = *world();
         std::vector<ecs::Entity> closing;
-        closes.ForEach([&](ecs::Entity e, FestPopupComponent<T>&, FestCloseClickComponent<T>&) { closing.push_back(e); });
+        closes.ForEach([&](ecs::Entity e, FestPopupComponent<T>&, FestCloseClickComponent<T>&) {
+            closing.push_back(e);
+        });
         for (const ecs::Entity e : closing) {
             w.GetPool<FestCloseClickComponent<T>>().Remove(e);
             if (w.GetPool<Ravi::Ecs::PopupAnimationComponent>().Has(e))
@@ -211,12 +218,13 @@ public:
 // Builds rung buttons and chest stops; shared by the fill and the list step.
 template <class T> class FestPopupBuilder {
 public:
-    static engine::GameObject* AddRung(FestPopupComponent<T>& popup, const FestAssetBase& asset, int rungIndex,
-                                       bool locked, bool priceByText, const Reward::RewardHolder* rewards,
-                                       ecs::World& w) {
+    static engine::GameObject* AddRung(FestPopupComponent<T>& popup, const FestAssetBase& asset,
+                                       int rungIndex, bool locked, bool priceByText,
+                                       const Reward::RewardHolder* rewards, ecs::World& w) {
         engine::Transform* parent = popup.purchaseButtonParentGrid.Get();
         const auto& ladder = asset.GetRewardHolder();
-        if (!parent || !asset.rewardUIObject || rungIndex < 0 || rungIndex >= ladder.RewardCount()) return nullptr;
+        if (!parent || !asset.rewardUIObject || rungIndex < 0 || rungIndex >= ladder.RewardCount())
+            return nullptr;
         engine::GameObject* button = asset.rewardUIObject->Instantiate(parent);
         auto* ui = button ? button->GetComponent<FestRewardUi<T>>() : nullptr;
         if (!ui) return button;
@@ -233,7 +241,8 @@ public:
             const float size = T::RewardScale(asset.popupSettings, k);
             widget->transform().SetLocalScale({size, size, 1});
             if (auto* rect = widget->GetComponent<engine::RectTransform>())
-                rect->anchoredPosition = {(static_cast<float>(j) - (static_cast<float>(k) - 1) / 2.f) * 80.f * size, 0};
+                rect->anchoredPosition = {
+                    (static_cast<float>(j) - (static_cast<float>(k) - 1) / 2.f) * 80.f * size, 0};
         }
         if (engine::Text* cost = view.costText.Get()) {
             if (rung.isFree)
@@ -253,7 +262,8 @@ public:
     static void SetLocked(FestRewardUiComponent<T>& view) {
         detail::SetInteractable(view.rewardButton, false);
         if (engine::GameObject* lock = view.lockObject.Get()) lock->SetActive(true);
-        if (engine::Image* image = view.buttonImage.Get()) image->color = engine::Color{0.62f, 0.62f, 0.62f, 1};
+        if (engine::Image* image = view.buttonImage.Get())
+            image->color = engine::Color{0.62f, 0.62f, 0.62f, 1};
     }
     static void SetUnlockedImmediate(FestRewardUiComponent<T>& view) {
         view.startDelay = false;
@@ -268,7 +278,8 @@ public:
         for (const auto& handle : popup.rungButtons) {
             engine::GameObject* o = handle.Get();
             if (!o) continue;
-            if (auto* rect = o->GetComponent<engine::RectTransform>()) rect->anchoredPosition = T::CellPosition(i);
+            if (auto* rect = o->GetComponent<engine::RectTransform>())
+                rect->anchoredPosition = T::CellPosition(i);
             ++i;
         }
     }
@@ -297,7 +308,8 @@ public:
             FestPopupComponent<T>& popup = w.GetPool<FestPopupComponent<T>>().Get(e);
             const auto& record = T::Record(dataManager->GameData);
             const int p = record.purchaseIndex;
-            const int n = std::min(asset->popupSettings.maxShowCount, asset->GetRewardHolder().RewardCount() - p);
+            const int n =
+                std::min(asset->popupSettings.maxShowCount, asset->GetRewardHolder().RewardCount() - p);
             for (int r = p; r < p + n; ++r)
                 FestPopupBuilder<T>::AddRung(popup, *asset, r, r != p, false, rewards, w);
             FestPopupBuilder<T>::Layout(popup);
@@ -318,11 +330,13 @@ private:
             engine::GameObject* stop = asset.progressPiece->Instantiate(bar);
             if (!stop) continue;
             if (auto* rect = stop->GetComponent<engine::RectTransform>())
-                rect->anchoredPosition = {width * chest.progressRateValue - width / 2, rect->anchoredPosition.y};
+                rect->anchoredPosition = {width * chest.progressRateValue - width / 2,
+                                          rect->anchoredPosition.y};
             if (auto* piece = stop->GetComponent<FestProgressPiece<T>>()) {
                 FestProgressPieceComponent<T>& view = piece->Get();
                 view.rewardList = chest.rewardList;
-                if (engine::Text* text = view.progressBarStepText.Get()) text->text = std::to_string(chest.rewardCost);
+                if (engine::Text* text = view.progressBarStepText.Get())
+                    text->text = std::to_string(chest.rewardCost);
                 const Reward::ChestSO* look = chestHolder ? chestHolder->Get(chest.chest) : nullptr;
                 if (engine::Image* icon = view.rewardIcon.Get(); icon && look) icon->image = look->icon;
                 if (engine::GameObject* tick = view.tickAnim.Get()) tick->SetActive(false);
@@ -361,7 +375,8 @@ public:
                     continue;
                 }
                 const RungOutcome outcome =
-                    asset ? save.TakeFreeRung(asset->GetRewardHolder(), asset->chestRewardHolder) : RungOutcome{};
+                    asset ? save.TakeFreeRung(asset->GetRewardHolder(), asset->chestRewardHolder)
+                          : RungOutcome{};
                 if (!outcome.taken) {
                     // Not the next rung (a stale button): nothing moves, the request goes.
                     w.GetPool<detail::DestroyComponent>().Set(e, {0.f});
@@ -371,17 +386,20 @@ public:
                 w.GetPool<FestPurchaseSuccessTag<T>>().Set(e, {});
             }
         }
-        for (const services::IAPPurchaseEvent& bought : Ravi::Ecs::ListenEvent<services::IAPPurchaseEvent>(w)) {
+        for (const services::IAPPurchaseEvent& bought :
+             Ravi::Ecs::ListenEvent<services::IAPPurchaseEvent>(w)) {
             if (!IsOwnProduct(bought.productId)) continue;
             // The fulfilment took the rung; its rewards are granted here, once.
             detail::ClaimPendingRungs(*dataManager, save.Names(), T::kSource);
             bool matched = false;
-            waiting.ForEach([&](ecs::Entity e, FestPurchaseRequestComponent<T>& r, FestPurchaseRequestWaitingTag<T>&) {
-                if (r.buttonRewardData.isFree || r.buttonRewardData.iAPProductID != bought.productId) return;
-                if (w.GetPool<FestPurchaseSuccessTag<T>>().Has(e)) return;
-                matched = true;
-                successes_.push_back(e);
-            });
+            waiting.ForEach(
+                [&](ecs::Entity e, FestPurchaseRequestComponent<T>& r, FestPurchaseRequestWaitingTag<T>&) {
+                    if (r.buttonRewardData.isFree || r.buttonRewardData.iAPProductID != bought.productId)
+                        return;
+                    if (w.GetPool<FestPurchaseSuccessTag<T>>().Has(e)) return;
+                    matched = true;
+                    successes_.push_back(e);
+                });
             // Delivered with its popup closed: a reached chest shows now.
             if ((!matched || popups.IsEmpty()) && asset)
                 detail::ShowPendingChests(w, *dataManager, save.Names(), asset->chestRewardHolder,
@@ -392,11 +410,13 @@ public:
             w.GetPool<FestPurchaseSuccessTag<T>>().Set(e, {});
         successes_.clear();
         for (const services::IAPFailedEvent& failed : Ravi::Ecs::ListenEvent<services::IAPFailedEvent>(w)) {
-            waiting.ForEach([&](ecs::Entity e, FestPurchaseRequestComponent<T>& r, FestPurchaseRequestWaitingTag<T>&) {
-                if (r.buttonRewardData.isFree || r.buttonRewardData.iAPProductID != failed.productId) return;
-                detail::SetInteractable(r.rewardButton, true);
-                successes_.push_back(e);
-            });
+            waiting.ForEach(
+                [&](ecs::Entity e, FestPurchaseRequestComponent<T>& r, FestPurchaseRequestWaitingTag<T>&) {
+                    if (r.buttonRewardData.isFree || r.buttonRewardData.iAPProductID != failed.productId)
+                        return;
+                    detail::SetInteractable(r.rewardButton, true);
+                    successes_.push_back(e);
+                });
             for (const ecs::Entity e : successes_)
                 w.GetPool<detail::DestroyComponent>().Set(e, {0.f});
             successes_.clear();
@@ -430,9 +450,8 @@ public:
         events.ForEach([&](ecs::Entity, FestEventComponent<T>& own) { asset = asset ? asset : own.fest; });
         if (asset && !successes.IsEmpty()) {
             std::vector<ecs::Entity> done;
-            successes.ForEach([&](ecs::Entity e, FestPurchaseRequestComponent<T>&, FestPurchaseSuccessTag<T>&) {
-                done.push_back(e);
-            });
+            successes.ForEach([&](ecs::Entity e, FestPurchaseRequestComponent<T>&,
+                                  FestPurchaseSuccessTag<T>&) { done.push_back(e); });
             // The counters moved when the rung was taken: the rung just taken is purchaseIndex - 1.
             const int taken = T::Record(dataManager->GameData).purchaseIndex - 1;
             const int next = taken + asset->popupSettings.maxShowCount;
@@ -471,7 +490,8 @@ public:
         buttons.ForEach([&](ecs::Entity, FestRewardUiComponent<T>& view) {
             if (!view.startDelay) return;
             view.time += deltaTime;
-            if (view.delayTime <= 0 || view.time / view.delayTime > 1) FestPopupBuilder<T>::SetUnlockedImmediate(view);
+            if (view.delayTime <= 0 || view.time / view.delayTime > 1)
+                FestPopupBuilder<T>::SetUnlockedImmediate(view);
         });
     }
 };
@@ -483,7 +503,8 @@ public:
     Ravi::Ecs::Inject<Reward::ChestHolder> chestHolder{this};
     Ravi::Ecs::Query<FestEventComponent<T>> events{this};
     Ravi::Ecs::Query<FestPopupComponent<T>, FestPopUpAnimStartedComponent<T>> moving{this};
-    Ravi::Ecs::Query<FestPopupComponent<T>, FestPopUpAnimStartedComponent<T>, FestPopUpAnimFinishedTag<T>> arrived{this};
+    Ravi::Ecs::Query<FestPopupComponent<T>, FestPopUpAnimStartedComponent<T>, FestPopUpAnimFinishedTag<T>>
+        arrived{this};
     Ravi::Ecs::Query<FestIconComponent<T>> icons{this};
     void OnAwake() override { moving.template Without<FestPopUpAnimFinishedTag<T>>(); }
 
@@ -494,32 +515,33 @@ public:
         events.ForEach([&](ecs::Entity, FestEventComponent<T>& own) { asset = asset ? asset : own.fest; });
         if (!asset) return;
         std::vector<std::pair<ecs::Entity, float>> finished;
-        moving.ForEach([&](ecs::Entity e, FestPopupComponent<T>& popup, FestPopUpAnimStartedComponent<T>& anim) {
-            if (!anim.isStarted) {
-                anim.isStarted = true;
-                anim.time -= anim.delayTime;
-                return;
-            }
-            anim.time += deltaTime;
-            float t = anim.animTime > 0 ? anim.time / anim.animTime : 2.f;
-            if (t > 1) {
-                finished.emplace_back(e, anim.finishdelayTime);
-                t = 1;
-            } else if (t < 0) {
-                return;
-            }
-            const float rate = anim.currentRate + t * (anim.targetRate - anim.currentRate);
-            if (engine::Image* bar = popup.barFill.Get()) bar->fillAmount = rate;
-            const auto& chests = asset->chestRewardHolder.chestDataList;
-            for (std::size_t i = 0; i < chests.size() && i < popup.progressPieceList.size(); ++i) {
-                if (rate < chests[i].progressRateValue) continue;
-                engine::GameObject* stop = popup.progressPieceList[i].Get();
-                auto* piece = stop ? stop->GetComponent<FestProgressPiece<T>>() : nullptr;
-                if (!piece || piece->Get().isChanged) continue;
-                piece->Get().isChanged = true;
-                if (engine::GameObject* tick = piece->Get().tickAnim.Get()) tick->SetActive(true);
-            }
-        });
+        moving.ForEach(
+            [&](ecs::Entity e, FestPopupComponent<T>& popup, FestPopUpAnimStartedComponent<T>& anim) {
+                if (!anim.isStarted) {
+                    anim.isStarted = true;
+                    anim.time -= anim.delayTime;
+                    return;
+                }
+                anim.time += deltaTime;
+                float t = anim.animTime > 0 ? anim.time / anim.animTime : 2.f;
+                if (t > 1) {
+                    finished.emplace_back(e, anim.finishdelayTime);
+                    t = 1;
+                } else if (t < 0) {
+                    return;
+                }
+                const float rate = anim.currentRate + t * (anim.targetRate - anim.currentRate);
+                if (engine::Image* bar = popup.barFill.Get()) bar->fillAmount = rate;
+                const auto& chests = asset->chestRewardHolder.chestDataList;
+                for (std::size_t i = 0; i < chests.size() && i < popup.progressPieceList.size(); ++i) {
+                    if (rate < chests[i].progressRateValue) continue;
+                    engine::GameObject* stop = popup.progressPieceList[i].Get();
+                    auto* piece = stop ? stop->GetComponent<FestProgressPiece<T>>() : nullptr;
+                    if (!piece || piece->Get().isChanged) continue;
+                    piece->Get().isChanged = true;
+                    if (engine::GameObject* tick = piece->Get().tickAnim.Get()) tick->SetActive(true);
+                }
+            });
         for (const auto& [e, delay] : finished)
             w.GetPool<FestPopUpAnimFinishedTag<T>>().Set(e, {delay});
         std::vector<std::pair<ecs::Entity, bool>> ended;
@@ -575,8 +597,9 @@ public:
         popups.ForEach([&](ecs::Entity e, FestPopupComponent<T>&) { open.push_back(e); });
         for (const ecs::Entity e : open) {
             w.GetPool<FestPopUpAnimFinishedTag<T>>().Remove(e);
-            w.GetPool<FestPopUpAnimStartedComponent<T>>().Set(
-                e, {false, 0, s.barAnimDelayTime, s.chestOpenDelayTime, s.barAnimTime, bar.to, bar.from, bar.chestReached});
+            w.GetPool<FestPopUpAnimStartedComponent<T>>().Set(e, {false, 0, s.barAnimDelayTime,
+                                                                  s.chestOpenDelayTime, s.barAnimTime, bar.to,
+                                                                  bar.from, bar.chestReached});
         }
     }
 };

@@ -17,7 +17,8 @@ void BurgerFestTraits::SetComponent(ecs::World& world, ecs::Entity entity, const
     world.GetPool<FestEventComponent<BurgerFestTraits>>().Set(entity, {asset});
 }
 
-void BurgerFestTraits::RegisterHandlers(std::vector<CatFestRewardHolder> ladders, CatFestChestRewardHolder track) {
+void BurgerFestTraits::RegisterHandlers(std::vector<CatFestRewardHolder> ladders,
+                                        CatFestChestRewardHolder track) {
     FestSaveOps<BurgerFestTraits>::RegisterHandlers(std::move(ladders), std::move(track));
 }
 

@@ -20,12 +20,15 @@ struct BurgerFestTraits {
     static constexpr bool kNeedsRewardSize = false;
     static constexpr float kDestroyTime = 0.5f;
     static constexpr float kUnlockSeconds = 0.5f; // the lock's opening
-    static constexpr FestAssetBase::FieldNames kFields{
-        "burgerFestPopupSettings", "burgerFestPopupPrefabs", "burgerFestPopupProvider", "burgerFestRewardUiObject",
-        "burgerFestProgressPiece", "rewardUIObject", "burgerFestRewardHolders", "maxElementCount"};
+    static constexpr FestAssetBase::FieldNames kFields{"burgerFestPopupSettings", "burgerFestPopupPrefabs",
+                                                       "burgerFestPopupProvider", "burgerFestRewardUiObject",
+                                                       "burgerFestProgressPiece", "rewardUIObject",
+                                                       "burgerFestRewardHolders", "maxElementCount"};
 
     static Ravi::FestEventData& Record(Ravi::Data& data) { return data.BurgerFestEventData; }
-    static const RecordType& RecordOf(Ravi::DataManager& dataManager) { return dataManager.GameData.BurgerFestEventData; }
+    static const RecordType& RecordOf(Ravi::DataManager& dataManager) {
+        return dataManager.GameData.BurgerFestEventData;
+    }
     static int RemoteLadderIndex() { return Ravi::RemoteManager::BurgerFestRewardHolder(); }
     static void SetComponent(ecs::World& world, ecs::Entity entity, const FestAssetBase* asset);
     static void RegisterHandlers(std::vector<CatFestRewardHolder> ladders, CatFestChestRewardHolder track);
@@ -33,7 +36,8 @@ struct BurgerFestTraits {
     static float RewardScale(const FestPopupSettings&, std::size_t count) { return count > 2 ? 0.55f : 0.7f; }
     // A grid of three columns, row by row.
     static engine::Vec2 CellPosition(int index) {
-        return {-170.f + 170.f * static_cast<float>(index % 3), 110.f - 170.f * static_cast<float>(index / 3)};
+        return {-170.f + 170.f * static_cast<float>(index % 3),
+                110.f - 170.f * static_cast<float>(index / 3)};
     }
 };
 

@@ -17,7 +17,8 @@ void CatFestTraits::SetComponent(ecs::World& world, ecs::Entity entity, const Fe
     world.GetPool<FestEventComponent<CatFestTraits>>().Set(entity, {asset});
 }
 
-void CatFestTraits::RegisterHandlers(std::vector<CatFestRewardHolder> ladders, CatFestChestRewardHolder track) {
+void CatFestTraits::RegisterHandlers(std::vector<CatFestRewardHolder> ladders,
+                                     CatFestChestRewardHolder track) {
     FestSaveOps<CatFestTraits>::RegisterHandlers(std::move(ladders), std::move(track));
 }
 

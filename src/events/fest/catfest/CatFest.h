@@ -22,17 +22,20 @@ struct CatFestTraits {
     static constexpr float kDestroyTime = 0.5f;
     static constexpr float kUnlockSeconds = 0.5f; // the lock's opening
     static constexpr FestAssetBase::FieldNames kFields{
-        "catFestPopupSettings", "catFestPopupPrefabs", "catFestPopupProvider", "rewardUIObject",
-        "catFestProgressPiece", "catFestButtonRewardUIObject", "catFestRewardHolder", "MaxRewardShowCount"};
+        "catFestPopupSettings", "catFestPopupPrefabs",         "catFestPopupProvider", "rewardUIObject",
+        "catFestProgressPiece", "catFestButtonRewardUIObject", "catFestRewardHolder",  "MaxRewardShowCount"};
 
     static Ravi::FestEventData& Record(Ravi::Data& data) { return data.CatFestEventData; }
-    static const RecordType& RecordOf(Ravi::DataManager& dataManager) { return dataManager.GameData.CatFestEventData; }
+    static const RecordType& RecordOf(Ravi::DataManager& dataManager) {
+        return dataManager.GameData.CatFestEventData;
+    }
     static int RemoteLadderIndex() { return Ravi::RemoteManager::CatFestRewardHolder(); }
     static void SetComponent(ecs::World& world, ecs::Entity entity, const FestAssetBase* asset);
     static void RegisterHandlers(std::vector<CatFestRewardHolder> ladders, CatFestChestRewardHolder track);
     // The rewards of a rung shrink with their number.
     static float RewardScale(const FestPopupSettings& s, std::size_t count) {
-        return count == 0 || s.rewardSize.empty() ? 1.f : s.rewardSize[std::min(count, s.rewardSize.size()) - 1];
+        return count == 0 || s.rewardSize.empty() ? 1.f
+                                                  : s.rewardSize[std::min(count, s.rewardSize.size()) - 1];
     }
     // A list, top down.
     static engine::Vec2 CellPosition(int index) { return {0, 170.f - 130.f * static_cast<float>(index)}; }
