@@ -123,9 +123,9 @@ void ChoseOneOfferPopupInitSystem::OnUpdate(float) {
                 engine::GameObject* widget = offer->choseOneRewardUIObject->Instantiate(parent);
                 if (!widget) continue;
                 if (auto* view = widget->GetComponent<ui::RewardUIObject>()) view->SetView(lines[j]);
-                widget->transform().SetLocalScale({0.6f, 0.6f, 1});
+                widget->transform().SetLocalScale({0.5f, 0.5f, 1});
                 if (auto* rect = widget->GetComponent<engine::RectTransform>())
-                    rect->anchoredPosition = {0, 60.f - 80.f * static_cast<float>(j)};
+                    rect->anchoredPosition = {0, 64.f - 66.f * static_cast<float>(j)};
             }
             if (engine::Text* price = area.iapText.Get()) price->text = iap.GetPriceText(option.iapProductID);
         }

@@ -116,11 +116,14 @@ void CityOfferPopupInitSystem::OnUpdate(float) {
             engine::Transform* parent = popup.rewardParent.Get();
             // Five or more rewards sit closer together.
             const float spacing = lines.size() <= 4 ? 25.f : -10.f;
-            const float width = 124.f + spacing;
+            // The widgets shrink to keep four or five inside the panel.
+            const float scale = lines.size() <= 3 ? 1.f : 0.7f;
+            const float width = 124.f * scale + spacing;
             for (std::size_t j = 0; j < lines.size() && parent && asset->cityOfferRewardUIObject; ++j) {
                 engine::GameObject* widget = asset->cityOfferRewardUIObject->Instantiate(parent);
                 if (!widget) continue;
                 if (auto* view = widget->GetComponent<ui::RewardUIObject>()) view->SetView(lines[j]);
+                widget->transform().SetLocalScale({scale, scale, 1});
                 if (auto* rect = widget->GetComponent<engine::RectTransform>())
                     rect->anchoredPosition = {
                         (static_cast<float>(j) - (static_cast<float>(lines.size()) - 1) / 2.f) * width, 0};
