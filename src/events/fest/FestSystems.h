@@ -197,9 +197,14 @@ private:
 
 template <class T> class FestPopupButtonSystem : public Ravi::Ecs::UpdateSystem {
 public:
+    Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
+    Ravi::Ecs::Inject<Reward::RewardHolder> rewardHolder{this};
+    Ravi::Ecs::Inject<Reward::ChestHolder> chestHolder{this};
+    Ravi::Ecs::Query<FestEventComponent<T>> events{this};
     Ravi::Ecs::Query<FestPopupComponent<T>, FestCloseClickComponent<T>> closes{this};
 
     void OnUpdate(float) override {
+        if (closes.IsEmpty()) return;
         ecs::World& w = *world();
         std::vector<ecs::Entity> closing;
         closes.ForEach([&](ecs::Entity e, FestPopupComponent<T>&, FestCloseClickComponent<T>&) {
@@ -212,6 +217,13 @@ public:
             w.GetPool<detail::DestroyComponent>().Set(e, {T::kDestroyTime});
             Ravi::Ecs::SendEvent(w, FestPopUpClosedEvent<T>{});
         }
+        // A chest reached just before the popup closed shows now instead of after its bar.
+        const FestAssetBase* asset = nullptr;
+        events.ForEach([&](ecs::Entity, FestEventComponent<T>& own) { asset = asset ? asset : own.fest; });
+        if (asset && dataManager)
+            detail::ShowPendingChests(w, *dataManager, FestSaveOps<T>::Names(), asset->chestRewardHolder,
+                                      rewardHolder ? &*rewardHolder : nullptr,
+                                      chestHolder ? &*chestHolder : nullptr);
     }
 };
 
@@ -544,19 +556,19 @@ public:
             });
         for (const auto& [e, delay] : finished)
             w.GetPool<FestPopUpAnimFinishedTag<T>>().Set(e, {delay});
-        std::vector<std::pair<ecs::Entity, bool>> ended;
-        arrived.ForEach([&](ecs::Entity e, FestPopupComponent<T>&, FestPopUpAnimStartedComponent<T>& anim,
+        std::vector<ecs::Entity> ended;
+        arrived.ForEach([&](ecs::Entity e, FestPopupComponent<T>&, FestPopUpAnimStartedComponent<T>&,
                             FestPopUpAnimFinishedTag<T>& tag) {
             tag.delayTime -= deltaTime;
             if (tag.delayTime > 0) return;
-            ended.emplace_back(e, anim.isRewardActive);
+            ended.push_back(e);
         });
-        for (const auto& [e, reward] : ended) {
+        for (const ecs::Entity e : ended) {
             FestSaveOps<T> save(*dataManager);
-            if (reward)
-                detail::ShowPendingChests(w, *dataManager, save.Names(), asset->chestRewardHolder,
-                                          rewardHolder ? &*rewardHolder : nullptr,
-                                          chestHolder ? &*chestHolder : nullptr);
+            // Every reached chest shows, also one whose own bar was replaced by a later rung's.
+            detail::ShowPendingChests(w, *dataManager, save.Names(), asset->chestRewardHolder,
+                                      rewardHolder ? &*rewardHolder : nullptr,
+                                      chestHolder ? &*chestHolder : nullptr);
             if (save.PurchaseIndex() >= asset->GetRewardHolder().RewardCount()) {
                 FestIconSystem<T>::DestroyIcons(w, icons);
                 if (w.GetPool<Ravi::Ecs::PopupAnimationComponent>().Has(e))
