@@ -31,6 +31,8 @@ template <class T> struct FestRewardUiComponent {
     bool startDelay = false; // unlocking: usable once delayTime has passed
     float delayTime = 0;
     float time = 0;
+    bool leaving = false; // taken: it waits, shrinks out and leaves the list
+    float leaveTime = 0;
 };
 
 // A chest stop on the bar (its provider).

@@ -468,20 +468,24 @@ public:
             const int taken = T::Record(dataManager->GameData).purchaseIndex - 1;
             const int next = taken + asset->popupSettings.maxShowCount;
             popups.ForEach([&](ecs::Entity, FestPopupComponent<T>& popup) {
-                if (!popup.rungButtons.empty()) {
-                    engine::GameObject::Destroy(popup.rungButtons.front().Get());
-                    popup.rungButtons.erase(popup.rungButtons.begin());
+                // The taken rung waits, shrinks out, and only then leaves the list (below).
+                for (const auto& handle : popup.rungButtons) {
+                    engine::GameObject* o = handle.Get();
+                    auto* ui = o ? o->GetComponent<FestRewardUi<T>>() : nullptr;
+                    if (!ui || ui->Get().leaving) continue;
+                    ui->Get().leaving = true;
+                    ui->Get().leaveTime = 0;
+                    break;
                 }
                 if (next < asset->GetRewardHolder().RewardCount())
                     FestPopupBuilder<T>::AddRung(popup, *asset, next, true, true,
                                                  rewardHolder ? &*rewardHolder : nullptr, w);
                 FestPopupBuilder<T>::Layout(popup);
             });
-            for (const ecs::Entity e : done) {
+            for (const ecs::Entity e : done)
                 w.GetPool<detail::DestroyComponent>().Set(e, {0.f});
-                w.GetPool<FestPurchaseButtonAnimEndTag<T>>().Set(w.CreateEntity(), {});
-            }
         }
+        if (asset) Leave(w, *asset, deltaTime);
         if (!animEnds.IsEmpty()) {
             std::vector<ecs::Entity> ends;
             animEnds.ForEach([&](ecs::Entity e, FestPurchaseButtonAnimEndTag<T>&) { ends.push_back(e); });
@@ -504,6 +508,32 @@ public:
             view.time += deltaTime;
             if (view.delayTime <= 0 || view.time / view.delayTime > 1)
                 FestPopupBuilder<T>::SetUnlockedImmediate(view);
+        });
+    }
+
+private:
+    // The leaving rung shrinks after the grid's delay; gone, the others move up and the next unlocks.
+    void Leave(ecs::World& w, const FestAssetBase& asset, float deltaTime) {
+        const auto& s = asset.popupSettings;
+        popups.ForEach([&](ecs::Entity, FestPopupComponent<T>& popup) {
+            if (popup.rungButtons.empty()) return;
+            engine::GameObject* first = popup.rungButtons.front().Get();
+            auto* ui = first ? first->GetComponent<FestRewardUi<T>>() : nullptr;
+            if (!ui || !ui->Get().leaving) return;
+            FestRewardUiComponent<T>& view = ui->Get();
+            view.leaveTime += deltaTime;
+            const float t = s.gridDeleteAnimTime > 0
+                                ? (view.leaveTime - s.gridDeleteAnimDelayTime) / s.gridDeleteAnimTime
+                                : (view.leaveTime >= s.gridDeleteAnimDelayTime ? 1.f : 0.f);
+            if (t < 1) {
+                const float scale = 1 - std::clamp(t, 0.f, 1.f);
+                first->transform().SetLocalScale({scale, scale, 1});
+                return;
+            }
+            engine::GameObject::Destroy(first);
+            popup.rungButtons.erase(popup.rungButtons.begin());
+            FestPopupBuilder<T>::Layout(popup);
+            w.GetPool<FestPurchaseButtonAnimEndTag<T>>().Set(w.CreateEntity(), {});
         });
     }
 };
