@@ -32,8 +32,11 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"
 #include "events/choseone/ChoseOneOffer.h"
+#include "events/choseone/ChoseOneOfferComponents.h"
 #include "events/cityoffer/CityOffer.h"
-#include "events/fest/FestLadder.h"
+#include "events/fest/FestComponents.h"
+#include "events/fest/burgerfest/BurgerFest.h"
+#include "events/fest/catfest/CatFest.h"
 #include "events/framework/GameEventKit.h"
 #include "events/framework/GameEventProviders.h"
 #include "frame/installers/HomeInstaller.h"
@@ -497,6 +500,18 @@ TEST_F(HomeFrameAllocationTest, WarmFramesWithEachSellingPopupOpen) {
         Ravi::Ecs::PopupUtility::PopupOpenRequest(*world_, popup, Ravi::Ecs::PopupRequestType::ImmediateOpen,
                                                   0);
         Step(240); // made, filled, the bar's opening fill and the show animation over
+        int filled = 0;
+        if (type == Ravi::GameEventType::CatFest)
+            Ravi::Ecs::Query<GameEvents::Fest::FestCreatedTag<GameEvents::Fest::CatFestTraits>>(*world_)
+                .ForEach([&](ecs::Entity, auto&) { ++filled; });
+        else if (type == Ravi::GameEventType::BurgerFest)
+            Ravi::Ecs::Query<GameEvents::Fest::FestCreatedTag<GameEvents::Fest::BurgerFestTraits>>(*world_)
+                .ForEach([&](ecs::Entity, auto&) { ++filled; });
+        else
+            Ravi::Ecs::Query<GameEvents::Offers::ChoseOneOfferPopupInitTag>(*world_).ForEach(
+                [&](ecs::Entity, auto&) { ++filled; });
+        ASSERT_GE(filled, 1) << Ravi::kGameEventTypeNames[static_cast<std::size_t>(type)]
+                             << " popup is open and filled";
         constexpr int kFrames = 120;
         perf::AllocationScope counting;
         Step(kFrames);
