@@ -19,8 +19,12 @@
 #include "events/battlepass/BattlePassSave.h"
 #include "events/bullseye/Bullseye.h"
 #include "events/bullseye/BullseyeProviders.h"
+#include "events/choseone/ChoseOneOffer.h"
+#include "events/cityoffer/CityOffer.h"
 #include "events/dynamicevent/DynamicEvent.h"
 #include "events/dynamicevent/DynamicEventProviders.h"
+#include "events/fest/burgerfest/BurgerFest.h"
+#include "events/fest/catfest/CatFest.h"
 #include "events/framework/GameEventProviders.h"
 #include "events/leagues/Leagues.h"
 #include "events/leagues/LeaguesProviders.h"
@@ -112,6 +116,10 @@ void RegisterGameTypes() {
     services::RegisterPurchaseHandler(IAPProductID::knot_gold_pass_ult, Ravi::GoldPassPurchaseHandler);
     GameEvents::TreasureClimb::RegisterTreasureClimbTypes();
     GameEvents::TreasureClimb::RegisterTreasureClimbProviderTypes();
+    GameEvents::Fest::RegisterCatFestTypes();
+    GameEvents::Fest::RegisterBurgerFestTypes();
+    GameEvents::Offers::RegisterCityOfferTypes();
+    GameEvents::Offers::RegisterChoseOneOfferTypes();
     services::RegisterPublisherTypes();
     services::RegisterShopTypes();
     ui::RegisterShopPopupTypes();

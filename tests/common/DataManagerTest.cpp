@@ -12,9 +12,11 @@
 #include "events/balloonrace/BalloonRaceSave.h"
 #include "events/battlepass/BattlePassSave.h"
 #include "events/bullseye/BullseyeSave.h"
+#include "events/cityoffer/CityOfferSave.h"
 #include "events/dynamicevent/DynamicEventSave.h"
+#include "events/fest/burgerfest/BurgerFestSave.h"
+#include "events/fest/catfest/CatFestSave.h"
 #include "events/leagues/LeaguesSave.h"
-#include "events/records/EventRecordsSave.h"
 #include "events/spin/SpinSave.h"
 #include "events/tugofwar/TugOfWarSave.h"
 #include "events/videometer/VideoMeterSave.h"
@@ -153,8 +155,8 @@ TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
         dm.Profile().PlayerNameChange("Ada");
         dm.Profile().PlayerAvatarChange(3);
         dm.Spin().SpinCountIncrement();
-        dm.EventRecords().CatFestPurchaseIndexIncrement();
-        dm.EventRecords().GiftBurgerFestLocalIndexIncrement();
+        dm.CatFest().CatFestPurchaseIndexIncrement();
+        dm.BurgerFest().GiftBurgerFestLocalIndexIncrement();
         dm.VideoMeter().VideoMeterRewardCountIncrement();
         dm.TugOfWar().ClearTugOfWarData();
         dm.GameData.unlockedPowerUps = {ItemType::Hammer};
@@ -168,8 +170,8 @@ TEST_F(DataManagerTest, ASavedGameReloadsFieldForFieldInANewManager) {
     DataManager reloaded(*world, false);
     EXPECT_EQ(reloaded.GameData, saved);
     EXPECT_EQ(reloaded.PowerUps().GetPowerUpAmount(ItemType::Hammer), 2);
-    EXPECT_EQ(reloaded.EventRecords().GetCatFestPurchaseIndex(), 1);
-    EXPECT_EQ(reloaded.EventRecords().GetBurgerFestChestLocalIndex(), 1);
+    EXPECT_EQ(reloaded.CatFest().GetCatFestPurchaseIndex(), 1);
+    EXPECT_EQ(reloaded.BurgerFest().GetBurgerFestChestLocalIndex(), 1);
     EXPECT_EQ(reloaded.VideoMeter().GetVideoMeterRewardCount(), 1);
     EXPECT_EQ(reloaded.Session().GetLastSessionTime(), DateTime::ParseInvariant(Now().ToInvariantString()));
 }
@@ -567,7 +569,7 @@ TEST_F(DataManagerTest, EventRunsEndWithTheirReportsAndKeepWhatOutlivesARun) {
     dm.Bullseye().ClearBullseyeDataWithAnalytics(true);
     dm.DynamicEvent().ClearDynamicEventData(true);
     dm.Leagues().ClearLeaguesData();
-    dm.EventRecords().CityOfferDataClear();
+    dm.CityOffer().CityOfferDataClear();
     dm.BattlePass().ClearBattlePassData();
 
     EXPECT_TRUE(race.isStarted);

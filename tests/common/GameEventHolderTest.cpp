@@ -424,6 +424,10 @@ TEST(ShippedEvents, EveryEventHasItsAssetAndTheBuiltOnesAreActive) {
     EXPECT_TRUE(active(Ravi::GameEventType::Leagues));
     EXPECT_TRUE(active(Ravi::GameEventType::BattlePass));
     EXPECT_TRUE(active(Ravi::GameEventType::TreasureClimb));
+    EXPECT_TRUE(active(Ravi::GameEventType::CatFest));
+    EXPECT_TRUE(active(Ravi::GameEventType::BurgerFest));
+    EXPECT_TRUE(active(Ravi::GameEventType::CityOffer));
+    EXPECT_TRUE(active(Ravi::GameEventType::ChoseOneOffer));
     ASSERT_EQ(holder.gameEvents.size(), 14u);
     for (std::size_t i = 0; i < holder.gameEvents.size(); ++i) {
         ASSERT_NE(holder.gameEvents[i], nullptr);

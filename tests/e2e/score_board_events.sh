@@ -11,7 +11,7 @@ knotrush=$1
 src=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-echo '{"home_enabled": true, "first_home_open_level": 0}' >"$out/remote.json"
+echo '{"home_enabled": true, "first_home_open_level": 0, "game_event_list08": "4,9"}' >"$out/remote.json"
 record() { python3 "$src/tests/e2e/read_save.py" "$1" "$2"; }
 run() { # data dir, UTC clock, frames, extra options...
   local dir=$1 clock=$2 frames=$3

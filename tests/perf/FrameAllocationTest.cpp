@@ -32,6 +32,13 @@
 #include "engine/audio/AudioDevice.h"
 #include "events/battlepass/BattlePassComponents.h"
 #include "events/dynamicevent/DynamicEventComponents.h"
+#include "common/popup/PopupUtility.h"
+#include "events/choseone/ChoseOneOffer.h"
+#include "events/choseone/ChoseOneOfferComponents.h"
+#include "events/cityoffer/CityOffer.h"
+#include "events/fest/FestComponents.h"
+#include "events/fest/burgerfest/BurgerFest.h"
+#include "events/fest/catfest/CatFest.h"
 #include "events/framework/GameEventKit.h"
 #include "events/framework/GameEventProviders.h"
 #include "events/tugofwar/TugOfWar.h"
@@ -693,6 +700,50 @@ TEST_F(TreasureClimbStartFrameAllocationTest, WarmFramesOfTheStartPopupIdleAndSe
     Step(kFrames); // within the shortest search of four seconds
     const long n = counting.End();
     EXPECT_EQ(n, 0) << "searching frames allocated" << Where(n, kFrames);
+}
+
+
+// Each selling event's popup open over the home screen, filled and settled: its rung list or
+// grid, bar and chest stops, or its offers, allocate nothing in warm frames.
+TEST_F(HomeFrameAllocationTest, WarmFramesWithEachSellingPopupOpen) {
+    auto& holder = dynamic_cast<Ravi::GameEventHolderSO&>(
+        *Ravi::Ecs::RaviInject::GetWorldInjections(*world_).Find(typeid(Ravi::GameEventHolderSO)));
+    const auto popupOf = [&](Ravi::GameEventType type) -> common::JsonTemplateRef {
+        const Ravi::GameEventSO* e = holder.GetGameEventSO(type);
+        if (auto* fest = dynamic_cast<const GameEvents::Fest::FestAssetBase*>(e)) return fest->popupProvider;
+        if (auto* city = dynamic_cast<const GameEvents::Offers::CityOfferEvent*>(e))
+            return city->cityOfferPrefabs.at(0).popupProvider;
+        if (auto* chose = dynamic_cast<const GameEvents::Offers::ChoseOneOfferEvent*>(e))
+            return chose->choseOneOfferPopupProvider;
+        return nullptr;
+    };
+    for (const auto type : {Ravi::GameEventType::CatFest, Ravi::GameEventType::BurgerFest,
+                            Ravi::GameEventType::ChoseOneOffer}) {
+        const auto popup = popupOf(type);
+        ASSERT_TRUE(popup) << Ravi::kGameEventTypeNames[static_cast<std::size_t>(type)];
+        CloseOpenPopups();
+        Ravi::Ecs::PopupUtility::PopupOpenRequest(*world_, popup, Ravi::Ecs::PopupRequestType::ImmediateOpen,
+                                                  0);
+        Step(240); // made, filled, the bar's opening fill and the show animation over
+        int filled = 0;
+        if (type == Ravi::GameEventType::CatFest)
+            Ravi::Ecs::Query<GameEvents::Fest::FestCreatedTag<GameEvents::Fest::CatFestTraits>>(*world_)
+                .ForEach([&](ecs::Entity, auto&) { ++filled; });
+        else if (type == Ravi::GameEventType::BurgerFest)
+            Ravi::Ecs::Query<GameEvents::Fest::FestCreatedTag<GameEvents::Fest::BurgerFestTraits>>(*world_)
+                .ForEach([&](ecs::Entity, auto&) { ++filled; });
+        else
+            Ravi::Ecs::Query<GameEvents::Offers::ChoseOneOfferPopupInitTag>(*world_).ForEach(
+                [&](ecs::Entity, auto&) { ++filled; });
+        ASSERT_GE(filled, 1) << Ravi::kGameEventTypeNames[static_cast<std::size_t>(type)]
+                             << " popup is open and filled";
+        constexpr int kFrames = 120;
+        perf::AllocationScope counting;
+        Step(kFrames);
+        const long n = counting.End();
+        EXPECT_EQ(n, 0) << Ravi::kGameEventTypeNames[static_cast<std::size_t>(type)]
+                        << " popup's warm frames allocated" << Where(n, kFrames);
+    }
 }
 
 

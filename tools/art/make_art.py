@@ -856,6 +856,74 @@ def treasure(path):
     c.save(path)
 
 
+def cat_fest(path):
+    """Cat Fest's sign: a cat's head with pointed ears and whiskers."""
+    c = Canvas(128, 128)
+    head = ellipse((22, 34, 106, 112))
+    ears = many(polygon([(26, 60), (34, 14), (60, 40)]), polygon([(102, 60), (94, 14), (68, 40)]))
+    icon_shadow(c, many(head, ears))
+    outlined(c, many(head, ears), P["coinGold"])
+    c.shape(polygon([(34, 50), (38, 26), (52, 42)]), shade(P["livesRed"], 1.2))
+    c.shape(polygon([(94, 50), (90, 26), (76, 42)]), shade(P["livesRed"], 1.2))
+    c.shape(ellipse((42, 60, 56, 76)), P["outline"])
+    c.shape(ellipse((72, 60, 86, 76)), P["outline"])
+    c.shape(polygon([(58, 82), (70, 82), (64, 90)]), P["livesRed"])
+    for y in (86, 94):
+        c.shape(lambda d, fill, y=y: d.line([tuple(S(30, y - 4)), tuple(S(52, y))], fill=fill, width=round(2 * SS)), P["outline"])
+        c.shape(lambda d, fill, y=y: d.line([tuple(S(98, y - 4)), tuple(S(76, y))], fill=fill, width=round(2 * SS)), P["outline"])
+    gloss(c, head, (36, 40, 64, 60))
+    c.save(path)
+
+
+def burger_fest(path):
+    """Burger Fest's sign: a burger of bun, lettuce, patty and cheese."""
+    c = Canvas(128, 128)
+    top = rrect((18, 22, 110, 66), 40)
+    patty = rrect((20, 74, 108, 92), 9)
+    bottom = rrect((20, 94, 108, 112), 9)
+    icon_shadow(c, many(top, patty, bottom))
+    outlined(c, bottom, P["coinGoldDark"])
+    outlined(c, patty, shade(P["livesRedDark"], 0.7))
+    c.shape(polygon([(22, 72), (106, 72), (96, 84), (80, 74), (64, 86), (48, 74), (32, 84)]), P["coinGold"])
+    c.shape(rrect((18, 64, 110, 74), 5), P["primary"])
+    outlined(c, top, P["coinGoldDark"])
+    for x, y in ((44, 36), (64, 30), (84, 38), (56, 48), (76, 50)):
+        c.shape(ellipse((x - 3, y - 2, x + 3, y + 2)), shade(P["coinGold"], 1.3))
+    gloss(c, top, (30, 26, 70, 44))
+    c.save(path)
+
+
+def city_offer(path):
+    """The City Offer's sign: three town houses behind a price tag."""
+    c = Canvas(128, 128)
+    houses = many(rrect((14, 52, 46, 112), 4), rrect((44, 30, 84, 112), 4), rrect((82, 46, 114, 112), 4))
+    icon_shadow(c, houses)
+    outlined(c, rrect((14, 52, 46, 112), 4), P["secondary"])
+    outlined(c, rrect((82, 46, 114, 112), 4), P["secondary"])
+    outlined(c, rrect((44, 30, 84, 112), 4), P["primary"])
+    for x, y in ((22, 62), (32, 62), (90, 58), (102, 58), (52, 42), (70, 42), (52, 62), (70, 62)):
+        c.shape(rrect((x, y, x + 7, y + 9), 2), P["coinGold"])
+    tag = polygon([(70, 84), (112, 84), (120, 98), (112, 112), (70, 112)])
+    outlined(c, tag, P["livesRed"], width=4)
+    c.shape(ellipse((104, 94, 112, 102)), P["outline"])
+    c.save(path)
+
+
+def chose_one(path):
+    """The Chose-One offer's sign: three gift boxes, the middle one raised and starred."""
+    c = Canvas(128, 128)
+    boxes = [rrect((10, 62, 44, 104), 5), rrect((84, 62, 118, 104), 5), rrect((40, 30, 88, 86), 6)]
+    icon_shadow(c, many(*boxes))
+    for box, face in zip(boxes, (P["secondary"], P["secondary"], P["livesRed"])):
+        outlined(c, box, face, width=4)
+    for x0, x1, y0, y1 in ((24, 30, 62, 104), (98, 104, 62, 104), (60, 68, 30, 86)):
+        c.shape(rrect((x0, y0, x1, y1), 1), P["coinGold"])
+    c.shape(rrect((40, 52, 88, 60), 1), P["coinGold"])
+    star = polygon([(64, 96), (68, 108), (80, 108), (70, 115), (74, 126), (64, 119), (54, 126), (58, 115), (48, 108), (60, 108)])
+    outlined(c, star, P["coinGold"], width=3)
+    c.save(path)
+
+
 def loading(path):
     """The rewarded buttons' wait sign: a ring of eight dots fading round, white to tint."""
     c = Canvas(64, 64)
@@ -1001,6 +1069,10 @@ ART = {
     "icon_screwroad.png": screw_road,
     "icon_pass.png": gold_pass,
     "icon_treasure.png": treasure,
+    "icon_catfest.png": cat_fest,
+    "icon_burgerfest.png": burger_fest,
+    "icon_cityoffer.png": city_offer,
+    "icon_choseone.png": chose_one,
     "icon_hard.png": hard_badge,
     "glow.png": glow,
     "tooltip_arrow.png": tooltip_arrow,

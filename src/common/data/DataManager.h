@@ -21,7 +21,6 @@ class ProfileSave;
 class SessionSave;
 class PurchaseSave;
 class ReviewSave;
-class EventRecordsSave;
 class BalloonRaceSave;
 class TugOfWarSave;
 class SpinSave;
@@ -32,6 +31,10 @@ class BullseyeSave;
 class LeaguesSave;
 class BattlePassSave;
 class TreasureClimbSave;
+class CatFestSave;
+class BurgerFestSave;
+class CityOfferSave;
+class ChoseOneOfferSave;
 
 // Owner of the live save record. Each scene builds one at its start (which reloads the save)
 // and drops it with its world; it must not outlive that world object. Every operation that
@@ -70,10 +73,9 @@ public:
     // (common/lives/LivesSave.h), level and give-up (board/level/LevelSave.h), level-end coins
     // (ui/levelend/LevelEndSave.h), city meta (ui/meta/CitySave.h), profile
     // (ui/profile/ProfileSave.h), session (services/session/SessionSave.h), purchases
-    // (services/shop/PurchaseSave.h), review (services/review/ReviewSave.h) and the live
-    // events' records (events/records/EventRecordsSave.h, or the event's own folder: the Balloon
-    // Race's in events/balloonrace/BalloonRaceSave.h, the battle pass's in
-    // events/battlepass/BattlePassSave.h). A part is a view of this manager:
+    // (services/shop/PurchaseSave.h), review (services/review/ReviewSave.h) and each live
+    // event's record, in the event's own folder (the Balloon Race's in
+    // events/balloonrace/BalloonRaceSave.h, and so on). A part is a view of this manager:
     // it changes GameData and ends with Save like the operations always did.
     ItemsSave Items();
     PowerUpSave PowerUps();
@@ -85,7 +87,6 @@ public:
     SessionSave Session();
     PurchaseSave Purchases();
     ReviewSave Review();
-    EventRecordsSave EventRecords();
     BalloonRaceSave BalloonRace();
     TugOfWarSave TugOfWar();
     SpinSave Spin();             // events/spin/SpinSave.h
@@ -96,6 +97,10 @@ public:
     LeaguesSave Leagues();   // events/leagues/LeaguesSave.h
     BattlePassSave BattlePass();
     TreasureClimbSave TreasureClimb();
+    CatFestSave CatFest();             // events/fest/catfest/CatFestSave.h
+    BurgerFestSave BurgerFest();       // events/fest/burgerfest/BurgerFestSave.h
+    CityOfferSave CityOffer();         // events/cityoffer/CityOfferSave.h
+    ChoseOneOfferSave ChoseOneOffer(); // events/choseone/ChoseOneOfferSave.h
 
     // The world this manager was built for: the coin and profile events go there.
     ecs::World* OwnWorld() const { return world_; }

@@ -85,7 +85,7 @@ std::string ItemsSave::AddPending(const std::vector<PendingItem>& items) {
     return reward.id;
 }
 
-bool ItemsSave::ClaimPending(const std::string& id) {
+bool ItemsSave::ClaimPending(const std::string& id, const std::string& source) {
     auto& list = owner_.GameData.pendingRewards;
     const auto it =
         std::find_if(list.begin(), list.end(), [&](const PendingReward& r) { return r.id == id; });
@@ -96,7 +96,7 @@ bool ItemsSave::ClaimPending(const std::string& id) {
     }
     const std::vector<PendingItem> items = std::move(it->items);
     list.erase(it);
-    GrantAll(items, "");
+    GrantAll(items, source);
     return true;
 }
 

@@ -20,8 +20,9 @@ public:
     // is left.
     std::string AddPending(const std::vector<PendingItem>& items);
     // The claim of a popup: grants what its pending reward holds and drops the record, in one
-    // save. False, granting nothing, for an id that is not pending (granted at a start already).
-    bool ClaimPending(const std::string& id);
+    // save, announced under source. False, granting nothing, for an id that is not pending
+    // (granted at a start already).
+    bool ClaimPending(const std::string& id, const std::string& source = "");
     // At a start: grants every reward still pending from an earlier run (and what a save written
     // before per-popup records holds per kind), in one save.
     void TempToItem();

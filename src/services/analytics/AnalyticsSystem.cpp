@@ -10,7 +10,10 @@
 #include "common/prices/PriceComponents.h"
 #include "ecs/ravi/EventHub.h"
 #include "events/battlepass/BattlePassComponents.h"
+#include "events/choseone/ChoseOneOfferComponents.h"
+#include "events/cityoffer/CityOfferComponents.h"
 #include "events/dynamicevent/DynamicEventComponents.h"
+#include "events/fest/FestEvents.h"
 #include "events/spin/SpinComponents.h"
 #include "events/videometer/VideoMeterComponents.h"
 #include "events/winstreak/WinStreakComponents.h"
@@ -167,13 +170,25 @@ void AnalyticsSystem::OnUpdate(float) {
     Each<Ravi::TugOfWarBattleEndedEvent>([&](IAnalytics& a, const Ravi::TugOfWarBattleEndedEvent& e) {
         a.TugOfWarBattleEnded(level, e.score, e.battleResult);
     });
+    namespace Offers = ::GameEvents::Offers;
+    namespace Fest = ::GameEvents::Fest;
+    Each<Offers::CityOfferOpenEvent>([&](IAnalytics& a, const auto&) { a.CityOfferOpened(level); });
+    Each<Offers::CityOfferCloseEvent>([&](IAnalytics& a, const auto&) { a.CityOfferClosed(level); });
+    Each<Offers::ChoseOneOfferOpenEvent>([&](IAnalytics& a, const auto&) { a.ChoseOneOfferOpened(level); });
+    Each<Offers::ChoseOneOfferCloseEvent>([&](IAnalytics& a, const auto&) { a.ChoseOneOfferClosed(level); });
     Each<GameEvents::VideoMeter::VideoMeterRewardAdsWatchedEvent>(
         [&](IAnalytics& a, const GameEvents::VideoMeter::VideoMeterRewardAdsWatchedEvent& e) {
             a.VideoMeterEventAdsWatched(level, e.count);
         });
+    // Closed before opened, as the reports have always come.
+    Each<Fest::CatFestPopUpClosedEvent>([&](IAnalytics& a, const auto&) { a.CatFestEventClosed(level); });
+    Each<Fest::CatFestPopUpOpenedEvent>([&](IAnalytics& a, const auto&) { a.CatFestEventOpened(level); });
     Each<board::NullSlotModuleEvent>([&](IAnalytics& a, const auto&) { a.NullSlotModule(level); });
     Each<Ravi::BullseyeNotJoinedEvent>([&](IAnalytics& a, const auto&) { a.BullseyeNotJoined(level); });
     Each<Ravi::LeaguesNotJoinedEvent>([&](IAnalytics& a, const auto&) { a.LeaguesNotJoined(level); });
+    // The Burger Fest reports under the operations named GiftFrenzy.
+    Each<Fest::BurgerFestPopUpClosedEvent>([&](IAnalytics& a, const auto&) { a.GiftFrenzyEventClosed(level); });
+    Each<Fest::BurgerFestPopUpOpenedEvent>([&](IAnalytics& a, const auto&) { a.GiftFrenzyEventOpened(level); });
     Each<Ravi::CatFestPurchaseIndexIncrementEvent>(
         [&](IAnalytics& a, const Ravi::CatFestPurchaseIndexIncrementEvent& e) {
             a.CatFestPurchased(level, e.purchaseVal);

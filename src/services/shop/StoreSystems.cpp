@@ -40,7 +40,8 @@ void RegisterPurchaseHandler(IAPProductID id, PurchaseHandler handler) {
 
 const PurchaseHandler* FindPurchaseHandler(IAPProductID id) {
     const auto it = Handlers().find(id);
-    return it == Handlers().end() ? nullptr : &it->second;
+    // A handler set to nothing (a feature taken away) grants nothing: the record waits again.
+    return it == Handlers().end() || !it->second ? nullptr : &it->second;
 }
 
 // ---- IapPurchaseDataSystem ----

@@ -8,6 +8,7 @@
 #include "ecs/ravi/Query.h"
 #include "services/shop/IAPManager.h"
 #include "services/shop/IapProductData.h"
+#include "services/shop/PurchaseHandlerTypes.h"
 #include "services/shop/ShopComponents.h"
 
 #include <functional>
@@ -17,13 +18,6 @@
 // The store's systems: recording what the store delivers, granting it, the buy buttons and
 // bundle cards, the price labels, the waiting overlay and the fail menu's one-time offers.
 namespace services {
-
-// What a feature that sells its own products (gold passes, fests, offers) grants, written into
-// the save record by the fulfilment even while the feature's window is closed. Registered once
-// per product at start-up.
-using PurchaseHandler = std::function<void(Ravi::Data& data, const Ravi::StorePurchaseRecord& record)>;
-void RegisterPurchaseHandler(IAPProductID id, PurchaseHandler handler);
-const PurchaseHandler* FindPurchaseHandler(IAPProductID id);
 
 // Group 0 of both scenes: writes every purchase the store delivered into the save before
 // anything grants it. A transaction the save knows and has granted is confirmed to the store
