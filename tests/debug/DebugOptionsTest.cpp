@@ -1,5 +1,5 @@
-#include "debug/console/DebugConsole.h"
 #include "debug/console/DebugOptions.h"
+#include "debug/console/DebugConsole.h"
 #include "debug/console/SrWrapperSystem.h"
 #include "support/LogCapture.h"
 #include "support/UiWorldSupport.h"
@@ -55,11 +55,12 @@ TEST_F(Options, ValuesAreRangeCheckedAndUnknownOptionsRefused) {
         const char* value;
         bool taken;
     } cases[] = {
-        {"LevelIndex", "0", false},    {"LevelIndex", "2001", false}, {"LevelIndex", "12x", false},
-        {"LevelIndex", "2000", true},  {"LevelIndex", "12", true},    {"LevelID", "3", false},
-        {"NoSuchOption", "1", false},  {"IAPID", "knot_coin3", true}, {"IAPID", "gold", false},
-        {"lastPlayedLevelOverride", "maybe", false},                  {"time", "whenever", true},
-        {"SetTime", "", false}, // "whenever" is no time: the clock stays
+        {"LevelIndex", "0", false},   {"LevelIndex", "2001", false},
+        {"LevelIndex", "12x", false}, {"LevelIndex", "2000", true},
+        {"LevelIndex", "12", true},   {"LevelID", "3", false},
+        {"NoSuchOption", "1", false}, {"IAPID", "knot_coin3", true},
+        {"IAPID", "gold", false},     {"lastPlayedLevelOverride", "maybe", false},
+        {"time", "whenever", true},   {"SetTime", "", false}, // "whenever" is no time: the clock stays
         {"Money", "-", false},
     };
     for (const auto& c : cases) {
@@ -116,7 +117,8 @@ TEST_F(Options, TheClockMovesByTheStepFromNow) {
 }
 
 TEST_F(Options, AMailBlockThatDoesNotUnpackWritesNothing) {
-    const std::string before = engine::CurrentPreferenceStore().GetString(std::string(Ravi::DataManager::Key), "");
+    const std::string before =
+        engine::CurrentPreferenceStore().GetString(std::string(Ravi::DataManager::Key), "");
     ASSERT_TRUE(DebugOptions::Current().Apply("MailData", "{\"GameData\": \"not packed\"}"));
     LogCapture log;
     EXPECT_FALSE(DebugOptions::Current().Apply("SetMailData"));
@@ -153,7 +155,7 @@ TEST(CornerTaps, FiveInOrderOpenThePanelOnceUntilATapElsewhere) {
         float x, y;
         Key key;
     } corners[] = {
-        {530, 10, Key::right}, {10, 10, Key::left}, {530, 500, Key::none}, {270, 10, Key::none},
+        {530, 10, Key::right},  {10, 10, Key::left},   {530, 500, Key::none}, {270, 10, Key::none},
         {406, 239, Key::right}, {134, 239, Key::left}, {134, 241, Key::none},
     };
     for (const auto& c : corners)

@@ -40,7 +40,8 @@ void DebugConsole::Open(bool requireCode) {
     open_ = true;
     unlocked_ = !requireCode;
     ++timesOpened_;
-    engine::Log::Info(std::string("DebugConsole: the panel opens") + (requireCode ? ", asking for the entry code" : ""));
+    engine::Log::Info(std::string("DebugConsole: the panel opens") +
+                      (requireCode ? ", asking for the entry code" : ""));
 }
 
 void DebugConsole::Close() {
@@ -78,8 +79,8 @@ bool DebugConsole::ParseScript(std::string_view text, const std::string& source)
     for (std::size_t i = 0; i < doc.size(); ++i) {
         const auto& e = doc[i];
         const std::string where = source + "[" + std::to_string(i) + "]";
-        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<long long>() < 0 ||
-            !e.contains("option") || !e["option"].is_string()) {
+        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() ||
+            e["frame"].get<long long>() < 0 || !e.contains("option") || !e["option"].is_string()) {
             engine::Log::Error(where + ": needs a frame (from 0) and an option name");
             return false;
         }
@@ -95,7 +96,8 @@ bool DebugConsole::ParseScript(std::string_view text, const std::string& source)
         }
         entries.push_back({e["frame"].get<std::int64_t>(), option, std::move(value)});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
     script_ = std::move(entries);
     next_ = 0;
     return true;
@@ -104,8 +106,8 @@ bool DebugConsole::ParseScript(std::string_view text, const std::string& source)
 void DebugConsole::RunDueScript(std::int64_t frame) {
     while (next_ < script_.size() && script_[next_].frame <= frame) {
         const Entry& e = script_[next_++];
-        engine::Log::Info("DebugConsole: frame " + std::to_string(frame) + " applies " + e.option +
-                          (e.value.empty() ? "" : " = " + e.value));
+        // The option tells its new value itself.
+        engine::Log::Info("DebugConsole: frame " + std::to_string(frame) + " applies " + e.option);
         DebugOptions::Current().Apply(e.option, e.value);
     }
 }

@@ -136,7 +136,8 @@ std::string DebugOptions::Value(std::string_view name) const {
     if (name == "CityIndex") return std::to_string(d->metaData.currentCityIndex);
     if (name == "WinCount") return std::to_string(d->winStreakData.winCount);
     if (name == "WinStreakIndex") return std::to_string(d->winStreakData.winStreakIndex);
-    if (name == "LastUnlockedBattlePassLevel") return std::to_string(d->battlePassData.lastUnlockedBattlePassLevel);
+    if (name == "LastUnlockedBattlePassLevel")
+        return std::to_string(d->battlePassData.lastUnlockedBattlePassLevel);
     if (name == "WinCountAtCurrentBattlePassLevel")
         return std::to_string(d->battlePassData.winCountAtCurrentBattlePassLevel);
     if (name == "BullseyeScore") return std::to_string(d->bullseyeData.UserScore());
@@ -257,8 +258,9 @@ bool DebugOptions::Apply(std::string_view name, std::string_view value) {
         return true;
     }
     if (name == "SaveLevelID") {
-        auto* db = dynamic_cast<board::LevelDatabase*>(Ravi::Ecs::RaviInject::GetWorldInjections(*World()).Find(
-            std::type_index(typeid(board::LevelDatabase))));
+        auto* db =
+            dynamic_cast<board::LevelDatabase*>(Ravi::Ecs::RaviInject::GetWorldInjections(*World()).Find(
+                std::type_index(typeid(board::LevelDatabase))));
         if (!db) {
             engine::Log::Error(who + " needs the level database of the game scene");
             return false;
@@ -304,7 +306,8 @@ bool DebugOptions::Apply(std::string_view name, std::string_view value) {
     if (name == "BullseyeScore" || name == "LeagueScore") {
         int* score = nullptr;
         if (name == "BullseyeScore") {
-            if (auto* row = Ravi::FindUser(d.bullseyeData.userScores, Ravi::kPlayerUserId)) score = &row->score;
+            if (auto* row = Ravi::FindUser(d.bullseyeData.userScores, Ravi::kPlayerUserId))
+                score = &row->score;
         } else if (auto* row = Ravi::FindUser(d.leaguesData.userScores, Ravi::kPlayerUserId)) {
             score = &row->score;
         }
@@ -316,14 +319,15 @@ bool DebugOptions::Apply(std::string_view name, std::string_view value) {
         dm->Save();
         return true;
     }
-    int* field = name == "MetaScrew"                          ? &d.metaScrewAmount
-                 : name == "BuildableIndex"                   ? &d.metaData.currentBuildableIndex
-                 : name == "CityIndex"                        ? &d.metaData.currentCityIndex
-                 : name == "WinCount"                         ? &d.winStreakData.winCount
-                 : name == "WinStreakIndex"                   ? &d.winStreakData.winStreakIndex
-                 : name == "LastUnlockedBattlePassLevel"      ? &d.battlePassData.lastUnlockedBattlePassLevel
-                 : name == "WinCountAtCurrentBattlePassLevel" ? &d.battlePassData.winCountAtCurrentBattlePassLevel
-                                                              : nullptr;
+    int* field = name == "MetaScrew"                     ? &d.metaScrewAmount
+                 : name == "BuildableIndex"              ? &d.metaData.currentBuildableIndex
+                 : name == "CityIndex"                   ? &d.metaData.currentCityIndex
+                 : name == "WinCount"                    ? &d.winStreakData.winCount
+                 : name == "WinStreakIndex"              ? &d.winStreakData.winStreakIndex
+                 : name == "LastUnlockedBattlePassLevel" ? &d.battlePassData.lastUnlockedBattlePassLevel
+                 : name == "WinCountAtCurrentBattlePassLevel"
+                     ? &d.battlePassData.winCountAtCurrentBattlePassLevel
+                     : nullptr;
     if (!field) return false;
     *field = *number;
     dm->Save();
