@@ -19,6 +19,7 @@
 #if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
 #include "debug/console/DebugConsole.h"
 #include "debug/console/DebugOptions.h"
+#include "debug/console/DebugPanel.h"
 #endif
 
 #include <algorithm>
@@ -151,6 +152,9 @@ int main(int argc, char** argv) {
     eo.drawEveryFrame = !o.headless;
     eo.windowWidth = o.windowWidth;
     eo.windowHeight = o.windowHeight;
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+    debugtools::DebugPanel debugPanel; // declared first: it outlives the window it is drawn in
+#endif
     auto engine = engine::Engine::Create(eo);
     if (!engine) {
         std::fprintf(stderr, "knotrush: cannot start %s\n",
@@ -164,6 +168,7 @@ int main(int argc, char** argv) {
                      o.debugScript.c_str());
         return 1;
     }
+    if (engine->window()) engine->window()->SetOverlay(&debugPanel);
     debugtools::DebugOptions::Current().reloadScene = [] {
         if (engine::Scene* scene = engine::SceneManager::GetActiveScene())
             engine::SceneManager::LoadSceneAsync(scene->name());

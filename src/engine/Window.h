@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Renderer2D.h"
+#include "engine/WindowOverlay.h"
 
 #include <array>
 #include <memory>
@@ -42,6 +43,9 @@ public:
     virtual void Present() = 0;
     // Text typing (TextInput events, an on-screen keyboard where there is one) on or off.
     virtual void SetTextInput(bool on) = 0;
+    // An overlay drawn over the scene and given the window's events first (null: none). The
+    // window does not own it; it is detached when replaced and when the window goes.
+    virtual void SetOverlay(WindowOverlay* overlay) = 0;
 };
 
 } // namespace engine

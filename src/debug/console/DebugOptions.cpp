@@ -7,6 +7,7 @@
 #include "common/level/LevelEvents.h"
 #include "common/remote/RemoteManager.h"
 #include "core/RaviDateTime.h"
+#include "debug/console/DebugConsole.h"
 #include "ecs/framework/World.h"
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/RaviInject.h"
@@ -218,8 +219,11 @@ bool DebugOptions::Apply(std::string_view name, std::string_view value) {
     }
     if (name == "BuyIAP") return IAPManager::GetInstance().GrantTestPurchase(iapProductID);
     if (name == "ResetScene") {
-        if (reloadScene) reloadScene();
-        return static_cast<bool>(reloadScene);
+        if (!reloadScene) return false;
+        reloadScene();
+        // The panel opens again over the new scene, locked: the entry code is asked again.
+        if (DebugConsole::Instance().IsOpen()) DebugConsole::Instance().Open(true);
+        return true;
     }
     if (name == "SetMailData") {
         const auto mail = ui::ContactUS::MailUnzip(mailData);
