@@ -160,6 +160,9 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& out) {
                 out.push_back(press);
             }
             break;
+        case SDL_KEYUP:
+            out.push_back({Kind::KeyUp, {}, static_cast<int>(e.key.keysym.sym)});
+            break;
         case SDL_TEXTINPUT:
             if (textInput_) out.push_back(PlatformEvent::Typed(e.text.text));
             break;

@@ -12,12 +12,22 @@ namespace engine {
 
 // What the OS told us since the last poll, positions in logical pixels (origin top-left, y down).
 struct PlatformEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, FocusLost, FocusGained, Quit, Key, TextInput };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        FocusLost,
+        FocusGained,
+        Quit,
+        Key,
+        KeyUp,
+        TextInput
+    };
     static constexpr std::size_t kTextCapacity = 32; // bytes of one TextInput event, with its NUL
 
     Kind kind = Kind::PointerMove;
     Vec2 position;
-    int key = 0;                            // SDL keycode for Kind::Key
+    int key = 0;                            // SDL keycode for Kind::Key and Kind::KeyUp
     bool control = false;                   // Kind::Key: pressed with Ctrl (or Command) held
     std::array<char, kTextCapacity> utf8{}; // Kind::TextInput: what was typed, NUL-terminated
 

@@ -57,10 +57,12 @@ public:
     // Reloads the active scene (ResetScene, SetMailData); the app sets it, tests replace it.
     std::function<void()> reloadScene;
 
+    // The current world, and the save of its scene; null when there is none.
+    ecs::World* World() const;
+    Ravi::DataManager* Data() const;
+
 private:
     DebugOptions();
-    Ravi::DataManager* Data() const;
-    ecs::World* World() const;
 };
 
 } // namespace debugtools

@@ -44,7 +44,8 @@ void DebugPanel::Attach(SDL_Window* window, SDL_Renderer* renderer) {
     io.IniFilename = nullptr; // the panel keeps no layout file in the player's folders
     std::error_code ec;
     if (!std::filesystem::exists(kFontPath, ec) || !io.Fonts->AddFontFromFileTTF(kFontPath, kFontSize))
-        engine::Log::Warning(std::string("DebugPanel: no font at ") + kFontPath + "; ImGui's own font is used");
+        engine::Log::Warning(std::string("DebugPanel: no font at ") + kFontPath +
+                             "; ImGui's own font is used");
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
@@ -85,10 +86,10 @@ bool DebugPanel::HandleEvent(const SDL_Event& event) {
         return false;
     }
     if (event.type == SDL_KEYDOWN) pressedThisFrame_.push_back(event);
-    const bool quickRelease = event.type == SDL_KEYUP &&
-                              std::any_of(pressedThisFrame_.begin(), pressedThisFrame_.end(), [&](const SDL_Event& e) {
-                                  return e.key.keysym.scancode == event.key.keysym.scancode;
-                              });
+    const bool quickRelease =
+        event.type == SDL_KEYUP &&
+        std::any_of(pressedThisFrame_.begin(), pressedThisFrame_.end(),
+                    [&](const SDL_Event& e) { return e.key.keysym.scancode == event.key.keysym.scancode; });
     if (quickRelease)
         heldReleases_.push_back(event);
     else
@@ -131,7 +132,8 @@ void DebugPanel::Build() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Appearing);
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(w) - 16, static_cast<float>(h) * 0.7f), ImGuiCond_Appearing);
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(w) - 16, static_cast<float>(h) * 0.7f),
+                             ImGuiCond_Appearing);
     bool open = true;
     if (ImGui::Begin("Debug options", &open, ImGuiWindowFlags_NoCollapse)) {
         if (DebugConsole::Instance().IsUnlocked())
@@ -150,8 +152,8 @@ void DebugPanel::Build() {
 void DebugPanel::BuildCodeEntry() {
     ImGui::TextUnformatted("Entry code");
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
-    const bool entered = ImGui::InputText("##code", &code_,
-                                          ImGuiInputTextFlags_Password | ImGuiInputTextFlags_EnterReturnsTrue);
+    const bool entered = ImGui::InputText(
+        "##code", &code_, ImGuiInputTextFlags_Password | ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::SameLine();
     if (ImGui::Button("Enter") || entered) {
         message_ = DebugConsole::Instance().Unlock(code_) ? "" : "Wrong code";
@@ -161,7 +163,8 @@ void DebugPanel::BuildCodeEntry() {
 }
 
 void DebugPanel::Apply(const std::string& name, const std::string& value) {
-    message_ = DebugOptions::Current().Apply(name, value) ? name + ": done" : name + ": refused (the log tells why)";
+    message_ =
+        DebugOptions::Current().Apply(name, value) ? name + ": done" : name + ": refused (the log tells why)";
 }
 
 void DebugPanel::BuildOptions() {
@@ -187,7 +190,8 @@ void DebugPanel::BuildOptions() {
             }
             int v = ToInt(value);
             const std::string label =
-                o.min < o.max ? name + " (" + std::to_string(o.min) + " to " + std::to_string(o.max) + ")" : name;
+                o.min < o.max ? name + " (" + std::to_string(o.min) + " to " + std::to_string(o.max) + ")"
+                              : name;
             ImGui::SetNextItemWidth(160);
             // Applied on Enter or a step button, not at every key typed.
             if (ImGui::InputInt(label.c_str(), &v, 1, 100, ImGuiInputTextFlags_EnterReturnsTrue))
@@ -267,12 +271,11 @@ void DebugPanel::RenderDrawData() {
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &clip);
             const ImDrawVert* first = vertices + cmd.VtxOffset;
-            SDL_RenderGeometryRaw(renderer_, static_cast<SDL_Texture*>(cmd.GetTexID()), xy.data() + 2 * cmd.VtxOffset,
-                                  2 * sizeof(float), reinterpret_cast<const SDL_Color*>(&first->col),
-                                  sizeof(ImDrawVert), &first->uv.x, sizeof(ImDrawVert),
-                                  list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
-                                  list->IdxBuffer.Data + cmd.IdxOffset, static_cast<int>(cmd.ElemCount),
-                                  sizeof(ImDrawIdx));
+            SDL_RenderGeometryRaw(
+                renderer_, static_cast<SDL_Texture*>(cmd.GetTexID()), xy.data() + 2 * cmd.VtxOffset,
+                2 * sizeof(float), reinterpret_cast<const SDL_Color*>(&first->col), sizeof(ImDrawVert),
+                &first->uv.x, sizeof(ImDrawVert), list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
+                list->IdxBuffer.Data + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
         }
     }
     SDL_RenderSetViewport(renderer_, &oldViewport);

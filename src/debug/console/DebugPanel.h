@@ -38,7 +38,7 @@ private:
     SDL_Texture* font_ = nullptr;
     bool attached_ = false;
     std::string code_;
-    std::string message_; // the last change's outcome
+    std::string message_;                                   // the last change's outcome
     std::map<std::string, std::string, std::less<>> texts_; // text options being edited
     // Key releases held for the next frame: ImGui reads the keys' state once a frame, and a
     // press released within the same frame would be lost.
