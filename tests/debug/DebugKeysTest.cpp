@@ -28,7 +28,8 @@ TEST(DebugSystem, TheStepsOfOneFrameAddUp) {
         {{true, true, true, true}, At(2026, 3, 1, 11, 1)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DebugSystem::Advance(At(2026, 1, 31, 10, 0), c.steps).ToInvariantString(), c.want.ToInvariantString());
+        EXPECT_EQ(DebugSystem::Advance(At(2026, 1, 31, 10, 0), c.steps).ToInvariantString(),
+                  c.want.ToInvariantString());
 }
 
 TEST(DebugSystem, AMonthOnIsTheCalendarMonth) {
@@ -49,7 +50,8 @@ TEST(DebugSystem, AMonthOnIsTheCalendarMonth) {
 TEST(DebugKeysInput, AKeyIsHeldUntilTheFrameAfterItsRelease) {
     using K = engine::PlatformEvent::Kind;
     engine::Input::Reset();
-    const std::vector<engine::PlatformEvent> press{{K::Key, {}, SDLK_t}}, none{}, release{{K::KeyUp, {}, SDLK_t}};
+    const std::vector<engine::PlatformEvent> press{{K::Key, {}, SDLK_t}}, none{},
+        release{{K::KeyUp, {}, SDLK_t}};
     const std::vector<engine::PlatformEvent> tap{{K::Key, {}, SDLK_y}, {K::KeyUp, {}, SDLK_y}};
     engine::Input::Update(press);
     EXPECT_TRUE(engine::Input::GetKey(SDLK_t));

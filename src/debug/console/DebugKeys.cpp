@@ -20,7 +20,8 @@ Ravi::DateTime DebugSystem::AddMonth(Ravi::DateTime time) {
     const int month = time.Month() % 12 + 1;
     const Ravi::TimeSpan ofDay(time.Ticks() % Ravi::TimeSpan::TicksPerDay);
     for (int day = time.Day(); day >= 28; --day)
-        if (const auto date = Ravi::DateTime::FromParts(year, month, day, 0, 0, 0, 0, time.Kind())) return *date + ofDay;
+        if (const auto date = Ravi::DateTime::FromParts(year, month, day, 0, 0, 0, 0, time.Kind()))
+            return *date + ofDay;
     // Every month has a 28th: reached only from days below it.
     return *Ravi::DateTime::FromParts(year, month, time.Day(), 0, 0, 0, 0, time.Kind()) + ofDay;
 }
@@ -44,7 +45,8 @@ void DebugSystem::OnUpdate(float) {
         engine::Log::Info("DebugSystem: the game clock is at " + time);
     }
     if (Input::GetKeyDown(SDLK_c)) DebugConsole::Instance().Open(true);
-    if (Input::GetKeyDown(SDLK_r) && DebugOptions::Current().reloadScene) DebugOptions::Current().reloadScene();
+    if (Input::GetKeyDown(SDLK_r) && DebugOptions::Current().reloadScene)
+        DebugOptions::Current().reloadScene();
 }
 
 void DebugWorldPlugin::AddPlugin() {
@@ -74,11 +76,13 @@ void FakeSuccessFail::Update() {
 }
 
 void Tester::AddHealth() {
-    if (Ravi::DataManager* data = DebugOptions::Current().Data()) data->Items().AddItem(Ravi::ItemType::Health, 1, "");
+    if (Ravi::DataManager* data = DebugOptions::Current().Data())
+        data->Items().AddItem(Ravi::ItemType::Health, 1, "");
 }
 
 void Tester::RemoveHealth() {
-    if (Ravi::DataManager* data = DebugOptions::Current().Data()) data->Items().AddItem(Ravi::ItemType::Health, -1, "");
+    if (Ravi::DataManager* data = DebugOptions::Current().Data())
+        data->Items().AddItem(Ravi::ItemType::Health, -1, "");
 }
 
 std::string Tester::PathTest() {
