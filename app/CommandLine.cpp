@@ -222,6 +222,12 @@ constexpr Option kOptions[] = {
      "purchases in order, pending deliveries at start, restore list)",
      "--store-script needs a file name",
      [](Options& o, const std::string& v) { return !(o.storeScript = v).empty(); }},
+    {"--debug-script", "F",
+     "debug builds: debug options applied at frames (JSON list of {frame, option,\n"
+     "value}, e.g. Add1Day, Money, BuyIAP, SaveLevel, SetMailData)",
+     kSceneOptionBuilt ? "--debug-script needs a file name"
+                       : "--debug-script is a debug tool; this build has none",
+     [](Options& o, const std::string& v) { return kSceneOptionBuilt && !(o.debugScript = v).empty(); }},
     {"--scene", "gallery", "debug builds: open the interface kit's gallery instead of the game",
      kSceneOptionBuilt ? "--scene needs gallery" : "--scene is a debug tool; this build has none",
      [](Options& o, const std::string& v) { return kSceneOptionBuilt && (o.scene = v) == "gallery"; }},

@@ -25,6 +25,7 @@ struct Options {
     std::optional<int> level; // play this level (from 1) in the game scene
     std::string listGroups;   // "home", "game" or "oneshot": print the groups and exit
     std::string scene;        // debug builds: start this scene instead of the start scene ("gallery")
+    std::string debugScript;  // debug builds: the debug options' script
     bool autoplay = false;    // the bot plays the game scene's level
     std::optional<common::AutoplayStrategy> autoplayStrategy; // how the bot chooses; default plan
     std::optional<common::AutoplayReward> autoplayReward;     // the success button the bot taps

@@ -16,7 +16,13 @@
 #include "frame/installers/MainInstaller.h"
 #include "frame/startup/StartupHooks.h"
 #include "services/publisher/Publisher.h"
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+#include "debug/console/DebugConsole.h"
+#include "debug/console/DebugOptions.h"
+#include "debug/console/DebugPanel.h"
+#endif
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -26,10 +32,19 @@ namespace {
 // The bot's default frame budget: three minutes of play at 60 frames a second.
 constexpr std::int64_t kAutoplayFrames = 10800;
 
-// Headless runs without --frames last until the script has played out (one frame without one).
+// The last frame of the debug script (-1 without one, and in builds without the debug tools).
+std::int64_t DebugScriptLastFrame() {
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+    return debugtools::DebugConsole::Instance().LastScriptFrame();
+#else
+    return -1;
+#endif
+}
+
+// Headless runs without --frames last until the scripts have played out (one frame without one).
 std::int64_t HeadlessFrames(const app::Options& o, const std::optional<engine::InputScript>& script) {
     if (o.frames) return *o.frames;
-    return script ? script->lastFrame() + 2 : 1;
+    return std::max(script ? script->lastFrame() : -1, DebugScriptLastFrame()) + 2;
 }
 
 // The game stopped because a file it cannot be played without was missing or damaged; the
@@ -137,6 +152,9 @@ int main(int argc, char** argv) {
     eo.drawEveryFrame = !o.headless;
     eo.windowWidth = o.windowWidth;
     eo.windowHeight = o.windowHeight;
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+    debugtools::DebugPanel debugPanel; // declared first: it outlives the window it is drawn in
+#endif
     auto engine = engine::Engine::Create(eo);
     if (!engine) {
         std::fprintf(stderr, "knotrush: cannot start %s\n",
@@ -144,6 +162,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (script) engine->SetInputScript(*script);
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+    if (!o.debugScript.empty() && !debugtools::DebugConsole::Instance().LoadScript(o.debugScript)) {
+        std::fprintf(stderr, "knotrush: cannot use the debug script '%s' (--log tells why)\n",
+                     o.debugScript.c_str());
+        return 1;
+    }
+    if (engine->window()) engine->window()->SetOverlay(&debugPanel);
+    debugtools::DebugOptions::Current().reloadScene = [] {
+        if (engine::Scene* scene = engine::SceneManager::GetActiveScene())
+            engine::SceneManager::LoadSceneAsync(scene->name());
+    };
+#endif
 
     frame::BeforeFirstScene({o.log, o.timeService});
     engine::SceneManager::SetBuildList(frame::SceneBuildList());

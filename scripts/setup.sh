@@ -6,7 +6,7 @@
 # The game: the compiler and build tools, SDL2 and its image, font and mixer libraries, the fonts,
 # Box2D, JSON, SQLite, curl, OpenSSL and zlib; xdg-utils opens the support mail's link with the
 # desktop's mail handler.
-# The tests: GoogleTest and GoogleMock, Google Benchmark, Debian's python3 (the e2e scripts' helper
+# The tests: Dear ImGui (the test build's debug panel), GoogleTest and GoogleMock, Google Benchmark, Debian's python3 (the e2e scripts' helper
 # language) with python3-pil (tools/art/make_art.py draws the interface art), clang-format (the
 # format check), xvfb and xauth (the window under xvfb-run); clang, its runtime (libFuzzer, the
 # sanitizers) and llvm (the symbolizer of readable sanitizer reports) for the fuzz targets.
@@ -18,7 +18,7 @@ play=(
   xdg-utils
 )
 test=(
-  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil clang-format xvfb xauth xdotool
+  libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil clang-format xvfb xauth xdotool
   clang libclang-rt-dev llvm
 )
 list=false

@@ -75,6 +75,8 @@ public:
     void PushEvent(const PlatformEvent& e) { injected_.push_back(e); }
 
     Renderer2D* renderer() const { return renderer_; }
+    // The desktop window; null headless.
+    Window* window() const { return window_.get(); }
     // Draws the scenes as they stand now (what a frame's render step does).
     void Render();
     // The 2D physics of every loaded scene, stepped at each fixed step.

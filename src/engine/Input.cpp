@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -16,6 +17,8 @@ PointerState g_pointer;
 bool g_textWanted = false;
 // A text field holds the keyboard in this frame: it did at the frame's start or took it since.
 bool g_keysToField = false;
+std::vector<int> g_held;     // keys down and not yet released
+std::vector<int> g_released; // released this frame: let go at the next
 
 // This frame's typing; kept with room for a burst so typing takes no memory.
 struct Typed {
@@ -74,6 +77,10 @@ bool Input::GetKeyDown(int key) {
     return !g_keysToField && GetFieldKeyDown(key);
 }
 
+bool Input::GetKey(int key) {
+    return !g_keysToField && std::find(g_held.begin(), g_held.end(), key) != g_held.end();
+}
+
 bool Input::controlHeld() {
     return Typing().control;
 }
@@ -93,6 +100,8 @@ void Input::Reset() {
     Typing().text.clear();
     Typing().keys.clear();
     Typing().control = false;
+    g_held.clear();
+    g_released.clear();
 }
 
 void Input::Update(std::span<const PlatformEvent> events) {
@@ -103,6 +112,10 @@ void Input::Update(std::span<const PlatformEvent> events) {
     typed.keys.clear();
     typed.control = false;
     g_keysToField = g_textWanted;
+    // A key released last frame was still held in it (a press and release in one frame counts).
+    for (const int key : g_released)
+        std::erase(g_held, key);
+    g_released.clear();
     for (const PlatformEvent& e : events) {
         switch (e.kind) {
         case PlatformEvent::Kind::TextInput:
@@ -111,6 +124,10 @@ void Input::Update(std::span<const PlatformEvent> events) {
         case PlatformEvent::Kind::Key:
             typed.keys.push_back(e.key);
             typed.control = typed.control || e.control;
+            if (std::find(g_held.begin(), g_held.end(), e.key) == g_held.end()) g_held.push_back(e.key);
+            break;
+        case PlatformEvent::Kind::KeyUp:
+            g_released.push_back(e.key);
             break;
         case PlatformEvent::Kind::PointerDown:
             g_pointer.down = g_pointer.held = true;
@@ -190,6 +207,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             PlatformEvent press{K::Key, {}, static_cast<int>(key)};
             press.control = a.contains("ctrl") && a["ctrl"].is_boolean() && a["ctrl"].get<bool>();
             script.entries_.push_back({frame, press});
+            // A scripted key is let go at once: held in its own frame only.
+            script.entries_.push_back({frame, {K::KeyUp, {}, static_cast<int>(key)}});
             continue;
         }
         if (!a.contains("x") || !a["x"].is_number() || !a.contains("y") || !a["y"].is_number()) {

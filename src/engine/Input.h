@@ -29,6 +29,9 @@ public:
     static bool GetKeyDown(int key);
     // A key went down this frame, whoever has the keyboard: only the focused text field reads this.
     static bool GetFieldKeyDown(int key);
+    // A key is held (it went down this frame or before and has not been released before this
+    // frame); false while a text field has the keyboard, like GetKeyDown.
+    static bool GetKey(int key);
     // Ctrl (or the platform's command key) was held with a key of this frame.
     static bool controlHeld();
 

@@ -81,6 +81,7 @@ SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer2D> renderer
     : window_(window), renderer_(std::move(renderer)) {}
 
 SdlWindow::~SdlWindow() {
+    SetOverlay(nullptr);
     renderer_.reset(); // the SDL renderer goes before its window
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -99,19 +100,33 @@ Vec2 SdlWindow::ToLogical(int x, int y) const {
 }
 
 void SdlWindow::SetTextInput(bool on) {
-    if (on == textInput_) return;
     textInput_ = on;
-    if (on)
+    const bool wanted = on || (overlay_ && overlay_->Visible() && overlay_->WantsText());
+    if (wanted == textInputOn_) return;
+    textInputOn_ = wanted;
+    if (wanted)
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
 }
 
+void SdlWindow::SetOverlay(WindowOverlay* overlay) {
+    if (overlay == overlay_) return;
+    if (overlay_) overlay_->Detach();
+    overlay_ = overlay;
+    if (overlay_) overlay_->Attach(window_, SDL_GetRenderer(window_));
+    renderer_->PictureLost();
+}
+
 void SdlWindow::PollEvents(std::vector<PlatformEvent>& out) {
     using Kind = PlatformEvent::Kind;
     renderer_->SyncOutputSize();
+    // An overlay on the picture, or just taken off it: the scene is drawn again under it.
+    if (overlay_ && (overlayShown_ || overlay_->Visible())) renderer_->PictureLost();
+    SetTextInput(textInput_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (overlay_ && overlay_->HandleEvent(e)) continue;
         switch (e.type) {
         case SDL_QUIT:
             out.push_back({Kind::Quit, {}, 0});
@@ -145,6 +160,9 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& out) {
                 out.push_back(press);
             }
             break;
+        case SDL_KEYUP:
+            out.push_back({Kind::KeyUp, {}, static_cast<int>(e.key.keysym.sym)});
+            break;
         case SDL_TEXTINPUT:
             if (textInput_) out.push_back(PlatformEvent::Typed(e.text.text));
             break;
@@ -155,6 +173,8 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& out) {
 }
 
 void SdlWindow::Present() {
+    overlayShown_ = overlay_ && overlay_->Visible();
+    if (overlayShown_) overlay_->Draw();
     SDL_RenderPresent(SDL_GetRenderer(window_));
 }
 

@@ -19,6 +19,7 @@ public:
     void PollEvents(std::vector<PlatformEvent>& out) override;
     void Present() override;
     void SetTextInput(bool on) override;
+    void SetOverlay(WindowOverlay* overlay) override;
 
     // The SDL window, for code that needs its id (e.g. to post events to it).
     SDL_Window* handle() const { return window_; }
@@ -30,7 +31,10 @@ private:
 
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer2D> renderer_;
-    bool textInput_ = false;
+    bool textInput_ = false;   // what the game asks for
+    bool textInputOn_ = false; // what SDL does: the game's wish or the overlay's
+    WindowOverlay* overlay_ = nullptr;
+    bool overlayShown_ = false; // the overlay was on the last picture
 };
 
 } // namespace engine

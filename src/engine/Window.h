@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Renderer2D.h"
+#include "engine/WindowOverlay.h"
 
 #include <array>
 #include <memory>
@@ -11,12 +12,22 @@ namespace engine {
 
 // What the OS told us since the last poll, positions in logical pixels (origin top-left, y down).
 struct PlatformEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, FocusLost, FocusGained, Quit, Key, TextInput };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        FocusLost,
+        FocusGained,
+        Quit,
+        Key,
+        KeyUp,
+        TextInput
+    };
     static constexpr std::size_t kTextCapacity = 32; // bytes of one TextInput event, with its NUL
 
     Kind kind = Kind::PointerMove;
     Vec2 position;
-    int key = 0;                            // SDL keycode for Kind::Key
+    int key = 0;                            // SDL keycode for Kind::Key and Kind::KeyUp
     bool control = false;                   // Kind::Key: pressed with Ctrl (or Command) held
     std::array<char, kTextCapacity> utf8{}; // Kind::TextInput: what was typed, NUL-terminated
 
@@ -42,6 +53,9 @@ public:
     virtual void Present() = 0;
     // Text typing (TextInput events, an on-screen keyboard where there is one) on or off.
     virtual void SetTextInput(bool on) = 0;
+    // An overlay drawn over the scene and given the window's events first (null: none). The
+    // window does not own it; it is detached when replaced and when the window goes.
+    virtual void SetOverlay(WindowOverlay* overlay) = 0;
 };
 
 } // namespace engine

@@ -111,7 +111,7 @@ TEST(ListGroups, MarksEachEntryWithItsPassArgumentAndWhyItIsMissing) {
     EXPECT_EQ(key0[1], "  + HapticSystem (late)");
     EXPECT_EQ(key0[2], "  + AnalyticsSystem (update) AnalitycsType.Home");
     EXPECT_EQ(key0[3], frame::kDebugToolsBuilt
-                           ? "  - SrWrapperSystem (update)  [not built]"
+                           ? "  + SrWrapperSystem (update)  [debug tools]"
                            : "  - SrWrapperSystem (update)  [debug tools only, left out]");
     EXPECT_EQ(key0[4], "  + DestroySystem (cleanup)");
 }

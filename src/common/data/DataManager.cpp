@@ -65,6 +65,10 @@ DataManager::DataManager(ecs::World& world, bool tempWrite) : world_(&world) {
 // ---- persistence ------------------------------------------------------------------------------
 
 bool DataManager::Save() {
+    if (retired_) {
+        engine::Log::Info("DataManager: this copy was replaced by an imported save; save not written");
+        return false;
+    }
     if (world_->disposed()) {
         engine::Log::Warning("DataManager: world \"" + world_->name() + "\" is disposed; save not written");
         return false;

@@ -62,6 +62,8 @@ public:
     // reported too) and the game goes on: the store keeps the refused record for the next
     // scene's load and the next save (or the program's exit) writes it whole.
     bool Save();
+    // This copy writes nothing any more (a save was imported under it; its scene is replaced).
+    void Retire() { retired_ = true; }
     void Load();
     // The saved level for the start scene, before any DataManager exists: 0 without a
     // readable save. Neither migrates nor writes.
@@ -112,6 +114,7 @@ private:
     void TimeZoneMigration();
 
     ecs::World* world_;
+    bool retired_ = false;
 };
 
 } // namespace Ravi

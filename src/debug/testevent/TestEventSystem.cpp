@@ -1,6 +1,9 @@
 #include "debug/testevent/TestEventSystem.h"
 
+#include "engine/Log.h"
 #include "events/framework/GameEventKit.h"
+
+#include <string>
 
 namespace GameEvents::TestEvent {
 
@@ -23,7 +26,11 @@ void TestEvent::ReadOwnFields(const common::Json& document, const common::JsonPa
 void TestEventSystem::OnAwake() {
     ecs::World& w = *world();
     events.ForEach([&](ecs::Entity, TestEventComponent& own, Ravi::GameEventStatusComponent& status) {
-        if (status.status == Ravi::GameEventStatus::Closed || !own.testEvent) return;
+        if (!own.testEvent) return;
+        // The test event is there to watch the framework: its status is told at every start.
+        engine::Log::Info("TestEventSystem: " + own.testEvent->LogName() + " is " +
+                          std::string(Ravi::kGameEventStatusNames[static_cast<int>(status.status)]));
+        if (status.status == Ravi::GameEventStatus::Closed) return;
         Ravi::GameEventKit::PlaceIcon(w, own.testEvent->iconPrefab, *own.testEvent);
         if (status.status != Ravi::GameEventStatus::Ready || !dataManager) return;
         status.status = Ravi::GameEventStatus::Started;

@@ -31,6 +31,7 @@
 #include "common/removal/Removal.h"
 #include "common/scene/SmallSystems.h"
 #include "common/ui/LoopedAnchoredMovement.h"
+#include "debug/console/SrWrapperSystem.h"
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRaceHomeSystems.h"
 #include "events/balloonrace/BalloonRaceMenuSystems.h"
@@ -100,7 +101,7 @@ using enum ecs::SystemPhase;
 constexpr GroupEntry kMainSystemsList[] = {
     Listed<Game::ManagerSystem::InputSystem>(),
     Listed<Game::ManagerSystem::HapticSystem>(),
-    UnbuiltDebugTool("SrWrapperSystem"),
+    DebugTool<debugtools::SrWrapperSystem>(),
     Listed<Game::ManagerSystem::ShadowSystem>(),
     Listed<Game::ManagerSystem::DestroySystem>(),
     Listed<services::AdsSystem>(),
@@ -359,7 +360,7 @@ constexpr GroupEntry kHomeKey0List[] = {
     Listed<Game::ManagerSystem::InputSystem>(),
     Listed<Game::ManagerSystem::HapticSystem>(),
     Listed<Game::ManagerSystem::AnalyticsSystem, services::AnalitycsType::Home>("AnalitycsType.Home"),
-    UnbuiltDebugTool("SrWrapperSystem"),
+    DebugTool<debugtools::SrWrapperSystem>(),
     Listed<Game::ManagerSystem::DestroySystem>(),
     Listed<services::AdsSystem>(),
     Listed<services::RateUsSystem>(),

@@ -85,6 +85,17 @@ void IAPManager::OnInitializeFailed(InitializationFailureReason reason, const st
                        (message.empty() ? "" : " (" + message + ")"));
 }
 
+bool IAPManager::GrantTestPurchase(IAPProductID productID) {
+    const std::string storeId(ProductName(productID));
+    if (!initialized_ || storeId.empty() || !store_->DeliverTestTransaction(storeId)) {
+        engine::Log::Error("IAPManager: no test transaction of '" + storeId +
+                           "' (the store has not started or makes none)");
+        return false;
+    }
+    _isBuy = false;
+    return true;
+}
+
 void IAPManager::BuyProduct(IAPProductID productID) {
     _isBuy = true;
     BuyProductID(productID);

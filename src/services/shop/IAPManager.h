@@ -45,6 +45,10 @@ public:
     // "$$$" until the store has started; then the store's price text.
     std::string GetPriceText(IAPProductID id) const;
     void RestorePurchases();
+    // The debug tools' grant: the store delivers a test transaction of the product, which the
+    // fulfilment records and grants as a restore (no payment, no revenue). False, logged, when
+    // the store has not started or cannot make one.
+    bool GrantTestPurchase(IAPProductID productID);
 
     // The deliveries since the last call, in order.
     std::vector<Delivery> TakeDeliveries();

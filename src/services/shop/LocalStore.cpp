@@ -270,6 +270,12 @@ std::string LocalStore::NewTransactionId() {
     return "LS." + installTag_ + "." + std::to_string(nextTransaction_++);
 }
 
+bool LocalStore::DeliverTestTransaction(const std::string& storeId) {
+    if (!initialized_ || !Product(storeId)) return false;
+    Later([this, storeId] { Deliver(storeId, false); });
+    return true;
+}
+
 void LocalStore::Deliver(const std::string& storeId, bool twice) {
     const StoreProduct* product = Product(storeId);
     if (!product) {

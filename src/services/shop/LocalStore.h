@@ -80,6 +80,7 @@ public:
     bool SupportsRestore() const override { return true; }
     void RestoreTransactions(std::function<void(bool)> done) override;
     std::string PlatformName() const override { return "LinuxPlayer"; }
+    bool DeliverTestTransaction(const std::string& storeId) override;
 
     // Runs the answers that are due; the engine calls it once a frame (a poller), tests directly.
     void Poll();

@@ -95,6 +95,12 @@ public:
     virtual void RestoreTransactions(std::function<void(bool)> done) = 0;
     // The platform's name for the restore refusal line.
     virtual std::string PlatformName() const = 0;
+    // A tester's transaction of the product, delivered like a restored one without a payment
+    // (the debug tools' grant); false for a store that cannot make one.
+    virtual bool DeliverTestTransaction(const std::string& storeId) {
+        (void)storeId;
+        return false;
+    }
 };
 
 } // namespace services
