@@ -23,7 +23,8 @@ class WinStreakBadge : public SceneStartTest {
 protected:
     void SetUp() override {
         SceneStartTest::SetUp();
-        scene = LoadScene("game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]})");
+        scene = LoadScene(
+            "game", R"({"id": "canvas", "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]})");
         world = ecs::World::Create("Default World");
         data = std::make_unique<Ravi::DataManager>(*world, false);
         auto ladder = std::make_shared<GameEvents::WinStreak::WinStreak>();

@@ -19,6 +19,7 @@
 #include "common/events/GameEventHolderSO.h"
 #include "common/launch/LaunchOptions.h"
 #include "common/level/SceneLoader.h"
+#include "common/popup/PopupUtility.h"
 #include "common/powerups/PowerUpSave.h"
 #include "common/setting/Setting.h"
 #include "debug/bot/AutoplayBot.h"
@@ -31,23 +32,22 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioDevice.h"
 #include "events/battlepass/BattlePassComponents.h"
-#include "events/dynamicevent/DynamicEventComponents.h"
-#include "common/popup/PopupUtility.h"
 #include "events/choseone/ChoseOneOffer.h"
 #include "events/choseone/ChoseOneOfferComponents.h"
 #include "events/cityoffer/CityOffer.h"
+#include "events/dynamicevent/DynamicEventComponents.h"
 #include "events/fest/FestComponents.h"
 #include "events/fest/burgerfest/BurgerFest.h"
 #include "events/fest/catfest/CatFest.h"
 #include "events/framework/GameEventKit.h"
 #include "events/framework/GameEventProviders.h"
+#include "events/spin/SpinComponents.h"
+#include "events/treasureclimb/TreasureClimbComponents.h"
 #include "events/tugofwar/TugOfWar.h"
 #include "events/tugofwar/TugOfWarComponents.h"
 #include "events/tugofwar/TugOfWarHomeSystems.h"
-#include "events/spin/SpinComponents.h"
 #include "events/videometer/VideoMeterComponents.h"
 #include "events/winstreak/WinStreakComponents.h"
-#include "events/treasureclimb/TreasureClimbComponents.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 #include "ui/audio/AudioComponents.h"
@@ -702,7 +702,6 @@ TEST_F(TreasureClimbStartFrameAllocationTest, WarmFramesOfTheStartPopupIdleAndSe
     EXPECT_EQ(n, 0) << "searching frames allocated" << Where(n, kFrames);
 }
 
-
 // Each selling event's popup open over the home screen, filled and settled: its rung list or
 // grid, bar and chest stops, or its offers, allocate nothing in warm frames.
 TEST_F(HomeFrameAllocationTest, WarmFramesWithEachSellingPopupOpen) {
@@ -745,7 +744,6 @@ TEST_F(HomeFrameAllocationTest, WarmFramesWithEachSellingPopupOpen) {
                         << " popup's warm frames allocated" << Where(n, kFrames);
     }
 }
-
 
 INSTANTIATE_TEST_SUITE_P(Level86, TimedFrameAllocationTest, testing::Values(86));
 

@@ -91,12 +91,12 @@ public:
     ReviewSave Review();
     BalloonRaceSave BalloonRace();
     TugOfWarSave TugOfWar();
-    SpinSave Spin();             // events/spin/SpinSave.h
-    VideoMeterSave VideoMeter(); // events/videometer/VideoMeterSave.h
+    SpinSave Spin();                 // events/spin/SpinSave.h
+    VideoMeterSave VideoMeter();     // events/videometer/VideoMeterSave.h
     WinStreakSave WinStreak();       // events/winstreak/WinStreakSave.h
     DynamicEventSave DynamicEvent(); // events/dynamicevent/DynamicEventSave.h
-    BullseyeSave Bullseye(); // events/bullseye/BullseyeSave.h
-    LeaguesSave Leagues();   // events/leagues/LeaguesSave.h
+    BullseyeSave Bullseye();         // events/bullseye/BullseyeSave.h
+    LeaguesSave Leagues();           // events/leagues/LeaguesSave.h
     BattlePassSave BattlePass();
     TreasureClimbSave TreasureClimb();
     CatFestSave CatFest();             // events/fest/catfest/CatFestSave.h

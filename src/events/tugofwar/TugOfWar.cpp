@@ -41,7 +41,8 @@ void TugOfWar::ReadOwnFields(const common::Json& document, const common::JsonPat
     Ravi::GameEventKit::ReadOwnField(document, "randomSearchTimeInterval", randomSearchTimeInterval, path);
     Ravi::GameEventKit::ReadOwnField(document, "playerProfiles", profilesFile_, path);
     playerProfiles.clear();
-    profilesRead_ = Ravi::SimulatedOpponents::ReadWeightedProfiles(profilesFile_, playerProfiles, "TugOfWar profiles");
+    profilesRead_ =
+        Ravi::SimulatedOpponents::ReadWeightedProfiles(profilesFile_, playerProfiles, "TugOfWar profiles");
 }
 
 void TugOfWar::Validate(Ravi::GameEventValidation& validation, Ravi::TimeSpan loopLength) const {

@@ -187,8 +187,10 @@ void AnalyticsSystem::OnUpdate(float) {
     Each<Ravi::BullseyeNotJoinedEvent>([&](IAnalytics& a, const auto&) { a.BullseyeNotJoined(level); });
     Each<Ravi::LeaguesNotJoinedEvent>([&](IAnalytics& a, const auto&) { a.LeaguesNotJoined(level); });
     // The Burger Fest reports under the operations named GiftFrenzy.
-    Each<Fest::BurgerFestPopUpClosedEvent>([&](IAnalytics& a, const auto&) { a.GiftFrenzyEventClosed(level); });
-    Each<Fest::BurgerFestPopUpOpenedEvent>([&](IAnalytics& a, const auto&) { a.GiftFrenzyEventOpened(level); });
+    Each<Fest::BurgerFestPopUpClosedEvent>(
+        [&](IAnalytics& a, const auto&) { a.GiftFrenzyEventClosed(level); });
+    Each<Fest::BurgerFestPopUpOpenedEvent>(
+        [&](IAnalytics& a, const auto&) { a.GiftFrenzyEventOpened(level); });
     Each<Ravi::CatFestPurchaseIndexIncrementEvent>(
         [&](IAnalytics& a, const Ravi::CatFestPurchaseIndexIncrementEvent& e) {
             a.CatFestPurchased(level, e.purchaseVal);
