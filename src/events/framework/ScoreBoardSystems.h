@@ -68,7 +68,9 @@ public:
         if (!dataManager || !Ecs::HasEvent<Game::ManagerSystem::LevelSuccessEvent>(*world())) return;
         auto& record = T::Record(*dataManager);
         if (!record.isStarted) return;
-        const auto [asset, status] = FindEvent<T>(events);
+        const auto found = FindEvent<T>(events); // plain names: lambdas capture them
+        const auto* const asset = found.first;
+        const GameEventStatus status = found.second;
         // No join and no score once the round is over, even before the status catches up.
         const DateTime finish = gameEventHolder ? gameEventHolder->GetFinishTime(T::kType) : DateTime();
         const bool running = asset && status == GameEventStatus::Started && RaviDateTime::Now() < finish;
@@ -97,7 +99,9 @@ public:
 
     void OnUpdate(float) override {
         if (!dataManager) return;
-        const auto [asset, status] = FindEvent<T>(events);
+        const auto found = FindEvent<T>(events); // plain names: lambdas capture them
+        const auto* const asset = found.first;
+        const GameEventStatus status = found.second;
         if (!asset || status != GameEventStatus::Started) return;
         auto& record = T::Record(*dataManager);
         const DateTime now = RaviDateTime::Now();
@@ -138,7 +142,8 @@ public:
                                                                         {T::NotePrefab(*prefabHolder)});
         }
         due_.clear();
-        const auto [asset, status] = FindEvent<T>(events);
+        const auto found = FindEvent<T>(events); // plain names: lambdas capture them
+        const auto* const asset = found.first;
         inits.ForEach([&](ecs::Entity e, typename T::NoteComponent& note, typename T::NoteInit&) {
             if (asset) T::FillNote(note, *asset, T::Record(*dataManager));
             due_.push_back(e);
@@ -200,7 +205,9 @@ public:
         if (!dataManager || !prefabHolder) return;
         ecs::World& w = *world();
         auto& record = T::Record(*dataManager);
-        const auto [asset, status] = FindEvent<T>(events);
+        const auto found = FindEvent<T>(events); // plain names: lambdas capture them
+        const auto* const asset = found.first;
+        const GameEventStatus status = found.second;
         asset_ = asset;
         if (!asset) {
             // Not active: the round is gone, without any event.
@@ -396,7 +403,9 @@ public:
         if (!dataManager || !prefabHolder) return;
         ecs::World& w = *world();
         auto& record = T::Record(*dataManager);
-        const auto [asset, status] = FindEvent<T>(events);
+        const auto found = FindEvent<T>(events); // plain names: lambdas capture them
+        const auto* const asset = found.first;
+        const GameEventStatus status = found.second;
         done_.clear();
         inits.ForEach([&](ecs::Entity e, typename T::MenuComp& menu, typename T::InitMenu&) {
             done_.push_back(e);
@@ -485,7 +494,8 @@ public:
         if (!dataManager) return;
         ecs::World& w = *world();
         auto& record = T::Record(*dataManager);
-        const auto [asset, status] = FindEvent<T>(events);
+        const auto found = FindEvent<T>(events); // plain names: lambdas capture them
+        const auto* const asset = found.first;
         done_.clear();
         inits.ForEach(
             [&](ecs::Entity e, typename T::FinishedPanelComp& panel, typename T::InitFinishedPanel&) {
