@@ -26,6 +26,11 @@ CPP
 cat > "$tmp"/src/common/input/Input.cpp <<'CPP'
 #include "ui/home/HomeSystems.h"
 CPP
+# The puzzle comes before the screens: its vocabulary is theirs, theirs is not its.
+cat > "$tmp"/src/board/boxes/Boxes.cpp <<'CPP'
+#include "ui/meta/MetaComponents.h"
+CPP
+touch "$tmp"/src/ui/meta/MetaComponents.h
 if out=$(python3 "$checker" --root "$tmp" --rules "$rules"); then
     echo "the checker passed a tree with wrong includes"; exit 1
 fi
@@ -34,4 +39,5 @@ grep -q 'src/board/tap/Tap.cpp:3: "frame/installers/MainInstaller.h": the featur
 grep -q 'src/board/tap/Tap.cpp:4: "board/boxes/BoxSystems.h": src/board/boxes is another feature' <<<"$out"
 grep -q 'src/ui/home/Home.cpp:2: "ui/meta/CitySave.h": src/ui/meta is another feature' <<<"$out"
 grep -q 'src/common/input/Input.cpp:1: "ui/home/HomeSystems.h": the common layer may not include the features layer' <<<"$out"
-[ "$(grep -c 'break the layering' <<<"$out")" = 1 ] && grep -q '^4 include' <<<"$out"
+grep -q 'src/board/boxes/Boxes.cpp:1: "ui/meta/MetaComponents.h": src/board may not include src/ui, an area after it' <<<"$out"
+[ "$(grep -c 'break the layering' <<<"$out")" = 1 ] && grep -q '^5 include' <<<"$out"

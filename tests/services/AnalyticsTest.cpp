@@ -1,5 +1,5 @@
+#include "reporting/analytics/AnalyticsSystem.h"
 #include "services/analytics/AnalyticsSink.h"
-#include "services/analytics/AnalyticsSystem.h"
 #include "services/analytics/AttributionTokens.h"
 #include "services/analytics/DebugAnalytics.h"
 #include "services/analytics/TinyAnalytics.h"

@@ -15,7 +15,7 @@ SOURCE_EXT = ('.h', '.hpp', '.cpp', '.cc')
 
 
 def read_rules(path):
-    layers, free, vocabulary, public = [], [], [], set()
+    layers, free, vocabulary, public, areas = [], [], [], set(), []
     features = None
     with open(path, encoding='utf-8') as f:
         for n, line in enumerate(f, 1):
@@ -29,13 +29,15 @@ def read_rules(path):
                 free += [a.rstrip('/') for a in args]
             elif kind == 'features' and len(args) == 1:
                 features = args[0]
+            elif kind == 'areas':
+                areas += [a.rstrip('/') for a in args]
             elif kind == 'vocabulary':
                 vocabulary += args
             elif kind == 'public':
                 public.update(args)
             else:
                 sys.exit(f'{path}:{n}: cannot read rule: {line.strip()}')
-    return layers, free, features, vocabulary, public
+    return layers, free, features, vocabulary, public, areas
 
 
 def folder_of(rel, folders):
@@ -54,7 +56,8 @@ def main():
     ap.add_argument('--root', default=os.path.normpath(os.path.join(here, '..', '..')))
     ap.add_argument('--rules', default=os.path.join(here, 'layers.rules'))
     opts = ap.parse_args()
-    layers, free, features, vocabulary, public = read_rules(opts.rules)
+    layers, free, features, vocabulary, public, areas = read_rules(opts.rules)
+    area_rank = {a: i for i, a in enumerate(areas)}
     rank = {}
     for i, (name, folders) in enumerate(layers):
         for folder in folders:
@@ -111,6 +114,12 @@ def main():
                     if features and mine[1] == features and theirs[1] == features:
                         a, b = feature_of(rel), feature_of(target)
                         if a == b:
+                            continue
+                        my_area, their_area = folder_of(rel, areas), folder_of(target, areas)
+                        if my_area in area_rank and their_area in area_rank and \
+                                area_rank[their_area] > area_rank[my_area]:
+                            problems.append(f'{rel}:{n}: "{inc}": {my_area} may not include '
+                                            f'{their_area}, an area after it')
                             continue
                         short = target[len('src/'):]
                         base = os.path.basename(target)

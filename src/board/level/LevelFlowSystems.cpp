@@ -9,8 +9,8 @@
 #include "common/items/ItemsSave.h"
 #include "common/level/GameMode.h"
 #include "common/level/GiveUpEvent.h"
+#include "common/shop/ShopRequests.h"
 #include "engine/Log.h"
-#include "services/shop/ShopEvents.h"
 
 namespace Game::ManagerSystem {
 
@@ -100,7 +100,7 @@ void LevelContinueSystem::OnUpdate(float) {
                                               std::string(FailTypeName(request.type)));
             Grant(request);
         } else {
-            Ravi::Ecs::SendEvent(w, services::OpenShopEvent{{}, services::ShopOpenCommands::Coin});
+            Ravi::Ecs::SendEvent(w, common::OpenShopEvent{{}, common::ShopOpenCommands::Coin});
             Ravi::Ecs::SendEvent(w, KeepPlayingCantAffordEvent{});
         }
         bombExplodedQuery.RemoveComponentForAll<common::BombExplodedComponent>();

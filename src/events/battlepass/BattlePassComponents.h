@@ -1,4 +1,5 @@
 #pragma once
+#include "common/events/GoldPassEvents.h"
 #include "ecs/framework/Entity.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/GameObject.h"
@@ -211,12 +212,6 @@ struct AreYouSureAnswerComponent {
     bool confirmed = false;
 };
 
-struct RegularGoldPassPurchasedEvent : Ravi::Ecs::IEvent {
-    int stage = 0;
-};
-struct UltimateGoldPassPurchasedEvent : Ravi::Ecs::IEvent {
-    int stage = 0;
-};
 struct BattlePassGoldPassOfferPurchasedEvent : Ravi::Ecs::IEvent {};
 
 } // namespace GameEvents::BattlePass

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/events/TreasureClimbResult.h"
 #include "ecs/framework/Entity.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/GameObject.h"
@@ -162,8 +163,6 @@ struct SendOneShotLevelInGameNotificationComponent {
 struct OneShotLevelInGameNotificationComponent {};
 
 // ---- race end ----
-
-enum class TreasureClimbResultType { Success = 0, RankFail = 1, OneShotFail = 2 };
 
 // One frame: the player's race has ended, for the analytics.
 struct TreasureClimbRaceEndedEvent : Ravi::Ecs::IEvent {

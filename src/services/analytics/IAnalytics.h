@@ -1,9 +1,9 @@
 #pragma once
 #include "common/events/GameEventType.h"
+#include "common/events/TreasureClimbResult.h"
 #include "common/items/ItemType.h"
 #include "common/level/LevelEvents.h"
 #include "common/save/events/CompetitiveEventRecords.h"
-#include "events/treasureclimb/TreasureClimbComponents.h"
 
 #include <string>
 

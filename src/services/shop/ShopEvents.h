@@ -1,15 +1,12 @@
 #pragma once
+#include "common/shop/ShopRequests.h"
 #include "ecs/ravi/EventHub.h"
 
 // What other features ask of the shop.
 namespace services {
 
-enum class ShopOpenCommands { None = 0, Coin = 1, Health = 2 };
-
-// Open the shop (at its coins or lives section for Coin and Health).
-struct OpenShopEvent : Ravi::Ecs::IEvent {
-    ShopOpenCommands command = ShopOpenCommands::None;
-};
+using common::OpenShopEvent;
+using common::ShopOpenCommands;
 
 // A shop button was pressed (analytics).
 struct ShopButtonEvent : Ravi::Ecs::IEvent {};

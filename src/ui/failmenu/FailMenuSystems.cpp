@@ -2,6 +2,7 @@
 
 #include "board/level/LevelFlowComponents.h"
 #include "board/timer/TimerComponents.h"
+#include "common/events/GoldPassEvents.h"
 #include "common/level/GiveUpEvent.h"
 #include "common/level/LevelEvents.h"
 #include "common/popup/PopupUtility.h"
@@ -10,7 +11,6 @@
 #include "ecs/ravi/EventHub.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "events/battlepass/BattlePassComponents.h"
 
 #include <algorithm>
 #include <string>

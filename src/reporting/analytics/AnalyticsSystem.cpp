@@ -1,4 +1,4 @@
-#include "services/analytics/AnalyticsSystem.h"
+#include "reporting/analytics/AnalyticsSystem.h"
 
 #include "board/boxes/BoxRequests.h"
 #include "board/level/LevelFlowComponents.h"
@@ -15,6 +15,7 @@
 #include "events/dynamicevent/DynamicEventComponents.h"
 #include "events/fest/FestEvents.h"
 #include "events/spin/SpinComponents.h"
+#include "events/treasureclimb/TreasureClimbComponents.h"
 #include "events/videometer/VideoMeterComponents.h"
 #include "events/winstreak/WinStreakComponents.h"
 #include "services/ads/AdsTypes.h"
