@@ -50,7 +50,8 @@ TEST_F(PrefabPool, OnePoolPerTemplateUnderItsHolderAndASecondAskGetsTheSame) {
 
     engine::GameObject* own = engine::GameObject::Create("Own");
     auto gem = engine::Template::Parse(R"({"objects": [{"name": "Gem"}]})", "prefabs/gem.json");
-    EXPECT_EQ(pools.CreatePool(gem, 1, 1, &own->transform()).parent(), &own->transform()) << "a given parent is used";
+    EXPECT_EQ(pools.CreatePool(gem, 1, 1, &own->transform()).parent(), &own->transform())
+        << "a given parent is used";
 }
 
 TEST_F(PrefabPool, GetReusesReleasedCopiesUpToTheLimitAndRefusesADoubleRelease) {

@@ -10,6 +10,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "services/publisher/Publisher.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
 
@@ -44,8 +45,9 @@ TEST(OfferEligibility, RefusesANullCallbackAndAnswersOnlyWhenTheToolIsOn) {
     auto& remote = WalrusSDK::RemoteConfig::GetInstance();
     const auto ask = [] {
         int answers = 0;
-        Walrus::IsOfferEligibleToShow(Walrus::OfferMetaData::Builder().Trigger("app_opened").TotalIAPLTV(100).Build(),
-                                      [&answers](const Walrus::OfferData& d) { answers += d.eligible ? 100 : 1; });
+        Walrus::IsOfferEligibleToShow(
+            Walrus::OfferMetaData::Builder().Trigger("app_opened").TotalIAPLTV(100).Build(),
+            [&answers](const Walrus::OfferData& d) { answers += d.eligible ? 100 : 1; });
         return answers;
     };
     {
@@ -73,7 +75,8 @@ protected:
         scene = LoadScene("test", R"({"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}]})");
     }
     engine::GameObject* Make(const char* name) {
-        return engine::GameObject::Create(name, &scene->Find("Canvas")->transform(), engine::TransformKind::Rect);
+        return engine::GameObject::Create(name, &scene->Find("Canvas")->transform(),
+                                          engine::TransformKind::Rect);
     }
     template <class T> int Count() {
         world->Commit();
@@ -114,15 +117,25 @@ TEST_F(PlacedBehaviour, ParticleTestAsksForOnePictureWorthThree) {
     EXPECT_EQ(found, 1);
 }
 
-TEST_F(PlacedBehaviour, ProgressBarTestFillsTheImageWithoutASkeleton) {
+TEST_F(PlacedBehaviour, ProgressBarTestPosesItsOwnSkeletonAtTheRateAndFillsTheImage) {
     engine::GameObject* bar = Make("bar");
-    auto& image = bar->AddComponent<engine::Image>();
+    auto& skeleton = bar->AddComponent<engine::SkeletonGraphic>();
+    ASSERT_TRUE(skeleton.SetSkeleton("anim/skeletons/videoMeterBar.json"));
+    auto& image = Make("image")->AddComponent<engine::Image>();
     auto& test = bar->AddComponent<ProgressBarTest>();
     test.barTestImage = &image;
+    test.barAnimRef = "fill";
     test.rate = 0.3f;
-    Step(1);
+    Step(1); // its start takes the skeleton of its own object
     test.ChangeProgressBar();
     EXPECT_FLOAT_EQ(image.fillAmount, 0.3f);
+    ASSERT_EQ(skeleton.pose().size(), 2u);
+    EXPECT_NEAR(skeleton.pose()[1].scale.x, 0.3f, 1e-5) << "the fill part at 0.3 of its one-second animation";
+
+    auto& bare = Make("bare")->AddComponent<ProgressBarTest>();
+    bare.rate = 1;
+    Step(1);
+    bare.ChangeProgressBar(); // nothing to pose or fill: nothing happens
 }
 
 TEST_F(PlacedBehaviour, RewardPopupTestQueuesEachKindAndThreeForACity) {
@@ -161,7 +174,8 @@ TEST_F(PlacedBehaviour, PopupTestRequestsByKindAndPriorityAndClosesAfterHalfASec
     EXPECT_EQ(Count<PopupOpenRequestComponent>(), 0);
 
     auto& animator = object->AddComponent<engine::Animator>();
-    animator.SetController(engine::AnimatorController::Load(engine::Paths::Asset("anim/controllers/popup.json")));
+    animator.SetController(
+        engine::AnimatorController::Load(engine::Paths::Asset("anim/controllers/popup.json")));
     test.animator = &animator;
     const engine::Handle<engine::GameObject> handle(object);
     test.Close();
@@ -185,7 +199,8 @@ TEST_F(PlacedBehaviour, VideoMeterPopUpAnimTestHidesBuiltPopupsWhenAFingerGoesDo
     Ravi::Ecs::RaviInject::WorldInject(*own);
     engine::GameObject* built = Make("built");
     engine::GameObject* other = Make("other");
-    const auto controller = engine::AnimatorController::Load(engine::Paths::Asset("anim/controllers/popup.json"));
+    const auto controller =
+        engine::AnimatorController::Load(engine::Paths::Asset("anim/controllers/popup.json"));
     auto popup = [&](engine::GameObject* o, bool created) {
         auto& a = o->AddComponent<engine::Animator>();
         a.SetController(controller);
@@ -215,7 +230,9 @@ TEST_F(PlacedBehaviour, LevelSaveHelperRecordsTheOrderScrewsStartMovingAndPauses
     auto& helper = Make("recorder")->AddComponent<LevelSaveHelper>();
     Step(1);
     ASSERT_EQ(helper._allScrewProviders.size(), 3u);
-    const auto id = [&](int i) { return static_cast<int>(screws[static_cast<std::size_t>(i)]->entity().index); };
+    const auto id = [&](int i) {
+        return static_cast<int>(screws[static_cast<std::size_t>(i)]->entity().index);
+    };
     const auto move = [&](int i) {
         world->GetPool<board::ScrewMoveComponent>().Set(screws[static_cast<std::size_t>(i)]->entity(), {});
     };
@@ -226,7 +243,8 @@ TEST_F(PlacedBehaviour, LevelSaveHelperRecordsTheOrderScrewsStartMovingAndPauses
     move(2);
     world->GetPool<board::ConnectablePullingComponent>().Set(screws[0]->entity(), {});
     Step(1);
-    EXPECT_EQ(helper._playedScrewIdList, (std::vector<int>{id(1)})) << "a pulled screw stops the frame's scan";
+    EXPECT_EQ(helper._playedScrewIdList, (std::vector<int>{id(1)}))
+        << "a pulled screw stops the frame's scan";
     world->GetPool<board::ConnectablePullingComponent>().Remove(screws[0]->entity());
     Step(1);
     EXPECT_EQ(helper._playedScrewIdList, (std::vector<int>{id(1), id(0), id(2)}));

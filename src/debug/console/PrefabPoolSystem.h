@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/Object.h"
+#include "engine/Renderer2D.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -65,5 +67,17 @@ private:
 // A designer asset class and a scene behaviour with no fields and no behaviour.
 struct ActionsRecord {};
 class SequentialTracker final : public engine::Object {};
+
+// Level-editing tools of the level designers' editor; in the game they hold their settings and
+// do nothing.
+struct ColliderResetter {
+    std::string path = "Assets/__Scenes/LevelScenes";
+    std::vector<std::string> assets;
+};
+struct LevelDataEditor {
+    std::vector<engine::Color> layerColors;
+};
+struct LevelTools {};
+struct ScrewEditor {};
 
 } // namespace debugtools
