@@ -228,9 +228,13 @@ constexpr Option kOptions[] = {
      kSceneOptionBuilt ? "--debug-script needs a file name"
                        : "--debug-script is a debug tool; this build has none",
      [](Options& o, const std::string& v) { return kSceneOptionBuilt && !(o.debugScript = v).empty(); }},
-    {"--scene", "gallery", "debug builds: open the interface kit's gallery instead of the game",
-     kSceneOptionBuilt ? "--scene needs gallery" : "--scene is a debug tool; this build has none",
-     [](Options& o, const std::string& v) { return kSceneOptionBuilt && (o.scene = v) == "gallery"; }},
+    {"--scene", "S",
+     "debug builds: open a debug scene instead of the game: gallery (the interface\n"
+     "kit) or demo (the ranked list on its own)",
+     kSceneOptionBuilt ? "--scene needs gallery or demo" : "--scene is a debug tool; this build has none",
+     [](Options& o, const std::string& v) {
+         return kSceneOptionBuilt && ((o.scene = v) == "gallery" || o.scene == "demo");
+     }},
     {"--help", "", "print this list of options and exit", "",
      [](Options& o, const std::string&) { return o.help = true; }},
     {"-h", "", "the same as --help", "", [](Options& o, const std::string&) { return o.help = true; }},

@@ -11,6 +11,10 @@
 #include "common/ui/UiHelperTypes.h"
 #include "core/RaviBehaviour.h"
 #include "debug/gallery/GalleryScreen.h"
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+#include "debug/console/DemoScript.h"
+#include "debug/console/TestBehaviours.h"
+#endif
 #include "debug/testevent/TestEventSystem.h"
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceProviders.h"
@@ -78,6 +82,10 @@ void RegisterGameTypes() {
     common::RegisterSmallFrameTypes();
     common::RegisterUiHelperTypes();
     if (kDebugToolsBuilt) debug::RegisterGalleryTypes();
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+    debugtools::RegisterDemoTypes();
+    debugtools::RegisterTestBehaviourTypes();
+#endif
     Ravi::Ecs::RegisterPopupTypes();
     ui::RegisterPriceTypes();
     Ads::RegisterFakeAdsTypes();

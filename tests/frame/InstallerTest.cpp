@@ -208,10 +208,12 @@ TEST_F(SceneStartTest, AnAssetTheGameNeedsEndsTheGameWhenItCannotBeRead) {
 
 TEST_F(SceneStartTest, BuildListNamesMatchTheLevelDatabase) {
     const auto build = frame::SceneBuildList();
-    // Debug builds add the interface kit's gallery after the game's three scenes.
-    ASSERT_EQ(build.size(), frame::kDebugToolsBuilt ? 4u : 3u);
+    // Debug builds add the interface kit's gallery and the demo leaderboard after the game's
+    // three scenes.
+    ASSERT_EQ(build.size(), frame::kDebugToolsBuilt ? 5u : 3u);
     if (frame::kDebugToolsBuilt) {
         EXPECT_EQ(build[3].name, "gallery");
+        EXPECT_EQ(build[4].name, "demo");
     }
     board::LevelDatabase database;
     ASSERT_TRUE(database.LoadFromFile(engine::Paths::Asset("levels/database.json")));

@@ -7,6 +7,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/UiComponents.h"
 #include "engine/ui/CustomScrollRect.h"
 #include "engine/ui/LayoutGroups.h"
 
@@ -55,6 +56,29 @@ ScrollItem* LeaderBoardManager::MakeView(engine::GameObject* parent, const char*
     }
     o->SetName(name);
     return item;
+}
+
+bool ScrollItem::ShowRow(bool hasData) {
+    if (!hasData) {
+        HideView();
+        gameObject().SetActive(false);
+        return false;
+    }
+    gameObject().SetActive(true);
+    ShowView();
+    return true;
+}
+
+void ButtonScrollItem::BindButton(std::function<void()> action) {
+    if (engine::Button* b = button.Get()) b->onClick.AddListener(std::move(action));
+}
+
+void ButtonScrollItem::EnableTouch() {
+    if (engine::Button* b = button.Get()) b->interactable = true;
+}
+
+void ButtonScrollItem::DisableTouch() {
+    if (engine::Button* b = button.Get()) b->interactable = false;
 }
 
 void LeaderBoardManager::Init(int initUserIndex, ILeaderBoardData* data,

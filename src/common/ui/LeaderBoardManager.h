@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class CustomScrollRect;
 class GameObject;
 class RectTransform;
@@ -31,6 +32,21 @@ public:
     virtual void BindButton(std::function<void()> action) = 0;
     virtual void EnableTouch() = 0;
     virtual void DisableTouch() = 0;
+
+protected:
+    // Without data the row hides and its object switches off; with data it is on and shown.
+    // Whether it shows.
+    bool ShowRow(bool hasData);
+};
+
+// A row view whose taps are one button's: bound to it, and switched with its interactable flag.
+class ButtonScrollItem : public ScrollItem {
+public:
+    engine::Handle<engine::Button> button;
+
+    void BindButton(std::function<void()> action) override;
+    void EnableTouch() override;
+    void DisableTouch() override;
 };
 
 // The pooled, scrolling ranked list on a scroll view: viewCount row views are rebound as the

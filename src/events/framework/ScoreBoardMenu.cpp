@@ -21,13 +21,7 @@ void SetText(const engine::Handle<engine::Text>& t, const std::string& text) {
 
 void InfoCard::UpdateCardView(ui::IScrollItemData* data) {
     auto* row = dynamic_cast<CardData*>(data);
-    if (!row) {
-        HideView();
-        gameObject().SetActive(false);
-        return;
-    }
-    gameObject().SetActive(true);
-    ShowView();
+    if (!ShowRow(row != nullptr)) return;
     SetActive(rank1Crown, row->rank == 1);
     SetActive(rank2Crown, row->rank == 2);
     SetActive(rank3Crown, row->rank == 3);
@@ -57,18 +51,6 @@ void InfoCard::HideView() {
 void InfoCard::ShowView() {
     SetActive(parent, true);
     if (engine::Image* b = background.Get()) b->SetEnabled(true);
-}
-
-void InfoCard::BindButton(std::function<void()> action) {
-    if (engine::Button* b = button.Get()) b->onClick.AddListener(std::move(action));
-}
-
-void InfoCard::EnableTouch() {
-    if (engine::Button* b = button.Get()) b->interactable = true;
-}
-
-void InfoCard::DisableTouch() {
-    if (engine::Button* b = button.Get()) b->interactable = false;
 }
 
 void Leaderboard::Build(std::vector<CardData> rows, int rank, const Reward::ChestHolder* chests) {

@@ -56,13 +56,12 @@ public:
 
 // One row view: crowns for the first three, the chest of a rank with a prize, the player's own
 // background, and (Leagues) the promotion and demotion arrows.
-class InfoCard final : public ui::ScrollItem {
+class InfoCard final : public ui::ButtonScrollItem {
 public:
     engine::Handle<engine::GameObject> parent;
     std::string othersSprite, userSprite;
     engine::Handle<engine::Image> avatar, chest, background;
     engine::Handle<engine::Text> nameTMP, rankTMP, scoreTMP;
-    engine::Handle<engine::Button> button;
     engine::Handle<engine::GameObject> rank1Crown, rank2Crown, rank3Crown;
     engine::Handle<engine::GameObject> demoteArrow, promoteArrow;
     const Reward::ChestHolder* chests = nullptr; // the chests' pictures, set by the board
@@ -71,9 +70,6 @@ public:
     void UpdateElevatedCard(int rank) override;
     void HideView() override;
     void ShowView() override;
-    void BindButton(std::function<void()> action) override;
-    void EnableTouch() override;
-    void DisableTouch() override;
 };
 
 // The panel's board: the rows it was built with (kept for the list, which keeps pointers).

@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "frame/groups/SystemFactory.h"
+#include "frame/installers/DemoInstaller.h"
 #include "frame/installers/GalleryInstaller.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
@@ -23,6 +24,9 @@ void RegisterSceneStartTypes() {
     RegisterInstaller<HomeInstaller>("HomeInstaller");
     RegisterInstaller<MainInstaller>("MainInstaller");
     if constexpr (kDebugToolsBuilt) RegisterInstaller<GalleryInstaller>("GalleryInstaller");
+#if defined(KNOT_DEBUG_TOOLS) && KNOT_DEBUG_TOOLS
+    RegisterInstaller<DemoInstaller>("DemoInstaller");
+#endif
     engine::TypeRegistry::Register("Transition", [](engine::GameObject& o, const engine::Fields& f) {
         auto& t = o.AddComponent<Transition>();
         t.isLoading = f.Bool("isLoading", false);

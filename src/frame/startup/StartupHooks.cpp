@@ -69,7 +69,10 @@ std::vector<engine::BuildEntry> SceneBuildList() {
     std::vector<engine::BuildEntry> list = {{"start", "scenes/start.json", true},
                                             {"home", "scenes/home.json", true},
                                             {"game", "scenes/game.json", true}};
-    if (kDebugToolsBuilt) list.push_back({"gallery", "scenes/gallery.json", true});
+    if (kDebugToolsBuilt) {
+        list.push_back({"gallery", "scenes/gallery.json", true});
+        list.push_back({"demo", "scenes/demo.json", true});
+    }
     return list;
 }
 

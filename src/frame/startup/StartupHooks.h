@@ -23,7 +23,8 @@ struct Options {
 void BeforeFirstScene(const Options& options);
 
 // The top-level scenes, consecutive as the start scene expects: start, home (start + 1) and
-// game (start + 2). The level database names the last two. Debug builds add the gallery after them.
+// game (start + 2). The level database names the last two. Debug builds add the gallery and the
+// demo leaderboard after them.
 std::vector<engine::BuildEntry> SceneBuildList();
 
 // Level scenes are built from their level files into the game scene and unloaded by name.

@@ -195,6 +195,21 @@ void ShowSettingsView() {
     }
 }
 
+void IsOfferEligibleToShow(const OfferMetaData& offerMetaData,
+                           std::function<void(const OfferData&)> callback) {
+    if (!callback) {
+        engine::Log::Error("IsOfferEligibleToShow callback cannot be null!");
+        return;
+    }
+    if (!WalrusSDK::RemoteConfig::GetInstance().GetBool("live_ops_tool_enabled", false)) {
+        engine::Log::Info("Live-Ops Tool Disabled");
+        return;
+    }
+    engine::Log::Info("IsOfferEligibleToShow: no live-offer service on this platform; trigger '" +
+                      offerMetaData.trigger + "' is not eligible");
+    callback(OfferData{});
+}
+
 } // namespace Walrus
 
 namespace services {

@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -70,6 +71,42 @@ namespace Walrus {
 
 // Opens the privacy and settings view over the game: "LOADING" first, then its content.
 void ShowSettingsView();
+
+// What the live-offer question carries: the moment it is asked at and the player's lifetime
+// purchase value.
+struct OfferMetaData {
+    std::string trigger;
+    float totalIapLtv = 0;
+
+    class Builder;
+};
+
+class OfferMetaData::Builder {
+public:
+    Builder& Trigger(std::string name) {
+        data_.trigger = std::move(name);
+        return *this;
+    }
+    Builder& TotalIAPLTV(float value) {
+        data_.totalIapLtv = value;
+        return *this;
+    }
+    OfferMetaData Build() const { return data_; }
+
+private:
+    OfferMetaData data_;
+};
+
+// The live-offer service's answer.
+struct OfferData {
+    bool eligible = false;
+};
+
+// Asks the publisher's live-offer service whether an offer may show. A null callback is refused
+// and the remote "live_ops_tool_enabled" off answers nothing (both logged). This platform has no
+// live-offer service, so an enabled call is logged and answered "not eligible".
+void IsOfferEligibleToShow(const OfferMetaData& offerMetaData,
+                           std::function<void(const OfferData&)> callback);
 
 } // namespace Walrus
 
