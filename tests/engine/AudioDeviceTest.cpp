@@ -6,6 +6,8 @@
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -108,6 +110,23 @@ TEST_F(AudioOutput, ReinitialisingStopsEveryVoiceAndOpensAgain) {
     EXPECT_EQ(device.openCount(), opened + 1);
     EXPECT_FALSE(device.IsPlaying(voice));
     EXPECT_EQ(device.driver(), "dummy");
+}
+
+// The reopening runs beside the game, which goes on writing its log to standard error.
+TEST_F(AudioOutput, AReopeningLeavesStandardErrorWhereItWas) {
+    struct stat before {};
+    ASSERT_EQ(::fstat(STDERR_FILENO, &before), 0);
+    int elsewhere = 0;
+    ASSERT_TRUE(device.Reinitialise());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!device.isOpen() && std::chrono::steady_clock::now() < until) {
+        struct stat now {};
+        if (::fstat(STDERR_FILENO, &now) != 0 || now.st_dev != before.st_dev || now.st_ino != before.st_ino)
+            ++elsewhere;
+    }
+    device.FinishReopening();
+    EXPECT_TRUE(device.isOpen());
+    EXPECT_EQ(elsewhere, 0) << "standard error pointed elsewhere while the output was reopened";
 }
 
 TEST(AudioWithoutOutput, OpeningFailsInOneLineAndEverythingPlaysOnSilently) {

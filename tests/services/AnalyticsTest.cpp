@@ -9,13 +9,27 @@
 
 #include "board/boxes/BoxRequests.h"
 #include "board/level/LevelFlowComponents.h"
+#include "board/powerups/PowerUpComponents.h"
 #include "common/data/DataEvents.h"
 #include "common/launch/LaunchOptions.h"
+#include "common/level/GiveUpEvent.h"
 #include "common/level/LevelEvents.h"
+#include "common/prices/PriceComponents.h"
 #include "ecs/ravi/EventHub.h"
+#include "events/battlepass/BattlePassComponents.h"
+#include "events/choseone/ChoseOneOfferComponents.h"
+#include "events/cityoffer/CityOfferComponents.h"
+#include "events/dynamicevent/DynamicEventComponents.h"
+#include "events/fest/FestEvents.h"
+#include "events/spin/SpinComponents.h"
+#include "events/treasureclimb/TreasureClimbComponents.h"
+#include "events/videometer/VideoMeterComponents.h"
+#include "events/winstreak/WinStreakComponents.h"
 #include "services/ads/AdsTypes.h"
 #include "services/ltv/LtvManager.h"
 #include "services/shop/ShopEvents.h"
+#include "ui/meta/MetaComponents.h"
+#include "ui/outoflives/OutOfLivesEvents.h"
 
 #include <functional>
 #include <string>
@@ -481,6 +495,14 @@ protected:
         UiWorldTest::TearDown();
     }
     template <class E> void Send(const E& e = {}) { Ravi::Ecs::SendEvent(*world, e); }
+    // A record to send and the line it makes.
+    struct Case {
+        std::function<void()> send;
+        std::string line;
+    };
+    template <class E> Case Sent(E record, std::string line) {
+        return {[this, record] { Send(record); }, std::move(line)};
+    }
     // The level entity's reports in the game scene of that mode.
     void CheckLevelReports(services::AnalitycsType type) {
         Begin(type);
@@ -565,4 +587,104 @@ TEST_F(Dispatch, EventsAreReportedInTheirOrderOncePerSink) {
         }));
     // Nothing sent: nothing reported.
     EXPECT_TRUE(Report([] {}).empty());
+}
+
+// Every record the dispatch reads beyond the level's own, each sent alone: the operation it calls
+// and the fields it passes, with the save's level (9). Listed in the dispatch's order, so that all
+// of them sent in one frame, the last first, are reported as listed.
+TEST_F(Dispatch, EachRecordCallsItsOperationWithItsFields) {
+    Begin(services::AnalitycsType::Default);
+    namespace MS = Game::ManagerSystem;
+    namespace BP = GameEvents::BattlePass;
+    namespace WS = GameEvents::WinStreak;
+    namespace Offers = GameEvents::Offers;
+    namespace Fest = GameEvents::Fest;
+    namespace DE = GameEvents::DynamicEvent;
+    const Case cases[] = {
+        Sent(MS::LevelPassedEvent{{}, 3}, "TryToPass Level :9 Try Count :3"),
+        Sent(board::BoosterUsedEvent{{}, ItemType::Hammer}, "BoosterUsed Level :9 Type :Hammer"),
+        Sent(Rewarded(services::BKRewardedAdResult::Skipped),
+             "RewardedResult Result :Skipped impressionType :rw_spin currentLevelIndex :9"),
+        Sent(Bought(true), "IAPPurchase ProductId :knot_coin1"),
+        Sent(Failed(), "IAPFailed ProductId :knot_gold_pass"),
+        Sent(Started(), "IAPStarted ProductId :cat_fest2"),
+        Sent(Money(), "MoneyUpdate Money :420 Amount :-60 Source :Hammer"),
+        Sent(ui::LifeRefillPurchasedEvent{}, "LifeReFillPurchased Level :9"),
+        Sent(ui::LifeRefillCantAffordEvent{}, "LifeReFillCantAfford Level :9"),
+        Sent(MS::KeepPlayingAttendedEvent{{}, MS::FailType::BombExploded, true}, "ClickKeepPlaying Level :9"),
+        Sent(MS::KeepPlayingPurchasedEvent{{}, 2, GameEventType::TugOfWar},
+             "KeepPlayingPurchased Level :9 giveUpTryCount: 2 eventType: TugOfWar"),
+        Sent(MS::KeepPlayingCantAffordEvent{}, "KeepPlayingCantAfford Level :9"),
+        Sent(common::GiveUpEvent{}, "GiveUp Level :9"),
+        Sent(common::PowerUpPurchasedEvent{{}, ItemType::BonusModule, common::PriceType::Hammer3X},
+             "PowerUpPurchased Level :9 Type :BonusModule"),
+        Sent(common::PowerUpCantAffordEvent{{}, ItemType::Hammer}, "PowerUpCantAfford Level :9 Type :Hammer"),
+        Sent(services::ShopButtonEvent{}, "ShopButtonClicked Level :9"),
+        Sent(board::PowerUpNotEnoughEvent{{}, ItemType::BonusSlot},
+             "PowerUpNotEnough Level :9 Type :BonusSlot"),
+        Sent(BP::RegularGoldPassPurchasedEvent{{}, 4}, "RegularGoldPassPurchased Level :9 Stage :4"),
+        Sent(BP::UltimateGoldPassPurchasedEvent{{}, 5}, "UltimateGoldPassPurchased Level :9 Stage :5"),
+        Sent(BP::CollectAllClickedEvent{{}, 6}, "CollectAllClicked Level :9 Collectable Reward Count :6"),
+        Sent(BP::BattlePassEndedEvent{{}, 7, 800}, "BattlePassEnded Level :9 Stage :7 Collected Coins :800"),
+        Sent(WS::WinStreakFailEvent{{}, 1, 2, 3},
+             "WinStreakFail Level :9 LadderIndex :1 Ladder Fail Count :2 Win Streak Count :3"),
+        Sent(WS::WinStreakSuccessEvent{{}, 4, 5, 6},
+             "WinStreakSuccess Level :9 LadderIndex :4 Ladder Fail Count :5 Win Streak Count :6"),
+        Sent(ui::CityCompletedEvent{{}, 2}, "CityCompleted Level :9 CityIndex :2"),
+        Sent(BP::BattlePassOpenedEvent{}, "BattlePassOpened Level :9"),
+        Sent(BP::BattlePassRewardCollectedEvent{{}, 8}, "BattlePassRewardCollected Level :9 Stage :8"),
+        Sent(ui::OpenMetaUiEvent{}, "OpenMetaUiEvent Level :9"),
+        Sent(GameEvents::Spin::SpinOpenEvent{}, "SpinOpenEvent Level :9"),
+        Sent(GameEvents::Spin::SpinCloseEvent{}, "SpinCloseEvent Level :9"),
+        Sent(WS::WinStreakOpenedEvent{}, "WinStreakOpened Level :9"),
+        Sent(WS::WinStreakRewardCollectedEvent{{}, 10}, "WinStreakRewardCollected Level :9 WinCount : 10"),
+        Sent(BP::BattlePassGoldPassOfferPurchasedEvent{}, "BattlePassGoldPassOfferPurchased Level :9"),
+        Sent(Ravi::LeaguesJoinedEvent{}, "LeaguesJoined Level :9"),
+        Sent(Ravi::LeaguesEndedEvent{{}, 12.5f, 40, 3, LT::Silver, LT::Gold},
+             "LeaguesEnded Level :9 HoursLeftWhenJoined :12.5 Score :40 Rank :3 "
+             "StartLeague :Silver EndLeague :Gold"),
+        Sent(Ravi::BullseyeJoinedEvent{}, "BullseyeJoined Level :9"),
+        Sent(Ravi::BullseyeEndedEvent{{}, 20.25f, 17, 2},
+             "BullseyeEnded Level :9 HoursLeftWhenJoined :20.25 Score :17 Rank :2"),
+        Sent(Ravi::TugOfWarBattleEnteredEvent{{}, 3}, "TugOfWarBattleEntered Level :9 Battle Count: 3"),
+        Sent(Ravi::TugOfWarBattleEndedEvent{{}, 11, BR::Lose},
+             "TugOfWarBattleEnded Level :9 Score: 11 Battle Result: Lose"),
+        Sent(Offers::CityOfferOpenEvent{}, "CityOfferOpened Level :9"),
+        Sent(Offers::CityOfferCloseEvent{}, "CityOfferClosed Level :9"),
+        Sent(Offers::ChoseOneOfferOpenEvent{}, "ChoseOneOfferOpened Level :9"),
+        Sent(Offers::ChoseOneOfferCloseEvent{}, "ChoseOneOfferClosed Level :9"),
+        Sent(GameEvents::VideoMeter::VideoMeterRewardAdsWatchedEvent{{}, 4},
+             "VideoMeterEventAdsWatched Level :9 ads count = 4"),
+        Sent(Fest::CatFestPopUpClosedEvent{}, "CatFestEventClosed Level :9"),
+        Sent(Fest::CatFestPopUpOpenedEvent{}, "CatFestEventOpened Level :9"),
+        Sent(board::NullSlotModuleEvent{}, "NullSlotModule Level :9"),
+        Sent(Ravi::BullseyeNotJoinedEvent{}, "BullseyeNotJoined Level :9"),
+        Sent(Ravi::LeaguesNotJoinedEvent{}, "LeaguesNotJoined Level :9"),
+        Sent(Fest::BurgerFestPopUpClosedEvent{}, "GiftFrenzyEventClosed Level :9"),
+        Sent(Fest::BurgerFestPopUpOpenedEvent{}, "GiftFrenzyEventOpened Level :9"),
+        Sent(Ravi::CatFestPurchaseIndexIncrementEvent{{}, 1}, "CatFestPurchased Level :9 Index :1"),
+        Sent(Ravi::BurgerFestPurchaseIndexIncrementEvent{{}, 3}, "GiftFrenzyPurchased Level :9 Index :3"),
+        Sent(GameEvents::TreasureClimb::TreasureClimbRaceEndedEvent{{}, 2, 6, TC::RankFail, 7.5f},
+             "TreasureClimbRaceEnded Level :9 Rank :2 LevelIndex :6 "
+             "ResultType :RankFail MinutesPassedSinceJoin :7.5"),
+        Sent(Ravi::GameEvents::DynamicEvent::DynamicEventTimeEndedEvent{{}, 4},
+             "DynamicEventTimeEnded Level :9 CurrentStep :4"),
+        Sent(DE::DynamicEventRewardEarnedEvent{{}, 5}, "DynamicEventRewardEarned Level :9 EarnedStep :5"),
+        Sent(Ravi::GameEvents::DynamicEvent::DynamicEventJoinedEvent{}, "DynamicEventJoined Level :9"),
+        Sent(Ravi::PlayerAvatarChangeEvent{{}, 6}, "ProfilePictureChanged Level :9 Index :6"),
+        Sent(Ravi::BalloonRaceEndedEvent{{}, true, 6, 6, 8},
+             "BalloonRaceEnded Level :9 DidWin :True CurrentWinCount :6 MaxWinCount :6 PlayedLevelCount :8"),
+        Sent(Ravi::BalloonRaceJoinedEvent{}, "BalloonRaceJoined Level :9"),
+    };
+    std::vector<std::string> inOrder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Report(c.send), std::vector<std::string>{c.line});
+        inOrder.push_back(c.line);
+    }
+    EXPECT_EQ(Report([&] {
+                  for (auto c = std::rbegin(cases); c != std::rend(cases); ++c)
+                      c->send();
+              }),
+              inOrder);
 }

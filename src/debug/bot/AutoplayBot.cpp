@@ -508,6 +508,9 @@ int RunAutoplay(engine::Engine& engine, const common::LaunchOptions& options, st
         out << bot.resultLine() << std::endl;
         if (bot.exitCode() != 0 || quit) return bot.exitCode() != 0 ? bot.exitCode() : 1;
     }
+    // The frame that ended the last level sent its reports (the coins it paid, say); the analytics
+    // read them a frame later, so the game runs that frame before it stops.
+    engine.StepFrame();
     return 0;
 }
 

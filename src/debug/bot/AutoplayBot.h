@@ -150,7 +150,8 @@ private:
 // Runs the engine frame by frame with the bot for options.autoplayLevels levels in a row (each with
 // its own frame budget), pressing the home screen's play button between them when a level ends
 // there; writes one line per level to out (and any note to err) and returns the first non-zero
-// exit code, stopping at it.
+// exit code, stopping at it. After the last level one more frame runs, so that what the ending
+// frame sent is reported.
 int RunAutoplay(engine::Engine& engine, const common::LaunchOptions& options, std::int64_t frameBudget,
                 AutoplayBot::WorldFinder findGameWorld, AutoplayBot::WorldFinder findHomeWorld,
                 std::ostream& out, std::ostream& err);

@@ -28,6 +28,8 @@ bool reportedFailure = false;
 
 // While it lives, standard error goes nowhere: the sound libraries SDL tries in turn print their
 // own complaints there on a machine without a sound card, and the game's one line says it all.
+// The descriptor is the whole process's, so only the main thread may quiet it, and only while it
+// writes nothing of its own.
 class QuietStandardError {
 public:
     QuietStandardError() {
@@ -155,11 +157,12 @@ bool AudioDevice::Reinitialise() {
     reopening_ = true;
     reopened_.store(false, std::memory_order_relaxed);
     // Only this thread touches the mixer until reopened_ is set; the rest of the device waits.
+    // It leaves standard error as it is: the game goes on writing its log there meanwhile, and the
+    // output it reopens was there a moment ago.
     reopener_ = std::thread([this] {
         Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
         std::string error;
-        QuietStandardError quiet;
         reopenedOk_ = OpenMixer(error);
         reopenError_ = std::move(error);
         reopened_.store(true, std::memory_order_release);
