@@ -16,8 +16,13 @@ with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
     row = db.execute("SELECT value FROM preferences WHERE key = 'Save'").fetchone()
 if row is None:
     sys.exit(1)
-if len(sys.argv) > 2:
-    import json
-    print(json.loads(row[0])[sys.argv[2]])
-else:
-    sys.stdout.write(row[0])
+try:
+    if len(sys.argv) > 2:
+        import json
+        print(json.loads(row[0])[sys.argv[2]])
+    else:
+        sys.stdout.write(row[0])
+    sys.stdout.flush()
+except BrokenPipeError:
+    # The reader has what it wanted (grep -q stops at its match): not a failure of ours.
+    os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
