@@ -61,6 +61,24 @@ protected:
         ASSERT_TRUE(StepUntil(240, [&] { return Count<RewardItemComponent>() == 20; }));
     }
     Ravi::BattlePassData& Run() { return Data().GameData.battlePassData; }
+    // The run as the save on disk holds it (what a kill now would leave).
+    static Ravi::BattlePassData StoredRun() {
+        auto scratch = ecs::World::Create("stored");
+        Ravi::DataManager stored(*scratch, false);
+        stored.Load();
+        return stored.GameData.battlePassData;
+    }
+    // Whether the free cell of a step shows as ready to collect.
+    bool ShowsUnlocked(int step) {
+        const ecs::Entity e = Cell(RewardType::Free, step);
+        if (e.IsNull()) return false;
+        const engine::GameObject* label = world->GetPool<RewardItemComponent>().Get(e).collectLabel.Get();
+        return label && label->activeSelf();
+    }
+    bool MenuInteractable() {
+        const auto& menu = world->GetPool<GameEvents::BattlePass::BattlePassMenuComponent>().Get(Menu());
+        return !menu.canvasGroup.Get() || menu.canvasGroup.Get()->interactable;
+    }
     ecs::Entity Menu() {
         world->Commit();
         return Ravi::Ecs::Query<GameEvents::BattlePass::BattlePassMenuComponent>(*world).FirstOrDefault();
@@ -121,6 +139,68 @@ TEST_F(BattlePassMenu, TheFinalScreenCannotCloseWhileAnythingIsLeftAndOnlyCollec
     // With the gold pass the menu and the event close 0.2 s later.
     ASSERT_TRUE(StepUntil(60, [&] { return !Run().isStarted; }));
     EXPECT_EQ(Run(), (Ravi::BattlePassData{.shownBattlePassInfo = true}));
+}
+
+// Three steps unlocked since the menu was last seen: they open locked and unlock one by one, each
+// saved as it shows; a kill midway keeps what was shown and the next opening goes on from there;
+// a tap ends the animation with every cell in its final state.
+TEST_F(BattlePassMenu, TheUnlockAnimationShowsTheNewStepsOneByOneSavedAsItGoes) {
+    const Ravi::BattlePassData run{.isStarted = true,
+                                   .startTime = "03/02/2026 11:00:00",
+                                   .shownBattlePassInfo = true,
+                                   .lastUnlockedBattlePassLevel = 4,
+                                   .collectedFreePassLevelIndexes = {0},
+                                   .lastAnimatedLevel = 1};
+    SaveRun(kMonday, run);
+    StartScene();
+    OpenMenu();
+    EXPECT_FALSE(MenuInteractable()) << "the menu waits for the animation";
+    for (int step = 1; step <= 3; ++step)
+        EXPECT_FALSE(ShowsUnlocked(step)) << "step " << step << " opens as last shown";
+    // The first new step shows after the delay, and is in the save at once.
+    ASSERT_TRUE(StepUntil(120, [&] { return Run().lastAnimatedLevel == 2; }));
+    EXPECT_TRUE(ShowsUnlocked(1));
+    EXPECT_FALSE(ShowsUnlocked(2));
+    EXPECT_EQ(StoredRun().lastAnimatedLevel, 2);
+
+    // Killed here: the save keeps the shown step and every reward as it was.
+    const Ravi::BattlePassData killed = StoredRun();
+    EXPECT_EQ(killed.lastUnlockedBattlePassLevel, 4);
+    EXPECT_EQ(killed.collectedFreePassLevelIndexes, std::vector<int>{0});
+    StartScene();
+    OpenMenu();
+    EXPECT_TRUE(ShowsUnlocked(1)) << "what was shown before the kill is not shown again";
+    EXPECT_FALSE(ShowsUnlocked(2));
+    EXPECT_FALSE(ShowsUnlocked(3));
+    ASSERT_TRUE(StepUntil(120, [&] { return Run().lastAnimatedLevel == 3; }));
+    EXPECT_EQ(StoredRun().lastAnimatedLevel, 3);
+
+    // A tap ends it: the last step shows, the menu takes taps again, the save holds L.
+    Tap({270, 200});
+    EXPECT_EQ(Run().lastAnimatedLevel, 4);
+    EXPECT_EQ(StoredRun().lastAnimatedLevel, 4);
+    for (int step = 1; step <= 3; ++step)
+        EXPECT_TRUE(ShowsUnlocked(step)) << "step " << step;
+    EXPECT_FALSE(ShowsUnlocked(4)) << "step 4 is not reached";
+    EXPECT_TRUE(MenuInteractable());
+    EXPECT_EQ(Run().collectedFreePassLevelIndexes, std::vector<int>{0}) << "the tap collected nothing";
+}
+
+// Left alone, the animation runs to L by itself and the menu takes taps again.
+TEST_F(BattlePassMenu, TheUnlockAnimationEndsAtTheLastUnlockedStep) {
+    SaveRun(kMonday, {.isStarted = true,
+                      .startTime = "03/02/2026 11:00:00",
+                      .shownBattlePassInfo = true,
+                      .lastUnlockedBattlePassLevel = 3,
+                      .lastAnimatedLevel = 1});
+    StartScene();
+    OpenMenu();
+    // 0.5 s of delay and 2 x 0.3 s of steps.
+    ASSERT_TRUE(StepUntil(180, [&] { return MenuInteractable(); }));
+    EXPECT_EQ(StoredRun().lastAnimatedLevel, 3);
+    EXPECT_TRUE(ShowsUnlocked(1));
+    EXPECT_TRUE(ShowsUnlocked(2));
+    EXPECT_FALSE(ShowsUnlocked(3));
 }
 
 } // namespace
