@@ -48,7 +48,7 @@ run "$out/bp" 2026-03-02T17:00:00Z 10
 python3 "$src/tests/e2e/seed_save.py" "$out/bp" level=20
 # The menu opens by itself on the first run with its info window; once that is closed a tap
 # collects step 0's 25 free coins.
-run "$out/bp" 2026-03-02T17:00:10Z 200 100:270:626 140:400:380
+run "$out/bp" 2026-03-02T17:00:10Z 230 130:270:626 170:400:380
 grep -q "battlePass.json's icon placed in Right" "$out/log" || { echo "no battle pass icon"; exit 1; }
 check "$out/bp" 'r["isStarted"] and r["shownBattlePassInfo"] and r["collectedFreePassLevelIndexes"] == [0] and d["money"] == 125' \
   "the first run did not open or collect:"
