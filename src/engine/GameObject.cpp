@@ -202,6 +202,19 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     return self;
 }
 
+void GameObject::SetAsLastSibling() {
+    if (!parent_ && !scene_) return;
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const std::size_t at = siblingIndex_;
+    if (at + 1 >= list.size()) return;
+    std::rotate(list.begin() + static_cast<std::ptrdiff_t>(at),
+                list.begin() + static_cast<std::ptrdiff_t>(at) + 1, list.end());
+    for (std::size_t i = at; i < list.size(); ++i)
+        list[i]->siblingIndex_ = static_cast<std::uint32_t>(i);
+    BehaviourRunner::OrderChanged();
+    if (parent_) parent_->NotifyChildrenChanged();
+}
+
 void GameObject::AppendTo(std::vector<std::unique_ptr<GameObject>>& list,
                           std::unique_ptr<GameObject> object) {
     object->siblingIndex_ = static_cast<std::uint32_t>(list.size());

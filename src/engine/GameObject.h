@@ -54,6 +54,8 @@ public:
     // The place in the parent's children, or in the scene's roots for a root.
     std::uint32_t siblingIndex() const { return siblingIndex_; }
     std::size_t childCount() const { return children_.size(); }
+    // Moves the object after its siblings: drawn over them and laid out last.
+    void SetAsLastSibling();
     // Makes room for children to come, so adopting them later does not allocate.
     void ReserveChildren(std::size_t n) { children_.reserve(n); }
     GameObject* child(std::size_t i) const { return children_[i].get(); }

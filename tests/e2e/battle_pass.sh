@@ -8,6 +8,7 @@
 # banked coins and ends the run (declining it asks first, then ends the run); with the gold pass, the final screen's collect-all pays the last
 # cells and the banked coins. A timed level lost while the run has no gold pass offers it on the
 # fail popup; bought there, the level goes on with its bonus time, free of charge.
+# The out-of-lives popup's bar and the shop's section each sell it once; owned, it is not offered.
 set -euo pipefail
 knotrush=$1
 src=$2
@@ -47,7 +48,7 @@ run "$out/bp" 2026-03-02T17:00:00Z 10
 python3 "$src/tests/e2e/seed_save.py" "$out/bp" level=20
 # The menu opens by itself on the first run with its info window; once that is closed a tap
 # collects step 0's 25 free coins.
-run "$out/bp" 2026-03-02T17:00:10Z 200 100:270:626 140:400:380
+run "$out/bp" 2026-03-02T17:00:10Z 230 130:270:626 170:400:380
 grep -q "battlePass.json's icon placed in Right" "$out/log" || { echo "no battle pass icon"; exit 1; }
 check "$out/bp" 'r["isStarted"] and r["shownBattlePassInfo"] and r["collectedFreePassLevelIndexes"] == [0] and d["money"] == 125' \
   "the first run did not open or collect:"
@@ -128,4 +129,41 @@ grep -q "IapPurchasedSystem: 'knot_gold_pass' granted" "$out/log" || { echo "no 
 grep -q "the gold pass bought from the fail popup continues the level" "$out/log" \
   || { echo "the level did not continue"; exit 1; }
 [ "$(grep -c "Purchasing product" "$out/log")" -eq 1 ] || { echo "more than the gold pass was bought"; exit 1; }
+
+# The other two places that sell the gold pass while a run has none, each bought once: the
+# out-of-lives popup's bar (the play button with no lives left opens the popup), and the shop's
+# battle-pass section at the end of its list, scrolled to by drags. Either purchase gives 3 lives
+# and opens the menu.
+run "$out/lives" 2026-03-02T17:00:00Z 10
+python3 "$src/tests/e2e/seed_save.py" "$out/lives" level=20 currentHealth=0 \
+  'playerData={"avatarID": 0, "name": "Tester", "initialized": true, "openedPopup": true}' \
+  'battlePassData={"isStarted": true, "startTime": "03/02/2026 11:00:00", "shownBattlePassInfo": true}'
+cp -r "$out/lives" "$out/shop"
+run "$out/lives" 2026-03-02T17:00:10Z 360 60:270:750 150:270:828 230:400:436
+[ "$(grep -c "IapPurchasedSystem: 'knot_gold_pass' granted" "$out/log")" -eq 1 ] \
+  || { echo "the out-of-lives bar did not sell the gold pass once"; exit 1; }
+check "$out/lives" "r['hasGoldenPass'] and d['currentHealth'] == 3" "the out-of-lives purchase was not granted:"
+python3 "$src/tests/e2e/seed_save.py" "$out/shop" currentHealth=5
+python3 - "$out/shop.json" <<'PY'
+import json, sys
+taps = [{"frame": 60, "action": "tap", "x": 488, "y": 140}]
+for k in range(6):  # six drags up bring the list's end into view
+    f = 110 + 40 * k
+    taps.append({"frame": f, "action": "down", "x": 270, "y": 800})
+    taps += [{"frame": f + i, "action": "move", "x": 270, "y": 800 - 65 * i} for i in range(1, 11)]
+    taps.append({"frame": f + 11, "action": "up", "x": 270, "y": 150})
+taps += [{"frame": 380, "action": "tap", "x": 270, "y": 838}, {"frame": 460, "action": "tap", "x": 400, "y": 436}]
+json.dump(taps, open(sys.argv[1], "w"))
+PY
+"$knotrush" --headless --frames 600 --data-dir "$out/shop" --remote-config "$out/remote.json" --clock 2026-03-02T17:00:10Z \
+  --script "$out/shop.json" --store-script "$out/store.json" --seed 5 --log >"$out/log" 2>&1 \
+  || { echo "the shop's run ended with $?"; cat "$out/log"; exit 1; }
+[ "$(grep -c "IapPurchasedSystem: 'knot_gold_pass' granted" "$out/log")" -eq 1 ] \
+  || { echo "the shop's section did not sell the gold pass once"; exit 1; }
+check "$out/shop" "r['hasGoldenPass'] and d['currentHealth'] == 8" "the shop's purchase was not granted:"
+# Owned, the gold pass is offered nowhere: the same walk through the out-of-lives popup buys nothing.
+python3 "$src/tests/e2e/seed_save.py" "$out/lives" currentHealth=0
+run "$out/lives" 2026-03-02T17:01:00Z 360 60:270:750 150:270:828 230:400:436
+if grep -q "Purchasing product" "$out/log"; then echo "an owned gold pass was sold again"; exit 1; fi
+check "$out/lives" "d['currentHealth'] == 0" "lives came without a purchase:"
 echo "battle pass ok"

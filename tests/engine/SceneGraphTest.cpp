@@ -68,6 +68,23 @@ TEST_F(SceneGraph, SetParentKeepsTheWorldPlacementOrTheLocalOneAsAsked) {
     EXPECT_EQ(scene->rootCount(), 2u);
 }
 
+TEST_F(SceneGraph, SetAsLastSiblingMovesAnObjectAfterTheOthers) {
+    GameObject* root = scene->CreateObject("root");
+    GameObject* a = GameObject::Create("a", &root->transform());
+    GameObject* b = GameObject::Create("b", &root->transform());
+    GameObject* c = GameObject::Create("c", &root->transform());
+    a->SetAsLastSibling();
+    ASSERT_EQ(root->childCount(), 3u);
+    EXPECT_EQ(root->child(0), b);
+    EXPECT_EQ(root->child(1), c);
+    EXPECT_EQ(root->child(2), a);
+    for (std::uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(root->child(i)->siblingIndex(), i);
+    a->SetAsLastSibling(); // already last
+    EXPECT_EQ(root->child(2), a);
+    EXPECT_EQ(root->transform().Find("b"), &b->transform());
+}
+
 TEST_F(SceneGraph, ParentingUnderItsOwnChildIsRefused) {
     enginetest::LogCapture log;
     GameObject* a = scene->CreateObject("a");

@@ -841,6 +841,37 @@ def gold_pass(path):
     c.save(path)
 
 
+def pass_car(path):
+    """The battle pass ladder's marker: a gold car seen from above, driving down its track, with
+    the pass's white star on its roof."""
+    c = Canvas(96, 96)
+    body = rrect((26, 10, 70, 88), 16)
+    wheels = many(rrect((18, 20, 30, 38), 4), rrect((66, 20, 78, 38), 4),
+                  rrect((18, 60, 30, 78), 4), rrect((66, 60, 78, 78), 4))
+    icon_shadow(c, many(body, wheels))
+    outlined(c, wheels, P["outline"], width=3)
+    outlined(c, body, P["coinGold"], width=4)
+    c.shape(rrect((30, 14, 66, 84), 12), shade(P["coinGold"], 1.06))
+    # The windscreen at the front (the bottom: it drives down) and the rear window.
+    c.shape(polygon([(32, 62), (64, 62), (60, 74), (36, 74)]), P["secondary"])
+    c.shape(polygon([(35, 22), (61, 22), (58, 29), (38, 29)]), shade(P["secondary"], 0.85))
+    star = [(48 + (11 if i % 2 == 0 else 5) * math.sin(i * math.pi / 5),
+             45 - (11 if i % 2 == 0 else 5) * math.cos(i * math.pi / 5)) for i in range(10)]
+    c.shape(polygon(star), P["textLight"])
+    c.shape(many(ellipse((31, 78, 39, 84)), ellipse((57, 78, 65, 84))), P["glow"])
+    gloss(c, body, (30, 12, 52, 40))
+    c.save(path)
+
+
+def pass_track(path, face, edge):
+    """One step's stretch of the battle pass ladder's track, drawn down the middle of its row."""
+    c = Canvas(16, 128)
+    c.shape(rrect((2, 0, 14, 128), 5), edge)
+    c.shape(rrect((4, 0, 12, 128), 3), face)
+    c.shape(rrect((7, 4, 9, 124), 1), (255, 255, 255, 90))
+    c.save(path)
+
+
 def treasure(path):
     """The Treasure Climb's sign: three stone steps climbing to a gold chest on the top one."""
     c = Canvas(128, 128)
@@ -1068,6 +1099,9 @@ ART = {
     "icon_winstreak.png": win_streak,
     "icon_screwroad.png": screw_road,
     "icon_pass.png": gold_pass,
+    "pass_car.png": pass_car,
+    "pass_track.png": lambda p: pass_track(p, P["neutral"], P["neutralDark"]),
+    "pass_track_gold.png": lambda p: pass_track(p, P["coinGold"], P["coinGoldDark"]),
     "icon_treasure.png": treasure,
     "icon_catfest.png": cat_fest,
     "icon_burgerfest.png": burger_fest,

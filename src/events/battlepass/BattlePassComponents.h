@@ -83,11 +83,19 @@ struct BattlePassMenuComponent {
     std::vector<ecs::Entity> freePassItems;   // cell entities, index = step
     std::vector<ecs::Entity> goldenPassItems; // cell entities, index = step
     std::vector<ecs::Entity> rows;            // row entities, index = step
+    // Inside the scroll content: the unlocked background above the line between the shown steps
+    // and the rest, the locked one below it, the line itself, and the car that marks it.
+    engine::Handle<engine::RectTransform> backgroundsContainer;
+    engine::Handle<engine::RectTransform> lockedBackground;
+    engine::Handle<engine::RectTransform> unlockedBackground;
+    engine::Handle<engine::RectTransform> lockedUnlockedBackgroundSeparator;
+    engine::Handle<engine::RectTransform> car;
 };
 
 // The info window of the first opening (FullScreenInfoWindowProvider).
 struct FullScreenInfoWindowComponent {
     engine::Handle<engine::Button> closeButton;
+    std::vector<engine::Handle<engine::Transform>> elements; // scaled in one by one when it opens
 };
 
 // One reward cell (RewardItemProvider).
@@ -139,13 +147,6 @@ struct BattlePassPurchaseDataUpdatedComponent {};
 struct BattlePassDelayedEndComponent {
     float delay = 0;
     bool showOffer = false;
-};
-// The unlock animation of the menu from the last shown step to L.
-struct BattlePassUnlockAnimationComponent {
-    float delay = 0;
-    float elapsed = 0;
-    float duration = 0;
-    int from = 1, to = 1;
 };
 
 // Events sent for the analytics.

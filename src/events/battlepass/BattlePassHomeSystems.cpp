@@ -6,6 +6,7 @@
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/EventHub.h"
 #include "engine/Log.h"
+#include "engine/ui/LayoutGroups.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "events/battlepass/BattlePassProviders.h"
 #include "events/battlepass/BattlePassSave.h"
@@ -36,6 +37,9 @@ constexpr float kTooltipLift = 50;
 constexpr float kOfferRewardHeight = 160;
 constexpr engine::Vec2 kOfferRewardsBox{420, 200}; // where the offer's rewards fit
 constexpr float kBarFillSeconds = 0.3f;
+constexpr float kBadgeSeconds = 0.3f;
+// The backgrounds reach this far past the ladder's ends, so a scroll past an end shows no gap.
+constexpr float kOverscroll = 700;
 
 void SetButton(const engine::Handle<engine::Button>& b, bool shown) {
     if (engine::Button* button = b.Get()) button->gameObject().SetActive(shown);
@@ -73,20 +77,24 @@ float IconBarFill(const BattlePass& pass, const Ravi::BattlePassData& record, bo
 
 namespace {
 
-// Scrolls the ladder so that step count l sits in the middle of the view (the end for the last).
-void ScrollToStep(BattlePassMenuComponent& menu, int l, int stepCount, float headerHeight) {
-    engine::RectTransform* content = menu.scrollContent.Get();
-    engine::RectTransform* view = menu.scrollView.Get();
-    if (!content || !view || stepCount <= 0) return;
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
-    const float c = content->size().y, v = view->size().y;
-    const float row = (c - headerHeight) / static_cast<float>(stepCount);
-    const float most = std::max(0.f, c - v);
-    const float y = l >= stepCount ? most : headerHeight - v / 2 + (static_cast<float>(l) - 0.5f) * row;
-    content->anchoredPosition.y = std::clamp(y, 0.f, most);
+void SetHeight(const engine::Handle<engine::RectTransform>& r, float height) {
+    if (engine::RectTransform* rect = r.Get()) rect->sizeDelta.y = height;
+}
+void SetY(const engine::Handle<engine::RectTransform>& r, float y) {
+    if (engine::RectTransform* rect = r.Get()) rect->anchoredPosition.y = y;
 }
 
 } // namespace
+
+float BattlePassUISystem::CentredScroll(const BattlePassMenuComponent& menu, int l) const {
+    const engine::RectTransform* content = menu.scrollContent.Get();
+    const engine::RectTransform* view = menu.scrollView.Get();
+    if (!content || !view) return 0;
+    const float c = content->size().y, v = view->size().y;
+    const float most = std::max(0.f, c - v);
+    if (pass_ && l >= pass_->StepCount()) return most;
+    return std::clamp(firstRowTop_ - v / 2 + (static_cast<float>(l) - 0.5f) * rowPitch_, 0.f, most);
+}
 
 void BattlePassUISystem::RequestMenu(Ravi::Ecs::PopupRequestType type) {
     if (!pass_ || !prefabHolder || !prefabHolder->gameEventPrefabs.battlePassPopUpPrefab) {
@@ -179,10 +187,10 @@ void BattlePassUISystem::BuildRows(ecs::Entity menuEntity) {
         engine::Log::Error("BattlePass: the menu lacks its content or its row templates; no ladder shows");
         return;
     }
-    headerHeight_ = 0;
+    float headerHeight = 0;
     if (prefabs.scrollHeaderPrefab)
         if (engine::GameObject* header = prefabs.scrollHeaderPrefab->Instantiate(content)) {
-            if (const engine::RectTransform* r = header->rectTransform()) headerHeight_ = r->size().y;
+            if (const engine::RectTransform* r = header->rectTransform()) headerHeight = r->size().y;
             const ecs::Entity e = Ravi::Ecs::EntityProvider::EntityOf(*header);
             if (!e.IsNull() && w.GetPool<BattlePassScrollHeaderComponent>().Has(e)) {
                 auto& h = w.GetPool<BattlePassScrollHeaderComponent>().Get(e);
@@ -219,48 +227,205 @@ void BattlePassUISystem::BuildRows(ecs::Entity menuEntity) {
             (gold ? golds : frees).push_back(Ravi::Ecs::EntityProvider::EntityOf(*cellObject));
         }
     }
+    // The line below step count a sits in the middle of the gap under the row of step a - 1.
+    float spacing = 0, top = 0, rowHeight = 0;
+    if (const auto* group = content->gameObject().GetComponent<engine::VerticalLayoutGroup>()) {
+        spacing = group->spacing();
+        top = group->padding().top;
+    }
+    if (!rows.empty())
+        if (auto* first = ProviderOf<BattlePassScrollItemProvider>(w, rows.front()))
+            if (const engine::RectTransform* r = first->gameObject().rectTransform()) rowHeight = r->size().y;
+    firstRowTop_ = top + headerHeight + spacing / 2;
+    rowPitch_ = rowHeight + spacing;
     menu.rows = std::move(rows);
     menu.goldenPassItems = std::move(golds);
     menu.freePassItems = std::move(frees);
+    // Drawn over the rows.
+    if (engine::RectTransform* car = menu.car.Get()) car->gameObject().SetAsLastSibling();
 }
 
+void BattlePassUISystem::DrawStep(ecs::Entity menuEntity, int step, bool animate) {
+    ecs::World& w = *world();
+    const BattlePassMenuComponent& menu = w.GetPool<BattlePassMenuComponent>().Get(menuEntity);
+    const auto& record = dataManager->GameData.battlePassData;
+    const auto i = static_cast<std::size_t>(step);
+    const bool unlocked = step < record.lastAnimatedLevel;
+    if (i < menu.rows.size())
+        if (auto* row = ProviderOf<BattlePassScrollItemProvider>(w, menu.rows[i]))
+            row->SetLevel(step, unlocked);
+    const auto draw = [&](const std::vector<ecs::Entity>& cells, bool gold) {
+        auto* cell = i < cells.size() ? ProviderOf<RewardItemProvider>(w, cells[i]) : nullptr;
+        if (!cell) return;
+        const auto& collected =
+            gold ? record.collectedGoldenPassLevelIndexes : record.collectedFreePassLevelIndexes;
+        if (gold && !record.hasGoldenPass)
+            cell->SetLocked(true);
+        else if (std::find(collected.begin(), collected.end(), step) != collected.end())
+            cell->SetCollected();
+        else if (unlocked)
+            cell->SetUnlocked(animate);
+        else
+            cell->SetLocked(false);
+    };
+    draw(menu.goldenPassItems, true);
+    draw(menu.freePassItems, false);
+}
+
+// Steps still to be animated look locked: everything is drawn at the last shown step.
 void BattlePassUISystem::DrawCells(ecs::Entity menuEntity) {
     ecs::World& w = *world();
     const BattlePassMenuComponent& menu = w.GetPool<BattlePassMenuComponent>().Get(menuEntity);
     const auto& record = dataManager->GameData.battlePassData;
-    const int a = record.lastAnimatedLevel;
-    const auto collected = [](const std::vector<int>& list, int i) {
-        return std::find(list.begin(), list.end(), i) != list.end();
-    };
-    for (std::size_t i = 0; i < menu.rows.size(); ++i)
-        if (auto* row = ProviderOf<BattlePassScrollItemProvider>(w, menu.rows[i])) {
-            const bool unlocked = static_cast<int>(i) < a;
-            row->SetLevel(static_cast<int>(i), unlocked,
-                          setting ? (unlocked ? setting->battlePassSettings.unlockedSeparatorInside
-                                              : setting->battlePassSettings.lockedSeparatorInside)
-                                  : std::string());
-        }
-    const auto draw = [&](ecs::Entity e, bool gold) {
-        auto* cell = ProviderOf<RewardItemProvider>(w, e);
-        if (!cell) return;
-        const int i = cell->Get().battlePassLevel;
-        if (gold && !record.hasGoldenPass)
-            cell->SetLocked(true);
-        else if (collected(
-                     gold ? record.collectedGoldenPassLevelIndexes : record.collectedFreePassLevelIndexes, i))
-            cell->SetCollected();
-        else if (i < a)
-            cell->SetUnlocked();
-        else
-            cell->SetLocked(false);
-    };
-    for (ecs::Entity e : menu.goldenPassItems)
-        draw(e, true);
-    for (ecs::Entity e : menu.freePassItems)
-        draw(e, false);
-    if (record.hasGoldenPass) {
-        if (engine::GameObject* panel = menu.getGoldPassPanel.Get()) panel->SetActive(false);
+    for (std::size_t i = 0; i < menu.rows.size(); ++i) {
+        if (auto* row = ProviderOf<BattlePassScrollItemProvider>(w, menu.rows[i]))
+            row->SetSeparator(setting ? (static_cast<int>(i) < record.lastAnimatedLevel
+                                             ? setting->battlePassSettings.unlockedSeparatorInside
+                                             : setting->battlePassSettings.lockedSeparatorInside)
+                                      : std::string());
+        DrawStep(menuEntity, static_cast<int>(i), false);
     }
+    if (record.hasGoldenPass) {
+        if (engine::GameObject* panel =
+                w.GetPool<BattlePassMenuComponent>().Get(menuEntity).getGoldPassPanel.Get())
+            panel->SetActive(false);
+    }
+}
+
+void BattlePassUISystem::PlaceBackgrounds(ecs::Entity menuEntity) {
+    ecs::World& w = *world();
+    BattlePassMenuComponent& menu = w.GetPool<BattlePassMenuComponent>().Get(menuEntity);
+    engine::RectTransform* content = menu.scrollContent.Get();
+    if (!content) return;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    const auto& record = dataManager->GameData.battlePassData;
+    const float c = content->size().y;
+    const int a = record.lastAnimatedLevel;
+    const float ya = BoundaryY(a);
+    // With the gold pass and every step shown, nothing is locked any more: no line, no locked part.
+    const bool done = record.hasGoldenPass && a >= pass_->StepCount();
+    if (engine::RectTransform* line = menu.lockedUnlockedBackgroundSeparator.Get())
+        line->gameObject().SetActive(!done);
+    SetHeight(menu.unlockedBackground, (done ? c + kOverscroll : ya) + kOverscroll);
+    SetHeight(menu.lockedBackground, done ? 0 : c - ya + kOverscroll);
+    SetY(menu.lockedUnlockedBackgroundSeparator, done ? -kOverscroll - c : -ya);
+    SetY(menu.backgroundsContainer, done ? -kOverscroll - c : -ya);
+    SetY(menu.car, -ya);
+    if (engine::RectTransform* car = menu.car.Get()) car->gameObject().SetAsLastSibling();
+    if (a < record.lastUnlockedBattlePassLevel && !isAnimating_) StartUnlockAnimation(menuEntity);
+}
+
+void BattlePassUISystem::StartUnlockAnimation(ecs::Entity menuEntity) {
+    if (!setting) return;
+    ecs::World& w = *world();
+    BattlePassMenuComponent& menu = w.GetPool<BattlePassMenuComponent>().Get(menuEntity);
+    engine::RectTransform* content = menu.scrollContent.Get();
+    auto& links = w.GetPool<Ravi::Ecs::ObjectLink>();
+    engine::GameObject* menuObject = links.Has(menuEntity) ? links.Get(menuEntity).object.Get() : nullptr;
+    if (!content || !menuObject) return;
+    const auto& record = dataManager->GameData.battlePassData;
+    const auto& s = setting->battlePassSettings;
+    const int a = record.lastAnimatedLevel, l = record.lastUnlockedBattlePassLevel;
+    const float c = content->size().y, ya = BoundaryY(a), yl = BoundaryY(l);
+    const float t = s.animDurationPerStep * static_cast<float>(l - a), d = s.animDelay;
+    // Reaching the end with the gold pass, the line runs on past the ladder's end at the same speed.
+    const bool finishing = record.hasGoldenPass && l >= pass_->StepCount();
+    const float lineEnd = finishing ? -kOverscroll - c : -yl;
+    const float lineTime = finishing && ya != yl ? t * std::abs(lineEnd + ya) / std::abs(ya - yl) : t;
+
+    content->anchoredPosition.y = CentredScroll(menu, a);
+    isAnimating_ = true;
+    if (engine::CanvasGroup* g = menu.canvasGroup.Get()) g->interactable = false;
+    tweens_.clear();
+    const auto heightTo = [&](const engine::Handle<engine::RectTransform>& r, float height) {
+        if (engine::RectTransform* rect = r.Get())
+            tweens_.push_back(
+                engine::Tweens::SizeDelta(*rect, {rect->sizeDelta.x, height}, lineTime).SetDelay(d));
+    };
+    const auto moveTo = [&](engine::RectTransform* rect, float y, float seconds) -> engine::Tween {
+        if (!rect) return {};
+        engine::Tween tween =
+            engine::Tweens::AnchorPos(*rect, {rect->anchoredPosition.x, y}, seconds).SetDelay(d);
+        tweens_.push_back(tween);
+        return tween;
+    };
+    heightTo(menu.unlockedBackground, (finishing ? c + kOverscroll : yl) + kOverscroll);
+    heightTo(menu.lockedBackground, finishing ? 0 : c - yl + kOverscroll);
+    engine::Handle<engine::RectTransform> line = menu.lockedUnlockedBackgroundSeparator;
+    engine::Tween lineTween = moveTo(line.Get(), lineEnd, lineTime);
+    if (finishing)
+        lineTween.OnComplete([line] {
+            if (engine::RectTransform* r = line.Get()) r->gameObject().SetActive(false);
+        });
+    moveTo(menu.backgroundsContainer.Get(), lineEnd, lineTime);
+    moveTo(menu.car.Get(), -yl, t);
+    moveTo(content, CentredScroll(menu, l), t);
+    tweens_.push_back(engine::Tweens::Float(static_cast<float>(a), static_cast<float>(l), t,
+                                            [this, menuEntity](float v) { OnUnlockValue(menuEntity, v); })
+                          .SetDelay(d)
+                          .SetLink(*menuObject)
+                          .OnComplete([this, menuEntity] { FinishUnlock(menuEntity); }));
+    FillSeparator(menuEntity, a, d);
+}
+
+void BattlePassUISystem::OnUnlockValue(ecs::Entity menuEntity, float value) {
+    ecs::World& w = *world();
+    if (!w.IsAlive(menuEntity) || !w.GetPool<BattlePassMenuComponent>().Has(menuEntity)) return;
+    auto& record = dataManager->GameData.battlePassData;
+    const int a = record.lastAnimatedLevel, l = record.lastUnlockedBattlePassLevel;
+    if (value < static_cast<float>(a + 1)) return;
+    if (a + 1 != l && isAnimating_) FillSeparator(menuEntity, a + 1, 0);
+    // Each step shown is saved, so a menu closed or a game stopped midway goes on from there.
+    record.lastAnimatedLevel = std::min(l, static_cast<int>(std::floor(value)));
+    dataManager->Save();
+    const int step = record.lastAnimatedLevel - 1;
+    const auto& menu = w.GetPool<BattlePassMenuComponent>().Get(menuEntity);
+    if (step >= 0 && static_cast<std::size_t>(step) < menu.rows.size()) DrawStep(menuEntity, step, true);
+}
+
+void BattlePassUISystem::FillSeparator(ecs::Entity menuEntity, int row, float delay) {
+    ecs::World& w = *world();
+    const BattlePassMenuComponent& menu = w.GetPool<BattlePassMenuComponent>().Get(menuEntity);
+    if (row < 0 || static_cast<std::size_t>(row) >= menu.rows.size() || !setting) return;
+    auto* item = ProviderOf<BattlePassScrollItemProvider>(w, menu.rows[static_cast<std::size_t>(row)]);
+    engine::Image* image = item ? item->Get().separatorInside.Get() : nullptr;
+    if (!image) return;
+    engine::Handle<engine::Image> target = image;
+    const std::string* sprite = &setting->battlePassSettings.unlockedSeparatorInside;
+    engine::Sequence fill = engine::Tweens::NewSequence();
+    if (delay > 0) fill.AppendInterval(delay);
+    fill.AppendCallback([target, sprite] {
+        if (engine::Image* i = target.Get()) {
+            i->image = *sprite;
+            i->fillAmount = 0;
+        }
+    });
+    fill.Append(engine::Tweens::Fill(*image, 1, setting->battlePassSettings.animDurationPerStep));
+    fill.SetLink(*image);
+    tweens_.push_back(fill);
+}
+
+void BattlePassUISystem::FinishUnlock(ecs::Entity menuEntity) {
+    isAnimating_ = false;
+    tweens_.clear();
+    ecs::World& w = *world();
+    if (!w.IsAlive(menuEntity) || !w.GetPool<BattlePassMenuComponent>().Has(menuEntity)) return;
+    auto& record = dataManager->GameData.battlePassData;
+    record.lastAnimatedLevel = record.lastUnlockedBattlePassLevel;
+    dataManager->Save();
+    if (engine::CanvasGroup* g = w.GetPool<BattlePassMenuComponent>().Get(menuEntity).canvasGroup.Get())
+        g->interactable = true;
+    DrawCells(menuEntity);
+}
+
+void BattlePassUISystem::EndAnimation() {
+    if (tweens_.empty()) return;
+    // Swapped out first: the completions run the end of the animation, which may start no more.
+    std::vector<engine::Tween> running;
+    running.swap(tweens_);
+    isAnimating_ = false;
+    for (engine::Tween& t : running)
+        t.Kill(true);
 }
 
 void BattlePassUISystem::InitMenu(ecs::Entity menuEntity) {
@@ -282,23 +447,19 @@ void BattlePassUISystem::InitMenu(ecs::Entity menuEntity) {
         t->text = std::to_string(record.collectedCoinsAfterFinishingBattlePass);
     BuildRows(menuEntity);
     DrawCells(menuEntity);
-    ScrollToStep(w.GetPool<BattlePassMenuComponent>().Get(menuEntity), record.lastAnimatedLevel,
-                 pass_->StepCount(), headerHeight_);
     SetCollectAllButton(w.GetPool<BattlePassMenuComponent>().Get(menuEntity));
     const int l = record.lastUnlockedBattlePassLevel;
-    if (record.lastAnimatedLevel < l && setting) {
-        const auto& s = setting->battlePassSettings;
-        w.GetPool<BattlePassUnlockAnimationComponent>().Set(
-            menuEntity,
-            {s.animDelay, 0, s.animDurationPerStep * static_cast<float>(l - record.lastAnimatedLevel),
-             record.lastAnimatedLevel, l});
-        isAnimating_ = true;
-        if (engine::CanvasGroup* g = w.GetPool<BattlePassMenuComponent>().Get(menuEntity).canvasGroup.Get())
-            g->interactable = false;
-    } else if (record.lastAnimatedLevel != l) {
+    // Shown further than reached (a record from elsewhere): nothing to animate back.
+    if (record.lastAnimatedLevel > l) {
         record.lastAnimatedLevel = l;
         dataManager->Save();
         DrawCells(menuEntity);
+    }
+    PlaceBackgrounds(menuEntity);
+    if (record.lastAnimatedLevel == l) {
+        auto& view = w.GetPool<BattlePassMenuComponent>().Get(menuEntity);
+        if (engine::RectTransform* content = view.scrollContent.Get())
+            content->anchoredPosition.y = CentredScroll(view, l);
     }
     if (initialStatus_ != GameEventStatus::Finished) return;
     Ravi::Ecs::SendEvent(w, BattlePassEndedEvent{{}, l - 1, record.collectedCoinsAfterFinishingBattlePass});
@@ -359,6 +520,7 @@ void BattlePassUISystem::CollectOne(ecs::Entity cellEntity, bool isCollectAll) {
     }
     if (w.IsAlive(menu) && w.GetPool<BattlePassMenuComponent>().Has(menu)) {
         SetCollectAllButton(w.GetPool<BattlePassMenuComponent>().Get(menu));
+        PlaceBackgrounds(menu);
         DrawCells(menu);
     }
 }
@@ -375,6 +537,7 @@ void BattlePassUISystem::CollectAll(ecs::Entity menuEntity) {
             if (w.IsAlive(e)) w.GetPool<BattlePassRewardCollectComponent>().Set(e, {true});
         SetCollectAllButton(menu);
     }
+    PlaceBackgrounds(menuEntity);
     DrawCells(menuEntity);
     if (initialStatus_ != GameEventStatus::Finished) return;
     if (record.collectedCoinsAfterFinishingBattlePass > 0 && record.hasGoldenPass &&
@@ -396,41 +559,6 @@ void BattlePassUISystem::CollectAll(ecs::Entity menuEntity) {
         record.lastUnlockedBattlePassLevel < pass_->winsRequiredToOfferGoldPass || record.hasGoldenPass;
     w.GetPool<BattlePassDelayedEndComponent>().Set(
         menuEntity, {close ? kCloseAfterCollectAll : kOfferAfterCollectAll, !close});
-}
-
-void BattlePassUISystem::AnimateUnlock(ecs::Entity menuEntity, float deltaTime) {
-    ecs::World& w = *world();
-    auto& anim = w.GetPool<BattlePassUnlockAnimationComponent>().Get(menuEntity);
-    auto& record = dataManager->GameData.battlePassData;
-    if (anim.delay > 0) {
-        anim.delay -= deltaTime;
-        return;
-    }
-    anim.elapsed += deltaTime;
-    const float t = anim.duration > 0 ? std::min(1.f, anim.elapsed / anim.duration) : 1.f;
-    const float v = static_cast<float>(anim.from) + static_cast<float>(anim.to - anim.from) * t;
-    // Each step shown is saved, so a menu closed midway goes on from there next time.
-    if (static_cast<int>(std::floor(v)) > record.lastAnimatedLevel) {
-        record.lastAnimatedLevel = std::min(anim.to, static_cast<int>(std::floor(v)));
-        dataManager->Save();
-        DrawCells(menuEntity);
-    }
-    if (t >= 1) EndAnimation(menuEntity);
-}
-
-void BattlePassUISystem::EndAnimation(ecs::Entity menuEntity) {
-    ecs::World& w = *world();
-    auto& anims = w.GetPool<BattlePassUnlockAnimationComponent>();
-    if (!anims.Has(menuEntity)) return;
-    anims.Remove(menuEntity);
-    isAnimating_ = false;
-    auto& record = dataManager->GameData.battlePassData;
-    record.lastAnimatedLevel = record.lastUnlockedBattlePassLevel;
-    dataManager->Save();
-    auto& menu = w.GetPool<BattlePassMenuComponent>().Get(menuEntity);
-    if (engine::CanvasGroup* g = menu.canvasGroup.Get()) g->interactable = true;
-    ScrollToStep(menu, record.lastUnlockedBattlePassLevel, pass_->StepCount(), headerHeight_);
-    DrawCells(menuEntity);
 }
 
 void BattlePassUISystem::ShowEndOffer() {
@@ -470,7 +598,7 @@ void BattlePassUISystem::ShowEndOffer() {
 
 void BattlePassUISystem::CloseMenu(ecs::Entity menuEntity) {
     ecs::World& w = *world();
-    EndAnimation(menuEntity);
+    EndAnimation();
     if (initialStatus_ == GameEventStatus::Finished) CloseEvent();
     w.GetPool<BattlePassUpdateIconComponent>().Add(w.CreateEntity());
     w.GetPool<DestroyComponent>().Set(menuEntity, {0.f});
@@ -502,11 +630,13 @@ void BattlePassUISystem::OnUpdate(float deltaTime) {
         w.GetPool<BattlePassPurchaseDataUpdatedComponent>().Remove(e);
         w.GetPool<UpdateBattlePassProgressionBarComponent>().Set(e, {});
         // The new steps of an ultimate unlock at once.
+        EndAnimation();
         record.lastAnimatedLevel = record.lastUnlockedBattlePassLevel;
         dataManager->Save();
         const auto& menu = w.GetPool<BattlePassMenuComponent>().Get(e);
         SetButton(menu.activateGoldPassButton, false);
         SetCollectAllButton(menu);
+        PlaceBackgrounds(e);
         DrawCells(e);
     }
 
@@ -567,27 +697,18 @@ void BattlePassUISystem::OnUpdate(float deltaTime) {
             CloseEvent();
             continue;
         }
+        list.clear();
         menus.ForEach([&](ecs::Entity e, BattlePassMenuComponent& menu) {
             SetButton(menu.activateGoldPassButton, false);
-            DrawCells(e);
+            list.push_back(e);
         });
+        for (ecs::Entity e : list) {
+            PlaceBackgrounds(e);
+            DrawCells(e);
+        }
     }
 
-    if (isAnimating_ && inputData && inputData->mouseButtonDown) {
-        list.clear();
-        animations.ForEach([&](ecs::Entity e, BattlePassMenuComponent&, BattlePassUnlockAnimationComponent&) {
-            list.push_back(e);
-        });
-        for (ecs::Entity e : list)
-            EndAnimation(e);
-    } else {
-        list.clear();
-        animations.ForEach([&](ecs::Entity e, BattlePassMenuComponent&, BattlePassUnlockAnimationComponent&) {
-            list.push_back(e);
-        });
-        for (ecs::Entity e : list)
-            AnimateUnlock(e, deltaTime);
-    }
+    if (isAnimating_ && inputData && inputData->mouseButtonDown) EndAnimation();
 
     std::vector<std::pair<ecs::Entity, bool>> ended;
     delayedEnds.ForEach([&](ecs::Entity e, BattlePassMenuComponent&, BattlePassDelayedEndComponent& d) {
@@ -787,15 +908,22 @@ void BattlePassHomeScreenHandlerSystem::Arrived() {
         unlocked = true;
     }
     end = std::clamp(end, 0.f, 1.f);
+    const bool appears = record.collectableDisplayCount == 0 && record.GetCollectableCount() != 0;
     icons.ForEach([&](ecs::Entity e, BattlePassIconComponent& icon) {
         icon.SetFill(start);
         w.GetPool<BattlePassIconFillComponent>().Set(e, {start, end, kBarFillSeconds, 0, unlocked});
-        // A badge about to appear grows in; one that shows already is punched.
-        if (engine::GameObject* badge = icon.collectableNotificationParent.Get())
-            badge->transform().SetLocalScale(record.collectableDisplayCount == 0 &&
-                                                     record.GetCollectableCount() != 0
-                                                 ? engine::Vec3{0, 0, 1}
-                                                 : engine::Vec3{1.2f, 1.2f, 1});
+        if (!unlocked) return;
+        // A badge about to appear grows in; one that shows already gets an elastic punch.
+        engine::GameObject* badge = icon.collectableNotificationParent.Get();
+        if (!badge) return;
+        engine::Transform& t = badge->transform();
+        engine::Tweens::Kill(t, true);
+        if (appears) {
+            t.SetLocalScale({0, 0, 1});
+            engine::Tweens::Scale(t, 1, kBadgeSeconds).SetEase(engine::Ease::EaseOutBack);
+        } else {
+            engine::Tweens::PunchScale(t, {0.2f, 0.2f, 0.2f}, kBadgeSeconds, 10, 1);
+        }
     });
     UpdateCollectableDisplayCount();
     DrawBadge();
@@ -828,12 +956,6 @@ void BattlePassHomeScreenHandlerSystem::OnUpdate(float deltaTime) {
 
     done.clear();
     fills.ForEach([&](ecs::Entity e, BattlePassIconComponent& icon, BattlePassIconFillComponent& fill) {
-        if (engine::GameObject* badge = icon.collectableNotificationParent.Get()) {
-            // The badge settles back to its size over the fill.
-            const engine::Vec3 s = badge->transform().localScale();
-            const float k = std::min(1.f, deltaTime / std::max(0.01f, fill.duration));
-            badge->transform().SetLocalScale({s.x + (1 - s.x) * k, s.y + (1 - s.y) * k, 1});
-        }
         fill.elapsed += deltaTime;
         const float t = fill.duration > 0 ? std::clamp(fill.elapsed / fill.duration, 0.f, 1.f) : 1.f;
         icon.SetFill(fill.from + (fill.to - fill.from) * std::max(0.f, t));
@@ -843,8 +965,6 @@ void BattlePassHomeScreenHandlerSystem::OnUpdate(float deltaTime) {
             fill = {1, 0, 0.5f, -0.4f, false};
             return;
         }
-        if (engine::GameObject* badge = icon.collectableNotificationParent.Get())
-            badge->transform().SetLocalScale({1, 1, 1});
         done.push_back(e);
     });
     for (ecs::Entity e : done)

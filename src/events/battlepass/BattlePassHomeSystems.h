@@ -8,6 +8,7 @@
 #include "ecs/ravi/Injection.h"
 #include "ecs/ravi/PopupComponents.h"
 #include "ecs/ravi/Query.h"
+#include "engine/tween/Tweens.h"
 #include "events/battlepass/BattlePass.h"
 #include "events/battlepass/BattlePassComponents.h"
 #include "events/framework/GameEventComponents.h"
@@ -39,7 +40,6 @@ public:
     Ravi::Ecs::Query<BattlePassMenuComponent, BattlePassCollectAllComponent> collectAll{this};
     Ravi::Ecs::Query<RewardItemComponent, BattlePassRewardCollectComponent> collects{this};
     Ravi::Ecs::Query<RewardItemComponent, QuestionMarkClickComponent> questions{this};
-    Ravi::Ecs::Query<BattlePassMenuComponent, BattlePassUnlockAnimationComponent> animations{this};
     Ravi::Ecs::Query<BattlePassMenuComponent, BattlePassDelayedEndComponent> delayedEnds{this};
     Ravi::Ecs::Query<BattlePassMenuComponent, OpenAreYouSureWindowComponent> areYouSure{this};
     Ravi::Ecs::Query<BattlePassMenuComponent, BattlePassPurchaseFromOfferTagComponent> offerTagged{this};
@@ -57,7 +57,11 @@ private:
     Ravi::GameEventStatus status_ = Ravi::GameEventStatus::Closed;
     Ravi::GameEventStatus initialStatus_ = Ravi::GameEventStatus::Closed;
     bool isAnimating_ = false;
-    float headerHeight_ = 0; // of the ladder's header, for scrolling to a step
+    std::vector<engine::Tween> tweens_; // of the unlock animation
+    // The ladder's measures in the scroll content, from its top: to the line above step 0, and
+    // per step.
+    float firstRowTop_ = 0;
+    float rowPitch_ = 0;
 
     void RequestMenu(Ravi::Ecs::PopupRequestType type);
     // Clears the record and removes the icons.
@@ -68,8 +72,20 @@ private:
     void SetCollectAllButton(const BattlePassMenuComponent& menu);
     void CollectOne(ecs::Entity cell, bool isCollectAll);
     void CollectAll(ecs::Entity menu);
-    void AnimateUnlock(ecs::Entity menu, float deltaTime);
-    void EndAnimation(ecs::Entity menu);
+    // The line below the step count a, in the content from its top.
+    float BoundaryY(int a) const { return firstRowTop_ + rowPitch_ * static_cast<float>(a); }
+    // Content position that puts step count l in the middle of the view (the end for the last).
+    float CentredScroll(const BattlePassMenuComponent& menu, int l) const;
+    // The backgrounds, the line and the car at the last shown step, then the unlock animation
+    // toward L when steps were unlocked since.
+    void PlaceBackgrounds(ecs::Entity menu);
+    void StartUnlockAnimation(ecs::Entity menu);
+    void OnUnlockValue(ecs::Entity menu, float value);
+    void FillSeparator(ecs::Entity menu, int row, float delay);
+    void DrawStep(ecs::Entity menu, int step, bool animate);
+    void FinishUnlock(ecs::Entity menu);
+    // Ends the unlock animation at once, every part at its end.
+    void EndAnimation();
     void ShowEndOffer();
     void CloseMenu(ecs::Entity menu);
     void Tooltip(const std::string& text, engine::Vec3 at, const std::vector<Reward::RewardData>& rewards,

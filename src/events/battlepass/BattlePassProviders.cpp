@@ -13,6 +13,9 @@ namespace GameEvents::BattlePass {
 
 namespace {
 
+constexpr float kCollectLabelPopSeconds = 0.3f;
+constexpr float kCollectLabelPopDelay = 0.8f;
+
 template <class Tag, class P> void TagOwnEntity(P& provider, Tag tag = {}) {
     ecs::World* w = provider.world();
     const ecs::Entity e = provider.entity();
@@ -142,7 +145,7 @@ void RewardItemProvider::SetLocked(bool isGoldenPassLock) {
     if (engine::Text* t = cell.rewardText.Get()) t->gameObject().SetActive(true);
 }
 
-void RewardItemProvider::SetUnlocked() {
+void RewardItemProvider::SetUnlocked(bool shouldAnimate) {
     const RewardItemComponent& cell = Get();
     if (engine::Button* b = cell.rewardCollectButton.Get()) b->interactable = true;
     SetActive(cell.collectLabel, true);
@@ -151,6 +154,13 @@ void RewardItemProvider::SetUnlocked() {
     SetActive(cell.goldenPassLockIcon, false);
     SetActive(cell.bpLockIcon, false);
     if (engine::Text* t = cell.rewardText.Get()) t->gameObject().SetActive(true);
+    engine::GameObject* label = cell.collectLabel.Get();
+    if (!shouldAnimate || !label) return;
+    // The lock is gone at once; the label pops in once the step's line has reached it.
+    label->transform().SetLocalScale({0, 0, 1});
+    engine::Tweens::Scale(label->transform(), 1, kCollectLabelPopSeconds)
+        .SetEase(engine::Ease::EaseOutBack)
+        .SetDelay(kCollectLabelPopDelay);
 }
 
 void RewardItemProvider::Start() {
@@ -163,12 +173,18 @@ void RewardItemProvider::Start() {
     });
 }
 
-void BattlePassScrollItemProvider::SetLevel(int step, bool unlocked, const std::string& separator) {
+void BattlePassScrollItemProvider::SetLevel(int step, bool unlocked) {
     const BattlePassScrollItemComponent& row = Get();
     SetText(row.levelTMP, std::to_string(step));
     if (engine::Text* t = row.levelTMP.Get()) t->gameObject().SetActive(!unlocked);
     SetActive(row.unlockedMark, unlocked);
-    if (engine::Image* s = row.separatorInside.Get(); s && !separator.empty()) s->image = separator;
+}
+
+void BattlePassScrollItemProvider::SetSeparator(const std::string& sprite) {
+    engine::Image* s = Get().separatorInside.Get();
+    if (!s) return;
+    if (!sprite.empty()) s->image = sprite;
+    s->fillAmount = 1;
 }
 
 void BattlePassScrollHeaderProvider::Start() {
@@ -245,6 +261,22 @@ void BattlePassOfferWindowProvider::Start() {
 void FullScreenInfoWindowProvider::Start() {
     OnClick(this, Get().closeButton,
             [](FullScreenInfoWindowProvider& p) { TagOwnEntity<Ravi::GameEventCloseWindowComponent>(p); });
+    const auto& elements = Get().elements;
+    tweens_.reserve(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        engine::Transform* element = elements[i].Get();
+        if (!element) continue;
+        element->SetLocalScale({0, 0, 1});
+        tweens_.push_back(engine::Tweens::Scale(*element, 1, scaleDuration)
+                              .SetEase(easeType)
+                              .SetDelay(delayBetweenElements * static_cast<float>(i)));
+    }
+}
+
+void FullScreenInfoWindowProvider::OnDestroy() {
+    for (engine::Tween& t : tweens_)
+        t.Kill();
+    tweens_.clear();
 }
 
 void AreYouSureWindowProvider::DestroyBattlePassMenu() {
@@ -297,6 +329,11 @@ void RegisterBattlePassProviderTypes() {
             RefComponent(f, "nextLevelText", v.nextLevelText);
             RefComponent(f, "progressionBar", v.progressionBar);
             f.Ref("progressionParent", v.progressionParent);
+            RefComponent(f, "backgroundsContainer", v.backgroundsContainer);
+            RefComponent(f, "lockedBackground", v.lockedBackground);
+            RefComponent(f, "unlockedBackground", v.unlockedBackground);
+            RefComponent(f, "lockedUnlockedBackgroundSeparator", v.lockedUnlockedBackgroundSeparator);
+            RefComponent(f, "car", v.car);
         });
     Ravi::Ecs::RegisterProvider<RewardItemProvider>(
         "RewardItemProvider", [](const Fields& f, RewardItemProvider& p) {
@@ -357,6 +394,19 @@ void RegisterBattlePassProviderTypes() {
     Ravi::Ecs::RegisterProvider<FullScreenInfoWindowProvider>(
         "FullScreenInfoWindowProvider", [](const Fields& f, FullScreenInfoWindowProvider& p) {
             RefComponent(f, "closeButton", p.value.closeButton);
+            auto* elements = &p.value.elements;
+            f.RefList("elements", [elements](std::size_t i, engine::GameObject* o) {
+                if (elements->size() <= i) elements->resize(i + 1);
+                (*elements)[i] = o ? &o->transform() : nullptr;
+            });
+            p.delayBetweenElements = f.Float("delayBetweenElements", p.delayBetweenElements);
+            p.scaleDuration = f.Float("scaleDuration", p.scaleDuration);
+            if (f.Has("easeType")) {
+                if (const auto ease = engine::EaseFromName(f.String("easeType")))
+                    p.easeType = *ease;
+                else
+                    f.Warn("easeType: unknown ease '" + f.String("easeType") + "'");
+            }
         });
     Ravi::Ecs::RegisterProvider<AreYouSureWindowProvider>("AreYouSureWindowProvider",
                                                           [](const Fields& f, AreYouSureWindowProvider& p) {

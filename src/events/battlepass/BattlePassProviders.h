@@ -1,8 +1,11 @@
 #pragma once
 #include "ecs/ravi/EntityProvider.h"
+#include "engine/Ease.h"
+#include "engine/tween/Tweens.h"
 #include "events/battlepass/BattlePassComponents.h"
 
 #include <string>
+#include <vector>
 
 // The battle pass's scene behaviours on its templates.
 namespace GameEvents::BattlePass {
@@ -36,13 +39,17 @@ public:
                     bool isChest);
     void SetCollected();
     void SetLocked(bool isGoldenPassLock);
-    void SetUnlocked();
+    // Animated, the lock goes at once and the collect label pops in a moment later.
+    void SetUnlocked(bool shouldAnimate = false);
     void Start() override;
 };
 
 class BattlePassScrollItemProvider final : public Ravi::Ecs::Provider<BattlePassScrollItemComponent> {
 public:
-    void SetLevel(int step, bool unlocked, const std::string& separator);
+    // The step marker: its number, or the unlocked mark.
+    void SetLevel(int step, bool unlocked);
+    // The row's stretch of the track: its look, filled.
+    void SetSeparator(const std::string& sprite);
 };
 
 class BattlePassScrollHeaderProvider final : public Ravi::Ecs::Provider<BattlePassScrollHeaderComponent> {
@@ -69,7 +76,14 @@ public:
 
 class FullScreenInfoWindowProvider final : public Ravi::Ecs::Provider<FullScreenInfoWindowComponent> {
 public:
+    float delayBetweenElements = 0.1f;
+    float scaleDuration = 0.3f;
+    engine::Ease easeType = engine::Ease::EaseOutBack;
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<engine::Tween> tweens_;
 };
 
 class AreYouSureWindowProvider final : public Ravi::Ecs::Provider<AreYouSureWindowComponent> {
