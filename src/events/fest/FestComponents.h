@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
 #include "events/fest/FestLadder.h"
+#include "services/shop/ShopProviders.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ template <class T> struct FestRewardUiComponent {
     engine::Handle<engine::Button> rewardButton;
     engine::Handle<engine::Transform> rewardParent;
     engine::Handle<engine::Text> costText;
+    engine::Handle<services::IAPTextProvider> iAPTextProvider; // the paid rung's price label
     engine::Handle<engine::GameObject> lockObject;
     engine::Handle<engine::Image> buttonImage;
     ButtonRewardData rungData;

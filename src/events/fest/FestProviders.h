@@ -95,6 +95,7 @@ template <class T> void RegisterFestProviderTypes() {
         common::RefComponent(f, "rewardButton", p.value.rewardButton);
         common::RefComponent(f, "rewardParent", p.value.rewardParent);
         common::RefComponent(f, "costText", p.value.costText);
+        common::RefComponent(f, "iAPTextProvider", p.value.iAPTextProvider);
         common::RefComponent(f, "buttonImage", p.value.buttonImage);
         f.Ref("lockObject", p.value.lockObject);
     });

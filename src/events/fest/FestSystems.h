@@ -256,18 +256,19 @@ public:
                 rect->anchoredPosition = {
                     (static_cast<float>(j) - (static_cast<float>(k) - 1) / 2.f) * 80.f * size, 0};
         }
-        if (engine::Text* cost = view.costText.Get()) {
-            if (rung.isFree)
-                cost->text = priceByText ? T::kAppendedFreeText : "FREE";
-            else
-                cost->text = ::IAPManager::GetInstance().GetPriceText(rung.iAPProductID);
+        // A rung built with the popup asks the price-text system (its placeholder until the store
+        // answers); one appended later reads the store's text at once.
+        engine::Text* cost = view.costText.Get();
+        if (rung.isFree) {
+            if (cost) cost->text = priceByText ? T::kAppendedFreeText : "FREE";
+        } else if (priceByText || !services::AskPrice(w, view.iAPTextProvider.Get(), rung.iAPProductID)) {
+            if (cost) cost->text = ::IAPManager::GetInstance().GetPriceText(rung.iAPProductID);
         }
         if (locked)
             SetLocked(view);
         else
             SetUnlockedImmediate(view);
         popup.rungButtons.push_back(button);
-        (void)w;
         return button;
     }
 
