@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
 #include "events/fest/FestLadder.h"
+#include "events/fest/FestPawAnimControl.h"
 #include "services/shop/ShopProviders.h"
 
 #include <string>
@@ -29,12 +30,12 @@ template <class T> struct FestRewardUiComponent {
     engine::Handle<services::IAPTextProvider> iAPTextProvider; // the paid rung's price label
     engine::Handle<engine::GameObject> lockObject;
     engine::Handle<engine::Image> buttonImage;
+    engine::Handle<CatFestPawAnimControl> catFestPawAnimControl; // the token that flies when taken
     ButtonRewardData rungData;
     bool startDelay = false; // unlocking: usable once delayTime has passed
     float delayTime = 0;
     float time = 0;
-    bool leaving = false; // taken: it waits, shrinks out and leaves the list
-    float leaveTime = 0;
+    bool leaving = false; // taken: it leaves the list with the grid's animation
 };
 
 // A chest stop on the bar (its provider).
@@ -50,10 +51,12 @@ template <class T> struct FestProgressPieceComponent {
 
 // The popup's root (its provider), and the rung buttons and stops it holds once filled.
 template <class T> struct FestPopupComponent {
-    engine::Handle<engine::Transform> purchaseButtonParentGrid;
+    engine::Handle<typename T::Grid> purchaseButtonParentGrid;
     engine::Handle<engine::RectTransform> progressBarStepParent;
     engine::Handle<engine::Image> barFill;
     engine::Handle<engine::Button> closeButton;
+    engine::Handle<engine::Transform> pawAnimTarget;             // where the tokens land
+    engine::Handle<engine::Image> pawImage;                      // punches at each landing
     std::vector<engine::Handle<engine::GameObject>> rungButtons; // in ladder order
     std::vector<engine::Handle<engine::GameObject>> progressPieceList;
 };

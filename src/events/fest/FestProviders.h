@@ -90,6 +90,8 @@ template <class T> void RegisterFestProviderTypes() {
             common::RefComponent(f, "progressBarStepParent", p.value.progressBarStepParent);
             common::RefComponent(f, "barFill", p.value.barFill);
             common::RefComponent(f, "closeButton", p.value.closeButton);
+            common::RefComponent(f, T::kAnimTargetField, p.value.pawAnimTarget);
+            common::RefComponent(f, "pawImage", p.value.pawImage);
         });
     Ravi::Ecs::RegisterProvider<FestRewardUi<T>>(name + "RewardUi", [](const Fields& f, FestRewardUi<T>& p) {
         common::RefComponent(f, "rewardButton", p.value.rewardButton);
@@ -97,6 +99,7 @@ template <class T> void RegisterFestProviderTypes() {
         common::RefComponent(f, "costText", p.value.costText);
         common::RefComponent(f, "iAPTextProvider", p.value.iAPTextProvider);
         common::RefComponent(f, "buttonImage", p.value.buttonImage);
+        common::RefComponent(f, "catFestPawAnimControl", p.value.catFestPawAnimControl);
         f.Ref("lockObject", p.value.lockObject);
     });
     Ravi::Ecs::RegisterProvider<FestProgressPiece<T>>(

@@ -233,7 +233,8 @@ public:
     static engine::GameObject* AddRung(FestPopupComponent<T>& popup, const FestAssetBase& asset,
                                        int rungIndex, bool locked, bool priceByText,
                                        const Reward::RewardHolder* rewards, ecs::World& w) {
-        engine::Transform* parent = popup.purchaseButtonParentGrid.Get();
+        auto* grid = popup.purchaseButtonParentGrid.Get();
+        engine::Transform* parent = grid ? &grid->transform() : nullptr;
         const auto& ladder = asset.GetRewardHolder();
         if (!parent || !asset.rewardUIObject || rungIndex < 0 || rungIndex >= ladder.RewardCount())
             return nullptr;
@@ -285,16 +286,9 @@ public:
         if (engine::Image* image = view.buttonImage.Get()) image->color = engine::Color{1, 1, 1, 1};
     }
 
-    // Cat Fest stacks its rungs top down; Burger Fest fills a grid row by row.
+    // Cat Fest stacks its rungs top down; Burger Fest lays them along its grid's snake.
     static void Layout(FestPopupComponent<T>& popup) {
-        int i = 0;
-        for (const auto& handle : popup.rungButtons) {
-            engine::GameObject* o = handle.Get();
-            if (!o) continue;
-            if (auto* rect = o->GetComponent<engine::RectTransform>())
-                rect->anchoredPosition = T::CellPosition(i);
-            ++i;
-        }
+        if (auto* grid = popup.purchaseButtonParentGrid.Get()) T::FixLayout(*grid);
     }
 };
 
@@ -468,29 +462,51 @@ public:
             // The counters moved when the rung was taken: the rung just taken is purchaseIndex - 1.
             const int taken = T::Record(dataManager->GameData).purchaseIndex - 1;
             const int next = taken + asset->popupSettings.maxShowCount;
+            const FestPopupSettings& s = asset->popupSettings;
             popups.ForEach([&](ecs::Entity, FestPopupComponent<T>& popup) {
-                // The taken rung waits, shrinks out, and only then leaves the list (below).
+                if (next < asset->GetRewardHolder().RewardCount()) {
+                    FestPopupBuilder<T>::AddRung(popup, *asset, next, true, true,
+                                                 rewardHolder ? &*rewardHolder : nullptr, w);
+                    FestPopupBuilder<T>::Layout(popup);
+                }
+                // The rung taken is the first not already leaving: its token flies to the paw,
+                // and the grid moves it out while the others take its place.
                 for (const auto& handle : popup.rungButtons) {
                     engine::GameObject* o = handle.Get();
                     auto* ui = o ? o->GetComponent<FestRewardUi<T>>() : nullptr;
                     if (!ui || ui->Get().leaving) continue;
                     ui->Get().leaving = true;
-                    ui->Get().leaveTime = 0;
+                    engine::Transform* target = popup.pawAnimTarget.Get();
+                    if (CatFestPawAnimControl* token = ui->Get().catFestPawAnimControl.Get();
+                        token && target) {
+                        token->OnAnimEnd = [paw = popup.pawImage, duration = s.pawScaleAnimTime] {
+                            StartPawScaleAnim(paw, duration);
+                        };
+                        token->StartPawAnim(*target, s.pawMoveAnimTime, s.pawScaleAnimTime,
+                                            s.pawScaleAnimCurve);
+                    }
+                    if (auto* grid = popup.purchaseButtonParentGrid.Get())
+                        T::DeleteFirst(*grid, s, [] {
+                            if (ecs::World* home = ecs::World::Default())
+                                home->GetPool<FestPurchaseButtonAnimEndTag<T>>().Set(home->CreateEntity(),
+                                                                                     {});
+                        });
                     break;
                 }
-                if (next < asset->GetRewardHolder().RewardCount())
-                    FestPopupBuilder<T>::AddRung(popup, *asset, next, true, true,
-                                                 rewardHolder ? &*rewardHolder : nullptr, w);
-                FestPopupBuilder<T>::Layout(popup);
             });
             for (const ecs::Entity e : done)
                 w.GetPool<detail::DestroyComponent>().Set(e, {0.f});
         }
-        if (asset) Leave(w, *asset, deltaTime);
         if (!animEnds.IsEmpty()) {
             std::vector<ecs::Entity> ends;
             animEnds.ForEach([&](ecs::Entity e, FestPurchaseButtonAnimEndTag<T>&) { ends.push_back(e); });
             popups.ForEach([&](ecs::Entity, FestPopupComponent<T>& popup) {
+                // The grid destroyed the button that left; the next one unlocks.
+                if (!popup.rungButtons.empty()) {
+                    engine::GameObject* left = popup.rungButtons.front().Get();
+                    auto* ui = left ? left->GetComponent<FestRewardUi<T>>() : nullptr;
+                    if (!ui || ui->Get().leaving) popup.rungButtons.erase(popup.rungButtons.begin());
+                }
                 if (popup.rungButtons.empty() || !asset) return;
                 engine::GameObject* first = popup.rungButtons.front().Get();
                 auto* ui = first ? first->GetComponent<FestRewardUi<T>>() : nullptr;
@@ -509,32 +525,6 @@ public:
             view.time += deltaTime;
             if (view.delayTime <= 0 || view.time / view.delayTime > 1)
                 FestPopupBuilder<T>::SetUnlockedImmediate(view);
-        });
-    }
-
-private:
-    // The leaving rung shrinks after the grid's delay; gone, the others move up and the next unlocks.
-    void Leave(ecs::World& w, const FestAssetBase& asset, float deltaTime) {
-        const auto& s = asset.popupSettings;
-        popups.ForEach([&](ecs::Entity, FestPopupComponent<T>& popup) {
-            if (popup.rungButtons.empty()) return;
-            engine::GameObject* first = popup.rungButtons.front().Get();
-            auto* ui = first ? first->GetComponent<FestRewardUi<T>>() : nullptr;
-            if (!ui || !ui->Get().leaving) return;
-            FestRewardUiComponent<T>& view = ui->Get();
-            view.leaveTime += deltaTime;
-            const float t = s.gridDeleteAnimTime > 0
-                                ? (view.leaveTime - s.gridDeleteAnimDelayTime) / s.gridDeleteAnimTime
-                                : (view.leaveTime >= s.gridDeleteAnimDelayTime ? 1.f : 0.f);
-            if (t < 1) {
-                const float scale = 1 - std::clamp(t, 0.f, 1.f);
-                first->transform().SetLocalScale({scale, scale, 1});
-                return;
-            }
-            engine::GameObject::Destroy(first);
-            popup.rungButtons.erase(popup.rungButtons.begin());
-            FestPopupBuilder<T>::Layout(popup);
-            w.GetPool<FestPurchaseButtonAnimEndTag<T>>().Set(w.CreateEntity(), {});
         });
     }
 };

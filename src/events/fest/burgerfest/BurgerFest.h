@@ -2,6 +2,7 @@
 #include "common/data/DataEvents.h"
 #include "common/data/DataManager.h"
 #include "common/remote/RemoteManager.h"
+#include "core/CustomGridLayout.h"
 #include "events/fest/FestLadder.h"
 
 // Burger Fest: Cat Fest's twin, with its own record, products, ledger source and a grid of rungs.
@@ -34,10 +35,14 @@ struct BurgerFestTraits {
     static void RegisterHandlers(std::vector<CatFestRewardHolder> ladders, CatFestChestRewardHolder track);
     // The rewards of a cell sit in slots of one size.
     static float RewardScale(const FestPopupSettings&, std::size_t count) { return count > 2 ? 0.55f : 0.7f; }
-    // A grid of three columns, row by row.
-    static engine::Vec2 CellPosition(int index) {
-        return {-170.f + 170.f * static_cast<float>(index % 3),
-                110.f - 170.f * static_cast<float>(index / 3)};
+    static constexpr const char* kAnimTargetField = "burgerAnimTarget";
+    // A snake of cells: every button moves one cell back along it, one after another, the taken
+    // one out above the first row.
+    using Grid = Ravi::CustomGridLayout;
+    static void FixLayout(Grid& grid) { grid.ChildPosFix(); }
+    static void DeleteFirst(Grid& grid, const FestPopupSettings& s, std::function<void()> endAction) {
+        grid.DeleteFirstElement(s.moveCure, s.gridDeleteAnimTime, s.gridDeleteAnimDelayTime,
+                                s.gridInterAnimDelayTime, std::move(endAction));
     }
 };
 
