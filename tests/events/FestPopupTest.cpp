@@ -9,12 +9,14 @@
 #include "services/shop/ShopComponents.h"
 #include "support/HomeSceneSupport.h"
 #include "support/LocalStoreSupport.h"
+#include "ui/rewardpopup/RewardUIObject.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,4 +253,35 @@ TEST_F(SellingPopups, BurgerFestButtonsMoveOneCellBackEachAfterItsOwnDelay) {
     EXPECT_NEAR(fest.Local(appended).x, cells[5].x, 0.5f);
     EXPECT_NEAR(fest.Local(appended).y, cells[5].y, 0.5f);
     EXPECT_EQ(fest.Popup()->rungButtons.size(), 6u);
+}
+
+// Burger Fest's rewards sit in the slots of the button's layout for their number: reward j of a
+// rung with k rewards in slot j of the k-slot layout, at its origin, at the layout's size.
+TEST_F(SellingPopups, BurgerFestRewardsSitInTheSlotsOfTheirCountsLayout) {
+    Start("11", 0, [](Ravi::Data&) {});
+    FestPopupAt<BurgerFestTraits> fest(*world);
+    ASSERT_TRUE(StepUntil(300, [&] { return fest.Popup() != nullptr; }));
+    std::set<std::size_t> counts;
+    for (const auto& button : fest.Popup()->rungButtons) {
+        const auto* rung = fest.Rung(button);
+        ASSERT_TRUE(rung);
+        const std::size_t k = rung->rungData.rewardList.size();
+        counts.insert(k);
+        SCOPED_TRACE(std::to_string(k) + " rewards");
+        const GameEvents::Fest::ChildPosHolder* layout = rung->GetChildPosHolder(k);
+        ASSERT_TRUE(layout);
+        ASSERT_EQ(layout->posList.size(), k);
+        for (const auto& slot : layout->posList) {
+            ASSERT_EQ(slot.Get()->childCount(), 1u);
+            const engine::Transform& widget = *slot.Get()->GetChild(0);
+            EXPECT_TRUE(widget.gameObject().GetComponent<ui::RewardUIObject>());
+            EXPECT_EQ(widget.localPosition(), (engine::Vec3{0, 0, 0}));
+            EXPECT_FLOAT_EQ(widget.localScale().x, layout->childSize);
+            EXPECT_FLOAT_EQ(widget.localScale().y, layout->childSize);
+        }
+        EXPECT_EQ(rung->rewardParent.Get()->childCount(), rung->childPosHolderList.size())
+            << "only the layouts stay directly under the rewards";
+    }
+    EXPECT_EQ(counts, (std::set<std::size_t>{1, 2, 3}))
+        << "the six rungs shown hold one, two and three rewards";
 }

@@ -22,6 +22,12 @@ template <class T> struct FestEventComponent { const FestAssetBase* fest = nullp
 template <class T> struct FestIconComponent { engine::Handle<engine::Button> button; };
 template <class T> struct FestIconClickComponent {};
 
+// One layout of a rung's rewards: a slot per reward, every widget at one scale.
+struct ChildPosHolder {
+    std::vector<engine::Handle<engine::Transform>> posList;
+    float childSize = 1;
+};
+
 // A rung button (its provider): the rung it offers and its parts.
 template <class T> struct FestRewardUiComponent {
     engine::Handle<engine::Button> rewardButton;
@@ -31,11 +37,19 @@ template <class T> struct FestRewardUiComponent {
     engine::Handle<engine::GameObject> lockObject;
     engine::Handle<engine::Image> buttonImage;
     engine::Handle<CatFestPawAnimControl> catFestPawAnimControl; // the token that flies when taken
+    std::vector<ChildPosHolder> childPosHolderList;              // Burger Fest: by reward count
     ButtonRewardData rungData;
     bool startDelay = false; // unlocking: usable once delayTime has passed
     float delayTime = 0;
     float time = 0;
     bool leaving = false; // taken: it leaves the list with the grid's animation
+
+    // The first layout with exactly rewardCount slots; null when there is none.
+    const ChildPosHolder* GetChildPosHolder(std::size_t rewardCount) const {
+        for (const ChildPosHolder& holder : childPosHolderList)
+            if (holder.posList.size() == rewardCount) return &holder;
+        return nullptr;
+    }
 };
 
 // A chest stop on the bar (its provider).

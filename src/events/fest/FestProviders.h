@@ -100,6 +100,18 @@ template <class T> void RegisterFestProviderTypes() {
         common::RefComponent(f, "iAPTextProvider", p.value.iAPTextProvider);
         common::RefComponent(f, "buttonImage", p.value.buttonImage);
         common::RefComponent(f, "catFestPawAnimControl", p.value.catFestPawAnimControl);
+        // Each layout is an object whose children are its slots, in reward order; childSizes
+        // gives their scales, one per layout.
+        const std::vector<float> sizes = f.Has("childSizes") ? f.Floats("childSizes") : std::vector<float>{};
+        auto* holders = &p.value.childPosHolderList;
+        f.RefList("childPosHolderList", [holders, sizes](std::size_t i, engine::GameObject* o) {
+            if (!o) return;
+            ChildPosHolder holder;
+            holder.childSize = i < sizes.size() ? sizes[i] : 1.f;
+            for (std::size_t c = 0; c < o->transform().childCount(); ++c)
+                holder.posList.emplace_back(o->transform().GetChild(c));
+            holders->push_back(std::move(holder));
+        });
         f.Ref("lockObject", p.value.lockObject);
     });
     Ravi::Ecs::RegisterProvider<FestProgressPiece<T>>(

@@ -247,10 +247,20 @@ public:
         const auto lines = detail::Lines(rung.rewardList, rewards);
         const std::size_t k = lines.size();
         engine::Transform* rewardParent = view.rewardParent.Get();
+        const ChildPosHolder* slots = T::kRewardSlots ? view.GetChildPosHolder(k) : nullptr;
+        if (T::kRewardSlots && !slots && k > 0)
+            engine::Log::Warning(std::string(T::kName) + ": a rung button has no layout for " +
+                                 std::to_string(k) + " rewards; they stand in a row");
         for (std::size_t j = 0; j < k && rewardParent && asset.rewardWidget; ++j) {
             engine::GameObject* widget = asset.rewardWidget->Instantiate(rewardParent);
             if (!widget) continue;
             if (auto* reward = widget->GetComponent<ui::RewardUIObject>()) reward->SetView(lines[j]);
+            if (engine::Transform* slot = slots ? slots->posList[j].Get() : nullptr) {
+                widget->transform().SetParent(slot, true);
+                widget->transform().SetLocalPosition({0, 0, 0});
+                widget->transform().SetLocalScale({slots->childSize, slots->childSize, 1});
+                continue;
+            }
             const float size = T::RewardScale(asset.popupSettings, k);
             widget->transform().SetLocalScale({size, size, 1});
             if (auto* rect = widget->GetComponent<engine::RectTransform>())

@@ -19,6 +19,7 @@ struct BurgerFestTraits {
     static constexpr const char* kAppendedFreeText = "FREE";
     static constexpr IAPProductID kFirstProduct = IAPProductID::burger_fest1;
     static constexpr bool kNeedsRewardSize = false;
+    static constexpr bool kRewardSlots = true; // a rung's rewards sit in its button's slots
     static constexpr float kDestroyTime = 0.5f;
     static constexpr float kUnlockSeconds = 0.5f; // the lock's opening
     static constexpr FestAssetBase::FieldNames kFields{"burgerFestPopupSettings", "burgerFestPopupPrefabs",
@@ -33,7 +34,7 @@ struct BurgerFestTraits {
     static int RemoteLadderIndex() { return Ravi::RemoteManager::BurgerFestRewardHolder(); }
     static void SetComponent(ecs::World& world, ecs::Entity entity, const FestAssetBase* asset);
     static void RegisterHandlers(std::vector<CatFestRewardHolder> ladders, CatFestChestRewardHolder track);
-    // The rewards of a cell sit in slots of one size.
+    // A button without a layout for its rung's reward count puts them in a row at this scale.
     static float RewardScale(const FestPopupSettings&, std::size_t count) { return count > 2 ? 0.55f : 0.7f; }
     static constexpr const char* kAnimTargetField = "burgerAnimTarget";
     // A snake of cells: every button moves one cell back along it, one after another, the taken

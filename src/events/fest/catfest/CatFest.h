@@ -20,6 +20,7 @@ struct CatFestTraits {
     static constexpr const char* kAppendedFreeText = "Free";
     static constexpr IAPProductID kFirstProduct = IAPProductID::cat_fest1;
     static constexpr bool kNeedsRewardSize = true;
+    static constexpr bool kRewardSlots = false; // a rung's rewards shrink with their number
     static constexpr float kDestroyTime = 0.5f;
     static constexpr float kUnlockSeconds = 0.5f; // the lock's opening
     static constexpr FestAssetBase::FieldNames kFields{
