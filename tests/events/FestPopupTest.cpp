@@ -163,7 +163,7 @@ constexpr int Frames(float seconds) {
 
 // Taking a Cat Fest rung: its token punches in place, flies on an arc raised above the straight
 // way to the paw and is gone, the paw punches; the rung shrinks away after its delay and only
-// then the others rise, the next one unlocking once the list has settled.
+// then the others rise; the bar moves, and the next rung's lock opens once the list has settled.
 TEST_F(SellingPopups, ACatFestRungsTokenArcsToThePawAndTheListRisesAfterTheShrink) {
     Start("6", 0, [](Ravi::Data&) {});
     FestPopupAt<CatFestTraits> fest(*world);
@@ -177,6 +177,11 @@ TEST_F(SellingPopups, ACatFestRungsTokenArcsToThePawAndTheListRisesAfterTheShrin
     ASSERT_TRUE(token.Get() && target && popup->pawImage.Get());
     const engine::Vec3 from = token.Get()->transform().position(), to = target->position();
     const float firstSlot = fest.Local(taken).y, secondSlot = fest.Local(second).y;
+    engine::SkeletonGraphic* lock = fest.Rung(second)->lockSkeletalView.Get();
+    engine::SkeletonGraphic* bar = popup->barSkeletalView.Get();
+    ASSERT_TRUE(lock && bar && bar->pose().size() >= 2);
+    EXPECT_TRUE(lock->freeze) << "a locked rung's lock stands still";
+    EXPECT_FLOAT_EQ(bar->pose()[1].scale.x, 0.f) << "nothing taken yet: the bar's fill is empty";
 
     fest.Take(taken);
     Step(2);
@@ -207,6 +212,9 @@ TEST_F(SellingPopups, ACatFestRungsTokenArcsToThePawAndTheListRisesAfterTheShrin
     EXPECT_LT(fest.Local(second).y, firstSlot) << "eased, not jumped";
     Step(Frames(2.6f) - Frames(1.95f));
     EXPECT_FALSE(taken.Get());
+    EXPECT_GT(bar->pose()[1].scale.x, 0.f) << "the bar has moved to the first rung";
+    EXPECT_FALSE(lock->freeze) << "the list has settled: the next rung's lock opens";
+    EXPECT_FALSE(fest.Rung(second)->rewardButton.Get()->interactable) << "usable once the lock has opened";
     EXPECT_NEAR(fest.Local(second).y, firstSlot, 0.5f);
     popup = fest.Popup();
     ASSERT_EQ(popup->rungButtons.size(), 3u) << "the next rung was appended";

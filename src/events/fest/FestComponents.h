@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "events/fest/FestLadder.h"
 #include "events/fest/FestPawAnimControl.h"
 #include "services/shop/ShopProviders.h"
@@ -35,6 +36,7 @@ template <class T> struct FestRewardUiComponent {
     engine::Handle<engine::Text> costText;
     engine::Handle<services::IAPTextProvider> iAPTextProvider; // the paid rung's price label
     engine::Handle<engine::GameObject> lockObject;
+    engine::Handle<engine::SkeletonGraphic> lockSkeletalView; // frozen while locked, played to unlock
     engine::Handle<engine::Image> buttonImage;
     engine::Handle<CatFestPawAnimControl> catFestPawAnimControl; // the token that flies when taken
     std::vector<ChildPosHolder> childPosHolderList;              // Burger Fest: by reward count
@@ -67,7 +69,8 @@ template <class T> struct FestProgressPieceComponent {
 template <class T> struct FestPopupComponent {
     engine::Handle<typename T::Grid> purchaseButtonParentGrid;
     engine::Handle<engine::RectTransform> progressBarStepParent;
-    engine::Handle<engine::Image> barFill;
+    engine::Handle<engine::SkeletonGraphic> barSkeletalView;
+    std::string barAnimRef = "fill"; // the bar's animation: its time axis is the fill
     engine::Handle<engine::Button> closeButton;
     engine::Handle<engine::Transform> pawAnimTarget;             // where the tokens land
     engine::Handle<engine::Image> pawImage;                      // punches at each landing

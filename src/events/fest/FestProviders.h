@@ -88,7 +88,8 @@ template <class T> void RegisterFestProviderTypes() {
         name + "PopupProvider", [](const Fields& f, FestPopupProvider<T>& p) {
             common::RefComponent(f, "purchaseButtonParentGrid", p.value.purchaseButtonParentGrid);
             common::RefComponent(f, "progressBarStepParent", p.value.progressBarStepParent);
-            common::RefComponent(f, "barFill", p.value.barFill);
+            common::RefComponent(f, "barSkeletalView", p.value.barSkeletalView);
+            p.value.barAnimRef = f.String("barAnimRef", p.value.barAnimRef);
             common::RefComponent(f, "closeButton", p.value.closeButton);
             common::RefComponent(f, T::kAnimTargetField, p.value.pawAnimTarget);
             common::RefComponent(f, "pawImage", p.value.pawImage);
@@ -113,6 +114,7 @@ template <class T> void RegisterFestProviderTypes() {
             holders->push_back(std::move(holder));
         });
         f.Ref("lockObject", p.value.lockObject);
+        common::RefComponent(f, "lockSkeletalView", p.value.lockSkeletalView);
     });
     Ravi::Ecs::RegisterProvider<FestProgressPiece<T>>(
         name + "ProgressPiece", [](const Fields& f, FestProgressPiece<T>& p) {

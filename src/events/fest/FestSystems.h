@@ -286,8 +286,25 @@ public:
     static void SetLocked(FestRewardUiComponent<T>& view) {
         detail::SetInteractable(view.rewardButton, false);
         if (engine::GameObject* lock = view.lockObject.Get()) lock->SetActive(true);
+        if (engine::SkeletonGraphic* lock = view.lockSkeletalView.Get()) lock->freeze = true;
         if (engine::Image* image = view.buttonImage.Get())
             image->color = engine::Color{0.62f, 0.62f, 0.62f, 1};
+    }
+    // The lock plays its opening; the button becomes usable after that opening's length times
+    // delayTimeRate (a lock without an animation counts T::kUnlockSeconds).
+    static void SetUnLocked(FestRewardUiComponent<T>& view, float delayTimeRate) {
+        float length = T::kUnlockSeconds;
+        if (engine::SkeletonGraphic* lock = view.lockSkeletalView.Get()) {
+            lock->freeze = false;
+            if (const engine::SkeletonData* data = lock->skeletonData();
+                data && !data->animations().empty()) {
+                lock->AnimationState().SetAnimation(0, data->animations().front().name, false);
+                length = data->animations().front().duration;
+            }
+        }
+        view.startDelay = true;
+        view.time = 0;
+        view.delayTime = length * delayTimeRate;
     }
     static void SetUnlockedImmediate(FestRewardUiComponent<T>& view) {
         view.startDelay = false;
@@ -521,11 +538,7 @@ public:
                 engine::GameObject* first = popup.rungButtons.front().Get();
                 auto* ui = first ? first->GetComponent<FestRewardUi<T>>() : nullptr;
                 if (!ui) return;
-                FestRewardUiComponent<T>& view = ui->Get();
-                view.startDelay = true;
-                view.time = 0;
-                view.delayTime = T::kUnlockSeconds * asset->popupSettings.unlockDelayTime;
-                if (engine::GameObject* lock = view.lockObject.Get()) lock->SetActive(false);
+                FestPopupBuilder<T>::SetUnLocked(ui->Get(), asset->popupSettings.unlockDelayTime);
             });
             for (const ecs::Entity e : ends)
                 w.RemoveEntity(e);
@@ -574,7 +587,10 @@ public:
                     return;
                 }
                 const float rate = anim.currentRate + t * (anim.targetRate - anim.currentRate);
-                if (engine::Image* bar = popup.barFill.Get()) bar->fillAmount = rate;
+                if (engine::SkeletonGraphic* bar = popup.barSkeletalView.Get(); bar && bar->skeletonData())
+                    if (const engine::SkeletonAnimation* fill =
+                            bar->skeletonData()->FindAnimation(popup.barAnimRef))
+                        bar->PoseAt(popup.barAnimRef, rate * fill->duration);
                 const auto& chests = asset->chestRewardHolder.chestDataList;
                 for (std::size_t i = 0; i < chests.size() && i < popup.progressPieceList.size(); ++i) {
                     if (rate < chests[i].progressRateValue) continue;

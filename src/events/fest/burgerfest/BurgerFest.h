@@ -21,7 +21,7 @@ struct BurgerFestTraits {
     static constexpr bool kNeedsRewardSize = false;
     static constexpr bool kRewardSlots = true; // a rung's rewards sit in its button's slots
     static constexpr float kDestroyTime = 0.5f;
-    static constexpr float kUnlockSeconds = 0.5f; // the lock's opening
+    static constexpr float kUnlockSeconds = 0.5f; // a lock without its opening animation
     static constexpr FestAssetBase::FieldNames kFields{"burgerFestPopupSettings", "burgerFestPopupPrefabs",
                                                        "burgerFestPopupProvider", "burgerFestRewardUiObject",
                                                        "burgerFestProgressPiece", "rewardUIObject",

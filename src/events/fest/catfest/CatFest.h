@@ -22,7 +22,7 @@ struct CatFestTraits {
     static constexpr bool kNeedsRewardSize = true;
     static constexpr bool kRewardSlots = false; // a rung's rewards shrink with their number
     static constexpr float kDestroyTime = 0.5f;
-    static constexpr float kUnlockSeconds = 0.5f; // the lock's opening
+    static constexpr float kUnlockSeconds = 0.5f; // a lock without its opening animation
     static constexpr FestAssetBase::FieldNames kFields{
         "catFestPopupSettings", "catFestPopupPrefabs",         "catFestPopupProvider", "rewardUIObject",
         "catFestProgressPiece", "catFestButtonRewardUIObject", "catFestRewardHolder",  "MaxRewardShowCount"};
