@@ -293,3 +293,39 @@ TEST_F(SellingPopups, BurgerFestRewardsSitInTheSlotsOfTheirCountsLayout) {
     EXPECT_EQ(counts, (std::set<std::size_t>{1, 2, 3}))
         << "the six rungs shown hold one, two and three rewards";
 }
+
+// Opened past the first chest, the bar fills from empty to that chest's stop, whose change
+// animation plays (and tick shows) as the bar passes it; the later stops stand still.
+TEST_F(SellingPopups, TheOpeningFillPlaysEachPassedStopsChangeOnce) {
+    Start("6", 0, [](Ravi::Data& d) {
+        d.CatFestEventData.isStarted = true;
+        d.CatFestEventData.startTime = "03/04/2026 06:00:00";
+        d.CatFestEventData.purchaseIndex = 3;
+        d.CatFestEventData.chestIndex = 1;
+        d.CatFestEventData.chestLocalIndex = 0;
+    });
+    FestPopupAt<CatFestTraits> fest(*world);
+    ASSERT_TRUE(StepUntil(300, [&] { return fest.Popup() != nullptr; }));
+    Step(60);
+    auto* popup = fest.Popup();
+    ASSERT_EQ(popup->progressPieceList.size(), 3u);
+    std::vector<const GameEvents::Fest::FestProgressPieceComponent<CatFestTraits>*> stops;
+    for (const auto& stop : popup->progressPieceList)
+        stops.push_back(
+            &stop.Get()->GetComponent<GameEvents::Fest::FestProgressPiece<CatFestTraits>>()->Get());
+    EXPECT_TRUE(stops[0]->isChanged);
+    EXPECT_TRUE(stops[0]->tickAnim.Get()->activeSelf());
+    EXPECT_FALSE(stops[0]->skeletalAnimation.Get()->freeze) << "its change animation plays";
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        EXPECT_FALSE(stops[i]->isChanged) << "stop " << i;
+        EXPECT_TRUE(stops[i]->skeletalAnimation.Get()->freeze) << "stop " << i;
+        EXPECT_FALSE(stops[i]->tickAnim.Get()->activeSelf()) << "stop " << i;
+    }
+    const GameEvents::Fest::FestAssetBase* asset = nullptr;
+    Ravi::Ecs::Query<GameEvents::Fest::FestEventComponent<CatFestTraits>>(*world).ForEach(
+        [&](ecs::Entity, GameEvents::Fest::FestEventComponent<CatFestTraits>& own) { asset = own.fest; });
+    ASSERT_TRUE(asset);
+    EXPECT_NEAR(popup->barSkeletalView.Get()->pose()[1].scale.x,
+                asset->chestRewardHolder.chestDataList[0].progressRateValue, 1e-4f)
+        << "the bar stands at the first chest";
+}

@@ -59,6 +59,8 @@ template <class T> struct FestProgressPieceComponent {
     engine::Handle<engine::Image> rewardIcon;
     engine::Handle<engine::Text> progressBarStepText;
     engine::Handle<engine::GameObject> tickAnim;
+    engine::Handle<engine::SkeletonGraphic> skeletalAnimation; // plays changeAnim once when reached
+    std::string changeAnim = "change";
     engine::Handle<engine::Button> button;
     engine::Handle<engine::Transform> toolTipParent;
     std::vector<Ravi::PendingItem> rewardList;

@@ -123,6 +123,8 @@ template <class T> void RegisterFestProviderTypes() {
             common::RefComponent(f, "button", p.value.button);
             common::RefComponent(f, "toolTipParent", p.value.toolTipParent);
             f.Ref("tickAnim", p.value.tickAnim);
+            common::RefComponent(f, "skeletalAnimation", p.value.skeletalAnimation);
+            p.value.changeAnim = f.String("changeAnim", p.value.changeAnim);
         });
 }
 

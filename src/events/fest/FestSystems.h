@@ -598,6 +598,10 @@ public:
                     auto* piece = stop ? stop->GetComponent<FestProgressPiece<T>>() : nullptr;
                     if (!piece || piece->Get().isChanged) continue;
                     piece->Get().isChanged = true;
+                    if (engine::SkeletonGraphic* change = piece->Get().skeletalAnimation.Get()) {
+                        change->freeze = false;
+                        change->AnimationState().SetAnimation(0, piece->Get().changeAnim, false);
+                    }
                     if (engine::GameObject* tick = piece->Get().tickAnim.Get()) tick->SetActive(true);
                 }
             });
