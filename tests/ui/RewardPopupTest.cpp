@@ -11,6 +11,7 @@
 #include "services/shop/ShopComponents.h"
 #include "services/shop/ShopEvents.h"
 #include "support/GameSceneSupport.h"
+#include "support/LocalStoreSupport.h"
 #include "ui/rewardpopup/RewardUIObject.h"
 #include "ui/shop/ShopPopupComponents.h"
 
@@ -57,14 +58,7 @@ protected:
     }
     // The scene afresh over a local store that completes every purchase at its next answer.
     void UseLocalStore() {
-        std::string error;
-        auto script = services::StoreScript::FromJsonText(R"({"answerFrames": 0})", error);
-        ASSERT_TRUE(script) << error;
-        IAPManager::Reset();
-        IAPManager::UseStore(std::make_unique<services::LocalStore>(
-            services::LocalStore::LoadPrices(std::string(KNOT_TEST_ASSETS_DIR) +
-                                             "/settings/storeCatalogue.json"),
-            std::move(*script), std::filesystem::path()));
+        UseLocalStoreScript(R"({"answerFrames": 0})");
         StartScene();
         ASSERT_TRUE(StepUntil(30, [&] { return IAPManager::GetInstance().IsInitialized(); }));
     }

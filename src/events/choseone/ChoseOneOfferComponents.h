@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "services/shop/ShopProviders.h"
 
 #include <vector>
 
@@ -22,12 +23,12 @@ struct ChoseOneClickComponent {};
 // One option's area on the popup: where its rewards go, its price and its buy button.
 struct ChoseOneRewardArea {
     engine::Handle<engine::Transform> rewardArea;
-    engine::Handle<engine::Text> iapText;
+    engine::Handle<services::IAPTextProvider> iapText; // the price label
     engine::Handle<engine::Button> buyButton;
 };
 struct ChoseOnePopupComponent {
     std::vector<ChoseOneRewardArea> rewardsArea; // in option order
-    engine::Handle<engine::Text> allIAPText;
+    engine::Handle<services::IAPTextProvider> allIAPText;
     engine::Handle<engine::Button> allButton;
     engine::Handle<engine::Button> closeButton;
 };

@@ -66,7 +66,7 @@ void RegisterChoseOneOfferProviderTypes() {
                 slot(i).rewardArea = o ? &o->transform() : nullptr;
             });
             f.RefList("iapTexts", [slot](std::size_t i, engine::GameObject* o) {
-                slot(i).iapText = o ? o->GetComponent<engine::Text>() : nullptr;
+                slot(i).iapText = o ? o->GetComponent<services::IAPTextProvider>() : nullptr;
             });
             f.RefList("buyButtons", [slot](std::size_t i, engine::GameObject* o) {
                 slot(i).buyButton = o ? o->GetComponent<engine::Button>() : nullptr;

@@ -107,10 +107,10 @@ void ChoseOneOfferPopupInitSystem::OnUpdate(float) {
         offer = offer ? offer : own.choseOneOfferEvent;
     });
     std::vector<ecs::Entity> filled;
+    std::vector<std::pair<const services::IAPTextProvider*, IAPProductID>> prices;
     popups.ForEach([&](ecs::Entity e, ChoseOnePopupComponent& popup) {
         filled.push_back(e);
         if (!offer) return;
-        auto& iap = IAPManager::GetInstance();
         if (popup.rewardsArea.size() < offer->choseOneOfferSOList.size())
             engine::Log::Error(
                 "ChoseOneOffer: the popup has fewer areas than options; the last are not shown");
@@ -127,11 +127,12 @@ void ChoseOneOfferPopupInitSystem::OnUpdate(float) {
                 if (auto* rect = widget->GetComponent<engine::RectTransform>())
                     rect->anchoredPosition = {0, 64.f - 66.f * static_cast<float>(j)};
             }
-            if (engine::Text* price = area.iapText.Get()) price->text = iap.GetPriceText(option.iapProductID);
+            prices.emplace_back(area.iapText.Get(), option.iapProductID);
         }
-        if (engine::Text* price = popup.allIAPText.Get())
-            price->text = iap.GetPriceText(offer->allIAPProductID);
+        prices.emplace_back(popup.allIAPText.Get(), offer->allIAPProductID);
     });
+    for (const auto& [label, id] : prices)
+        services::AskPrice(w, label, id);
     for (const ecs::Entity e : filled) {
         w.GetPool<ChoseOneOfferPopupInitTag>().Set(e, {});
         if (offer) w.GetPool<ChoseOneOfferHolderComponent>().Set(e, {offer});

@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "services/shop/ShopProviders.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ struct CityOfferIndexComponent {
 // An offer's popup (CityOfferPopupProvider).
 struct CityOfferPopupComponent {
     engine::Handle<engine::Transform> rewardParent;
-    engine::Handle<engine::Text> iapText;
+    engine::Handle<services::IAPTextProvider> iapText; // the price label
     engine::Handle<engine::Text> availableText;
     engine::Handle<engine::Button> buyButton;
     engine::Handle<engine::Button> closeButton;

@@ -106,6 +106,7 @@ void CityOfferPopupInitSystem::OnUpdate(float) {
     ecs::World& w = *world();
     const CityOfferEvent* asset = FirstAsset(events);
     std::vector<std::pair<ecs::Entity, int>> filled;
+    std::vector<std::pair<const services::IAPTextProvider*, IAPProductID>> prices;
     popups.ForEach(
         [&](ecs::Entity e, CityOfferPopupComponent& popup, CityOfferEventIAPHolderComponent& holder) {
             filled.emplace_back(e, holder.index);
@@ -128,9 +129,10 @@ void CityOfferPopupInitSystem::OnUpdate(float) {
                     rect->anchoredPosition = {
                         (static_cast<float>(j) - (static_cast<float>(lines.size()) - 1) / 2.f) * width, 0};
             }
-            if (engine::Text* price = popup.iapText.Get())
-                price->text = IAPManager::GetInstance().GetPriceText(offer->eventIAPOfferSo.iapProductID);
+            prices.emplace_back(popup.iapText.Get(), offer->eventIAPOfferSo.iapProductID);
         });
+    for (const auto& [label, id] : prices)
+        services::AskPrice(w, label, id);
     for (const auto& [e, index] : filled) {
         w.GetPool<CityOfferPopupInitTag>().Set(e, {});
         w.GetPool<CityOfferIndexComponent>().Set(e, {index});

@@ -4,7 +4,10 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "events/fest/FestLadder.h"
+#include "events/fest/FestPawAnimControl.h"
+#include "services/shop/ShopProviders.h"
 
 #include <string>
 #include <vector>
@@ -20,19 +23,35 @@ template <class T> struct FestEventComponent { const FestAssetBase* fest = nullp
 template <class T> struct FestIconComponent { engine::Handle<engine::Button> button; };
 template <class T> struct FestIconClickComponent {};
 
+// One layout of a rung's rewards: a slot per reward, every widget at one scale.
+struct ChildPosHolder {
+    std::vector<engine::Handle<engine::Transform>> posList;
+    float childSize = 1;
+};
+
 // A rung button (its provider): the rung it offers and its parts.
 template <class T> struct FestRewardUiComponent {
     engine::Handle<engine::Button> rewardButton;
     engine::Handle<engine::Transform> rewardParent;
     engine::Handle<engine::Text> costText;
+    engine::Handle<services::IAPTextProvider> iAPTextProvider; // the paid rung's price label
     engine::Handle<engine::GameObject> lockObject;
+    engine::Handle<engine::SkeletonGraphic> lockSkeletalView; // frozen while locked, played to unlock
     engine::Handle<engine::Image> buttonImage;
+    engine::Handle<CatFestPawAnimControl> catFestPawAnimControl; // the token that flies when taken
+    std::vector<ChildPosHolder> childPosHolderList;              // Burger Fest: by reward count
     ButtonRewardData rungData;
     bool startDelay = false; // unlocking: usable once delayTime has passed
     float delayTime = 0;
     float time = 0;
-    bool leaving = false; // taken: it waits, shrinks out and leaves the list
-    float leaveTime = 0;
+    bool leaving = false; // taken: it leaves the list with the grid's animation
+
+    // The first layout with exactly rewardCount slots; null when there is none.
+    const ChildPosHolder* GetChildPosHolder(std::size_t rewardCount) const {
+        for (const ChildPosHolder& holder : childPosHolderList)
+            if (holder.posList.size() == rewardCount) return &holder;
+        return nullptr;
+    }
 };
 
 // A chest stop on the bar (its provider).
@@ -40,6 +59,8 @@ template <class T> struct FestProgressPieceComponent {
     engine::Handle<engine::Image> rewardIcon;
     engine::Handle<engine::Text> progressBarStepText;
     engine::Handle<engine::GameObject> tickAnim;
+    engine::Handle<engine::SkeletonGraphic> skeletalAnimation; // plays changeAnim once when reached
+    std::string changeAnim = "change";
     engine::Handle<engine::Button> button;
     engine::Handle<engine::Transform> toolTipParent;
     std::vector<Ravi::PendingItem> rewardList;
@@ -48,10 +69,13 @@ template <class T> struct FestProgressPieceComponent {
 
 // The popup's root (its provider), and the rung buttons and stops it holds once filled.
 template <class T> struct FestPopupComponent {
-    engine::Handle<engine::Transform> purchaseButtonParentGrid;
+    engine::Handle<typename T::Grid> purchaseButtonParentGrid;
     engine::Handle<engine::RectTransform> progressBarStepParent;
-    engine::Handle<engine::Image> barFill;
+    engine::Handle<engine::SkeletonGraphic> barSkeletalView;
+    std::string barAnimRef = "fill"; // the bar's animation: its time axis is the fill
     engine::Handle<engine::Button> closeButton;
+    engine::Handle<engine::Transform> pawAnimTarget;             // where the tokens land
+    engine::Handle<engine::Image> pawImage;                      // punches at each landing
     std::vector<engine::Handle<engine::GameObject>> rungButtons; // in ladder order
     std::vector<engine::Handle<engine::GameObject>> progressPieceList;
 };

@@ -182,6 +182,10 @@ void FestAssetBase::ReadFestFields(const common::Json& document, const common::J
         ReadField(*it, "barAnimStartTime", s.barAnimStartTime, at);
         ReadField(*it, "chestOpenDelayTime", s.chestOpenDelayTime, at);
         ReadField(*it, "chestToolTipScale", s.chestToolTipScale, at);
+        ReadField(*it, "moveCure", s.moveCure, at);
+        ReadField(*it, "scaleCurve", s.scaleCurve, at);
+        ReadField(*it, "pawScaleAnimCurve", s.pawScaleAnimCurve, at);
+        ReadField(*it, "burgerScaleAnimCurve", s.pawScaleAnimCurve, at);
         int direction = static_cast<int>(s.tooltipDirection);
         ReadField(*it, "tooltipDirection", direction, at);
         s.tooltipDirection = static_cast<ui::TooltipDirection>(std::clamp(direction, 0, 3));

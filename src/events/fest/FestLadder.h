@@ -2,6 +2,7 @@
 #include "common/events/GameEventSO.h"
 #include "common/rewards/RewardTypes.h"
 #include "common/save/Data.h"
+#include "engine/AnimationCurve.h"
 #include "services/shop/PurchaseHandlerTypes.h"
 #include "ui/tooltip/TooltipComponents.h"
 
@@ -121,6 +122,11 @@ struct FestPopupSettings {
     float chestOpenDelayTime = 1.0f;
     float chestToolTipScale = 0.4f;
     ui::TooltipDirection tooltipDirection = ui::TooltipDirection::Left;
+    // The list's move when a rung leaves, the taken rung's shrink (Cat Fest), and the token's
+    // scale over its flight.
+    engine::AnimationCurve moveCure{std::vector<engine::Keyframe>{{0, 0}, {1, 1}}};
+    engine::AnimationCurve scaleCurve{std::vector<engine::Keyframe>{{0, 1}, {1, 0}}};
+    engine::AnimationCurve pawScaleAnimCurve{std::vector<engine::Keyframe>{{0, 1}, {1, 1}}};
 };
 
 // The asset kind of a fest, written once over the traits of the twin.

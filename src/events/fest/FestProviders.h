@@ -88,15 +88,33 @@ template <class T> void RegisterFestProviderTypes() {
         name + "PopupProvider", [](const Fields& f, FestPopupProvider<T>& p) {
             common::RefComponent(f, "purchaseButtonParentGrid", p.value.purchaseButtonParentGrid);
             common::RefComponent(f, "progressBarStepParent", p.value.progressBarStepParent);
-            common::RefComponent(f, "barFill", p.value.barFill);
+            common::RefComponent(f, "barSkeletalView", p.value.barSkeletalView);
+            p.value.barAnimRef = f.String("barAnimRef", p.value.barAnimRef);
             common::RefComponent(f, "closeButton", p.value.closeButton);
+            common::RefComponent(f, T::kAnimTargetField, p.value.pawAnimTarget);
+            common::RefComponent(f, "pawImage", p.value.pawImage);
         });
     Ravi::Ecs::RegisterProvider<FestRewardUi<T>>(name + "RewardUi", [](const Fields& f, FestRewardUi<T>& p) {
         common::RefComponent(f, "rewardButton", p.value.rewardButton);
         common::RefComponent(f, "rewardParent", p.value.rewardParent);
         common::RefComponent(f, "costText", p.value.costText);
+        common::RefComponent(f, "iAPTextProvider", p.value.iAPTextProvider);
         common::RefComponent(f, "buttonImage", p.value.buttonImage);
+        common::RefComponent(f, "catFestPawAnimControl", p.value.catFestPawAnimControl);
+        // Each layout is an object whose children are its slots, in reward order; childSizes
+        // gives their scales, one per layout.
+        const std::vector<float> sizes = f.Has("childSizes") ? f.Floats("childSizes") : std::vector<float>{};
+        auto* holders = &p.value.childPosHolderList;
+        f.RefList("childPosHolderList", [holders, sizes](std::size_t i, engine::GameObject* o) {
+            if (!o) return;
+            ChildPosHolder holder;
+            holder.childSize = i < sizes.size() ? sizes[i] : 1.f;
+            for (std::size_t c = 0; c < o->transform().childCount(); ++c)
+                holder.posList.emplace_back(o->transform().GetChild(c));
+            holders->push_back(std::move(holder));
+        });
         f.Ref("lockObject", p.value.lockObject);
+        common::RefComponent(f, "lockSkeletalView", p.value.lockSkeletalView);
     });
     Ravi::Ecs::RegisterProvider<FestProgressPiece<T>>(
         name + "ProgressPiece", [](const Fields& f, FestProgressPiece<T>& p) {
@@ -105,6 +123,8 @@ template <class T> void RegisterFestProviderTypes() {
             common::RefComponent(f, "button", p.value.button);
             common::RefComponent(f, "toolTipParent", p.value.toolTipParent);
             f.Ref("tickAnim", p.value.tickAnim);
+            common::RefComponent(f, "skeletalAnimation", p.value.skeletalAnimation);
+            p.value.changeAnim = f.String("changeAnim", p.value.changeAnim);
         });
 }
 

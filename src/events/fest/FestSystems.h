@@ -233,7 +233,8 @@ public:
     static engine::GameObject* AddRung(FestPopupComponent<T>& popup, const FestAssetBase& asset,
                                        int rungIndex, bool locked, bool priceByText,
                                        const Reward::RewardHolder* rewards, ecs::World& w) {
-        engine::Transform* parent = popup.purchaseButtonParentGrid.Get();
+        auto* grid = popup.purchaseButtonParentGrid.Get();
+        engine::Transform* parent = grid ? &grid->transform() : nullptr;
         const auto& ladder = asset.GetRewardHolder();
         if (!parent || !asset.rewardUIObject || rungIndex < 0 || rungIndex >= ladder.RewardCount())
             return nullptr;
@@ -246,36 +247,64 @@ public:
         const auto lines = detail::Lines(rung.rewardList, rewards);
         const std::size_t k = lines.size();
         engine::Transform* rewardParent = view.rewardParent.Get();
+        const ChildPosHolder* slots = T::kRewardSlots ? view.GetChildPosHolder(k) : nullptr;
+        if (T::kRewardSlots && !slots && k > 0)
+            engine::Log::Warning(std::string(T::kName) + ": a rung button has no layout for " +
+                                 std::to_string(k) + " rewards; they stand in a row");
         for (std::size_t j = 0; j < k && rewardParent && asset.rewardWidget; ++j) {
             engine::GameObject* widget = asset.rewardWidget->Instantiate(rewardParent);
             if (!widget) continue;
             if (auto* reward = widget->GetComponent<ui::RewardUIObject>()) reward->SetView(lines[j]);
+            if (engine::Transform* slot = slots ? slots->posList[j].Get() : nullptr) {
+                widget->transform().SetParent(slot, true);
+                widget->transform().SetLocalPosition({0, 0, 0});
+                widget->transform().SetLocalScale({slots->childSize, slots->childSize, 1});
+                continue;
+            }
             const float size = T::RewardScale(asset.popupSettings, k);
             widget->transform().SetLocalScale({size, size, 1});
             if (auto* rect = widget->GetComponent<engine::RectTransform>())
                 rect->anchoredPosition = {
                     (static_cast<float>(j) - (static_cast<float>(k) - 1) / 2.f) * 80.f * size, 0};
         }
-        if (engine::Text* cost = view.costText.Get()) {
-            if (rung.isFree)
-                cost->text = priceByText ? T::kAppendedFreeText : "FREE";
-            else
-                cost->text = ::IAPManager::GetInstance().GetPriceText(rung.iAPProductID);
+        // A rung built with the popup asks the price-text system (its placeholder until the store
+        // answers); one appended later reads the store's text at once.
+        engine::Text* cost = view.costText.Get();
+        if (rung.isFree) {
+            if (cost) cost->text = priceByText ? T::kAppendedFreeText : "FREE";
+        } else if (priceByText || !services::AskPrice(w, view.iAPTextProvider.Get(), rung.iAPProductID)) {
+            if (cost) cost->text = ::IAPManager::GetInstance().GetPriceText(rung.iAPProductID);
         }
         if (locked)
             SetLocked(view);
         else
             SetUnlockedImmediate(view);
         popup.rungButtons.push_back(button);
-        (void)w;
         return button;
     }
 
     static void SetLocked(FestRewardUiComponent<T>& view) {
         detail::SetInteractable(view.rewardButton, false);
         if (engine::GameObject* lock = view.lockObject.Get()) lock->SetActive(true);
+        if (engine::SkeletonGraphic* lock = view.lockSkeletalView.Get()) lock->freeze = true;
         if (engine::Image* image = view.buttonImage.Get())
             image->color = engine::Color{0.62f, 0.62f, 0.62f, 1};
+    }
+    // The lock plays its opening; the button becomes usable after that opening's length times
+    // delayTimeRate (a lock without an animation counts T::kUnlockSeconds).
+    static void SetUnLocked(FestRewardUiComponent<T>& view, float delayTimeRate) {
+        float length = T::kUnlockSeconds;
+        if (engine::SkeletonGraphic* lock = view.lockSkeletalView.Get()) {
+            lock->freeze = false;
+            if (const engine::SkeletonData* data = lock->skeletonData();
+                data && !data->animations().empty()) {
+                lock->AnimationState().SetAnimation(0, data->animations().front().name, false);
+                length = data->animations().front().duration;
+            }
+        }
+        view.startDelay = true;
+        view.time = 0;
+        view.delayTime = length * delayTimeRate;
     }
     static void SetUnlockedImmediate(FestRewardUiComponent<T>& view) {
         view.startDelay = false;
@@ -284,16 +313,9 @@ public:
         if (engine::Image* image = view.buttonImage.Get()) image->color = engine::Color{1, 1, 1, 1};
     }
 
-    // Cat Fest stacks its rungs top down; Burger Fest fills a grid row by row.
+    // Cat Fest stacks its rungs top down; Burger Fest lays them along its grid's snake.
     static void Layout(FestPopupComponent<T>& popup) {
-        int i = 0;
-        for (const auto& handle : popup.rungButtons) {
-            engine::GameObject* o = handle.Get();
-            if (!o) continue;
-            if (auto* rect = o->GetComponent<engine::RectTransform>())
-                rect->anchoredPosition = T::CellPosition(i);
-            ++i;
-        }
+        if (auto* grid = popup.purchaseButtonParentGrid.Get()) T::FixLayout(*grid);
     }
 };
 
@@ -467,38 +489,56 @@ public:
             // The counters moved when the rung was taken: the rung just taken is purchaseIndex - 1.
             const int taken = T::Record(dataManager->GameData).purchaseIndex - 1;
             const int next = taken + asset->popupSettings.maxShowCount;
+            const FestPopupSettings& s = asset->popupSettings;
             popups.ForEach([&](ecs::Entity, FestPopupComponent<T>& popup) {
-                // The taken rung waits, shrinks out, and only then leaves the list (below).
+                if (next < asset->GetRewardHolder().RewardCount()) {
+                    FestPopupBuilder<T>::AddRung(popup, *asset, next, true, true,
+                                                 rewardHolder ? &*rewardHolder : nullptr, w);
+                    FestPopupBuilder<T>::Layout(popup);
+                }
+                // The rung taken is the first not already leaving: its token flies to the paw,
+                // and the grid moves it out while the others take its place.
                 for (const auto& handle : popup.rungButtons) {
                     engine::GameObject* o = handle.Get();
                     auto* ui = o ? o->GetComponent<FestRewardUi<T>>() : nullptr;
                     if (!ui || ui->Get().leaving) continue;
                     ui->Get().leaving = true;
-                    ui->Get().leaveTime = 0;
+                    engine::Transform* target = popup.pawAnimTarget.Get();
+                    if (CatFestPawAnimControl* token = ui->Get().catFestPawAnimControl.Get();
+                        token && target) {
+                        token->OnAnimEnd = [paw = popup.pawImage, duration = s.pawScaleAnimTime] {
+                            StartPawScaleAnim(paw, duration);
+                        };
+                        token->StartPawAnim(*target, s.pawMoveAnimTime, s.pawScaleAnimTime,
+                                            s.pawScaleAnimCurve);
+                    }
+                    if (auto* grid = popup.purchaseButtonParentGrid.Get())
+                        T::DeleteFirst(*grid, s, [] {
+                            if (ecs::World* home = ecs::World::Default())
+                                home->GetPool<FestPurchaseButtonAnimEndTag<T>>().Set(home->CreateEntity(),
+                                                                                     {});
+                        });
                     break;
                 }
-                if (next < asset->GetRewardHolder().RewardCount())
-                    FestPopupBuilder<T>::AddRung(popup, *asset, next, true, true,
-                                                 rewardHolder ? &*rewardHolder : nullptr, w);
-                FestPopupBuilder<T>::Layout(popup);
             });
             for (const ecs::Entity e : done)
                 w.GetPool<detail::DestroyComponent>().Set(e, {0.f});
         }
-        if (asset) Leave(w, *asset, deltaTime);
         if (!animEnds.IsEmpty()) {
             std::vector<ecs::Entity> ends;
             animEnds.ForEach([&](ecs::Entity e, FestPurchaseButtonAnimEndTag<T>&) { ends.push_back(e); });
             popups.ForEach([&](ecs::Entity, FestPopupComponent<T>& popup) {
+                // The grid destroyed the button that left; the next one unlocks.
+                if (!popup.rungButtons.empty()) {
+                    engine::GameObject* left = popup.rungButtons.front().Get();
+                    auto* ui = left ? left->GetComponent<FestRewardUi<T>>() : nullptr;
+                    if (!ui || ui->Get().leaving) popup.rungButtons.erase(popup.rungButtons.begin());
+                }
                 if (popup.rungButtons.empty() || !asset) return;
                 engine::GameObject* first = popup.rungButtons.front().Get();
                 auto* ui = first ? first->GetComponent<FestRewardUi<T>>() : nullptr;
                 if (!ui) return;
-                FestRewardUiComponent<T>& view = ui->Get();
-                view.startDelay = true;
-                view.time = 0;
-                view.delayTime = T::kUnlockSeconds * asset->popupSettings.unlockDelayTime;
-                if (engine::GameObject* lock = view.lockObject.Get()) lock->SetActive(false);
+                FestPopupBuilder<T>::SetUnLocked(ui->Get(), asset->popupSettings.unlockDelayTime);
             });
             for (const ecs::Entity e : ends)
                 w.RemoveEntity(e);
@@ -508,32 +548,6 @@ public:
             view.time += deltaTime;
             if (view.delayTime <= 0 || view.time / view.delayTime > 1)
                 FestPopupBuilder<T>::SetUnlockedImmediate(view);
-        });
-    }
-
-private:
-    // The leaving rung shrinks after the grid's delay; gone, the others move up and the next unlocks.
-    void Leave(ecs::World& w, const FestAssetBase& asset, float deltaTime) {
-        const auto& s = asset.popupSettings;
-        popups.ForEach([&](ecs::Entity, FestPopupComponent<T>& popup) {
-            if (popup.rungButtons.empty()) return;
-            engine::GameObject* first = popup.rungButtons.front().Get();
-            auto* ui = first ? first->GetComponent<FestRewardUi<T>>() : nullptr;
-            if (!ui || !ui->Get().leaving) return;
-            FestRewardUiComponent<T>& view = ui->Get();
-            view.leaveTime += deltaTime;
-            const float t = s.gridDeleteAnimTime > 0
-                                ? (view.leaveTime - s.gridDeleteAnimDelayTime) / s.gridDeleteAnimTime
-                                : (view.leaveTime >= s.gridDeleteAnimDelayTime ? 1.f : 0.f);
-            if (t < 1) {
-                const float scale = 1 - std::clamp(t, 0.f, 1.f);
-                first->transform().SetLocalScale({scale, scale, 1});
-                return;
-            }
-            engine::GameObject::Destroy(first);
-            popup.rungButtons.erase(popup.rungButtons.begin());
-            FestPopupBuilder<T>::Layout(popup);
-            w.GetPool<FestPurchaseButtonAnimEndTag<T>>().Set(w.CreateEntity(), {});
         });
     }
 };
@@ -573,7 +587,10 @@ public:
                     return;
                 }
                 const float rate = anim.currentRate + t * (anim.targetRate - anim.currentRate);
-                if (engine::Image* bar = popup.barFill.Get()) bar->fillAmount = rate;
+                if (engine::SkeletonGraphic* bar = popup.barSkeletalView.Get(); bar && bar->skeletonData())
+                    if (const engine::SkeletonAnimation* fill =
+                            bar->skeletonData()->FindAnimation(popup.barAnimRef))
+                        bar->PoseAt(popup.barAnimRef, rate * fill->duration);
                 const auto& chests = asset->chestRewardHolder.chestDataList;
                 for (std::size_t i = 0; i < chests.size() && i < popup.progressPieceList.size(); ++i) {
                     if (rate < chests[i].progressRateValue) continue;
@@ -581,6 +598,10 @@ public:
                     auto* piece = stop ? stop->GetComponent<FestProgressPiece<T>>() : nullptr;
                     if (!piece || piece->Get().isChanged) continue;
                     piece->Get().isChanged = true;
+                    if (engine::SkeletonGraphic* change = piece->Get().skeletalAnimation.Get()) {
+                        change->freeze = false;
+                        change->AnimationState().SetAnimation(0, piece->Get().changeAnim, false);
+                    }
                     if (engine::GameObject* tick = piece->Get().tickAnim.Get()) tick->SetActive(true);
                 }
             });

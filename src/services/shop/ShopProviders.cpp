@@ -7,6 +7,12 @@
 
 namespace services {
 
+bool AskPrice(ecs::World& world, const IAPTextProvider* label, IAPProductID id) {
+    if (!label || !world.IsAlive(label->entity())) return false;
+    world.GetPool<IAPTextSetIDComponent>().Set(label->entity(), {id});
+    return true;
+}
+
 void RegisterShopTypes() {
     using engine::Fields;
     RegisterPurchaseScreenTypes();

@@ -40,6 +40,10 @@ public:
     using Provider::Provider;
 };
 
+// Asks the price-text system for id's store price in label, which shows its loading placeholder
+// until the store has answered; false without a label living in world.
+bool AskPrice(ecs::World& world, const IAPTextProvider* label, IAPProductID id);
+
 void RegisterShopTypes();
 
 } // namespace services

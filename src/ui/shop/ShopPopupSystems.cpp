@@ -98,7 +98,6 @@ void ShopRefreshSystem::OnUpdate(float) {
     w.Commit();
     if (!iapProductData || !iapManager) return;
     std::vector<ecs::Entity> done;
-    auto& prices = w.GetPool<services::IAPTextSetIDComponent>();
     buttons.ForEach([&](ecs::Entity e, services::IapButtonComponent& button, IapInfoReceiverComponent& info) {
         done.push_back(e);
         const auto* row = iapProductData->Get(button.buttonId);
@@ -106,8 +105,7 @@ void ShopRefreshSystem::OnUpdate(float) {
         if (engine::Text* t = info.labelText.Get()) t->text = row->label;
         if (engine::Text* t = info.priceText.Get()) t->text = iapManager->GetPriceText(row->id);
         if (engine::GameObject* label = info.priceLabel.Get())
-            if (auto* provider = label->GetComponent<services::IAPTextProvider>())
-                if (w.IsAlive(provider->entity())) prices.Set(provider->entity(), {row->id});
+            services::AskPrice(w, label->GetComponent<services::IAPTextProvider>(), row->id);
     });
     for (const ecs::Entity e : done)
         w.GetPool<ShopButtonUpdatedComponent>().Add(e);

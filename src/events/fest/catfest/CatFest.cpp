@@ -25,6 +25,7 @@ void CatFestTraits::RegisterHandlers(std::vector<CatFestRewardHolder> ladders,
 void RegisterCatFestTypes() {
     Ravi::RegisterGameEventKind("CatFest", [] { return std::make_unique<CatFest>(); });
     RegisterFestProviderTypes<CatFestTraits>();
+    RegisterFestPawAnimControl(); // Burger Fest's rungs carry the same token
 }
 
 } // namespace GameEvents::Fest

@@ -2,6 +2,7 @@
 #include "common/data/DataEvents.h"
 #include "common/data/DataManager.h"
 #include "common/remote/RemoteManager.h"
+#include "engine/ui/CustomVerticalGrid.h"
 #include "events/fest/FestLadder.h"
 
 // Cat Fest: a short ladder of free and paid rungs taken in order, with a chest track filled by
@@ -19,8 +20,9 @@ struct CatFestTraits {
     static constexpr const char* kAppendedFreeText = "Free";
     static constexpr IAPProductID kFirstProduct = IAPProductID::cat_fest1;
     static constexpr bool kNeedsRewardSize = true;
+    static constexpr bool kRewardSlots = false; // a rung's rewards shrink with their number
     static constexpr float kDestroyTime = 0.5f;
-    static constexpr float kUnlockSeconds = 0.5f; // the lock's opening
+    static constexpr float kUnlockSeconds = 0.5f; // a lock without its opening animation
     static constexpr FestAssetBase::FieldNames kFields{
         "catFestPopupSettings", "catFestPopupPrefabs",         "catFestPopupProvider", "rewardUIObject",
         "catFestProgressPiece", "catFestButtonRewardUIObject", "catFestRewardHolder",  "MaxRewardShowCount"};
@@ -37,8 +39,14 @@ struct CatFestTraits {
         return count == 0 || s.rewardSize.empty() ? 1.f
                                                   : s.rewardSize[std::min(count, s.rewardSize.size()) - 1];
     }
-    // A list, top down.
-    static engine::Vec2 CellPosition(int index) { return {0, 170.f - 130.f * static_cast<float>(index)}; }
+    static constexpr const char* kAnimTargetField = "pawAnimTarget";
+    // A list, top down: the taken rung shrinks away, then the others rise one after another.
+    using Grid = engine::CustomVerticalGrid;
+    static void FixLayout(Grid& grid) { grid.ChildrenPosFix(); }
+    static void DeleteFirst(Grid& grid, const FestPopupSettings& s, std::function<void()> endAction) {
+        grid.DeleteFirstElement(s.moveCure, s.scaleCurve, s.gridDeleteAnimTime, s.gridDeleteAnimDelayTime,
+                                std::move(endAction));
+    }
 };
 
 class CatFest final : public FestAsset<CatFestTraits> {
