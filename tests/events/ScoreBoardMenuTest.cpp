@@ -11,6 +11,8 @@
 #include "common/ui/LeaderBoardManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/SkeletonData.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "support/GameEventSupport.h"
 #include "support/HomeSceneSupport.h"
 #include "ui/rewardpopup/RewardPopupComponents.h"
@@ -360,6 +362,32 @@ TEST_F(ScoreBoardMenu, TheIconsRankFadesOutTheArrowPlaysAndTheNewRankFadesBackIn
         EXPECT_FALSE(Data().GameData.bullseyeData.updateRankWhenReturnedToHome);
         engine::SceneManager::UnloadAll();
     }
+}
+
+// The Leagues icon's skeletal cups wear the player's league; the unlocked one shines.
+TEST_F(ScoreBoardMenu, TheLeaguesIconsCupsTakeThePlayersLeagueSkin) {
+    Only(9, gametest::At(2026, 3, 2, 12));
+    SaveWith([](Ravi::Data& d) {
+        Joined(d.leaguesData, 9, 4);
+        d.leaguesData.didShowReadyPopup = d.leaguesData.didShowPopUpAfterJoined = true;
+        d.leaguesData.userLeague = LeagueType::Platinum;
+    });
+    StartScene();
+    auto* icon = The<GameEvents::Leagues::LeaguesIconComponent>();
+    ASSERT_NE(icon, nullptr);
+    for (const auto* graphic : {&icon->unlockedGraphic, &icon->lockedGraphic}) {
+        auto* cup = graphic->Get() ? graphic->Get()->GetComponent<engine::SkeletonGraphic>() : nullptr;
+        ASSERT_NE(cup, nullptr);
+        ASSERT_NE(cup->skin(), nullptr);
+        EXPECT_EQ(cup->skin()->name, "platinum");
+    }
+    const auto* shine =
+        icon->unlockedGraphic.Get()->GetComponent<engine::SkeletonGraphic>()->AnimationState().GetCurrent(0);
+    ASSERT_NE(shine, nullptr);
+    EXPECT_TRUE(shine->loop);
+    EXPECT_EQ(
+        icon->lockedGraphic.Get()->GetComponent<engine::SkeletonGraphic>()->AnimationState().GetCurrent(0),
+        nullptr);
 }
 
 TEST_F(ScoreBoardMenu, BullseyeCollectPaysTheChestOnceWhateverFrameTheGameStopsAt) {
