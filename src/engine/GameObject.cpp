@@ -140,6 +140,26 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (parent_) parent_->NotifyChildrenChanged();
 }
 
+void GameObject::SetSiblingIndex(std::size_t index) {
+    if (!parent_ && !scene_) return;
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const std::size_t from = siblingIndex_;
+    const std::size_t to = std::min(index, list.size() - 1);
+    if (from == to) return;
+    if (from < to)
+        std::rotate(list.begin() + static_cast<std::ptrdiff_t>(from),
+                    list.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                    list.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    else
+        std::rotate(list.begin() + static_cast<std::ptrdiff_t>(to),
+                    list.begin() + static_cast<std::ptrdiff_t>(from),
+                    list.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+    for (std::size_t i = std::min(from, to); i <= std::max(from, to); ++i)
+        list[i]->siblingIndex_ = static_cast<std::uint32_t>(i);
+    BehaviourRunner::OrderChanged();
+    if (parent_) parent_->NotifyChildrenChanged();
+}
+
 int GameObject::AddDestroyListener(DestroyListener listener) {
     const int token = nextListenerToken_++;
     destroyListeners_.emplace_back(token, std::move(listener));

@@ -53,6 +53,9 @@ public:
     GameObject* parent() const { return parent_; }
     // The place in the parent's children, or in the scene's roots for a root.
     std::uint32_t siblingIndex() const { return siblingIndex_; }
+    // Moves this object to that place among its siblings (the last place when past the end), so it
+    // is drawn and hit in that order.
+    void SetSiblingIndex(std::size_t index);
     std::size_t childCount() const { return children_.size(); }
     // Moves the object after its siblings: drawn over them and laid out last.
     void SetAsLastSibling();

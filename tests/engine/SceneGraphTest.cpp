@@ -95,6 +95,31 @@ TEST_F(SceneGraph, ParentingUnderItsOwnChildIsRefused) {
     EXPECT_TRUE(log.Contains("descendant"));
 }
 
+TEST_F(SceneGraph, ASiblingMovesToItsNewPlaceAndTheOthersCloseUp) {
+    GameObject* parent = scene->CreateObject("parent");
+    std::vector<GameObject*> kids;
+    for (const char* name : {"a", "b", "c", "d"})
+        kids.push_back(GameObject::Create(name, &parent->transform()));
+    auto order = [&] {
+        std::string names;
+        for (std::size_t i = 0; i < parent->childCount(); ++i) {
+            names += parent->child(i)->name();
+            EXPECT_EQ(parent->child(i)->siblingIndex(), i);
+        }
+        return names;
+    };
+    kids[3]->SetSiblingIndex(1);
+    EXPECT_EQ(order(), "adbc");
+    kids[0]->SetSiblingIndex(2);
+    EXPECT_EQ(order(), "dbac");
+    kids[1]->SetSiblingIndex(99); // past the end: last
+    EXPECT_EQ(order(), "dacb");
+    GameObject* root = scene->CreateObject("root2");
+    root->SetSiblingIndex(0);
+    EXPECT_EQ(root->siblingIndex(), 0u);
+    EXPECT_EQ(parent->siblingIndex(), 1u);
+}
+
 TEST_F(SceneGraph, DestroyWaitsForTheSlotAndTakesTheChildren) {
     GameObject* a = scene->CreateObject("a");
     GameObject* b = GameObject::Create("b", &a->transform());

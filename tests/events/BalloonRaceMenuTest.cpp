@@ -95,29 +95,9 @@ protected:
         r.openMenuWhenReturnedToHomeScreen = openMenu;
         data.Save();
     }
-    // The save as a stop now would leave it, read back as the next start reads it.
-    static std::string Snapshot() {
-        return engine::CurrentPreferenceStore().GetString(Ravi::DataManager::Key);
-    }
-    static Ravi::Data Read(const std::string& text) {
-        engine::CurrentPreferenceStore().SetString(Ravi::DataManager::Key, text);
-        auto scratch = ecs::World::Create("scratch");
-        return Ravi::DataManager(*scratch, false).GameData;
-    }
     // Coins the player has, will get at the next start, or will still win on the race menu.
     static int Worth(const Ravi::Data& d) {
-        int coins = d.money;
-        for (const auto& pending : d.pendingRewards)
-            for (const auto& item : pending.items)
-                if (item.type == Ravi::ItemType::Coin) coins += item.amount;
-        if (Ravi::DidEarnReward(d.balloonRaceData)) coins += kPrizeCoins;
-        return coins;
-    }
-    // A start of the game from what the store holds: pending rewards are granted.
-    static Ravi::Data Restart() {
-        auto scratch = ecs::World::Create("scratch");
-        Ravi::DataManager data(*scratch, true);
-        return data.GameData;
+        return d.money + PendingCoins(d) + (Ravi::DidEarnReward(d.balloonRaceData) ? kPrizeCoins : 0);
     }
     const Ravi::BalloonRaceData& Record() { return Data().GameData.balloonRaceData; }
     engine::GameObject* Menu() {

@@ -420,3 +420,47 @@ TEST_F(ScoreBoardTest, BadDesignerValuesAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// Three sessions in order: two sure wins, a sure loss, three sure wins.
+Ravi::SimulatedOpponents::WeightedProfile WinWinLossWinWinWin() {
+    Ravi::SimulatedOpponents::WeightedProfile p;
+    for (const auto& [levels, percent] : {std::pair{2, 100.f}, std::pair{1, 0.f}, std::pair{3, 100.f}}) {
+        Ravi::SimulatedOpponents::PlaySession s;
+        s.levelCount = levels;
+        s.sessionWinPercentage = percent;
+        p.profile.playSessions.push_back(s);
+    }
+    return p;
+}
+
+// The edit-time tuning aid: every user's final score, best first, by the event's own scoring.
+TEST_F(ScoreBoardTest, SimulatePlaysEveryProfileLevelInOrderAndSortsTheScores) {
+    engine::Random::InitState(7);
+    // Bullseye: 1 + 2, the loss spends the first try, the next win only re-arms it, then 1 + 2.
+    bullseye.playerProfiles = {WinWinLossWinWinWin()};
+    bullseye.userCount = 3;
+    bullseye.dummyUsers = {99};
+    bullseye.Simulate();
+    EXPECT_EQ(bullseye.dummyUsers, (std::vector<int>{6, 6, 6}));
+    // Leagues: every win scores: 1 + 2, the loss, then 1 + 2 + 4.
+    LeagueDataSo& bronze = leagues.leagueDataList[0];
+    bronze.profiles = {WinWinLossWinWinWin()};
+    bronze.userCount = 2;
+    bronze.Simulate();
+    EXPECT_EQ(bronze.dummyUsers, (std::vector<int>{10, 10}));
+    // A long streak stays at the last points (10); a profile that never wins scores nothing.
+    bronze.profiles = {Profile(7, 1, 100), Profile(4, 1, 0)};
+    bronze.userCount = 40;
+    bronze.Simulate();
+    ASSERT_EQ(bronze.dummyUsers.size(), 40u);
+    EXPECT_TRUE(std::is_sorted(bronze.dummyUsers.rbegin(), bronze.dummyUsers.rend()));
+    EXPECT_EQ(bronze.dummyUsers.front(), 1 + 2 + 4 + 6 + 10 + 10 + 10);
+    EXPECT_EQ(bronze.dummyUsers.back(), 0) << "both profiles are drawn";
+    bullseye.userCount = 0;
+    bullseye.Simulate();
+    EXPECT_TRUE(bullseye.dummyUsers.empty());
+}
+
+} // namespace

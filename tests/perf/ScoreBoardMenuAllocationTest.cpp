@@ -8,6 +8,7 @@
 #include "ecs/ravi/Query.h"
 #include "engine/SceneManager.h"
 #include "events/bullseye/BullseyeComponents.h"
+#include "events/framework/GameEventComponents.h"
 #include "frame/installers/HomeInstaller.h"
 #include "frame/installers/MainInstaller.h"
 
@@ -98,5 +99,22 @@ TEST_F(ScoreBoardMenuAllocationTest, WarmFramesWithTheMenuAndItsBoardOpen) {
     Step(180);
     const long n = counting.End();
     EXPECT_EQ(n, 0) << "warm frames with the menu open allocated: " << n << " "
+                    << (n ? perf::AllocationCounter::Report() : std::string());
+}
+
+TEST_F(ScoreBoardMenuAllocationTest, WarmFramesWithTheInfoWindowOverTheBoard) {
+    engine::Button* info = nullptr;
+    Ravi::Ecs::Query<GameEvents::Bullseye::BullseyeMenuComponent>(*world_).ForEach(
+        [&](ecs::Entity, GameEvents::Bullseye::BullseyeMenuComponent& menu) {
+            info = menu.infoButton.Get();
+        });
+    ASSERT_NE(info, nullptr);
+    info->onClick.Invoke("test press");
+    Step(60); // the window made and faded in
+    ASSERT_EQ(Ravi::Ecs::Query<Ravi::GameEventSmallInfoWindowComponent>(*world_).GetLengthSlow(), 1);
+    perf::AllocationScope counting;
+    Step(180);
+    const long n = counting.End();
+    EXPECT_EQ(n, 0) << "warm frames with the info window open allocated: " << n << " "
                     << (n ? perf::AllocationCounter::Report() : std::string());
 }

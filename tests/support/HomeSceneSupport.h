@@ -6,6 +6,7 @@
 #include "engine/SceneFile.h"
 
 #include <functional>
+#include <string>
 
 // The shipped home scene on a memory save, driven frame by frame by its own installer.
 class HomeSceneTest : public SceneFrameTest {
@@ -42,5 +43,27 @@ protected:
         data.GameData.playerData.openedPopup = true;
         edit(data.GameData);
         data.Save();
+    }
+    // The save as a stop now would leave it, and that save read back as the next start reads it.
+    static std::string Snapshot() {
+        return engine::CurrentPreferenceStore().GetString(Ravi::DataManager::Key);
+    }
+    static Ravi::Data Read(const std::string& text) {
+        engine::CurrentPreferenceStore().SetString(Ravi::DataManager::Key, text);
+        auto scratch = ecs::World::Create("scratch");
+        return Ravi::DataManager(*scratch, false).GameData;
+    }
+    // A start of the game from what the store holds: pending rewards are granted.
+    static Ravi::Data Restart() {
+        auto scratch = ecs::World::Create("scratch");
+        return Ravi::DataManager(*scratch, true).GameData;
+    }
+    // The coins of the rewards waiting in the save for the next start.
+    static int PendingCoins(const Ravi::Data& d) {
+        int coins = 0;
+        for (const auto& pending : d.pendingRewards)
+            for (const auto& item : pending.items)
+                if (item.type == Ravi::ItemType::Coin) coins += item.amount;
+        return coins;
     }
 };

@@ -8,6 +8,8 @@
 #include "ui/tooltip/TooltipComponents.h"
 #include "ui/tooltip/TooltipProviders.h"
 
+#include "engine/Screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -199,6 +201,45 @@ TEST_F(Tooltips, EachDirectionShowsTheArrowOnThePointsSideAndAnchorsTheBubbleAwa
         EXPECT_EQ(bubble.anchoredPosition, c.offset);
         EXPECT_EQ(tooltip.arrowPivot.Get()->anchoredPosition, c.offset);
         Tap({20, 900});
+        ASSERT_TRUE(StepUntil(60, [&] { return Count<GameEventTooltipComponent>() == 0; }));
+        Step(2);
+    }
+}
+
+// Near an edge the bubble slides along it, and past the edge on its own side it turns to the
+// other side of the point; the arrow keeps marking the point.
+TEST_F(Tooltips, ABubbleByTheScreensEdgeSlidesOrTurnsToShowWhole) {
+    struct Case {
+        engine::Vec3 point;
+        TooltipDirection asked;
+        const char* arrow;
+    };
+    const Case cases[] = {
+        {{530, 500, 0}, TooltipDirection::Up, "DownArrow"},  // by the right edge: slides left
+        {{10, 500, 0}, TooltipDirection::Down, "UpArrow"},   // by the left edge: slides right
+        {{270, 940, 0}, TooltipDirection::Up, "UpArrow"},    // no room above: below the point
+        {{270, 20, 0}, TooltipDirection::Down, "DownArrow"}, // no room below: above it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrow);
+        Ask("", {{Asset(ItemType::Coin), 100}, {Asset(ItemType::Hammer), 2}, {Asset(ItemType::BonusSlot), 1}},
+            0, c.asked);
+        Step(2);
+        TooltipProvider& tooltip = Only();
+        tooltip.transform().SetPosition(c.point);
+        tooltip.SetDirection(c.asked);
+        tooltip.KeepOnScreen(c.asked, 1.5f);
+        const engine::RectF bubble = tooltip.backgroundRectTransform.Get()->ScreenRect();
+        EXPECT_GE(bubble.x, -0.5f);
+        EXPECT_GE(bubble.y, -0.5f);
+        EXPECT_LE(bubble.x + bubble.w, engine::Screen::width + 0.5f);
+        EXPECT_LE(bubble.y + bubble.h, engine::Screen::height + 0.5f);
+        engine::GameObject* pivot = &tooltip.arrowPivot.Get()->gameObject();
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < pivot->childCount(); ++i)
+            if (pivot->child(i)->activeSelf()) shown.push_back(pivot->child(i)->name());
+        EXPECT_EQ(shown, std::vector<std::string>{c.arrow});
+        Tap({270, 480});
         ASSERT_TRUE(StepUntil(60, [&] { return Count<GameEventTooltipComponent>() == 0; }));
         Step(2);
     }

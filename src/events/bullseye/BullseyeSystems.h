@@ -79,6 +79,9 @@ struct BullseyeTraits {
     static const Ravi::TemplateRef& FinishedPanelPrefab(const Ravi::PrefabHolder& p) {
         return p.bullseyePrefabs.finishedPanel;
     }
+    static const Ravi::TemplateRef& InfoWindowPrefab(const Ravi::PrefabHolder& p) {
+        return p.bullseyePrefabs.bullseyeInfoWindowPrefab;
+    }
     static const Ravi::BalloonRacePrizeData& Prize(const Bullseye& bullseye, const Ravi::BullseyeData&,
                                                    int rank) {
         return bullseye.GetRankRewardData(rank);

@@ -70,6 +70,15 @@ void GameEventSmallInfoWindowProvider::Show() {
     engine::Tweens::Fade(*group, 1.f, value.fadeDuration).SetLink(gameObject());
 }
 
+void GameEventSmallInfoWindowProvider::Start() {
+    Show();
+    engine::Handle<GameEventSmallInfoWindowProvider> self(this);
+    if (engine::Button* b = hideButton.Get())
+        b->onClick.AddListener([self] {
+            if (GameEventSmallInfoWindowProvider* p = self.Get()) p->Hide();
+        });
+}
+
 void GameEventSmallInfoWindowProvider::Hide() {
     engine::CanvasGroup* group = value.canvasGroup.Get();
     if (!group) return;
@@ -149,6 +158,7 @@ void RegisterGameEventTypes() {
         "GameEventSmallInfoWindowProvider", [](const Fields& f, GameEventSmallInfoWindowProvider& p) {
             p.value.fadeDuration = f.Float("fadeDuration", p.value.fadeDuration);
             common::RefComponent(f, "canvasGroup", p.value.canvasGroup);
+            common::RefComponent(f, "hideButton", p.hideButton);
         });
     RegisterProvider<WindowDeactivatorButtonProvider>(
         "WindowDeactivatorButtonProvider", [](const Fields& f, WindowDeactivatorButtonProvider& p) {

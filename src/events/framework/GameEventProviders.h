@@ -56,7 +56,10 @@ public:
     void Show();
     // Stops taking presses, fades out, then removes itself.
     void Hide();
-    void Start() override { Show(); }
+    // Shows itself; its close button (when the template names one) hides it.
+    void Start() override;
+
+    engine::Handle<engine::Button> hideButton;
 };
 
 // Closes its window: hides parentObject, or (destroy) asks parentProvider's window to close.

@@ -1,10 +1,12 @@
 #include "events/framework/ScoreBoardMenu.h"
 
 #include "common/templates/ProviderFields.h"
+#include "ecs/framework/World.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
 #include "events/framework/ScoreBoardKit.h"
+#include "ui/tooltip/TooltipComponents.h"
 
 namespace Ravi::ScoreBoard {
 
@@ -19,8 +21,35 @@ void SetText(const engine::Handle<engine::Text>& t, const std::string& text) {
 
 } // namespace
 
+void InfoCard::Start() {
+    engine::Button* press = chest.Get() ? chest.Get()->gameObject().GetComponent<engine::Button>() : nullptr;
+    if (!press) return;
+    engine::Handle<InfoCard> self(this);
+    press->onClick.AddListener([self] {
+        if (InfoCard* card = self.Get()) card->SpawnTooltip();
+    });
+}
+
+void InfoCard::SpawnTooltip() {
+    ecs::World* w = ecs::World::Default();
+    const engine::Image* at = chest.Get();
+    if (!w || !at || !row_ || !row_->HasRewards()) return;
+    ui::TooltipSpawnComponent tip;
+    tip.rewards = RankRewardLines(*row_->rewardData, rewards);
+    tip.spawnPosition = at->gameObject().transform().position();
+    // Four up from the row is the board, outside the list's clipping.
+    engine::GameObject* over = &gameObject();
+    for (int up = 0; up < 4 && over->parent(); ++up)
+        over = over->parent();
+    tip.parent = &over->transform();
+    tip.direction = ui::TooltipDirection::Up;
+    tip.scale = 1.5f;
+    w->GetPool<ui::TooltipSpawnComponent>().Set(w->CreateEntity(), std::move(tip));
+}
+
 void InfoCard::UpdateCardView(ui::IScrollItemData* data) {
     auto* row = dynamic_cast<CardData*>(data);
+    row_ = row;
     if (!ShowRow(row != nullptr)) return;
     SetActive(rank1Crown, row->rank == 1);
     SetActive(rank2Crown, row->rank == 2);
@@ -53,7 +82,8 @@ void InfoCard::ShowView() {
     if (engine::Image* b = background.Get()) b->SetEnabled(true);
 }
 
-void Leaderboard::Build(std::vector<CardData> rows, int rank, const Reward::ChestHolder* chests) {
+void Leaderboard::Build(std::vector<CardData> rows, int rank, const Reward::ChestHolder* chests,
+                        const Reward::RewardHolder* rewards) {
     userRank = rank;
     auto* list =
         leaderBoardManager.Get() ? leaderBoardManager.Get()->GetComponent<ui::LeaderBoardManager>() : nullptr;
@@ -67,10 +97,16 @@ void Leaderboard::Build(std::vector<CardData> rows, int rank, const Reward::Ches
         pointers_.push_back(&row);
     data_ = std::make_unique<ui::LeaderBoardData<CardData>>(pointers_);
     list->Init(std::max(0, userRank - 1), data_.get(), infoCardPrefab);
+    auto look = [chests, rewards](ui::ScrollItem* view) {
+        if (auto* card = dynamic_cast<InfoCard*>(view)) {
+            card->chests = chests;
+            card->rewards = rewards;
+        }
+    };
     for (ui::ScrollItem* view : list->infoCardViews())
-        if (auto* card = dynamic_cast<InfoCard*>(view)) card->chests = chests;
+        look(view);
     for (ui::ScrollItem* view : {list->stickyTopItem(), list->stickyBottomItem(), list->elevatedUserCard()})
-        if (auto* card = dynamic_cast<InfoCard*>(view)) card->chests = chests;
+        look(view);
 }
 
 void Leaderboard::CenterUserCard() {
@@ -86,6 +122,29 @@ void Leaderboard::ChangeLeaderBoard(int newIndex) {
                          : nullptr)
         list->PlacementChangeAnim(
             newIndex, [] {}, [] {});
+}
+
+void LeaderboardButton::Start() {
+    engine::Button* press = gameObject().GetComponent<engine::Button>();
+    if (!press) {
+        engine::Log::Warning("LeaderboardButton '" + gameObject().name() + "': no button on its object");
+        return;
+    }
+    engine::Handle<LeaderboardButton> self(this);
+    press->onClick.AddListener([self] {
+        if (LeaderboardButton* b = self.Get()) b->Press();
+    });
+}
+
+void LeaderboardButton::Press() {
+    Leaderboard* target = board.Get() ? board.Get()->GetComponent<Leaderboard>() : nullptr;
+    for (engine::GameObject* up = gameObject().parent(); !target && up; up = up->parent())
+        target = up->GetComponentInChildren<Leaderboard>(true);
+    if (!target) return;
+    if (changeRank)
+        target->ChangeLeaderBoard(newIndex);
+    else
+        target->CenterUserCard();
 }
 
 void MultiplierBar::Show(int current, const std::vector<int>& multipliers) {
@@ -130,6 +189,12 @@ void RegisterMenuTypes(const std::string& eventName) {
         auto& b = engine::AddComponentFrom<Leaderboard>(o, f);
         f.Ref("leaderBoardManager", b.leaderBoardManager);
         common::ReadTemplateField(f, "infoCardPrefab", b.infoCardPrefab);
+    });
+    engine::TypeRegistry::Register(eventName + "LeaderboardButton", [](GameObject& o, const Fields& f) {
+        auto& b = engine::AddComponentFrom<LeaderboardButton>(o, f);
+        f.Ref("board", b.board);
+        b.changeRank = f.Has("newIndex");
+        b.newIndex = f.Int("newIndex", 0);
     });
     engine::TypeRegistry::Register(eventName + "MultiplierBar", [](GameObject& o, const Fields& f) {
         auto& b = engine::AddComponentFrom<MultiplierBar>(o, f);

@@ -64,12 +64,19 @@ public:
     engine::Handle<engine::Text> nameTMP, rankTMP, scoreTMP;
     engine::Handle<engine::GameObject> rank1Crown, rank2Crown, rank3Crown;
     engine::Handle<engine::GameObject> demoteArrow, promoteArrow;
-    const Reward::ChestHolder* chests = nullptr; // the chests' pictures, set by the board
+    const Reward::ChestHolder* chests = nullptr;   // the chests' pictures, set by the board
+    const Reward::RewardHolder* rewards = nullptr; // the prize lines' items, set by the board
 
+    // The chest's press: the rank's prize in a tooltip above the chest, over the board.
+    void SpawnTooltip();
+    void Start() override;
     void UpdateCardView(ui::IScrollItemData* data) override;
     void UpdateElevatedCard(int rank) override;
     void HideView() override;
     void ShowView() override;
+
+private:
+    const CardData* row_ = nullptr; // the row shown; its prize lines are made only when asked
 };
 
 // The panel's board: the rows it was built with (kept for the list, which keeps pointers).
@@ -80,7 +87,8 @@ public:
     int userRank = 1; // the rank when the board was built: what collect pays
 
     // Builds the list once; the rows are kept here.
-    void Build(std::vector<CardData> rows, int rank, const Reward::ChestHolder* chests);
+    void Build(std::vector<CardData> rows, int rank, const Reward::ChestHolder* chests,
+               const Reward::RewardHolder* rewards);
     void CenterUserCard();
     void ChangeLeaderBoard(int newIndex);
     const std::vector<CardData>& rows() const { return rows_; }
@@ -89,6 +97,18 @@ private:
     std::vector<CardData> rows_;
     std::vector<CardData*> pointers_;
     std::unique_ptr<ui::LeaderBoardData<CardData>> data_;
+};
+
+// A panel's button that drives the board: centres the player's row, or (with an index) moves the
+// player's row there with the list's rank animation.
+class LeaderboardButton final : public engine::Behaviour {
+public:
+    engine::Handle<engine::GameObject> board; // holds the Leaderboard; the panel's first one when unset
+    bool changeRank = false;                  // ChangeLeaderBoard(newIndex) instead of CenterUserCard
+    int newIndex = 0;
+
+    void Start() override;
+    void Press();
 };
 
 // The streak's bar: one cell per streak index, the current one green and light.

@@ -22,6 +22,8 @@
 #include "ecs/ravi/EntityProvider.h"
 #include "ecs/ravi/PopupComponents.h"
 #include "engine/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Animator.h"
 #include "services/session/SessionComponents.h"
 #include "ui/home/HomeEvents.h"
 
@@ -344,7 +346,8 @@ private:
         ecs::World& w = *world();
         const ecs::Entity lock = w.CreateEntity();
         w.GetPool<typename T::RankAnimComponent>().Set(lock, {});
-        w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(lock, {T::Cooldown(setting.get()) + 2.35f});
+        w.GetPool<Game::ManagerSystem::DestroyComponent>().Set(
+            lock, {T::Cooldown(setting.get()) + 2 * kRankFadeSeconds + kRankArrowSeconds});
         const bool down = record.displayedUserRank < rank; // the number grew
         record.displayedUserRank = rank;
         dataManager->Save();
@@ -352,16 +355,45 @@ private:
             if (engine::GameObject* o = old.Get()) engine::GameObject::Destroy(o);
         arrows_.clear();
         icons.ForEach([&](ecs::Entity, typename T::IconComponent& icon) {
-            ShowRank(icon, rank);
             engine::Transform* at = icon.rankUpdateArrowSpawnPoint.Get();
             const auto& arrow = T::RankArrowPrefab(*prefabHolder);
             engine::GameObject* made = at && arrow ? arrow->Instantiate(at) : nullptr;
-            if (!made) return;
-            // The arrow's picture points down: turned round when the rank rose.
-            made->transform().SetLocalRotation(down ? 0.f : 180.f);
-            arrows_.emplace_back(made);
+            if (made) {
+                made->transform().SetLocalPosition({0, 0, 0});
+                arrows_.emplace_back(made);
+            }
+            AnimateRank(icon.rankTMP, made, rank, down);
         });
     }
+
+    // The rank fades out, the arrow's "Up" or "Down" clip plays in its place, and the new rank
+    // fades back in once the clip is over.
+    static void AnimateRank(const engine::Handle<engine::Text>& label, engine::GameObject* arrow, int rank,
+                            bool down) {
+        engine::Handle<engine::GameObject> played(arrow);
+        auto play = [played, down] {
+            engine::GameObject* o = played.Get();
+            if (auto* anim = o ? o->GetComponent<engine::Animator>() : nullptr)
+                anim->SetTrigger(down ? "Down" : "Up");
+        };
+        engine::Text* text = label.Get();
+        if (!text) {
+            play();
+            return;
+        }
+        engine::Tweens::NewSequence()
+            .Append(engine::Tweens::Fade(*text, 0.f, kRankFadeSeconds))
+            .AppendCallback([label, rank, play] {
+                play();
+                if (engine::Text* t = label.Get()) t->text = std::to_string(rank);
+            })
+            .AppendInterval(kRankArrowSeconds)
+            .Append(engine::Tweens::Fade(*text, 1.f, kRankFadeSeconds))
+            .SetLink(text->gameObject());
+    }
+
+    static constexpr float kRankFadeSeconds = 0.3f;
+    static constexpr float kRankArrowSeconds = 1.75f;
 
     const typename T::Asset* asset_ = nullptr;
     bool sceneReady_ = false;
@@ -383,8 +415,9 @@ inline void BindPlay(engine::GameObject& object, ecs::World& world) {
         BindPlay(*object.child(i), world);
 }
 
-// The menu's build by the event's status, and its close, which ends a finished round. The traits
-// add: MenuComp, InitMenu, ReadyPanelPrefab, StartedPanelPrefab, FinishedPanelPrefab (prefabs),
+// The menu's build by the event's status, its info window, and its close, which ends a finished
+// round. The traits add: MenuComp, InitMenu, ReadyPanelPrefab, StartedPanelPrefab,
+// FinishedPanelPrefab, InfoWindowPrefab (prefabs),
 // Prize(asset, record, rank), Zones(asset, record, row), Header(menu, asset, record) and
 // EndRound(dataManager, asset) (sends the round's end and resets the record, without saving).
 template <class T> class MenuSystem : public Ecs::UpdateSystem {
@@ -394,12 +427,14 @@ public:
     Ecs::Inject<common::NicknameDatabaseSO> nicknames{this};
     Ecs::Inject<common::AvatarDatabaseSO> avatars{this};
     Ecs::Inject<Reward::ChestHolder> chests{this};
+    Ecs::Inject<Reward::RewardHolder> rewards{this};
     Ecs::Query<typename T::EventComponent, GameEventStatusComponent> events{this};
     Ecs::Query<typename T::MenuComp, typename T::InitMenu> inits{this};
     Ecs::Query<typename T::MenuComp, GameEventCloseWindowComponent> closing{this};
+    Ecs::Query<typename T::MenuComp, OpenInfoWindowComponent> infos{this};
     Ecs::Query<typename T::IconComponent> icons{this};
 
-    void OnUpdate(float) override {
+    void OnUpdate(float deltaTime) override {
         if (!dataManager || !prefabHolder) return;
         ecs::World& w = *world();
         auto& record = T::Record(*dataManager);
@@ -413,6 +448,17 @@ public:
         });
         for (ecs::Entity e : done_)
             w.GetPool<typename T::InitMenu>().Remove(e);
+        done_.clear();
+        infos.ForEach([&](ecs::Entity e, typename T::MenuComp& menu, OpenInfoWindowComponent& info) {
+            if (info.delay > 0) {
+                info.delay -= deltaTime;
+                return;
+            }
+            done_.push_back(e);
+            OpenInfoWindow(menu, asset);
+        });
+        for (ecs::Entity e : done_)
+            w.GetPool<OpenInfoWindowComponent>().Remove(e);
         done_.clear();
         auto& destroy = w.GetPool<Game::ManagerSystem::DestroyComponent>();
         closing.ForEach([&](ecs::Entity e, typename T::MenuComp&, GameEventCloseWindowComponent&) {
@@ -434,6 +480,19 @@ public:
     }
 
 private:
+    // Over the panel and its board, under the ribbon's buttons drawn after them.
+    void OpenInfoWindow(const typename T::MenuComp& menu, const typename T::Asset* asset) {
+        const TemplateRef& window = T::InfoWindowPrefab(*prefabHolder);
+        engine::GameObject* parent = menu.parent.Get();
+        engine::GameObject* made = window && parent ? window->Instantiate(&parent->transform()) : nullptr;
+        if (!made) {
+            engine::Log::Warning((asset ? asset->LogName() : std::string("score board")) +
+                                 ": no info window template; the info button does nothing");
+            return;
+        }
+        made->SetSiblingIndex(2);
+    }
+
     void Build(const typename T::MenuComp& menu, const typename T::Asset& asset, GameEventStatus status) {
         ecs::World& w = *world();
         auto& record = T::Record(*dataManager);
@@ -466,7 +525,7 @@ private:
                     record, player.name, player.avatarID, nicknames.get(), avatars.get(),
                     [&](int rank) -> const BalloonRacePrizeData& { return T::Prize(asset, record, rank); },
                     [&](CardData& row) { T::Zones(asset, record, row); }),
-                record.UserRank(), chests.get());
+                record.UserRank(), chests.get(), rewards.get());
         }
     }
 

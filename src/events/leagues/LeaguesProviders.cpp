@@ -1,5 +1,9 @@
 #include "events/leagues/LeaguesProviders.h"
 
+#include "engine/GameObject.h"
+#include "engine/ui/SkeletonData.h"
+#include "engine/ui/SkeletonGraphic.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -7,13 +11,18 @@
 namespace GameEvents::Leagues {
 
 void LeaguesIconProvider::SetLeagueSkin(LeagueType league) {
-    for (const auto& skin : leagueTypeSkins) {
-        if (skin.leagueType != league) continue;
-        const LeaguesIconComponent& icon = Get();
-        for (const auto* graphic : {&icon.lockedGraphic, &icon.unlockedGraphic})
-            if (engine::GameObject* o = graphic->Get())
-                if (auto* image = o->GetComponent<engine::Image>()) image->image = skin.skinName;
-        return;
+    const auto skin = std::find_if(leagueTypeSkins.begin(), leagueTypeSkins.end(),
+                                   [league](const LeagueTypeSkin& s) { return s.leagueType == league; });
+    if (skin == leagueTypeSkins.end()) return;
+    const LeaguesIconComponent& icon = Get();
+    for (const auto* graphic : {&icon.lockedGraphic, &icon.unlockedGraphic}) {
+        engine::GameObject* o = graphic->Get();
+        auto* cup = o ? o->GetComponent<engine::SkeletonGraphic>() : nullptr;
+        if (!cup) continue;
+        cup->SetSkin(skin->skinName);
+        // The unlocked cup shines; the locked one holds its pose.
+        if (!cup->freeze && cup->skeletonData() && cup->skeletonData()->FindAnimation("idle"))
+            cup->AnimationState().SetAnimation(0, "idle", true);
     }
 }
 

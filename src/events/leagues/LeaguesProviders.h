@@ -9,7 +9,7 @@
 // The Leagues' scene behaviours on their templates.
 namespace GameEvents::Leagues {
 
-// The picture a league's icon graphics show.
+// The skin of the icon's skeletal cups for a league.
 struct LeagueTypeSkin {
     LeagueType leagueType = LeagueType::Bronze;
     std::string skinName;
@@ -20,7 +20,7 @@ class LeaguesIconProvider final
     : public Ravi::ScoreBoard::IconProviderOf<LeaguesIconComponent, LeaguesIconClickEvent> {
 public:
     std::vector<LeagueTypeSkin> leagueTypeSkins;
-    // Both graphics show the first skin listed for the league (nothing when none is).
+    // Both cups take the first skin listed for the league (nothing changes when none is).
     void SetLeagueSkin(LeagueType league);
 };
 // The in-level note; its system writes the multiplier and the league's coat and cup.

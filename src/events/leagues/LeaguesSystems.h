@@ -80,6 +80,9 @@ struct LeaguesTraits {
     static const Ravi::TemplateRef& FinishedPanelPrefab(const Ravi::PrefabHolder& p) {
         return p.leaguesPrefabs.finishedPanel;
     }
+    static const Ravi::TemplateRef& InfoWindowPrefab(const Ravi::PrefabHolder& p) {
+        return p.leaguesPrefabs.leaguesInfoWindowPrefab;
+    }
     static const Ravi::BalloonRacePrizeData& Prize(const Leagues& leagues, const Ravi::LeaguesData& record,
                                                    int rank) {
         return leagues.GetRankRewardData(rank, record.userLeague);

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -211,6 +212,7 @@ void TooltipProvider::Show(TooltipSpawnComponent request,
         if (FlowLayoutFitter* fitter = flowLayoutFitter.Get()) fitter->AdjustSize();
     }
     transform().SetPosition(request.spawnPosition);
+    KeepOnScreen(request.direction, request.scale);
     transform().SetLocalScale({0, 0, 0});
     ecs::World* w = world();
     if (!w || entity().IsNull()) return;
@@ -219,6 +221,93 @@ void TooltipProvider::Show(TooltipSpawnComponent request,
         entity(),
         Tw::RectTransformTweenComponent(Tw::MakeTweenList(Tw::TweenLib::ScaleTween(
             engine::AnimationCurveDatabase::EaseOutBack(), settings.tooltipScaleUpDuration, {s, s, s}))));
+}
+
+namespace {
+
+TooltipDirection Opposite(TooltipDirection d) {
+    switch (d) {
+    case TooltipDirection::Left:
+        return TooltipDirection::Right;
+    case TooltipDirection::Right:
+        return TooltipDirection::Left;
+    case TooltipDirection::Up:
+        return TooltipDirection::Down;
+    case TooltipDirection::Down:
+        return TooltipDirection::Up;
+    }
+    return d;
+}
+
+// The bubble crosses the screen's edge on the side it lies to.
+bool PastItsSide(TooltipDirection d, const engine::RectF& r) {
+    switch (d) {
+    case TooltipDirection::Left:
+        return r.x < 0;
+    case TooltipDirection::Right:
+        return r.x + r.w > static_cast<float>(engine::Screen::width);
+    case TooltipDirection::Up:
+        return r.y < 0;
+    case TooltipDirection::Down:
+        return r.y + r.h > static_cast<float>(engine::Screen::height);
+    }
+    return false;
+}
+
+} // namespace
+
+engine::RectTransform* TooltipProvider::ArrowTowards(TooltipDirection direction) const {
+    switch (direction) {
+    case TooltipDirection::Left:
+        return rightArrow.Get();
+    case TooltipDirection::Right:
+        return leftArrow.Get();
+    case TooltipDirection::Up:
+        return downArrow.Get();
+    case TooltipDirection::Down:
+        return upArrow.Get();
+    }
+    return nullptr;
+}
+
+void TooltipProvider::KeepOnScreen(TooltipDirection direction, float scale) {
+    engine::RectTransform* bubble = backgroundRectTransform.Get();
+    if (!bubble) return;
+    transform().SetLocalScale({scale, scale, scale});
+    engine::RectF at = bubble->ScreenRect();
+    if (PastItsSide(direction, at)) {
+        const TooltipDirection other = Opposite(direction);
+        SetDirection(other);
+        const engine::RectF flipped = bubble->ScreenRect();
+        const bool fits = !PastItsSide(other, flipped);
+        if (engine::RectTransform* arrow = ArrowTowards(fits ? direction : other))
+            arrow->gameObject().SetActive(false);
+        if (fits) {
+            direction = other;
+            at = flipped;
+        } else {
+            SetDirection(direction); // no room either way: as asked
+        }
+    }
+    const engine::Vec2 size = bubble->size();
+    const bool alongX = direction == TooltipDirection::Up || direction == TooltipDirection::Down;
+    // Screen pixels over the bubble's own units along the free axis, and the overshoot there.
+    const float pixels = alongX ? at.w : at.h;
+    const float units = alongX ? size.x : size.y;
+    const float start = alongX ? at.x : at.y;
+    const float room = static_cast<float>(alongX ? engine::Screen::width : engine::Screen::height);
+    if (pixels <= 0 || units <= 0 || pixels >= room) return;
+    float shift = 0; // in screen pixels, y down
+    if (start < 0)
+        shift = -start;
+    else if (start + pixels > room)
+        shift = room - (start + pixels);
+    if (shift == 0) return;
+    const float local = shift * units / pixels;
+    if (alongX)
+        bubble->anchoredPosition.x += local;
+    else
+        bubble->anchoredPosition.y -= local; // local y runs up
 }
 
 void TooltipProvider::ScaleDown() {

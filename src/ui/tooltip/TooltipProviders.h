@@ -63,6 +63,10 @@ public:
               const std::shared_ptr<const engine::Template>& rewardDisplayPrefab);
     // Shows the arrow of that side and anchors the bubble there; an arrow is never hidden.
     void SetDirection(TooltipDirection direction);
+    // A bubble that would cross the screen's edge at its final scale turns to the other side of
+    // the point when it fits there, and slides along its side until it shows whole; the arrow
+    // keeps marking the point.
+    void KeepOnScreen(TooltipDirection direction, float scale);
     void ScaleDown();
     void Update() override;
 
@@ -70,6 +74,9 @@ public:
     float selfDestroyDuration() const { return _tooltipSelfDestroyDuration; }
 
 private:
+    // The arrow shown for a bubble lying that way of the point.
+    engine::RectTransform* ArrowTowards(TooltipDirection direction) const;
+
     float _tooltipSelfDestroyDuration = 0;
     double _startTime = 0;
     bool _isBeingDestroyed = false;
