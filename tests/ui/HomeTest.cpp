@@ -13,9 +13,11 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/SdlRenderer2D.h"
 #include "engine/Template.h"
 #include "engine/ui/Animator.h"
 #include "support/HomeSceneSupport.h"
+#include "support/ScreenRectSupport.h"
 #include "support/WorldTestEnvironment.h"
 #include "ui/home/HomeComponents.h"
 #include "ui/home/HomeEvents.h"
@@ -339,5 +341,46 @@ TEST_F(HomeScreen, ACoinShortfallShakesTheCounterOnScreen) {
         Step(2);
         EXPECT_EQ(pill->currentStateName(), "warn");
         Step(60);
+    }
+}
+
+// The counter keeps clear of the shop button beside it and of the profile button, and shows a
+// balance a player reaches whole, not cut short.
+TEST_F(HomeScreen, TheCoinCounterShowsLargeBalancesWholeBesideTheShopButton) {
+    const auto fonts = engine::SdlRenderer2D::CreateSoftware(engine::Screen::width, engine::Screen::height);
+    ASSERT_NE(fonts, nullptr);
+    for (const int coins : {2500, 99999, 999999}) {
+        SCOPED_TRACE(coins);
+        SaveProfileSeenWith([&](Ravi::Data& d) { d.money = coins; });
+        StartScene();
+        engine::Scene* scene = engine::SceneManager::GetSceneByName("home");
+        const engine::GameObject* amount = scene->Find("Canvas/TopBar/Coins/Pill/Amount");
+        const engine::GameObject* pill = scene->Find("Canvas/TopBar/Coins/Pill");
+        const engine::GameObject* shop = scene->Find("Canvas/HomeMenu/ShopButton");
+        const engine::GameObject* profile = scene->Find("Canvas/TopBar/ProfileButton");
+        ASSERT_TRUE(amount && pill && shop && profile);
+        float lastY = -1;
+        ASSERT_TRUE(StepUntil(240, [&] { // the top bar slides in and comes to rest
+            const float y = pill->rectTransform()->ScreenRect().y;
+            const bool still = AllParts(true) && y == lastY;
+            lastY = y;
+            return still;
+        }));
+        const auto* text = amount->GetComponent<engine::Text>();
+        ASSERT_EQ(text->text, std::to_string(Data().GameData.money));
+        ASSERT_GE(text->text.size(), std::to_string(coins).size());
+        // Measured in the game's own fonts, its outline on both sides: the counter cuts a wider
+        // balance short with an ellipsis.
+        const float width =
+            fonts->MeasureText(text->text, text->fontSize, text->font).x + 2 * text->outlineWidth;
+        EXPECT_LE(width, amount->rectTransform()->rect().w) << "the balance is cut short";
+        const engine::RectF counter = pill->rectTransform()->ScreenRect();
+        EXPECT_TRUE(layouttest::Inside(counter, layouttest::ScreenBounds()));
+        EXPECT_FALSE(layouttest::Overlap(counter, shop->rectTransform()->ScreenRect()));
+        EXPECT_FALSE(
+            layouttest::Overlap(amount->rectTransform()->ScreenRect(), shop->rectTransform()->ScreenRect()));
+        EXPECT_FALSE(
+            layouttest::Overlap(scene->Find("Canvas/TopBar/Coins/Pill/Coin")->rectTransform()->ScreenRect(),
+                                profile->rectTransform()->ScreenRect()));
     }
 }

@@ -5,6 +5,7 @@
 #include "common/powerups/PowerUpSave.h"
 #include "common/rewards/RewardParticleComponents.h"
 #include "ecs/ravi/PopupComponents.h"
+#include "engine/GameObject.h"
 #include "services/shop/IAPManager.h"
 #include "services/shop/IapProductData.h"
 #include "services/shop/LocalStore.h"
@@ -12,6 +13,7 @@
 #include "services/shop/ShopEvents.h"
 #include "support/GameSceneSupport.h"
 #include "support/LocalStoreSupport.h"
+#include "support/ScreenRectSupport.h"
 #include "ui/rewardpopup/RewardUIObject.h"
 #include "ui/shop/ShopPopupComponents.h"
 
@@ -21,6 +23,8 @@
 #include <vector>
 
 using namespace ui;
+using layouttest::Inside;
+using layouttest::Overlap;
 using Ravi::ItemType;
 
 namespace {
@@ -268,4 +272,45 @@ TEST_F(RewardPopups, ALineWithoutItsAssetIsLeftOutWithALogLine) {
     Tap(kTapPoint);
     Step(2);
     EXPECT_EQ(Data().GameData.money, money + 7);
+}
+
+// However many rewards a popup holds, each one's widget and icon lie on the popup's panel (so on
+// the screen) and the icons stand apart.
+TEST_F(RewardPopups, EveryRewardOfALongListLiesOnThePanelAndTheIconsStandApart) {
+    const ItemType kinds[] = {ItemType::Coin,        ItemType::Hammer,         ItemType::BonusSlot,
+                              ItemType::BonusModule, ItemType::InfiniteHealth, ItemType::Coin};
+    for (const bool withChest : {false, true})
+        for (const std::size_t count : {3u, 4u, 6u}) {
+            SCOPED_TRACE((withChest ? "chest popup, " : "popup, ") + std::to_string(count) + " rewards");
+            StartScene();
+            std::vector<Reward::RewardData> lines;
+            for (std::size_t i = 0; i < count; ++i)
+                lines.push_back({Asset(kinds[i]), 10 * static_cast<int>(i + 1)});
+            const auto& chests = Ravi::Ecs::RaviInject::GetInjection<Reward::ChestHolder>(*world);
+            if (withChest)
+                world->GetPool<RewardPopupRequestWithChestComponent>().Set(
+                    world->CreateEntity(), {chests.Get(Reward::ChestType::Green), lines});
+            else
+                Ask(lines);
+            ASSERT_TRUE(Claimable());
+            Step(60); // the panel and the widgets have grown in
+            Ravi::Ecs::Query<RewardPopupSetComponent, RewardPopupComponent>(*world).ForEach(
+                [&](ecs::Entity, RewardPopupSetComponent& set, RewardPopupComponent& view) {
+                    ASSERT_EQ(set.rewardUIObjects.size(), count);
+                    const engine::GameObject* panel = view.rewardParent.Get()->gameObject().parent();
+                    const engine::RectF panelRect = panel->rectTransform()->ScreenRect();
+                    ASSERT_TRUE(Inside(panelRect, layouttest::ScreenBounds()));
+                    std::vector<engine::RectF> icons;
+                    for (const auto& handle : set.rewardUIObjects) {
+                        const RewardUIObject* widget = handle.Get();
+                        ASSERT_NE(widget, nullptr);
+                        EXPECT_TRUE(Inside(widget->gameObject().rectTransform()->ScreenRect(), panelRect));
+                        icons.push_back(widget->icon.Get()->gameObject().rectTransform()->ScreenRect());
+                        EXPECT_TRUE(Inside(icons.back(), panelRect));
+                    }
+                    for (std::size_t a = 0; a < icons.size(); ++a)
+                        for (std::size_t b = a + 1; b < icons.size(); ++b)
+                            EXPECT_FALSE(Overlap(icons[a], icons[b])) << "icons " << a << " and " << b;
+                });
+        }
 }

@@ -1,5 +1,6 @@
 // reward-shot [--assets-dir DIR] OUT_DIR   plays the game scene headless on a scratch save and data
-// folder, opens a reward popup (250 coins, 2 hammers, an hour of infinite lives) and writes two
+// folder, opens a reward popup (250 coins, 2 hammers, an hour of infinite lives, a bonus slot: a
+// full row) and writes two
 // pictures into OUT_DIR: popup.png once the popup may be claimed, and flying.png a moment after the
 // claim, with
 // the coins on their way to the coin counter. It then lets them land and checks that the counter
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
     ui::RewardPopupRequestComponent request;
     request.rewardDataList = {{rewards.Get(Ravi::ItemType::Coin), 250},
                               {rewards.Get(Ravi::ItemType::Hammer), 2},
-                              {rewards.Get(Ravi::ItemType::InfiniteHealth), 60}};
+                              {rewards.Get(Ravi::ItemType::InfiniteHealth), 60},
+                              {rewards.Get(Ravi::ItemType::BonusSlot), 1}};
     world->GetPool<ui::RewardPopupRequestComponent>().Set(world->CreateEntity(), request);
     if (!StepUntil(*engine, 300, [&] { return Any<ui::RewardPopupCanClaimComponent>(world); }))
         return Fail("the reward popup did not become claimable");

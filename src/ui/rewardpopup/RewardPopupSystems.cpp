@@ -7,6 +7,8 @@
 #include "common/rewards/RewardParticles.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/LayoutGroups.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "services/shop/ShopEvents.h"
 #include "ui/rewardpopup/RewardUIObject.h"
 
@@ -26,6 +28,29 @@ void Haptic(ecs::World& w, common::HapticPreset preset, float interval) {
 
 void SetActive(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
+}
+
+// A row of more rewards than its width holds is widened to the rewards' own width, so they stay
+// centred and packed, and shrunk as a whole back into its width, so none passes the panel's edge.
+void FitRewardRow(engine::RectTransform& row) {
+    const auto* group = row.gameObject().GetComponent<engine::HorizontalLayoutGroup>();
+    if (!group) return;
+    float needed = group->padding().horizontal();
+    int laidOut = 0;
+    for (std::size_t i = 0; i < row.gameObject().childCount(); ++i) {
+        const engine::GameObject* child = row.gameObject().child(i);
+        const engine::RectTransform* rect = child->rectTransform();
+        if (!child->activeSelf() || !rect || engine::IgnoresLayout(*rect)) continue;
+        needed += rect->rect().w;
+        ++laidOut;
+    }
+    if (laidOut > 1) needed += group->spacing() * static_cast<float>(laidOut - 1);
+    const float room = row.rect().w;
+    if (needed <= room || room <= 0) return;
+    row.sizeDelta.x += needed - room;
+    const float scale = room / needed;
+    row.SetLocalScale({scale, scale, 1});
+    engine::LayoutRebuilder::MarkLayoutForRebuild(row);
 }
 
 } // namespace
@@ -144,6 +169,7 @@ void RewardPopupSystem::OnUpdate(float deltaTime) {
             if (!chestPopups.Has(popup)) ui->Open(view.rewardDelay);
             set.rewardUIObjects.emplace_back(ui);
         }
+        if (engine::RectTransform* row = view.rewardParent.Get()) FitRewardRow(*row);
         w.GetPool<RewardPopupSetComponent>().Set(popup, std::move(set));
         w.GetPool<RewardPopupClaimDelayComponent>().Set(popup, {view.claimDelay});
         w.GetPool<RewardPopupOpenDelayComponent>().Set(popup, {view.rewardDelay});
