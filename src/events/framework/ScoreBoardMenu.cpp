@@ -37,11 +37,11 @@ void InfoCard::SpawnTooltip() {
     ui::TooltipSpawnComponent tip;
     tip.rewards = RankRewardLines(*row_->rewardData, rewards);
     tip.spawnPosition = at->gameObject().transform().position();
-    // Four up from the row is the board, outside the list's clipping.
-    engine::GameObject* over = &gameObject();
-    for (int up = 0; up < 4 && over->parent(); ++up)
+    // Over the board that holds the list, outside the list's clipping.
+    engine::GameObject* over = gameObject().parent();
+    while (over && !over->GetComponent<Leaderboard>())
         over = over->parent();
-    tip.parent = &over->transform();
+    tip.parent = &(over ? over : &gameObject())->transform();
     tip.direction = ui::TooltipDirection::Up;
     tip.scale = 1.5f;
     w->GetPool<ui::TooltipSpawnComponent>().Set(w->CreateEntity(), std::move(tip));
