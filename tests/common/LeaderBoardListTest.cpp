@@ -6,12 +6,15 @@
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/UiComponents.h"
 #include "engine/ui/CustomScrollRect.h"
 #include "support/UiWorldSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -362,6 +365,69 @@ TEST_F(LeaderBoardWidget, ThePinnedCopiesShowThePlayerOutOfSightAndATapCentresIt
     const std::size_t userView = static_cast<std::size_t>(30 - list->viewIndexOffset());
     EXPECT_EQ(View(userView)->Id(), 31);
     EXPECT_FLOAT_EQ(p, 2950);
+}
+
+// What of an object is drawn: its screen rectangle cut by every mask above it (top to bottom, y
+// growing down); empty (h <= 0) when nothing is.
+engine::RectF Drawn(const engine::GameObject& o) {
+    engine::RectF r = o.rectTransform()->ScreenRect();
+    for (const engine::GameObject* up = o.parent(); up; up = up->parent()) {
+        const engine::RectMask* mask = up->GetComponent<engine::RectMask>();
+        if (!mask || !mask->isActiveAndEnabled()) continue;
+        const engine::RectF m = up->rectTransform()->ScreenRect();
+        const float top = std::max(r.y, m.y), bottom = std::min(r.y + r.h, m.y + m.h);
+        r.y = top;
+        r.h = bottom - top;
+    }
+    return r;
+}
+
+TEST_F(LeaderBoardWidget, ThePinnedCopySitsASpacingClearOfTheRowsWhichKeepTheirPlaces) {
+    Build(50, 30); // rows 100 high, 10 apart; the player's row at 3300 .. 3400
+    const engine::RectF view = scene->Find("Canvas/List")->rectTransform()->ScreenRect();
+    const float k = view.h / kLayout.viewHeight; // list units to screen pixels
+    const float band = k * kLayout.Pitch(), gap = k * kLayout.rowSpacing;
+    struct Case {
+        const char* what;
+        float at;
+        ui::ScrollItem* (ui::LeaderBoardManager::*copy)() const;
+    };
+    for (const Case& c :
+         {Case{"the player below: the bottom copy", 0, &ui::LeaderBoardManager::stickyBottomItem},
+          Case{"the player above: the top copy", 3350, &ui::LeaderBoardManager::stickyTopItem},
+          Case{"the player in sight: no copy", 3000, nullptr}}) {
+        SCOPED_TRACE(c.what);
+        ScrollTo(c.at);
+        const ui::ScrollItem* copy = c.copy ? (list->*c.copy)() : nullptr;
+        if (copy) {
+            ASSERT_TRUE(Shown(copy));
+        }
+        const engine::RectF pinned =
+            copy ? copy->gameObject().rectTransform()->ScreenRect() : engine::RectF{};
+        float drawnTop = view.y + view.h, drawnBottom = view.y;
+        for (std::size_t i = 0; i < list->infoCardViews().size(); ++i) {
+            const engine::GameObject& row = View(i)->gameObject();
+            if (!row.activeInHierarchy()) continue;
+            // Where the board puts the row in the viewport, whatever clips it.
+            const float top =
+                view.y + k * (kLayout.Pitch() * static_cast<float>(list->viewIndexOffset() + i) - c.at);
+            EXPECT_NEAR(row.rectTransform()->ScreenRect().y, top, 0.01f) << "row " << View(i)->Rank();
+            const engine::RectF drawn = Drawn(row);
+            if (drawn.h <= 0) continue;
+            drawnTop = std::min(drawnTop, drawn.y);
+            drawnBottom = std::max(drawnBottom, drawn.y + drawn.h);
+            if (!copy) continue;
+            EXPECT_TRUE(drawn.y + drawn.h <= pinned.y - gap + 0.01f ||
+                        drawn.y >= pinned.y + pinned.h + gap - 0.01f)
+                << "row " << View(i)->Rank() << " drawn at " << drawn.y << " .. " << drawn.y + drawn.h
+                << " under the copy at " << pinned.y << " .. " << pinned.y + pinned.h;
+        }
+        // The rows show up to the copy's spacing, and to the viewport's edges where no copy is.
+        const bool top = c.copy == &ui::LeaderBoardManager::stickyTopItem;
+        const bool bottom = c.copy == &ui::LeaderBoardManager::stickyBottomItem;
+        EXPECT_NEAR(drawnTop, top ? view.y + band : view.y, 0.01f);
+        EXPECT_NEAR(drawnBottom, bottom ? view.y + view.h - band : view.y + view.h, 0.01f);
+    }
 }
 
 TEST_F(LeaderBoardWidget, CentringEasesTheListOnceAndLocksInputMeanwhile) {

@@ -4,12 +4,15 @@
 #include "events/framework/ScoreBoardMenu.h"
 #include "events/bullseye/BullseyeComponents.h"
 #include "events/framework/GameEventProviders.h"
+#include "events/framework/ScoreBoardKit.h"
 #include "events/leagues/Leagues.h"
 #include "events/leagues/LeaguesComponents.h"
 
 #include "common/remote/RemoteManager.h"
 #include "common/ui/LeaderBoardManager.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/UiComponents.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/SkeletonData.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -31,8 +34,10 @@ namespace {
 using GameEvents::Bullseye::BullseyeFinishedPanelComponent;
 using GameEvents::Bullseye::BullseyeIconComponent;
 using GameEvents::Bullseye::BullseyeMenuComponent;
+using GameEvents::Bullseye::BullseyeMultiplierChangeAnimComponent;
 using GameEvents::Leagues::LeaguesFinishedPanelComponent;
 using GameEvents::Leagues::LeaguesMenuComponent;
+using GameEvents::Leagues::LeaguesMultiplierChangeAnimComponent;
 using GameEvents::Leagues::LeagueType;
 
 constexpr int kStartMoney = 100;
@@ -243,6 +248,42 @@ protected:
         EXPECT_TRUE(Data().GameData.pendingRewards.empty());
         EXPECT_FALSE((Data().GameData.*record).isJoined);
     }
+
+    // Back home after a win that moved the streak: the multiplier change over the event's icon in
+    // the left column shows whole, inside the screen, and over the title it crosses.
+    template <class Effect, class Record>
+    void ExpectMultiplierChangeOnScreen(int index, Record Ravi::Data::*record) {
+        Only(index, gametest::At(2026, 3, 2, 12));
+        SaveWith([&](Ravi::Data& d) {
+            Record& r = d.*record;
+            r.isStarted = r.didShowReadyPopup = true;
+            r.startTime = "03/02/2026 11:00:00";
+            r.previousWinStreak = 1;
+            Ravi::ScoreBoard::WinStreak(r) = 2;
+        });
+        StartScene();
+        engine::GameObject* effect = nullptr;
+        ASSERT_TRUE(StepUntil(60, [&] { return (effect = ObjectOf<Effect>()) != nullptr; })) << "the effect";
+        Step(1);
+        const float width = static_cast<float>(engine::Screen::width);
+        const float height = static_cast<float>(engine::Screen::height);
+        for (const engine::GameObject* part : {effect, effect->FindChild("Previous"),
+                                               effect->FindChild("Arrow"), effect->FindChild("Current")}) {
+            ASSERT_NE(part, nullptr);
+            SCOPED_TRACE(part->name());
+            const engine::RectF r = part->rectTransform()->ScreenRect();
+            EXPECT_GE(r.x, 0.f);
+            EXPECT_LE(r.x + r.w, width);
+            EXPECT_GE(r.y, 0.f);
+            EXPECT_LE(r.y + r.h, height);
+        }
+        EXPECT_EQ(effect->FindChild("Previous")->GetComponent<engine::Text>()->text, "x2");
+        // Drawn after the title: both under the screen's canvas, the effect the later.
+        const engine::GameObject* title = effect->parent() ? effect->parent()->FindChild("Logo") : nullptr;
+        ASSERT_NE(title, nullptr) << "the effect hangs from the canvas that holds the title";
+        EXPECT_GT(effect->siblingIndex(), title->siblingIndex());
+        engine::SceneManager::UnloadAll();
+    }
 };
 
 // A joined Bullseye round on Monday, with the menu still to show once.
@@ -362,6 +403,15 @@ TEST_F(ScoreBoardMenu, TheIconsRankFadesOutTheArrowPlaysAndTheNewRankFadesBackIn
         EXPECT_FALSE(Data().GameData.bullseyeData.updateRankWhenReturnedToHome);
         engine::SceneManager::UnloadAll();
     }
+}
+
+TEST_F(ScoreBoardMenu, TheMultiplierChangeOverALeftColumnIconShowsWholeOnTheScreen) {
+    {
+        SCOPED_TRACE("Bullseye");
+        ExpectMultiplierChangeOnScreen<BullseyeMultiplierChangeAnimComponent>(4, &Ravi::Data::bullseyeData);
+    }
+    SCOPED_TRACE("Leagues");
+    ExpectMultiplierChangeOnScreen<LeaguesMultiplierChangeAnimComponent>(9, &Ravi::Data::leaguesData);
 }
 
 // The Leagues icon's skeletal cups wear the player's league; the unlocked one shines.

@@ -133,6 +133,29 @@ void LeaderBoardManager::Init(int initUserIndex, ILeaderBoardData* data,
 
     engine::GameObject* viewport =
         _scrollView->viewport ? &_scrollView->viewport->gameObject() : &gameObject();
+    if (contentObject_->parent() == viewport) {
+        // The copies lie over the viewport's edges; the rows are clipped short of them, a spacing
+        // clear, as the rows are of one another.
+        const std::size_t at = contentObject_->siblingIndex();
+        engine::GameObject* clip =
+            engine::GameObject::Create("RowClip", &viewport->transform(), engine::TransformKind::Rect);
+        engine::GameObject* frame =
+            clip ? engine::GameObject::Create("RowFrame", &clip->transform(), engine::TransformKind::Rect)
+                 : nullptr;
+        if (frame) {
+            clip->AddComponent<engine::RectMask>();
+            clip->SetSiblingIndex(at);
+            rowClip_ = clip->rectTransform();
+            rowFrame_ = frame->rectTransform();
+            for (engine::RectTransform* r : {rowClip_, rowFrame_}) {
+                r->anchorMin = {0, 0};
+                r->anchorMax = {1, 1};
+                r->pivot = {0.5f, 0.5f};
+            }
+            contentObject_->SetParent(frame, false);
+            FitRowClip();
+        }
+    }
     const auto pin = [&](const char* name, float anchorY) {
         ScrollItem* copy = MakeView(viewport, name);
         if (!copy) return copy;
@@ -210,6 +233,19 @@ void LeaderBoardManager::UpdatePinnedCopies() {
     };
     set(_stickyTopItem, layout_.ShowTopCopy(p, _currentUserIndex));
     set(_stickyBottomItem, layout_.ShowBottomCopy(p, _currentUserIndex));
+    FitRowClip();
+}
+
+void LeaderBoardManager::FitRowClip() {
+    if (!rowClip_ || !rowFrame_) return;
+    const auto band = [this](const ScrollItem* copy) {
+        return copy && copy->gameObject().activeSelf() ? layout_.rowHeight + layout_.rowSpacing : 0.f;
+    };
+    const float top = band(_stickyTopItem), bottom = band(_stickyBottomItem);
+    rowClip_->sizeDelta = {0, -(top + bottom)};
+    rowClip_->anchoredPosition = {0, (bottom - top) / 2};
+    rowFrame_->sizeDelta = {0, top + bottom};
+    rowFrame_->anchoredPosition = {0, (top - bottom) / 2};
 }
 
 void LeaderBoardManager::SetPinnedTouch(bool on) {
@@ -316,6 +352,7 @@ void LeaderBoardManager::StartRankMove() {
     _snapEnabled = false;
     if (_stickyTopItem) _stickyTopItem->gameObject().SetActive(false);
     if (_stickyBottomItem) _stickyBottomItem->gameObject().SetActive(false);
+    FitRowClip();
     _updatedDataForAnim = false;
     _userStartIndex = _currentUserIndex;
     const int target = _currentTargetUserIndex;

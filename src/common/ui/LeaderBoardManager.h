@@ -108,6 +108,8 @@ private:
     void LayoutViews();
     void Recentre();
     void UpdatePinnedCopies();
+    // The rows' clip gives up the band of each pinned copy showing, a row and a spacing deep.
+    void FitRowClip();
     void SetPinnedTouch(bool on);
     // Eased move of the content to absolute position target; done when its component is gone.
     void MoveContentTo(float target, float duration);
@@ -133,6 +135,10 @@ private:
     bool _snapEnabled = true;
     ScrollItem* _stickyTopItem = nullptr;
     ScrollItem* _stickyBottomItem = nullptr;
+    // Between the viewport and the content: the clip that keeps the rows clear of the pinned
+    // copies, and inside it a frame the viewport's size, so the content never moves with it.
+    engine::RectTransform* rowClip_ = nullptr;
+    engine::RectTransform* rowFrame_ = nullptr;
     float _infoCardWidth = 0;
     LeaderBoardLayout layout_; // h, s, N and the pool; its viewHeight is H
     bool _updatedDataForAnim = false;

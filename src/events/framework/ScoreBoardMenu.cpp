@@ -4,9 +4,13 @@
 #include "ecs/framework/World.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "events/framework/ScoreBoardKit.h"
 #include "ui/tooltip/TooltipComponents.h"
+
+#include <algorithm>
 
 namespace Ravi::ScoreBoard {
 
@@ -37,11 +41,11 @@ void InfoCard::SpawnTooltip() {
     ui::TooltipSpawnComponent tip;
     tip.rewards = RankRewardLines(*row_->rewardData, rewards);
     tip.spawnPosition = at->gameObject().transform().position();
-    // Four up from the row is the board, outside the list's clipping.
-    engine::GameObject* over = &gameObject();
-    for (int up = 0; up < 4 && over->parent(); ++up)
+    // Over the board that holds the list, outside the list's clipping.
+    engine::GameObject* over = gameObject().parent();
+    while (over && !over->GetComponent<Leaderboard>())
         over = over->parent();
-    tip.parent = &over->transform();
+    tip.parent = &(over ? over : &gameObject())->transform();
     tip.direction = ui::TooltipDirection::Up;
     tip.scale = 1.5f;
     w->GetPool<ui::TooltipSpawnComponent>().Set(w->CreateEntity(), std::move(tip));
@@ -162,6 +166,20 @@ void MultiplierBar::Show(int current, const std::vector<int>& multipliers) {
                 if (i < multipliers.size()) t->text = "x" + std::to_string(multipliers[i]);
             }
     }
+}
+
+void ShowWholeOnScreen(engine::GameObject& effect) {
+    engine::GameObject* top = effect.parent();
+    while (top && top->parent())
+        top = top->parent();
+    if (top) effect.SetParent(top, true); // the last child: drawn over the rest
+    engine::RectTransform* r = effect.rectTransform();
+    if (!r) return;
+    const engine::RectF at = r->ScreenRect();
+    const float room = static_cast<float>(engine::Screen::width), units = r->size().x;
+    if (at.w <= 0 || units <= 0 || at.w > room) return;
+    const float shift = at.x < 0 ? -at.x : std::min(0.f, room - (at.x + at.w)); // screen pixels
+    r->anchoredPosition.x += shift * units / at.w;
 }
 
 void RegisterMenuTypes(const std::string& eventName) {

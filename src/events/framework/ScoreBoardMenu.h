@@ -147,6 +147,11 @@ std::vector<CardData> BuildRows(const Record& record, const std::string& playerN
     return rows;
 }
 
+// Shows an effect made over an icon whole: moved, where it stands, to the top of the icon's canvas
+// (over the title and the other icons), then sideways until it lies within the screen's width (one
+// wider than the screen stays where it was).
+void ShowWholeOnScreen(engine::GameObject& effect);
+
 // The scene-file names of the kit's row, board and bar, under each event's names.
 void RegisterMenuTypes(const std::string& eventName);
 

@@ -324,6 +324,8 @@ private:
                 iconObject && effect ? effect->Instantiate(&iconObject->transform()) : nullptr;
             auto* anim = made ? made->GetComponent<typename T::MultiplierAnimProvider>() : nullptr;
             if (!anim) return;
+            // Over a column icon by the screen's edge, under the title: lifted and kept on screen.
+            ShowWholeOnScreen(*made);
             const auto& view = anim->Get();
             if (engine::Text* t = view.previousMultiplier.Get()) t->text = before;
             if (engine::Text* t = view.currentMultiplier.Get()) t->text = after;
