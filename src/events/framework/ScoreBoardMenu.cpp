@@ -35,7 +35,7 @@ void InfoCard::SpawnTooltip() {
     const engine::Image* at = chest.Get();
     if (!w || !at || !row_ || !row_->HasRewards()) return;
     ui::TooltipSpawnComponent tip;
-    tip.rewards = RankRewardLines(*row_->rewardData, rewards);
+    tip.rewards = GameEventKit::PrizeLines(*row_->rewardData, rewards);
     tip.spawnPosition = at->gameObject().transform().position();
     // Four up from the row is the board, outside the list's clipping.
     engine::GameObject* over = &gameObject();
@@ -57,7 +57,8 @@ void InfoCard::UpdateCardView(ui::IScrollItemData* data) {
     if (engine::Image* a = avatar.Get()) a->image = row->avatar;
     if (engine::Image* c = chest.Get()) {
         c->gameObject().SetActive(row->HasRewards());
-        const Reward::ChestSO* look = row->HasRewards() ? RankChest(*row->rewardData, chests) : nullptr;
+        const Reward::ChestSO* look =
+            row->HasRewards() ? GameEventKit::PrizeChest(*row->rewardData, chests) : nullptr;
         if (look) c->image = look->icon;
     }
     if (engine::Image* b = background.Get()) b->image = row->isUser ? userSprite : othersSprite;

@@ -155,8 +155,8 @@ template <class Event> void StartPopUpSystem<Event>::OnUpdate(float deltaTime) {
         if (!asset || searching.Has(e) || record.isJoined) return;
         if (GetAvailability(asset->maxAvailable, record.eventTryCount).remaining == 0) return;
         const float endDelay = setting ? Event::SearchEndDelay(*setting) : 0.f;
-        searching.Set(e, {OpponentSearch::Begin(Event::Opponents(*asset), asset->GetRandomSearchInterval(),
-                                                endDelay)});
+        searching.Set(
+            e, {OpponentSearch::Begin(Event::Opponents(*asset), asset->GetRandomSearchInterval(), endDelay)});
         SetActive(popup.idleParent, false);
         SetActive(popup.searchingParent, true);
         SetButton(popup.startButton, false);
