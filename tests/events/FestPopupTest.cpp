@@ -1,6 +1,7 @@
 #include "common/data/DataManager.h"
 #include "ecs/ravi/Query.h"
 #include "engine/GameObject.h"
+#include "events/battlepass/BattlePassComponents.h"
 #include "events/fest/FestComponents.h"
 #include "events/fest/FestProviders.h"
 #include "events/fest/burgerfest/BurgerFest.h"
@@ -119,6 +120,33 @@ TEST_F(SellingPopups, PriceLabelsWaitWithTheirPlaceholderUntilTheStoreAnswers) {
             EXPECT_NE(label.text.Get()->text, "$$$");
         }
         EXPECT_TRUE(Asked().empty());
+    }
+}
+
+// The gold pass window asks for both passes' prices as it opens (its labels have no placeholder)
+// and shows them once the store answers.
+TEST_F(SellingPopups, TheGoldPassWindowShowsBothPassPricesOnceTheStoreAnswers) {
+    Start("0", 400, [](Ravi::Data&) {});
+    world->GetPool<GameEvents::BattlePass::OpenBattlePassPurchaseWindowComponent>().Set(world->CreateEntity(),
+                                                                                        {});
+    std::vector<std::pair<ecs::Entity, IAPProductID>> asked;
+    ASSERT_TRUE(StepUntil(300,
+                          [&] {
+                              asked = Asked();
+                              return asked.size() >= 2;
+                          }))
+        << "labels asked: " << asked.size();
+    ASSERT_FALSE(IAPManager::GetInstance().IsInitialized()) << "the store answered too early for this test";
+    std::set<IAPProductID> ids;
+    for (const auto& entry : asked)
+        ids.insert(entry.second);
+    EXPECT_EQ(ids, (std::set<IAPProductID>{IAPProductID::knot_gold_pass, IAPProductID::knot_gold_pass_ult}));
+    ASSERT_TRUE(StepUntil(400, [&] { return IAPManager::GetInstance().IsInitialized(); }));
+    Step(2);
+    for (const auto& [e, id] : asked) {
+        const auto& label = world->GetPool<services::IAPTextComponent>().Get(e);
+        ASSERT_TRUE(Shown(label.text));
+        EXPECT_EQ(label.text.Get()->text, IAPManager::GetInstance().GetPriceText(id));
     }
 }
 

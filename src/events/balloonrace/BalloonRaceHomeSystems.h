@@ -8,7 +8,9 @@
 #include "ecs/ravi/Query.h"
 #include "events/balloonrace/BalloonRace.h"
 #include "events/balloonrace/BalloonRaceComponents.h"
+#include "events/balloonrace/BalloonRaceSystems.h"
 #include "events/framework/GameEventComponents.h"
+#include "events/framework/StartPopUpKit.h"
 #include "services/ads/AdsWrapper.h"
 #include "services/session/SessionComponents.h"
 
@@ -46,25 +48,28 @@ private:
     void ShowProgress(bool pop = false);
 };
 
-class BalloonRaceStartPopUpSystem final : public Ravi::Ecs::UpdateSystem {
-public:
-    Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
-    Ravi::Ecs::Inject<services::AdsWrapper> ads{this};
-    Ravi::Ecs::Inject<::Setting> setting{this};
-    Ravi::Ecs::Inject<common::NicknameDatabaseSO> nicknames{this};
-    Ravi::Ecs::Inject<common::AvatarDatabaseSO> avatars{this};
-    Ravi::Ecs::Query<BalloonRaceComponent> events{this};
-    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent> popups{this};
-    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent, Ravi::GameEventCloseWindowComponent> closing{this};
-    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent, InitBalloonRaceStartPopUpComponent> inits{this};
-    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent, BalloonRaceRefillClickComponent> refills{this};
-    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent, BalloonRaceStartClickComponent> starts{this};
-    Ravi::Ecs::Query<BalloonRaceStartPopUpComponent, BalloonRaceOpponentSearchComponent> searches{this};
-    void OnUpdate(float deltaTime) override;
+// The start popup as the kit runs it: a race of maxUserCount racers, joins refilled at the race's
+// own video placement.
+struct BalloonRaceStartPopUp {
+    using Own = BalloonRaceComponent;
+    using Asset = BalloonRace;
+    static constexpr auto ownAsset = &BalloonRaceComponent::balloonRace;
+    using View = BalloonRaceStartPopUpComponent;
+    using Init = InitBalloonRaceStartPopUpComponent;
+    using RefillClick = BalloonRaceRefillClickComponent;
+    using StartClick = BalloonRaceStartClickComponent;
+    using Search = BalloonRaceOpponentSearchComponent;
+    static constexpr auto record = &Ravi::Data::balloonRaceData;
+    static constexpr auto refillPlacement = services::RewardImpressionType::rw_balloon_race;
+    static constexpr float closeDelay = Ravi::Ecs::DestroyTime::BalloonRaceStartPopup;
+    static int Opponents(const BalloonRace& race) { return race.maxUserCount - 1; }
+    static float SearchEndDelay(const ::Setting& setting) {
+        return setting.balloonRaceSettings.searchEndDelay;
+    }
+    static constexpr auto Join = &JoinRace;
+};
 
-private:
-    const BalloonRace* Race();
-    void ShowAvailability(const BalloonRaceStartPopUpComponent& popup);
+class BalloonRaceStartPopUpSystem final : public Ravi::GameEventKit::StartPopUpSystem<BalloonRaceStartPopUp> {
 };
 
 } // namespace GameEvents::BalloonRace

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/UiComponents.h"
+#include "services/shop/ShopProviders.h"
 
 #include <string>
 #include <vector>
@@ -173,8 +174,8 @@ struct GoldPassPurchaseWindowComponent {
     engine::Handle<engine::GameObject> keepPlaying;
     engine::Handle<engine::GameObject> middleMark;
     engine::Handle<engine::Text> tmp1, tmp2, tmp3;
-    engine::Handle<engine::GameObject> goldPassPriceEntityProvider;
-    engine::Handle<engine::GameObject> goldPassUltimatePriceEntityProvider;
+    engine::Handle<services::IAPTextProvider> goldPassPriceEntityProvider;
+    engine::Handle<services::IAPTextProvider> goldPassUltimatePriceEntityProvider;
     engine::Handle<engine::Text> skipStepsText;
     engine::Handle<engine::Button> goldPassButton;
     engine::Handle<engine::Button> goldPassUltimateButton;
@@ -196,7 +197,7 @@ struct BattlePassActivateButtonComponent {
 struct BattlePassOfferWindowComponent {
     ecs::Entity battlePassMenuEntity;
     engine::Handle<engine::Transform> goldPassOfferWindowRewardsContainer;
-    engine::Handle<engine::GameObject> offerPriceEntityProvider;
+    engine::Handle<services::IAPTextProvider> offerPriceEntityProvider;
     engine::Handle<engine::Button> buyButton;
     engine::Handle<engine::Button> closeButton;
 };

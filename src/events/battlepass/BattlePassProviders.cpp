@@ -5,7 +5,7 @@
 #include "ecs/framework/World.h"
 #include "ecs/ravi/EventHub.h"
 #include "events/framework/GameEventComponents.h"
-#include "services/shop/ShopComponents.h"
+#include "services/shop/ShopProviders.h"
 
 #include <algorithm>
 
@@ -44,14 +44,6 @@ template <class P, class Fn> void OnClick(P* provider, const engine::Handle<engi
     b->onClick.AddListener([self, fn] {
         if (P* p = self.Get()) fn(*p);
     });
-}
-
-// The world entity of the price label's object, for the price text system.
-void AskPrice(ecs::World* w, const engine::Handle<engine::GameObject>& label, ::IAPProductID id) {
-    engine::GameObject* o = label.Get();
-    if (!w || !o) return;
-    const ecs::Entity e = Ravi::Ecs::EntityProvider::EntityOf(*o);
-    if (!e.IsNull()) w->GetPool<services::IAPTextSetIDComponent>().Set(e, {id});
 }
 
 void RefTransform(const engine::Fields& f, const char* key, engine::Handle<engine::Transform>& slot) {
@@ -227,8 +219,11 @@ void GoldPassPurchaseWindowProvider::ShowSteps(int unlockedSteps, int stepCount)
 
 void GoldPassPurchaseWindowProvider::Start() {
     const GoldPassPurchaseWindowComponent& window = Get();
-    AskPrice(world(), window.goldPassPriceEntityProvider, ::IAPProductID::knot_gold_pass);
-    AskPrice(world(), window.goldPassUltimatePriceEntityProvider, ::IAPProductID::knot_gold_pass_ult);
+    if (ecs::World* w = world()) {
+        services::AskPrice(*w, window.goldPassPriceEntityProvider.Get(), ::IAPProductID::knot_gold_pass);
+        services::AskPrice(*w, window.goldPassUltimatePriceEntityProvider.Get(),
+                           ::IAPProductID::knot_gold_pass_ult);
+    }
     OnClick(this, window.goldPassButton, [](GoldPassPurchaseWindowProvider& p) {
         TagOwnEntity<BattlePassClickedRegularPurchaseComponent>(p);
     });
@@ -249,7 +244,8 @@ void BattlePassActivateButtonProvider::Start() {
 
 void BattlePassOfferWindowProvider::Start() {
     const BattlePassOfferWindowComponent& offer = Get();
-    AskPrice(world(), offer.offerPriceEntityProvider, ::IAPProductID::knot_gold_pass);
+    if (ecs::World* w = world())
+        services::AskPrice(*w, offer.offerPriceEntityProvider.Get(), ::IAPProductID::knot_gold_pass);
     OnClick(this, offer.buyButton, [](BattlePassOfferWindowProvider& p) {
         TagOwnEntity<BattlePassClickedOfferPurchaseComponent>(p);
     });
@@ -371,8 +367,8 @@ void RegisterBattlePassProviderTypes() {
             RefComponent(f, "tmp1", v.tmp1);
             RefComponent(f, "tmp2", v.tmp2);
             RefComponent(f, "tmp3", v.tmp3);
-            f.Ref("goldPassPriceEntityProvider", v.goldPassPriceEntityProvider);
-            f.Ref("goldPassUltimatePriceEntityProvider", v.goldPassUltimatePriceEntityProvider);
+            RefComponent(f, "goldPassPriceEntityProvider", v.goldPassPriceEntityProvider);
+            RefComponent(f, "goldPassUltimatePriceEntityProvider", v.goldPassUltimatePriceEntityProvider);
             RefComponent(f, "skipStepsText", v.skipStepsText);
             RefComponent(f, "goldPassButton", v.goldPassButton);
             RefComponent(f, "goldPassUltimateButton", v.goldPassUltimateButton);
@@ -387,7 +383,7 @@ void RegisterBattlePassProviderTypes() {
         "BattlePassOfferWindowProvider", [](const Fields& f, BattlePassOfferWindowProvider& p) {
             auto& v = p.value;
             RefTransform(f, "goldPassOfferWindowRewardsContainer", v.goldPassOfferWindowRewardsContainer);
-            f.Ref("offerPriceEntityProvider", v.offerPriceEntityProvider);
+            RefComponent(f, "offerPriceEntityProvider", v.offerPriceEntityProvider);
             RefComponent(f, "buyButton", v.buyButton);
             RefComponent(f, "closeButton", v.closeButton);
         });

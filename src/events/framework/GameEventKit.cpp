@@ -216,20 +216,8 @@ void SettleIconFlight(ecs::World& world, ecs::Entity particle) {
 Reward::RewardDataHolder ResolvePrize(const BalloonRacePrizeData& prize, const Reward::ChestHolder* chests,
                                       const Reward::RewardHolder* rewards) {
     Reward::RewardDataHolder holder;
-    if (!prize.chest.empty() && chests) {
-        const auto& names = Reward::kChestTypeNames;
-        const auto named = std::find(names.begin(), names.end(), prize.chest);
-        if (named != names.end())
-            holder.chest = chests->Get(static_cast<Reward::ChestType>(named - names.begin()));
-    }
-    for (const auto& line : prize.rewards) {
-        const Reward::RewardSO* asset = rewards ? rewards->Get(line.type) : nullptr;
-        if (!asset) {
-            engine::Log::Error("GameEventKit: a prize names an item kind without a reward asset; left out");
-            continue;
-        }
-        holder.chestRewards.push_back({asset, line.amount});
-    }
+    holder.chest = PrizeChest(prize, chests);
+    holder.chestRewards = PrizeLines(prize, rewards);
     if (!holder.chestRewards.empty()) holder.rewardData = holder.chestRewards.front();
     return holder;
 }

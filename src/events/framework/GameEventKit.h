@@ -135,9 +135,9 @@ struct OpponentSearch {
     std::string CounterText() const;
 };
 
-// A race prize as the designer writes it and the save keeps it: its chest look (null without one,
-// or for a name no chest has) and its lines resolved against the reward assets; a line of a kind
-// without an asset is left out with a log line.
+// A prize (a race's, a climb's, a final rank's) as the designer writes it and the save keeps it:
+// its chest look (null without one, or for a name no chest has) and its lines resolved against
+// the reward assets; a line of a kind without an asset is left out with a log line.
 const Reward::ChestSO* PrizeChest(const BalloonRacePrizeData& prize, const Reward::ChestHolder* chests);
 std::vector<Reward::RewardData> PrizeLines(const BalloonRacePrizeData& prize,
                                            const Reward::RewardHolder* rewards);

@@ -3,19 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 
-#include <optional>
-
 namespace Ravi::ScoreBoard {
-
-namespace {
-
-std::optional<Reward::ChestType> ChestTypeNamed(const std::string& name) {
-    for (std::size_t i = 0; i < Reward::kChestTypeNames.size(); ++i)
-        if (Reward::kChestTypeNames[i] == name) return static_cast<Reward::ChestType>(i);
-    return std::nullopt;
-}
-
-} // namespace
 
 bool SetPlayerScoreAt(int* score, std::string_view record, int value) {
     if (!score) {
@@ -53,33 +41,12 @@ float UniformFloat(const std::array<float, 2>& range) {
     return range[1] > range[0] ? engine::Random::Range(range[0], range[1]) : range[0];
 }
 
-const Reward::ChestSO* RankChest(const BalloonRacePrizeData& prize, const Reward::ChestHolder* chests) {
-    if (prize.chest.empty() || !chests) return nullptr;
-    const auto type = ChestTypeNamed(prize.chest);
-    return type ? chests->Get(*type) : nullptr;
-}
-
-std::vector<Reward::RewardData> RankRewardLines(const BalloonRacePrizeData& prize,
-                                                const Reward::RewardHolder* rewards) {
-    std::vector<Reward::RewardData> lines;
-    for (const auto& line : prize.rewards) {
-        const Reward::RewardSO* asset = rewards ? rewards->Get(line.type) : nullptr;
-        if (!asset) {
-            engine::Log::Error(
-                "ScoreBoard: a rank prize names an item kind without a reward asset; left out");
-            continue;
-        }
-        lines.push_back({asset, line.amount});
-    }
-    return lines;
-}
-
 void ValidateRankRewards(GameEventValidation& validation, const std::string& field,
                          const std::vector<BalloonRacePrizeData>& table) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         const auto& prize = table[i];
         const std::string at = field + "[" + std::to_string(i) + "]";
-        if (!prize.chest.empty() && !ChestTypeNamed(prize.chest))
+        if (!prize.chest.empty() && !GameEventKit::ChestTypeNamed(prize.chest))
             validation.Refuse(at + ".chest", "names no chest look: " + prize.chest);
         for (const auto& line : prize.rewards)
             if (line.amount <= 0) validation.Refuse(at + ".rewards", "an amount is not positive");

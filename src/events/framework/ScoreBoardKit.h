@@ -112,11 +112,6 @@ int ArrivalGapSeconds(float drawnSeconds);
 int UniformInt(const std::array<int, 2>& range);
 float UniformFloat(const std::array<float, 2>& range);
 
-// A rank prize's chest look (null without one, or for a name no chest has) and its lines resolved
-// against the reward assets; a line of a kind without an asset is left out with a log line.
-const Reward::ChestSO* RankChest(const BalloonRacePrizeData& prize, const Reward::ChestHolder* chests);
-std::vector<Reward::RewardData> RankRewardLines(const BalloonRacePrizeData& prize,
-                                                const Reward::RewardHolder* rewards);
 // The designer checks of a rank table: known chest names, at least one line of a positive amount.
 void ValidateRankRewards(GameEventValidation& validation, const std::string& field,
                          const std::vector<BalloonRacePrizeData>& table);

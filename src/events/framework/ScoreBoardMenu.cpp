@@ -39,7 +39,7 @@ void InfoCard::SpawnTooltip() {
     const engine::Image* at = chest.Get();
     if (!w || !at || !row_ || !row_->HasRewards()) return;
     ui::TooltipSpawnComponent tip;
-    tip.rewards = RankRewardLines(*row_->rewardData, rewards);
+    tip.rewards = GameEventKit::PrizeLines(*row_->rewardData, rewards);
     tip.spawnPosition = at->gameObject().transform().position();
     // Over the board that holds the list, outside the list's clipping.
     engine::GameObject* over = gameObject().parent();
@@ -61,7 +61,8 @@ void InfoCard::UpdateCardView(ui::IScrollItemData* data) {
     if (engine::Image* a = avatar.Get()) a->image = row->avatar;
     if (engine::Image* c = chest.Get()) {
         c->gameObject().SetActive(row->HasRewards());
-        const Reward::ChestSO* look = row->HasRewards() ? RankChest(*row->rewardData, chests) : nullptr;
+        const Reward::ChestSO* look =
+            row->HasRewards() ? GameEventKit::PrizeChest(*row->rewardData, chests) : nullptr;
         if (look) c->image = look->icon;
     }
     if (engine::Image* b = background.Get()) b->image = row->isUser ? userSprite : othersSprite;

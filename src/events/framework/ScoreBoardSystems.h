@@ -589,7 +589,7 @@ private:
         ecs::World& w = *world();
         auto& record = T::Record(*dataManager);
         const BalloonRacePrizeData prize = T::Prize(asset, record, record.UserRank());
-        std::vector<Reward::RewardData> lines = RankRewardLines(prize, rewards.get());
+        std::vector<Reward::RewardData> lines = GameEventKit::PrizeLines(prize, rewards.get());
         std::vector<PendingItem> items;
         for (const auto& line : lines)
             if (line.reward) items.push_back({line.reward->type, line.rewardAmount});
@@ -597,8 +597,9 @@ private:
         const std::string pendingId = dataManager->Items().AddPending(items); // saves the end with it
         if (pendingId.empty()) dataManager->Save();
         w.GetPool<ui::RewardPopupRequestWithChestComponent>().Set(
-            w.CreateEntity(), ui::RewardPopupRequestWithChestComponent{RankChest(prize, chests.get()),
-                                                                       std::move(lines), pendingId});
+            w.CreateEntity(),
+            ui::RewardPopupRequestWithChestComponent{GameEventKit::PrizeChest(prize, chests.get()),
+                                                     std::move(lines), pendingId});
         auto& destroy = w.GetPool<Game::ManagerSystem::DestroyComponent>();
         icons.ForEach([&](ecs::Entity icon, typename T::IconComponent&) { destroy.Set(icon, {0.f}); });
     }

@@ -27,15 +27,6 @@ constexpr float kIconHeight = 92;
 void SetActive(const engine::Handle<engine::GameObject>& o, bool on) {
     if (engine::GameObject* g = o.Get()) g->SetActive(on);
 }
-void SetButton(const engine::Handle<engine::Button>& b, bool shown, bool interactable = true) {
-    if (engine::Button* button = b.Get()) {
-        button->gameObject().SetActive(shown);
-        button->interactable = interactable;
-    }
-}
-void SetText(const engine::Handle<engine::Text>& t, const std::string& text) {
-    if (engine::Text* label = t.Get()) label->text = text;
-}
 
 engine::GameObject* ObjectOf(ecs::World& w, ecs::Entity e) {
     auto& links = w.GetPool<Ravi::Ecs::ObjectLink>();
@@ -210,124 +201,11 @@ void TreasureClimbHomeScreenHandlerSystem::OnUpdate(float deltaTime) {
 
 // ---- start popup ----
 
-const TreasureClimb* TreasureClimbStartPopUpSystem::Climb() {
-    const TreasureClimb* climb = nullptr;
-    events.ForEach([&](ecs::Entity, TreasureClimbComponent& own) {
-        if (!climb) climb = own.treasureClimb;
-    });
-    return climb;
-}
-
-void TreasureClimbStartPopUpSystem::ShowAvailability(const TreasureClimbStartPopUpComponent& popup) {
-    const TreasureClimb* climb = Climb();
-    if (!climb) return;
-    const auto a = Ravi::GameEventKit::GetAvailability(climb->maxAvailable,
-                                                       dataManager->GameData.treasureClimbData.eventTryCount);
-    SetButton(popup.startButton, a.showStart);
-    SetButton(popup.refillButton, a.showRefill);
-    SetButton(popup.closeButton, true);
-    SetText(popup.availabilityTMP, a.text);
-}
-
-void TreasureClimbStartPopUpSystem::OnUpdate(float deltaTime) {
-    if (!dataManager) return;
+void TreasureClimbStartPopUpSystem::OnJoined() {
     ecs::World& w = *world();
-    auto& record = dataManager->GameData.treasureClimbData;
-    auto& destroy = w.GetPool<DestroyComponent>();
-
-    done_.clear();
-    closing.ForEach(
-        [&](ecs::Entity e, TreasureClimbStartPopUpComponent&, Ravi::GameEventCloseWindowComponent&) {
-            done_.push_back(e);
-            if (destroy.Has(e)) return;
-            auto& anims = w.GetPool<Ravi::Ecs::PopupAnimationComponent>();
-            if (anims.Has(e)) anims.Get(e).Hide();
-            destroy.Set(e, {Ravi::Ecs::DestroyTime::TreasureClimbStartPopup});
-        });
-    for (ecs::Entity e : done_)
-        w.GetPool<Ravi::GameEventCloseWindowComponent>().Remove(e);
-
-    done_.clear();
-    inits.ForEach(
-        [&](ecs::Entity e, TreasureClimbStartPopUpComponent& popup, InitTreasureClimbStartPopUpComponent&) {
-            record.didShowReadyPopup = true;
-            dataManager->Save();
-            ShowAvailability(popup);
-            SetActive(popup.idleParent, true);
-            SetActive(popup.searchingParent, false);
-            done_.push_back(e);
-        });
-    for (ecs::Entity e : done_)
-        w.GetPool<InitTreasureClimbStartPopUpComponent>().Remove(e);
-
-    done_.clear();
-    refills.ForEach(
-        [&](ecs::Entity e, TreasureClimbStartPopUpComponent& popup, TreasureClimbRefillClickComponent&) {
-            done_.push_back(e);
-            if (!ads) return;
-            ecs::World* live = &w;
-            Ravi::DataManager* data = dataManager.get();
-            auto again = [live, e, this](bool watched) {
-                if (!live->IsAlive(e) || !live->GetPool<TreasureClimbStartPopUpComponent>().Has(e)) return;
-                const auto& view = live->GetPool<TreasureClimbStartPopUpComponent>().Get(e);
-                if (watched) ShowAvailability(view);
-                SetButton(view.refillButton, !watched, true);
-                SetButton(view.closeButton, true, true);
-            };
-            const bool shown = Ravi::GameEventKit::RequestRefillVideo(
-                *ads, services::RewardImpressionType::rw_treasure_climb,
-                [data, again] {
-                    data->GameData.treasureClimbData.eventTryCount = 0;
-                    data->Save();
-                    again(true);
-                },
-                [again] { again(false); });
-            if (shown) {
-                SetButton(popup.refillButton, true, false);
-                SetButton(popup.closeButton, true, false);
-            }
-        });
-    for (ecs::Entity e : done_)
-        w.GetPool<TreasureClimbRefillClickComponent>().Remove(e);
-
-    done_.clear();
-    starts.ForEach([&](ecs::Entity e, TreasureClimbStartPopUpComponent& popup,
-                       TreasureClimbStartClickComponent&) {
-        done_.push_back(e);
-        const TreasureClimb* climb = Climb();
-        auto& searching = w.GetPool<TreasureClimbOpponentSearchComponent>();
-        if (!climb || searching.Has(e) || record.isJoined) return;
-        if (Ravi::GameEventKit::GetAvailability(climb->maxAvailable, record.eventTryCount).remaining == 0)
-            return;
-        const float endDelay = setting ? setting->treasureClimbSettings.searchEndDelay : 0.f;
-        // Nine found whatever the race's size: the counter reads "/10" with the player.
-        searching.Set(
-            e, {Ravi::GameEventKit::OpponentSearch::Begin(9, climb->GetRandomSearchInterval(), endDelay)});
-        SetActive(popup.idleParent, false);
-        SetActive(popup.searchingParent, true);
-        SetButton(popup.startButton, false);
-    });
-    for (ecs::Entity e : done_)
-        w.GetPool<TreasureClimbStartClickComponent>().Remove(e);
-
-    bool joined = false;
-    searches.ForEach(
-        [&](ecs::Entity, TreasureClimbStartPopUpComponent& popup, TreasureClimbOpponentSearchComponent& s) {
-            if (joined) return;
-            const int before = s.search.foundCount;
-            const bool finished = s.search.Advance(deltaTime);
-            if (s.search.foundCount != before) SetText(popup.searchCountTMP, s.search.CounterText());
-            if (finished) joined = true;
-        });
-    if (!joined) return;
-    const TreasureClimb* climb = Climb();
-    if (!climb) return;
-    popups.ForEach([&](ecs::Entity e, TreasureClimbStartPopUpComponent&) { destroy.Set(e, {0.f}); });
-    JoinClimb(*dataManager, *climb, nicknames.get(), avatars.get());
     icons.ForEach([&](ecs::Entity e, TreasureClimbIconComponent&) {
         w.GetPool<TreasureClimbSetIconProgressBarVisibilityComponent>().Set(e, {true});
     });
-    Ravi::Ecs::SendEvent(w, ui::PlayLevelImmediatelyEvent{});
 }
 
 } // namespace GameEvents::TreasureClimb

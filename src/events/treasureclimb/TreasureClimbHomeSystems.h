@@ -7,8 +7,10 @@
 #include "ecs/ravi/PopupComponents.h"
 #include "ecs/ravi/Query.h"
 #include "events/framework/GameEventComponents.h"
+#include "events/framework/StartPopUpKit.h"
 #include "events/treasureclimb/TreasureClimb.h"
 #include "events/treasureclimb/TreasureClimbComponents.h"
+#include "events/treasureclimb/TreasureClimbSystems.h"
 #include "services/ads/AdsWrapper.h"
 #include "services/session/SessionComponents.h"
 
@@ -49,27 +51,35 @@ private:
     std::vector<ecs::Entity> scratch_; // reused, so a frame at rest allocates nothing
 };
 
-class TreasureClimbStartPopUpSystem final : public Ravi::Ecs::UpdateSystem {
+// The start popup as the kit runs it: nine opponents found whatever the climb's size (the counter
+// reads "/10" with the player), joins refilled at the climb's own video placement.
+struct TreasureClimbStartPopUp {
+    using Own = TreasureClimbComponent;
+    using Asset = TreasureClimb;
+    static constexpr auto ownAsset = &TreasureClimbComponent::treasureClimb;
+    using View = TreasureClimbStartPopUpComponent;
+    using Init = InitTreasureClimbStartPopUpComponent;
+    using RefillClick = TreasureClimbRefillClickComponent;
+    using StartClick = TreasureClimbStartClickComponent;
+    using Search = TreasureClimbOpponentSearchComponent;
+    static constexpr auto record = &Ravi::Data::treasureClimbData;
+    static constexpr auto refillPlacement = services::RewardImpressionType::rw_treasure_climb;
+    static constexpr float closeDelay = Ravi::Ecs::DestroyTime::TreasureClimbStartPopup;
+    static int Opponents(const TreasureClimb&) { return 9; }
+    static float SearchEndDelay(const ::Setting& setting) {
+        return setting.treasureClimbSettings.searchEndDelay;
+    }
+    static constexpr auto Join = &JoinClimb;
+};
+
+class TreasureClimbStartPopUpSystem final
+    : public Ravi::GameEventKit::StartPopUpSystem<TreasureClimbStartPopUp> {
 public:
-    Ravi::Ecs::Inject<Ravi::DataManager> dataManager{this};
-    Ravi::Ecs::Inject<services::AdsWrapper> ads{this};
-    Ravi::Ecs::Inject<::Setting> setting{this};
-    Ravi::Ecs::Inject<common::NicknameDatabaseSO> nicknames{this};
-    Ravi::Ecs::Inject<common::AvatarDatabaseSO> avatars{this};
-    Ravi::Ecs::Query<TreasureClimbComponent> events{this};
     Ravi::Ecs::Query<TreasureClimbIconComponent> icons{this};
-    Ravi::Ecs::Query<TreasureClimbStartPopUpComponent> popups{this};
-    Ravi::Ecs::Query<TreasureClimbStartPopUpComponent, Ravi::GameEventCloseWindowComponent> closing{this};
-    Ravi::Ecs::Query<TreasureClimbStartPopUpComponent, InitTreasureClimbStartPopUpComponent> inits{this};
-    Ravi::Ecs::Query<TreasureClimbStartPopUpComponent, TreasureClimbRefillClickComponent> refills{this};
-    Ravi::Ecs::Query<TreasureClimbStartPopUpComponent, TreasureClimbStartClickComponent> starts{this};
-    Ravi::Ecs::Query<TreasureClimbStartPopUpComponent, TreasureClimbOpponentSearchComponent> searches{this};
-    void OnUpdate(float deltaTime) override;
 
 private:
-    const TreasureClimb* Climb();
-    void ShowAvailability(const TreasureClimbStartPopUpComponent& popup);
-    std::vector<ecs::Entity> done_; // reused, so a frame at rest allocates nothing
+    // Joined: every icon shows the climb's bar.
+    void OnJoined() override;
 };
 
 } // namespace GameEvents::TreasureClimb
