@@ -1,6 +1,7 @@
 #include "common/scene/SceneBehaviours.h"
 
 #include "common/scene/SmallSystems.h"
+#include "common/templates/ProviderFields.h"
 #include "ecs/ravi/EntityProvider.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -78,7 +79,7 @@ void RegisterSmallFrameTypes() {
         });
     Ravi::Ecs::RegisterProvider<Game::ManagerSystem::ShadowObjectProvider>(
         "ShadowObjectProvider", [](const engine::Fields& f, Game::ManagerSystem::ShadowObjectProvider& p) {
-            f.Ref("parent", [&p](engine::GameObject* o) { p.value.parent = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "parent", p.value.parent);
         });
 }
 

@@ -29,6 +29,13 @@ void RefComponent(const engine::Fields& f, const std::string& key, engine::Handl
     });
 }
 
+// A {"ref": id} field into the referenced object's transform (empty for no object); the slot is a
+// transform pointer or handle.
+template <class Slot> void RefTransform(const engine::Fields& f, const std::string& key, Slot& slot) {
+    Slot* target = &slot;
+    f.Ref(key, [target](engine::GameObject* o) { *target = o ? &o->transform() : nullptr; });
+}
+
 // An enumeration field written as its name or its value; anything else keeps out (logged).
 template <StoredEnum E> void ReadEnumField(const engine::Fields& f, const std::string& key, E& out) {
     if (f.Has(key)) ReadJson(Json(f.json()[key]), out, JsonPath(f.context() + "." + key));

@@ -4,6 +4,7 @@
 #include "ecs/framework/World.h"
 #include "engine/Screen.h"
 #include "engine/tween/Tweens.h"
+#include "events/framework/StartPopUpKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,19 +216,11 @@ void RegisterBalloonRaceProviderTypes() {
             f.Ref("lockedParent", v.lockedParent);
             f.Ref("unlockedParent", v.unlockedParent);
             common::RefComponent(f, "winCountTMP", v.winCountTMP);
-            f.Ref("particleSpawnPoint",
-                  [&v](engine::GameObject* o) { v.particleSpawnPoint = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "particleSpawnPoint", v.particleSpawnPoint);
         });
     Ravi::Ecs::RegisterProvider<BalloonRaceStartPopUpProvider>(
         "BalloonRaceStartPopUpProvider", [](const Fields& f, BalloonRaceStartPopUpProvider& p) {
-            auto& v = p.value;
-            common::RefComponent(f, "closeButton", v.closeButton);
-            common::RefComponent(f, "startButton", v.startButton);
-            common::RefComponent(f, "refillButton", v.refillButton);
-            common::RefComponent(f, "availabilityTMP", v.availabilityTMP);
-            common::RefComponent(f, "searchCountTMP", v.searchCountTMP);
-            f.Ref("idleParent", v.idleParent);
-            f.Ref("searchingParent", v.searchingParent);
+            Ravi::GameEventKit::RefStartPopUpFields(f, p.value);
         });
     Ravi::Ecs::RegisterProvider<BalloonRaceFailContentProvider>(
         "BalloonRaceFailContentProvider", [](const Fields& f, BalloonRaceFailContentProvider& p) {
@@ -252,7 +245,7 @@ void RegisterBalloonRaceProviderTypes() {
     Ravi::Ecs::RegisterProvider<BalloonRaceMenuProvider>(
         "BalloonRaceMenuProvider", [](const Fields& f, BalloonRaceMenuProvider& p) {
             auto& v = p.value;
-            f.Ref("parent", [&v](engine::GameObject* o) { v.parent = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "parent", v.parent);
             common::RefComponent(f, "canvasGroup", v.canvasGroup);
             common::RefComponent(f, "closeButton", v.closeButton);
             common::RefComponent(f, "infoButton", v.infoButton);
@@ -263,9 +256,8 @@ void RegisterBalloonRaceProviderTypes() {
                 if (roads->size() <= i) roads->resize(i + 1);
                 (*roads)[i] = o ? o->GetComponent<BalloonRaceRoadProvider>() : nullptr;
             });
-            f.Ref("tooltipSpawnPoint",
-                  [&v](engine::GameObject* o) { v.tooltipSpawnPoint = o ? &o->transform() : nullptr; });
-            f.Ref("chest", [&v](engine::GameObject* o) { v.chest = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "tooltipSpawnPoint", v.tooltipSpawnPoint);
+            common::RefTransform(f, "chest", v.chest);
         });
     Ravi::Ecs::RegisterProvider<BalloonRaceRoadProvider>(
         "BalloonRaceRoadProvider", [](const Fields& f, BalloonRaceRoadProvider& p) {

@@ -46,10 +46,6 @@ template <class P, class Fn> void OnClick(P* provider, const engine::Handle<engi
     });
 }
 
-void RefTransform(const engine::Fields& f, const char* key, engine::Handle<engine::Transform>& slot) {
-    f.Ref(key, [&slot](engine::GameObject* o) { slot = o ? &o->transform() : nullptr; });
-}
-
 } // namespace
 
 // ---- icon ----
@@ -291,6 +287,7 @@ void AreYouSureWindowProvider::Start() {
 
 void RegisterBattlePassProviderTypes() {
     using common::RefComponent;
+    using common::RefTransform;
     using engine::Fields;
     Ravi::Ecs::RegisterProvider<BattlePassIconProvider>(
         "BattlePassIconProvider", [](const Fields& f, BattlePassIconProvider& p) {

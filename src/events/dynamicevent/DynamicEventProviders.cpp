@@ -186,8 +186,7 @@ void RegisterDynamicEventProviderTypes() {
             common::RefComponent(f, "fillImage", v.fillImage);
             common::RefComponent(f, "chestProvider", v.chestProvider);
             common::RefComponent(f, "rewardIcon", v.rewardIcon);
-            f.Ref("rewardIconProvider",
-                  [&v](engine::GameObject* o) { v.rewardIconProvider = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "rewardIconProvider", v.rewardIconProvider);
             common::RefComponent(f, "rewardAmount", v.rewardAmount);
         });
     RegisterProvider<DynamicEventIconProgressDisplayProvider>("DynamicEventIconProgressDisplayProvider");

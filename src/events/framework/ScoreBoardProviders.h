@@ -47,10 +47,8 @@ template <class Icon> void ReadIconFields(const engine::Fields& f, Icon& v) {
     f.Ref("unlockedParent", v.unlockedParent);
     f.Ref("rankArea", v.rankArea);
     common::RefComponent(f, "rankTMP", v.rankTMP);
-    f.Ref("particleSpawnPoint",
-          [&v](engine::GameObject* o) { v.particleSpawnPoint = o ? &o->transform() : nullptr; });
-    f.Ref("rankUpdateArrowSpawnPoint",
-          [&v](engine::GameObject* o) { v.rankUpdateArrowSpawnPoint = o ? &o->transform() : nullptr; });
+    common::RefTransform(f, "particleSpawnPoint", v.particleSpawnPoint);
+    common::RefTransform(f, "rankUpdateArrowSpawnPoint", v.rankUpdateArrowSpawnPoint);
 }
 
 // A template whose entity is tagged with Init at its start, for its system to fill.
@@ -67,7 +65,7 @@ inline void ReadMultiplierChangeFields(const engine::Fields& f, MultiplierChange
 
 inline void ReadMenuFields(const engine::Fields& f, MenuComponent& v) {
     f.Ref("parent", v.parent);
-    f.Ref("panel", [&v](engine::GameObject* o) { v.panel = o ? &o->transform() : nullptr; });
+    common::RefTransform(f, "panel", v.panel);
     common::RefComponent(f, "closeButton", v.closeButton);
     common::RefComponent(f, "infoButton", v.infoButton);
     common::RefComponent(f, "headerCup", v.headerCup);

@@ -4,6 +4,7 @@
 #include "common/profile/ProfileDatabases.h"
 #include "common/removal/Removal.h"
 #include "common/setting/Setting.h"
+#include "common/templates/ProviderFields.h"
 #include "ecs/ravi/EventHub.h"
 #include "ecs/ravi/Injection.h"
 #include "ecs/ravi/PopupComponents.h"
@@ -28,6 +29,17 @@
 //   refillPlacement, closeDelay           the refill video's placement, the closed popup's removal delay
 //   Opponents(asset), SearchEndDelay(setting), Join(dataManager, asset, nicknames, avatars)
 namespace Ravi::GameEventKit {
+
+// Reads a View's fields from the popup's template, under the names above.
+template <class View> void RefStartPopUpFields(const engine::Fields& f, View& v) {
+    common::RefComponent(f, "closeButton", v.closeButton);
+    common::RefComponent(f, "startButton", v.startButton);
+    common::RefComponent(f, "refillButton", v.refillButton);
+    common::RefComponent(f, "availabilityTMP", v.availabilityTMP);
+    common::RefComponent(f, "searchCountTMP", v.searchCountTMP);
+    f.Ref("idleParent", v.idleParent);
+    f.Ref("searchingParent", v.searchingParent);
+}
 
 template <class Event> class StartPopUpSystem : public Ecs::UpdateSystem {
 public:

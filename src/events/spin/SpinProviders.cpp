@@ -51,8 +51,7 @@ void RegisterSpinProviderTypes() {
     Ravi::Ecs::RegisterProvider<SpinPopupProvider>(
         "SpinPopupProvider", [](const Fields& f, SpinPopupProvider& p) {
             auto& v = p.value;
-            f.Ref("piecesParent",
-                  [&v](engine::GameObject* o) { v.piecesParent = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "piecesParent", v.piecesParent);
             common::RefComponent(f, "arrowAnimator", v.arrowAnimator);
             common::RefComponent(f, "rewardedButton", v.rewardedButton);
             common::RefComponent(f, "closeButton", v.closeButton);

@@ -2,6 +2,7 @@
 
 #include "common/templates/ProviderFields.h"
 #include "ecs/framework/World.h"
+#include "events/framework/StartPopUpKit.h"
 
 namespace GameEvents::TreasureClimb {
 
@@ -90,34 +91,24 @@ void RegisterTreasureClimbProviderTypes() {
             f.Ref("unlockedParent", v.unlockedParent);
             f.Ref("progressBar", v.progressBar);
             common::RefComponent(f, "progressFill", v.progressFill);
-            f.Ref("particleSpawnPoint",
-                  [&v](engine::GameObject* o) { v.particleSpawnPoint = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "particleSpawnPoint", v.particleSpawnPoint);
         });
     Ravi::Ecs::RegisterProvider<TreasureClimbStartPopUpProvider>(
         "TreasureClimbStartPopUpProvider", [](const Fields& f, TreasureClimbStartPopUpProvider& p) {
-            auto& v = p.value;
-            common::RefComponent(f, "closeButton", v.closeButton);
-            common::RefComponent(f, "startButton", v.startButton);
-            common::RefComponent(f, "refillButton", v.refillButton);
-            common::RefComponent(f, "availabilityTMP", v.availabilityTMP);
-            common::RefComponent(f, "searchCountTMP", v.searchCountTMP);
-            f.Ref("idleParent", v.idleParent);
-            f.Ref("searchingParent", v.searchingParent);
+            Ravi::GameEventKit::RefStartPopUpFields(f, p.value);
         });
     Ravi::Ecs::RegisterProvider<TreasureClimbMenuProvider>(
         "TreasureClimbMenuProvider", [](const Fields& f, TreasureClimbMenuProvider& p) {
             auto& v = p.value;
             f.Ref("parent", v.parent);
-            f.Ref("platform", [&v](engine::GameObject* o) { v.platform = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "platform", v.platform);
             f.RefList("steps", [&v](std::size_t i, engine::GameObject* o) {
                 if (v.steps.size() <= i) v.steps.resize(i + 1);
                 v.steps[i] = o ? &o->transform() : nullptr;
             });
-            f.Ref("fallPoint", [&v](engine::GameObject* o) { v.fallPoint = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "fallPoint", v.fallPoint);
             common::RefComponent(f, "closeButton", v.closeButton);
-            f.Ref("closeButtonTooltipSpawnPoint", [&v](engine::GameObject* o) {
-                v.closeButtonTooltipSpawnPoint = o ? &o->transform() : nullptr;
-            });
+            common::RefTransform(f, "closeButtonTooltipSpawnPoint", v.closeButtonTooltipSpawnPoint);
             common::RefComponent(f, "infoButton", v.infoButton);
             common::RefComponent(f, "chest1Button", v.chestButtons[0]);
             common::RefComponent(f, "chest2Button", v.chestButtons[1]);

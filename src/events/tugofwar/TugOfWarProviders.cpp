@@ -120,8 +120,7 @@ void RegisterTugOfWarProviderTypes() {
             RefComponent(f, "iconButton", v.iconButton);
             f.Ref("lockedParent", v.lockedParent);
             f.Ref("unlockedParent", v.unlockedParent);
-            f.Ref("particleSpawnPoint",
-                  [&v](engine::GameObject* o) { v.particleSpawnPoint = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "particleSpawnPoint", v.particleSpawnPoint);
             f.Ref("eventTimeArea", v.eventTimeArea);
             f.Ref("battleTimeArea", v.battleTimeArea);
         });

@@ -167,8 +167,7 @@ void RegisterWinStreakProviderTypes() {
             f.Ref("lockedParent", v.lockedParent);
             f.Ref("unlockedParent", v.unlockedParent);
             common::RefComponent(f, "winCountTMP", v.winCountTMP);
-            f.Ref("particleSpawnPoint",
-                  [&v](engine::GameObject* o) { v.particleSpawnPoint = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "particleSpawnPoint", v.particleSpawnPoint);
         });
     Ravi::Ecs::RegisterProvider<WinStreakMenuProvider>(
         "WinStreakMenuProvider", [](const Fields& f, WinStreakMenuProvider& p) {

@@ -57,8 +57,7 @@ void ChestUISystem::OnUpdate(float) {
 void RegisterChestUITypes() {
     Ravi::Ecs::RegisterProvider<ChestUIProvider>(
         "ChestUIProvider", [](const engine::Fields& f, ChestUIProvider& p) {
-            f.Ref("tooltipSpawnPoint",
-                  [&p](engine::GameObject* o) { p.value.tooltipSpawnPoint = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "tooltipSpawnPoint", p.value.tooltipSpawnPoint);
             p.value.showTooltip = f.Bool("showTooltip", p.value.showTooltip);
             common::RefComponent(f, "chestIcon", p.value.chestIcon);
         });

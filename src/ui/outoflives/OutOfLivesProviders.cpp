@@ -76,8 +76,7 @@ void RegisterOutOfLivesTypes() {
             BindButton(f, "oneMoreLifeButton", v.oneMoreLifeButton, &p, &OutOfLivesPopUpProvider::RewardLife);
             BindButton(f, "refillButton", v.refillButton, &p, &OutOfLivesPopUpProvider::Refill);
             common::RefComponent(f, "refillCostText", v.refillCostText);
-            f.Ref("rewardParticlePosition",
-                  [&v](engine::GameObject* o) { v.rewardParticlePosition = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "rewardParticlePosition", v.rewardParticlePosition);
             f.Ref("battlePassOffer", v.battlePassOffer);
         });
     Ravi::Ecs::RegisterProvider<OutOfLivesCloseButtonProvider>("OutOfLivesCloseButtonProvider");

@@ -71,8 +71,7 @@ void RegisterProfileTypes() {
     RegisterProvider<ProfileUIProvider>("ProfileUIProvider");
     RegisterProvider<ProfilePopupProvider>(
         "ProfilePopupProvider", [](const Fields& f, ProfilePopupProvider& p) {
-            f.Ref("avatarContent",
-                  [&p](engine::GameObject* o) { p.value.avatarContent = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "avatarContent", p.value.avatarContent);
             f.Ref("tutorial", p.value.tutorial);
             // The Buttons on the referenced objects (the corner cross and the done button) close the popup.
             for (const char* key : {"closeButton", "doneButton"})

@@ -43,8 +43,7 @@ void RegisterRewardPopupTypes() {
     Ravi::Ecs::RegisterProvider<RewardPopupChestProvider>(
         "RewardPopupChestProvider", [](const Fields& f, RewardPopupChestProvider& p) {
             p.value.delay = f.Float("delay", p.value.delay);
-            f.Ref("chestCreatePoint",
-                  [&p](GameObject* o) { p.value.chestCreatePoint = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "chestCreatePoint", p.value.chestCreatePoint);
         });
     Ravi::Ecs::RegisterProvider<RewardPopupCityCompletedProvider>(
         "RewardPopupCityCompletedProvider", [](const Fields& f, RewardPopupCityCompletedProvider& p) {

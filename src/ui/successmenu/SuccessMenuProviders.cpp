@@ -53,10 +53,8 @@ void RegisterSuccessMenuTypes() {
             f.Ref("rewardGroup", m.rewardGroup);
             common::RefComponent(f, "animator", m.animator);
             common::RefComponent(f, "smallAnimator", m.smallAnimator);
-            f.Ref("continueButtonTransform",
-                  [&m](engine::GameObject* o) { m.continueButtonTransform = o ? &o->transform() : nullptr; });
-            f.Ref("rewardedButtonTransform",
-                  [&m](engine::GameObject* o) { m.rewardedButtonTransform = o ? &o->transform() : nullptr; });
+            common::RefTransform(f, "continueButtonTransform", m.continueButtonTransform);
+            common::RefTransform(f, "rewardedButtonTransform", m.rewardedButtonTransform);
             BindClick(f, "continueButtonTransform", &p, &SuccessMenuProvider::ContinueButton);
             BindClick(f, "rewardedButtonTransform", &p, &SuccessMenuProvider::RewardedButton);
         });
